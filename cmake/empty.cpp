@@ -1,0 +1,1 @@
+// Placeholder so that an object library without sources yet still builds.

@@ -1,0 +1,10 @@
+#include "app/Context.h"
+
+User_Interface* ui = nullptr;
+Config_Store* cfg = nullptr;
+PXK* pxk = nullptr;
+Midi_Link* midi = nullptr;
+Scheduler* scheduler = nullptr;
+
+int requested_device_id = -1;
+bool autoconnect = true;

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <string>
+
+// Everything the core does to the screen goes through this interface. It is a
+// list of what the program means ("show this in the status line", "put this
+// port into the port menus"), not of widgets. Editor_UI implements it with
+// FLTK; tests use a recording fake.
+//
+// Every operation has a default body that only calls trace() with a short
+// description, so a fake can record every call by overriding trace() alone,
+// and the interface can grow without breaking the implementations.
+// Keep each subsystem's operations in its own section below.
+class User_Interface {
+ public:
+  virtual ~User_Interface() = default;
+
+  // Called by every default body with e.g. "status(Edit buffer synchronized.)".
+  virtual void trace(const std::string& call) { (void)call; }
+
+  // ---- Dialogs and status line -------------------------------------------
+  // The status line shows a message for 1.5 s.
+  virtual void status(const std::string& text) { trace("status(" + text + ")"); }
+  // An error the user must acknowledge.
+  virtual void alert(const std::string& text) { trace("alert(" + text + ")"); }
+  // A notice the user must acknowledge.
+  virtual void message(const std::string& text) { trace("message(" + text + ")"); }
+  // A question with two or three buttons; returns the index of the button
+  // chosen (0 for b0, the cautious one). b2 may be empty.
+  virtual int choice(const std::string& question, const std::string& b0, const std::string& b1,
+                     const std::string& b2) {
+    trace("choice(" + question + "|" + b0 + "|" + b1 + "|" + b2 + ")");
+    return 0;
+  }
+  // Let the toolkit draw what is pending (used before slow work).
+  virtual void flush() { trace("flush()"); }
+
+  // ---- Configuration (apply) ---------------------------------------------
+  virtual void show_portable_labels(bool shown) {
+    trace(std::string("show_portable_labels(") + (shown ? "1" : "0") + ")");
+  }
+  // Toolkit colour index (49, 7, 0, 15, 8) set from red, green, blue.
+  virtual void set_colour(int index, int r, int g, int b) {
+    trace("set_colour(" + std::to_string(index) + "," + std::to_string(r) + "," +
+          std::to_string(g) + "," + std::to_string(b) + ")");
+  }
+  // Theme colour numbers 0-4 for knobs and knob scales.
+  virtual void set_knob_colours(int knob, int scale) {
+    trace("set_knob_colours(" + std::to_string(knob) + "," + std::to_string(scale) + ")");
+  }
+  virtual void set_envelope_shared_mode(int mode) {
+    trace("set_envelope_shared_mode(" + std::to_string(mode) + ")");
+  }
+  virtual void set_device_id_fields(int id) {
+    trace("set_device_id_fields(" + std::to_string(id) + ")");
+  }
+  virtual void set_master_volume(int volume) {
+    trace("set_master_volume(" + std::to_string(volume) + ")");
+  }
+  virtual void set_controller_channel_choice(int channel) {
+    trace("set_controller_channel_choice(" + std::to_string(channel) + ")");
+  }
+  virtual void set_map_controller(bool on) {
+    trace(std::string("set_map_controller(") + (on ? "1" : "0") + ")");
+  }
+  // Item index 0-4 of the packet-delay choice.
+  virtual void set_packet_delay_choice(int item) {
+    trace("set_packet_delay_choice(" + std::to_string(item) + ")");
+  }
+  virtual void set_confirmations(bool exit, bool randomize, bool dismiss) {
+    trace(std::string("set_confirmations(") + (exit ? "1" : "0") + "," + (randomize ? "1" : "0") +
+          "," + (dismiss ? "1" : "0") + ")");
+  }
+  virtual void set_knob_drag_mode(int mode) {
+    trace("set_knob_drag_mode(" + std::to_string(mode) + ")");
+  }
+  virtual void set_closed_loop(bool upload, bool download) {
+    trace(std::string("set_closed_loop(") + (upload ? "1" : "0") + "," + (download ? "1" : "0") +
+          ")");
+  }
+  virtual void set_export_directory_field(const std::string& path) {
+    trace("set_export_directory_field(" + path + ")");
+  }
+  virtual void set_tooltips(bool on) { trace(std::string("set_tooltips(") + (on ? "1" : "0") + ")"); }
+  virtual void set_value_display_on_release(bool on) {
+    trace(std::string("set_value_display_on_release(") + (on ? "1" : "0") + ")");
+  }
+  virtual void set_log_switches(bool out_sysex, bool in_sysex, bool out_events, bool in_events) {
+    trace(std::string("set_log_switches(") + (out_sysex ? "1" : "0") + "," + (in_sysex ? "1" : "0") +
+          "," + (out_events ? "1" : "0") + "," + (in_events ? "1" : "0") + ")");
+  }
+  virtual void resize_main_window(int w, int h) {
+    trace("resize_main_window(" + std::to_string(w) + "," + std::to_string(h) + ")");
+  }
+
+  // ---- MIDI ports ---------------------------------------------------------
+  // An output port, appended to the "Open device" dialog's OUT menu.
+  virtual void add_output_port(const std::string& name) { trace("add_output_port(" + name + ")"); }
+  // An input port, appended to the IN menu and the controller-port menu.
+  virtual void add_input_port(const std::string& name) { trace("add_input_port(" + name + ")"); }
+};
