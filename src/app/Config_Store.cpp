@@ -1,0 +1,295 @@
+#include "app/Config_Store.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/Context.h"
+#include "app/File_Util.h"
+#include "app/User_Interface.h"
+
+namespace {
+
+constexpr int factory_defaults[Option::count] = {
+    -1, -1, -1, 0,   1,   -1,  80,  -1,  1,   1,  // 0-9 (5 is replaced by the id)
+    1,  1,  0,  1,   1,   0,   1,   1,   1,   0,  // 10-19
+    0,  845, 620, 140, 150, 145, 41, 48, 51, 243,  // 20-29
+    243, 227, 61, 124, 188, 241, 241, 217, 2, 2,   // 30-39
+};
+
+const char* const portable_directory = "./tessaran-config";
+const char* const check_file = ".___tssrnchck";
+
+void copy_text(char* destination, const std::string& text) {
+  std::size_t n = text.size() < 1023 ? text.size() : 1023;
+  std::memcpy(destination, text.data(), n);
+  destination[n] = '\0';
+}
+
+void show_alert(const std::string& text) {
+  if (ui) ui->alert(text);
+}
+
+// The per-user folder the configuration directory lives in.
+std::string application_data_directory() {
+#ifdef _WIN32
+  const char* appdata = std::getenv("APPDATA");
+  return appdata ? appdata : "";
+#else
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && *xdg) return xdg;
+  std::string home = File_Util::home_directory();
+  return home.empty() ? std::string() : home + "/.config";
+#endif
+}
+
+// Reads decimal integers the way scanf("%d") would, from a text held in memory.
+class Number_Reader {
+ public:
+  explicit Number_Reader(const std::string& text) : text_(text) {}
+
+  bool read(int& value) {
+    while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+    if (pos_ >= text_.size()) return false;
+    const char* start = text_.c_str() + pos_;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(start, &end, 10);
+    if (end == start || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
+    pos_ += static_cast<std::size_t>(end - start);
+    value = static_cast<int>(v);
+    return true;
+  }
+
+  // Skips the rest of the current line, then returns the next one (without
+  // its line end); false when there is none.
+  bool next_line(std::string& line) {
+    std::size_t eol = text_.find('\n', pos_);
+    if (eol == std::string::npos) return false;
+    pos_ = eol + 1;
+    if (pos_ >= text_.size()) return false;
+    std::size_t end = text_.find('\n', pos_);
+    if (end == std::string::npos) end = text_.size();
+    line = text_.substr(pos_, end - pos_);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > 1023) line.resize(1023);
+    pos_ = end;
+    return true;
+  }
+
+ private:
+  const std::string& text_;
+  std::size_t pos_ = 0;
+};
+
+bool read_text_file(const std::string& path, std::string& text) {
+  std::vector<unsigned char> bytes;
+  if (!File_Util::read_file(path, bytes)) return false;
+  text.assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+}  // namespace
+
+int Config_Store::checksum(const int* values) {
+  // Signed 32-bit arithmetic with wrap-around, computed unsigned so that an
+  // extreme hand-edited value cannot overflow.
+  uint32_t sum = 1;
+  for (int i = 0; i < Option::count; ++i)
+    sum += static_cast<uint32_t>(i % 5 + 3) * static_cast<uint32_t>(values[i]);
+  return static_cast<int>(sum);
+}
+
+Config_Store::Config_Store(int device_id) {
+  // The export directory starts as the user's profile folder.
+  std::string profile = File_Util::home_directory();
+  if (!File_Util::directory_exists(profile)) {
+    show_alert("Directory must exist.");
+  } else {
+    switch (File_Util::write_test(profile + "/" + check_file)) {
+      case File_Util::Write_Test::ok:
+        copy_text(export_directory_, profile);
+        break;
+      case File_Util::Write_Test::access_denied:
+        show_alert("You don't have write permission at " + profile + ".");
+        break;
+      case File_Util::Write_Test::failed:
+        break;
+    }
+  }
+
+  bool portable = false;
+  if (File_Util::directory_exists(portable_directory)) {
+    auto test = File_Util::write_test(std::string(portable_directory) + "/" + check_file);
+    if (test == File_Util::Write_Test::ok) {
+      portable = true;
+      copy_text(directory_, portable_directory);
+      if (ui) ui->show_portable_labels(true);
+    } else if (test == File_Util::Write_Test::access_denied) {
+      show_alert("You don't have write permission at ./tessaran-config/.");
+    }
+  }
+  if (!portable) {
+    if (ui) ui->show_portable_labels(false);
+    std::string dir = application_data_directory() + "/tessaran";
+    copy_text(directory_, dir);
+    std::string error;
+    if (!File_Util::make_directories(dir, error)) {
+      std::string text = "Could not create configuration directory:\n" + dir + " - " + error + "\n";
+      show_alert(text);
+      std::fputs(text.c_str(), stderr);
+    }
+  }
+
+  set_defaults(device_id);
+  load(device_id);
+}
+
+void Config_Store::set_defaults(int device_id) {
+  for (int i = 0; i < Option::count; ++i) defaults_[i] = factory_defaults[i];
+  defaults_[Option::device_id] = device_id;
+}
+
+void Config_Store::load(int device_id) {
+  std::string text;
+  if (device_id == -1 && read_text_file(std::string(directory_) + "/default.cfg", text)) {
+    Number_Reader reader(text);
+    int id;
+    if (reader.read(id)) device_id = id;
+  }
+
+  for (int i = 0; i < Option::count; ++i) values_[i] = defaults_[i];
+  std::string path = std::string(directory_) + "/" + std::to_string(device_id) + ".cfg";
+  if (!read_text_file(path, text)) return;
+
+  Number_Reader reader(text);
+  int read_values[Option::count] = {0};
+  bool complete = true;
+  for (int i = 0; i < Option::count && complete; ++i) complete = reader.read(read_values[i]);
+  int stored_checksum = 0;
+  complete = complete && reader.read(stored_checksum);
+  std::string line;
+  // An empty line is an export directory that was never set: nothing to check.
+  if (complete && reader.next_line(line) && !line.empty()) set_export_directory(line.c_str());
+
+  if (!complete || checksum(read_values) != stored_checksum) {
+    if (ui)
+      ui->message(
+          "Configuration format changed, using default values.\nSorry for the inconvenience.");
+    std::remove(path.c_str());
+    return;
+  }
+  for (int i = 0; i < Option::count; ++i) values_[i] = read_values[i];
+}
+
+Config_Store::~Config_Store() {
+  if (synchronised_) save();
+}
+
+int Config_Store::get(int index) const {
+  if (index < 0 || index >= Option::count) return 0;
+  if (index == Option::packet_delay) {
+    int v = values_[index];
+    return 10 * v * v;
+  }
+  return values_[index];
+}
+
+int Config_Store::get_raw(int index) const {
+  return index < 0 || index >= Option::count ? 0 : values_[index];
+}
+
+void Config_Store::set(int index, int value) {
+  if (index >= 0 && index < Option::count) values_[index] = value;
+}
+
+int Config_Store::get_default(int index) const {
+  return index < 0 || index >= Option::count ? 0 : defaults_[index];
+}
+
+int Config_Store::reset_to_default(int index) {
+  if (index < 0 || index >= Option::count) return 0;
+  values_[index] = defaults_[index];
+  return values_[index];
+}
+
+bool Config_Store::set_export_directory(const char* path) {
+  std::string p = path ? path : "";
+  if (!File_Util::directory_exists(p)) {
+    show_alert("Directory must exist.");
+    return false;
+  }
+  auto test = File_Util::write_test(p + "/" + check_file);
+  if (test == File_Util::Write_Test::ok) {
+    copy_text(export_directory_, p);
+    return true;
+  }
+  if (test == File_Util::Write_Test::access_denied)
+    show_alert("You don't have write permission at " + p + ".");
+  return false;
+}
+
+bool Config_Store::save() {
+  std::string dir = directory_;
+  int id = values_[Option::device_id];
+  std::string default_text = std::to_string(id) + " ";
+  bool ok = File_Util::write_atomically(dir + "/default.cfg", default_text.data(),
+                                        default_text.size());
+
+  std::string text;
+  for (int i = 0; i < Option::count; ++i) text += std::to_string(values_[i]) + " ";
+  text += std::to_string(checksum(values_)) + "\n";
+  text += export_directory_;
+  text += "\n";
+  ok = File_Util::write_atomically(dir + "/" + std::to_string(id) + ".cfg", text.data(),
+                                   text.size()) &&
+       ok;
+  if (!ok) {
+    show_alert("Warning:\nCould not write the config file.");
+    std::fputs("Warning:\nCould not write the config file.\n", stderr);
+  }
+  return ok;
+}
+
+void Config_Store::apply(bool colours_only) const {
+  if (!ui) return;
+  static constexpr struct {
+    int colour_index;
+    int first_option;
+  } colours[] = {{49, Option::background_red},
+                 {7, Option::background2_red},
+                 {0, Option::foreground_red},
+                 {15, Option::selection_red},
+                 {8, Option::inactive_red}};
+  for (const auto& c : colours)
+    ui->set_colour(c.colour_index, values_[c.first_option], values_[c.first_option + 1],
+                   values_[c.first_option + 2]);
+  auto theme = [](int v) { return v >= 0 && v <= 4 ? v : 2; };
+  ui->set_knob_colours(theme(values_[Option::knob_colour]),
+                       theme(values_[Option::knob_scale_colour]));
+  if (colours_only) return;
+
+  ui->set_envelope_shared_mode(values_[Option::envelope_shared_mode]);
+  if (values_[Option::device_id] != -1) ui->set_device_id_fields(values_[Option::device_id]);
+  ui->set_master_volume(values_[Option::master_volume]);
+  ui->set_controller_channel_choice(values_[Option::controller_channel]);
+  ui->set_map_controller(values_[Option::map_controller_channel] != 0);
+  if (values_[Option::packet_delay] != -1)
+    ui->set_packet_delay_choice(values_[Option::packet_delay]);
+  ui->set_confirmations(values_[Option::confirm_exit] != 0,
+                        values_[Option::confirm_randomize] != 0,
+                        values_[Option::confirm_dismiss] != 0);
+  ui->set_knob_drag_mode(values_[Option::knob_drag_mode]);
+  ui->set_closed_loop(values_[Option::closed_loop_upload] != 0,
+                      values_[Option::closed_loop_download] != 0);
+  ui->set_export_directory_field(export_directory_);
+  ui->set_tooltips(values_[Option::tooltips] != 0);
+  ui->set_value_display_on_release(values_[Option::value_display_on_release] != 0);
+  ui->set_log_switches(values_[Option::log_out_sysex] != 0, values_[Option::log_in_sysex] != 0,
+                       values_[Option::log_out_events] != 0, values_[Option::log_in_events] != 0);
+  ui->resize_main_window(values_[Option::window_width], values_[Option::window_height]);
+}
