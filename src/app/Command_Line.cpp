@@ -1,0 +1,35 @@
+#include "app/Command_Line.h"
+
+#include <cstdlib>
+
+#include "app/Context.h"
+
+namespace Command_Line {
+
+int handle_option(int argc, char** argv, int& i) {
+  const char* arg = argv[i];
+  if (!arg || !arg[0]) return 0;
+  switch (arg[1]) {
+    case 'd': {
+      if (i + 1 >= argc) return 0;
+      int id = std::atoi(argv[i + 1]);
+      requested_device_id = id >= 0 && id <= 126 ? id : -1;
+      i += 2;
+      return 2;
+    }
+    case 'a':
+      autoconnect = false;
+      i += 1;
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+std::string usage_text() {
+  return std::string("tessaran ") + TESSARAN_VERSION +
+         "\nOptions:\n -d id    \tdevice to open (default: previous)\n -a       \tdisable "
+         "autoconnect\n -i       \tstart minimized\n -ti title\twindow title\n";
+}
+
+}  // namespace Command_Line

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// The program's own command-line options, asked before the toolkit's.
+namespace Command_Line {
+
+// The toolkit's argument-handler contract: returns the number of arguments
+// consumed (advancing i by as many), 0 to decline. Only the second character
+// of an argument is examined: 'd' takes the following argument as the
+// requested device id (0-126, anything else meaning the previous device),
+// 'a' turns autoconnect off.
+int handle_option(int argc, char** argv, int& i);
+
+// "tessaran v2.0.1" and the option list, as printed for an unknown option.
+std::string usage_text();
+
+}  // namespace Command_Line

@@ -1,0 +1,42 @@
+#include "ui/Exit_Actions.h"
+
+#include <FL/Fl_Double_Window.H>
+
+#include <cstdlib>
+
+#include "app/Config_Store.h"
+#include "app/Context.h"
+#include "ui/Editor_UI.h"
+#include "ui/Shell_Hooks.h"
+
+int ask_dismiss_changes(int kind) {
+  if (!Shell_Hooks::edit_buffer_modified() || !cfg || !cfg->get(Option::confirm_dismiss)) return 1;
+  const char* question = kind == 2   ? "Dismiss changes and open a different device?"
+                         : kind == 1 ? "Dismiss changes and exit?"
+                                     : "Dismiss changes?";
+  int answer = ui->choice(question, "Cancel", "Dismiss", "Save");
+  if (answer == 2) Shell_Hooks::open_save_dialog();
+  return answer;
+}
+
+void quit_without_questions() {
+  auto* editor = static_cast<Editor_UI*>(ui);
+  if (cfg) {
+    cfg->set(Option::envelope_shared_mode, Shell_Hooks::envelope_shared_mode());
+    if (editor && editor->main_window()) {
+      cfg->set(Option::window_width, editor->main_window()->w());
+      cfg->set(Option::window_height, editor->main_window()->h());
+    }
+  }
+  Shell_Hooks::destroy_device_and_transport();
+  std::exit(0);
+}
+
+void quit_with_questions() {
+  if (Shell_Hooks::edit_buffer_modified()) {
+    if (ask_dismiss_changes(1) != 1) return;
+  } else if (cfg && cfg->get(Option::confirm_exit)) {
+    if (ui->choice("Exit tessaran?", "Cancel", "Exit", "") != 1) return;
+  }
+  quit_without_questions();
+}

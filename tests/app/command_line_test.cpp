@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Command_Line.h"
+#include "app/Context.h"
+
+namespace {
+
+struct Outcome {
+  int consumed;
+  int device_id;
+  bool autoconnect;
+};
+
+Outcome run(std::vector<std::string> args) {
+  requested_device_id = -1;
+  autoconnect = true;
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  int i = 0;
+  int consumed = Command_Line::handle_option(static_cast<int>(argv.size()), argv.data(), i);
+  EXPECT_EQ(i, consumed);
+  return {consumed, requested_device_id, autoconnect};
+}
+
+TEST(Command_Line, OptionHandlerCases) {
+  struct Case {
+    std::vector<std::string> args;
+    Outcome expected;
+  } cases[] = {
+      {{"-d", "5"}, {2, 5, true}},      {{"-d", "0"}, {2, 0, true}},
+      {{"-d", "126"}, {2, 126, true}},  {{"-d", "127"}, {2, -1, true}},
+      {{"-d", "300"}, {2, -1, true}},   {{"-d", "-1"}, {2, -1, true}},
+      {{"-d", "abc"}, {2, 0, true}},    {{"-d", "12x"}, {2, 12, true}},
+      {{"-dx", "7"}, {2, 7, true}},     {{"-a"}, {1, -1, false}},
+      {{"-ax"}, {1, -1, false}},        {{"-d"}, {0, -1, true}},
+      {{"-i"}, {0, -1, true}},          {{"-ti", "word"}, {0, -1, true}},
+      {{"-g", "10x10"}, {0, -1, true}},
+  };
+  for (const auto& c : cases) {
+    Outcome o = run(c.args);
+    EXPECT_EQ(o.consumed, c.expected.consumed) << c.args[0];
+    EXPECT_EQ(o.device_id, c.expected.device_id) << c.args[0];
+    EXPECT_EQ(o.autoconnect, c.expected.autoconnect) << c.args[0];
+  }
+}
+
+TEST(Command_Line, UsageText) {
+  EXPECT_EQ(Command_Line::usage_text(),
+            "tessaran v2.0.1\nOptions:\n -d id    \tdevice to open (default: previous)\n -a       "
+            "\tdisable autoconnect\n -i       \tstart minimized\n -ti title\twindow title\n");
+}
+
+}  // namespace
