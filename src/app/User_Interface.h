@@ -98,4 +98,67 @@ class User_Interface {
   virtual void add_output_port(const std::string& name) { trace("add_output_port(" + name + ")"); }
   // An input port, appended to the IN menu and the controller-port menu.
   virtual void add_input_port(const std::string& name) { trace("add_input_port(" + name + ")"); }
+
+  // ---- Device ---------------------------------------------------------------
+  // The "Open device" dialog: shown when no device answers or the ports are
+  // not set; while it is shown the user starts synchronisation with "Open".
+  virtual void show_open_device_dialog() { trace("show_open_device_dialog()"); }
+  virtual bool open_device_dialog_shown() {
+    trace("open_device_dialog_shown()");
+    return false;
+  }
+  virtual void activate_open_button() { trace("activate_open_button()"); }
+  // The dialog's device-information box; empty text clears it.
+  virtual void set_device_info(const std::string& text) { trace("set_device_info(" + text + ")"); }
+  // The dialog's device-id spinner, after a device answered a broadcast inquiry.
+  virtual void set_dialog_device_id(int id) {
+    trace("set_dialog_device_id(" + std::to_string(id) + ")");
+  }
+  // A port that was opened automatically is shown as chosen in the dialog.
+  virtual void select_output_port(int index) {
+    trace("select_output_port(" + std::to_string(index) + ")");
+  }
+  virtual void select_input_port(int index) {
+    trace("select_input_port(" + std::to_string(index) + ")");
+  }
+  virtual void select_controller_port(int index) {
+    trace("select_controller_port(" + std::to_string(index) + ")");
+  }
+  // Controls that depend on the model (the Audity 2000 has no audition, no
+  // riffs and a single arpeggiator delay):
+  // the Audition button (active) and its menu entry (shown).
+  virtual void set_audition_available(bool on) {
+    trace(std::string("set_audition_available(") + (on ? "1" : "0") + ")");
+  }
+  // The "SUPERBEATS" and "MASTER RIFF" groups of the main tab and the "RIFF"
+  // group of the program editor.
+  virtual void set_riff_controls_active(bool on) {
+    trace(std::string("set_riff_controls_active(") + (on ? "1" : "0") + ")");
+  }
+  // The two arpeggiator "Post D" knobs (main tab and program editor).
+  virtual void set_arp_post_delay_shown(bool on) {
+    trace(std::string("set_arp_post_delay_shown(") + (on ? "1" : "0") + ")");
+  }
+  // The label of the two arpeggiator "Pre D" knobs ("Pre D" or "Delay").
+  virtual void set_arp_pre_delay_label(const std::string& label) {
+    trace("set_arp_pre_delay_label(" + label + ")");
+  }
+  // A ROM entry for the ROM choices: the program and arpeggiator-pattern ROM
+  // choices always; for a sound ROM also the four layers' instrument ROM
+  // choices, the riff ROM choices and the cache-deletion dialog. A sound
+  // ROM's entry in the arpeggiator-pattern ROM choices starts hidden.
+  virtual void add_rom(int id, const std::string& name, bool sound_rom) {
+    trace("add_rom(" + std::to_string(id) + "," + name + "," + (sound_rom ? "1" : "0") + ")");
+  }
+  // Makes a sound ROM's entry in the arpeggiator-pattern ROM choices visible.
+  virtual void show_arp_rom(int id) { trace("show_arp_rom(" + std::to_string(id) + ")"); }
+  // Removes every ROM entry added by add_rom (the device object is replaced).
+  virtual void clear_rom_choices() { trace("clear_rom_choices()"); }
+  // Empties every program, instrument, arpeggiator, riff and multisetup name list.
+  virtual void clear_name_lists() { trace("clear_name_lists()"); }
+  // Input to the main window while a program is awaited: its content stays
+  // drawn but takes no events.
+  virtual void block_main_input(bool blocked) {
+    trace(std::string("block_main_input(") + (blocked ? "1" : "0") + ")");
+  }
 };
