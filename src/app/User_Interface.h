@@ -161,4 +161,49 @@ class User_Interface {
   virtual void block_main_input(bool blocked) {
     trace(std::string("block_main_input(") + (blocked ? "1" : "0") + ")");
   }
+
+  // ---- Input and logs -------------------------------------------------------
+  // Incoming channel events move these controls on the screen only: nothing
+  // is sent to the device from them.
+  // A key-state change on the big piano and the three mini pianos: +1 device
+  // note on, -1 device note off, +2 controller note on, -2 controller note on
+  // with velocity 0, -3 controller note off.
+  virtual void note_state(int key, int delta) {
+    trace("note_state(" + std::to_string(key) + "," + std::to_string(delta) + ")");
+  }
+  // Every key of the four pianos shown released.
+  virtual void release_all_keys() { trace("release_all_keys()"); }
+  // The "Pitch" wheel, 0-16383 (8192 is the centre).
+  virtual void set_pitch_wheel(int value) {
+    trace("set_pitch_wheel(" + std::to_string(value) + ")");
+  }
+  // The "Mod" wheel, 0-127.
+  virtual void set_mod_wheel(int value) { trace("set_mod_wheel(" + std::to_string(value) + ")"); }
+  // The "Volume" and "Pan" controls of the selected channel, 0-127.
+  virtual void set_channel_volume(int value) {
+    trace("set_channel_volume(" + std::to_string(value) + ")");
+  }
+  virtual void set_channel_pan(int value) {
+    trace("set_channel_pan(" + std::to_string(value) + ")");
+  }
+  // Controller slider 1-12 ("A" to "L") of the main tab, 0-127.
+  virtual void set_controller_slider(int control, int value) {
+    trace("set_controller_slider(" + std::to_string(control) + "," + std::to_string(value) + ")");
+  }
+  // Footswitch button 1-3 of the "Keyboard & Ranges" window.
+  virtual void set_footswitch(int number, bool on) {
+    trace("set_footswitch(" + std::to_string(number) + "," + (on ? "1" : "0") + ")");
+  }
+  // The message log changed: put its cursor at the end and, when scroll is
+  // true (scroll lock off), scroll the view to show it.
+  virtual void message_log_show_end(bool scroll) {
+    trace(std::string("message_log_show_end(") + (scroll ? "1" : "0") + ")");
+  }
+  // The sync log changed: move its view to the end.
+  virtual void sync_log_show_end() { trace("sync_log_show_end()"); }
+  // A byte-trace display has new samples to draw (direction 1 incoming SysEx,
+  // 0 outgoing).
+  virtual void redraw_scope(int direction) {
+    trace("redraw_scope(" + std::to_string(direction) + ")");
+  }
 };
