@@ -162,6 +162,69 @@ class User_Interface {
     trace(std::string("block_main_input(") + (blocked ? "1" : "0") + ")");
   }
 
+  // ---- Program model --------------------------------------------------------
+  // The program display's title ("%02d.%03d.%d %s": ROM, number in bank,
+  // bank, name) and the category input's label (the same without the name).
+  virtual void set_program_title(const std::string& text) {
+    trace("set_program_title(" + text + ")");
+  }
+  virtual void set_category_label(const std::string& text) {
+    trace("set_category_label(" + text + ")");
+  }
+  // The texts of the category (3 characters) and name (12) inputs.
+  virtual void set_category_text(const std::string& text) {
+    trace("set_category_text(" + text + ")");
+  }
+  virtual void set_name_text(const std::string& text) { trace("set_name_text(" + text + ")"); }
+  // A typed character could not be kept: the input (part 0 category, 1 name)
+  // shows the corrected text with its cursor put back at cursor.
+  virtual void correct_name_input(int part, const std::string& text, int cursor) {
+    trace("correct_name_input(" + std::to_string(part) + "," + text + "," +
+          std::to_string(cursor) + ")");
+  }
+  // The undo and redo buttons and menu entries.
+  virtual void set_undo_active(bool on) {
+    trace(std::string("set_undo_active(") + (on ? "1" : "0") + ")");
+  }
+  virtual void set_redo_active(bool on) {
+    trace(std::string("set_redo_active(") + (on ? "1" : "0") + ")");
+  }
+  // One range bar of the keyboard range display: mode 0 key, 1 velocity, 2
+  // real time; rows 0-3 the layers, in key mode rows 4-7 the program and
+  // master arpeggiators and the two links (their fades are 0).
+  virtual void set_keyboard_range(int mode, int row, int low, int low_fade, int high,
+                                  int high_fade) {
+    trace("set_keyboard_range(" + std::to_string(mode) + "," + std::to_string(row) + "," +
+          std::to_string(low) + "," + std::to_string(low_fade) + "," + std::to_string(high) +
+          "," + std::to_string(high_fade) + ")");
+  }
+  // The four layers' transposes for the keyboard range display.
+  virtual void set_keyboard_transposes(int t1, int t2, int t3, int t4) {
+    trace("set_keyboard_transposes(" + std::to_string(t1) + "," + std::to_string(t2) + "," +
+          std::to_string(t3) + "," + std::to_string(t4) + ")");
+  }
+  // One envelope (index 0 volume, 1 filter, 2 auxiliary) of a layer's
+  // envelope editor: six (rate, level) pairs in stage order, the mode and
+  // the repeat flag (-1 for the volume envelope). -999 marks absent values.
+  virtual void set_envelope(int layer, int index, const int values[12], int mode, int repeat) {
+    std::string v;
+    for (int i = 0; i < 12; ++i) v += (i ? " " : "") + std::to_string(values[i]);
+    trace("set_envelope(" + std::to_string(layer) + "," + std::to_string(index) + "," + v + "," +
+          std::to_string(mode) + "," + std::to_string(repeat) + ")");
+  }
+  // After undo or redo: the value display takes the range of the control
+  // that shows (id, layer) and shows the value; the formatted value display
+  // shows id, layer and value.
+  virtual void show_parameter_value(int id, int layer, int value, int min, int max) {
+    trace("show_parameter_value(" + std::to_string(id) + "," + std::to_string(layer) + "," +
+          std::to_string(value) + "," + std::to_string(min) + "," + std::to_string(max) + ")");
+  }
+  // A pattern image arrived or was sent back: the pattern editor shows it
+  // (number, name, steps read from the image) and opens.
+  virtual void show_arp_pattern(int number, const std::string& name) {
+    trace("show_arp_pattern(" + std::to_string(number) + "," + name + ")");
+  }
+
   // ---- Input and logs -------------------------------------------------------
   // Incoming channel events move these controls on the screen only: nothing
   // is sent to the device from them.
