@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The bytes of the E-mu editor protocol and the two universal messages we
+// use, named once so that builders, the dispatcher and the handlers agree.
+
+namespace Emu {
+constexpr uint8_t sysex_start = 0xF0;
+constexpr uint8_t sysex_end = 0xF7;
+constexpr uint8_t manufacturer = 0x18;  // E-mu
+constexpr uint8_t family = 0x0F;        // Proteus family editor protocol
+constexpr uint8_t fixed = 0x55;         // byte 4 of every E-mu message
+constexpr uint8_t universal_non_realtime = 0x7E;
+constexpr uint8_t universal_realtime = 0x7F;
+constexpr int any_device = 127;
+constexpr int inquiry_family = 516;  // family code of the inquiry reply (04 04)
+
+// Byte positions counted from F0.
+constexpr std::size_t pos_manufacturer = 1;
+constexpr std::size_t pos_device = 3;
+constexpr std::size_t pos_command = 5;
+constexpr std::size_t pos_argument = 6;
+constexpr std::size_t header_length = 6;  // F0 18 0F dd 55 cc
+
+// Longest SysEx message the transport carries.
+constexpr std::size_t max_message = 1024;
+}  // namespace Emu
+
+// E-mu command bytes (byte 5).
+namespace Cmd {
+constexpr uint8_t parameter_edit = 0x01;
+constexpr uint8_t hardware_config = 0x09;
+constexpr uint8_t hardware_config_request = 0x0A;
+constexpr uint8_t generic_name = 0x0B;
+constexpr uint8_t name_request = 0x0C;
+constexpr uint8_t program_dump = 0x10;
+constexpr uint8_t program_dump_request = 0x11;
+constexpr uint8_t arp_dump = 0x18;
+constexpr uint8_t arp_dump_request = 0x19;
+constexpr uint8_t setup_dump = 0x1C;
+constexpr uint8_t setup_dump_request = 0x1D;
+constexpr uint8_t copy_program = 0x20;
+constexpr uint8_t copy_arp_settings = 0x22;
+constexpr uint8_t copy_arp_pattern = 0x2B;
+constexpr uint8_t copy_setup = 0x2C;
+constexpr uint8_t remote_control = 0x40;
+constexpr uint8_t status_70 = 0x70;  // sent by the device; carries nothing we use
+constexpr uint8_t randomize = 0x71;
+constexpr uint8_t randomize_seed = 0x72;
+constexpr uint8_t eof = 0x7B;
+constexpr uint8_t wait = 0x7C;
+constexpr uint8_t cancel = 0x7D;
+constexpr uint8_t nak = 0x7E;
+constexpr uint8_t ack = 0x7F;
+}  // namespace Cmd
+
+// Sub-commands of the program dump (byte 6 of command 10).
+namespace Dump_Sub {
+constexpr uint8_t closed_header = 0x01;
+constexpr uint8_t closed_data = 0x02;
+constexpr uint8_t open_header = 0x03;
+constexpr uint8_t open_data = 0x04;
+// An open-loop data packet of at most this many bytes is the last one.
+constexpr std::size_t last_packet_max = 252;
+}  // namespace Dump_Sub
+
+// Universal device inquiry (F0 7E dd 06 01 F7) and its reply (06 02).
+namespace Inquiry {
+constexpr uint8_t general_information = 0x06;
+constexpr uint8_t request = 0x01;
+constexpr uint8_t reply = 0x02;
+constexpr std::size_t reply_length = 15;
+}  // namespace Inquiry
+
+// Object types of the name request and the generic-name message.
+namespace Name_Type {
+constexpr int program = 1;
+constexpr int instrument = 2;
+constexpr int arp_pattern = 3;
+constexpr int setup = 4;
+constexpr int riff = 6;
+}  // namespace Name_Type
+
+// 14-bit numbers: two 7-bit bytes, low first; negative numbers as n + 16384.
+constexpr uint8_t lo7(int n) { return static_cast<uint8_t>(n & 0x7F); }
+constexpr uint8_t hi7(int n) { return static_cast<uint8_t>((n >> 7) & 0x7F); }
+// Unsigned reading: lo + 128 hi (0 ... 16383).
+constexpr int read14u(const uint8_t* p) { return (p[0] & 0x7F) + 128 * (p[1] & 0x7F); }
+// Signed reading: above 8191 reads as value - 16384 (7F 7F is -1).
+constexpr int read14(const uint8_t* p) {
+  int v = read14u(p);
+  return v > 8191 ? v - 16384 : v;
+}

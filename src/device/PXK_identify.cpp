@@ -1,0 +1,228 @@
+// Connecting to the device and identifying it: the universal device inquiry,
+// the E-mu hardware configuration and the device-information text.
+
+#include <cstdio>
+#include <string>
+
+#include "app/Config_Store.h"
+#include "app/Context.h"
+#include "app/Scheduler.h"
+#include "app/User_Interface.h"
+#include "device/Emu_Messages.h"
+#include "device/Emu_Protocol.h"
+#include "device/Exchange_Flags.h"
+#include "device/PXK.h"
+#include "device/Rom_Tables.h"
+#include "midi/Midi_Link.h"
+#include "midi/Sync_Log.h"
+
+namespace {
+
+constexpr double inquiry_wait = 0.6;           // seconds for the inquiry reply
+constexpr double hardware_config_delay = 0.1;  // seconds after the reply
+
+#if defined(_WIN32)
+constexpr const char* platform_name = "Microsoft Windows";
+#elif defined(__APPLE__)
+constexpr const char* platform_name = "macOS";
+#elif defined(__linux__)
+constexpr const char* platform_name = "Linux";
+#elif defined(__FreeBSD__)
+constexpr const char* platform_name = "FreeBSD";
+#else
+constexpr const char* platform_name = "Unix";
+#endif
+
+// Hardware configuration layout: user program count at 7-8, number of sound
+// ROMs at 9, then six bytes per ROM from 11 (id, programs, instruments).
+constexpr std::size_t hw_user_programs = 7;
+constexpr std::size_t hw_rom_count = 9;
+constexpr std::size_t hw_first_rom = 11;
+constexpr std::size_t hw_rom_size = 6;
+constexpr std::size_t hw_min_length = hw_first_rom;  // through byte 10, F7 at the end
+
+// Inquiry reply layout.
+constexpr std::size_t iq_device = 2;
+constexpr std::size_t iq_family = 6;
+constexpr std::size_t iq_member = 8;
+constexpr std::size_t iq_version = 10;
+
+}  // namespace
+
+void PXK::replace_config_store(int id) {
+  delete cfg;
+  cfg = new Config_Store(id);
+  cfg->apply(false);
+}
+
+void PXK::connect(bool autoconnect, int id) {
+  if (!cfg || cfg->get(Option::device_id) != id) replace_config_store(id);
+  const int out_port = cfg->get(Option::output_port);
+  const int in_port = cfg->get(Option::input_port);
+  if (out_port >= 0 && in_port >= 0) {
+    if (!autoconnect) {
+      if (ui) ui->show_open_device_dialog();
+      return;
+    }
+    bool out_ok = midi && midi->open_output(out_port);
+    if (out_ok && ui) ui->select_output_port(out_port);
+    bool in_ok = midi && midi->open_input(in_port);
+    if (in_ok && ui) ui->select_input_port(in_port);
+    const int ctrl_port = cfg->get(Option::controller_port);
+    if (ctrl_port >= 0 && midi && midi->open_controller(ctrl_port) && ui)
+      ui->select_controller_port(ctrl_port);
+    // Carry on: the inquiry finds out whether anything answers.
+    if ((!out_ok || !in_ok) && ui) ui->show_open_device_dialog();
+  } else if (!midi || !midi->input_open() || !midi->output_open()) {
+    if (ui) ui->show_open_device_dialog();
+    return;
+  }
+  inquire(cfg->get(Option::device_id));
+}
+
+void PXK::inquire(int id) {
+  if (synced) return;
+  device_id = static_cast<signed char>(id < 0 || id > Emu::any_device ? Emu::any_device : id);
+  // The flags are set before the messages go out so that a reply can never
+  // find them stale.
+  cancel_requested = false;
+  inquiry_pending = true;
+  family = -1;
+  send_inquiry(device_id);
+  if (scheduler) {
+    scheduler->remove_timeout(&PXK::inquiry_timeout, this);
+    scheduler->add_timeout(inquiry_wait, &PXK::inquiry_timeout, this);
+  }
+}
+
+void PXK::inquiry_timeout(void* self) {
+  PXK* p = static_cast<PXK*>(self);
+  if (p->family != -1) return;
+  if (ui) ui->show_open_device_dialog();
+  p->inquiry_pending = false;
+}
+
+void PXK::hardware_config_timeout(void*) { request_hardware_config(); }
+
+void PXK::incoming_inquiry_data(const uint8_t* m, std::size_t length) {
+  if (!m || length < Inquiry::reply_length) return;
+  if (!inquiry_pending || synced) return;
+  family = read14u(m + iq_family);
+  if (family != Emu::inquiry_family) {
+    family = -1;
+    return;
+  }
+  const int answering = m[iq_device] & 0x7F;
+  if (answering != device_id && device_id != Emu::any_device) {
+    family = -1;  // another device answered
+    return;
+  }
+  inquiry_pending = false;
+  if (device_id == Emu::any_device) {
+    device_id = static_cast<signed char>(answering);
+    if (ui) ui->set_dialog_device_id(answering);
+    replace_config_store(answering);
+  }
+  set_device_id(device_id);
+  if (scheduler) {
+    scheduler->remove_timeout(&PXK::hardware_config_timeout, this);
+    scheduler->add_timeout(hardware_config_delay, &PXK::hardware_config_timeout, this);
+  }
+  for (std::size_t i = 0; i < 4; ++i) {
+    char c = static_cast<char>(m[iq_version + i]);
+    os_version[i] = (c >= ' ' && c <= '~') ? c : '?';
+  }
+  os_version[4] = 0;
+  member = read14u(m + iq_member);
+  apply_model_features();
+}
+
+void PXK::apply_model_features() {
+  if (!ui) return;
+  const bool full = member != audity_2000;
+  ui->set_audition_available(full);
+  ui->set_riff_controls_active(full);
+  ui->set_arp_post_delay_shown(full);
+  ui->set_arp_pre_delay_label(full ? "Pre D" : "Delay");
+}
+
+void PXK::incoming_hardware_config(const uint8_t* m, std::size_t length) {
+  if (!m || length < hw_min_length) return;
+  clear_rom_slots();
+  user_program_count = read14u(m + hw_user_programs);
+  rom_ids[0] = 0;
+  roms[0] = std::make_unique<ROM>(0, user_program_count, 0);
+
+  // The ROM descriptions lie between byte 11 and the closing F7; a count
+  // beyond what the message holds or beyond our four slots is reported, and
+  // only the ROMs that are both present and fit are used.
+  const int claimed = m[hw_rom_count] & 0x7F;
+  const std::size_t body_end = length - 1;  // index of F7
+  const int present =
+      body_end > hw_first_rom ? static_cast<int>((body_end - hw_first_rom) / hw_rom_size) : 0;
+  int used = claimed < present ? claimed : present;
+  if (used > max_sound_roms) used = max_sound_roms;
+  for (int i = 1; i <= used; ++i) {
+    const uint8_t* r = m + hw_first_rom + hw_rom_size * (i - 1);
+    const int id = read14u(r);
+    roms[i] = std::make_unique<ROM>(id, read14u(r + 2), read14u(r + 4));
+    rom_ids[i] = id & 0xFF;
+  }
+  rom_count = static_cast<uint8_t>(used);
+
+  show_device_info();
+
+  // After the device information, which starts the sync log afresh.
+  char line[160];
+  if (claimed > present) {
+    std::snprintf(line, sizeof line,
+                  "Hardware configuration lists %d sound ROMs but describes only %d.\n", claimed,
+                  present);
+    sync_log(line);
+  }
+  for (int i = max_sound_roms + 1; i <= claimed && i <= present; ++i) {
+    const int id = read14u(m + hw_first_rom + hw_rom_size * (i - 1));
+    std::snprintf(line, sizeof line,
+                  "Sound ROM %d (%s, id %d) ignored: only %d ROMs are supported.\n", i,
+                  rom_name(id).c_str(), id, max_sound_roms);
+    sync_log(line);
+  }
+
+  if (rom_count == 0) return;
+  if (ui && ui->open_device_dialog_shown()) {
+    ui->activate_open_button();
+    return;
+  }
+  Synchronize();
+}
+
+std::string PXK::device_info() const {
+  if (!roms[0]) return "";
+  char line[200];
+  std::snprintf(line, sizeof line, "%s (%s) with %d ROM%s", model_name(member).c_str(), os_version,
+                rom_count, rom_count == 1 ? ":" : "s:");
+  std::string text = line;
+  for (int i = 1; i <= rom_count; ++i) {
+    const ROM* r = roms[i].get();
+    if (!r) continue;
+    std::snprintf(line, sizeof line, "\n * %s: %d instr, %d prgs", r->name().c_str(),
+                  r->get_attribute(Name_Type::instrument), r->get_attribute(Name_Type::program));
+    text += line;
+  }
+  if (rom_count == 0) text += "\nNo ROM installed";
+  return text;
+}
+
+void PXK::show_device_info() {
+  if (!roms[0]) return;
+  const std::string text = device_info();
+  if (ui) ui->set_device_info(text);
+  char header[200];
+  std::snprintf(header, sizeof header, "tessaran %s on %s\nClosed loop up/down %d/%d\n\n",
+                TESSARAN_VERSION, platform_name, cfg ? cfg->get(Option::closed_loop_upload) : 0,
+                cfg ? cfg->get(Option::closed_loop_download) : 0);
+  sync_log_clear();
+  sync_log(header);
+  sync_log(text.c_str());
+  sync_log("\n\n");
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// One sound ROM or the user (flash) bank with the name tables of its
+// programs, instruments, arpeggiator patterns and riffs. Slot 0 of the device
+// object is the user bank (id 0), slots 1-4 the sound ROMs.
+//
+// A name is a 16-byte record, space padded, not terminated; arpeggiator
+// pattern names use the first 12 bytes of their record.
+class ROM {
+ public:
+  static constexpr int name_length = 16;
+  static constexpr int arp_name_length = 12;
+  static constexpr int sound_rom_arp_capacity = 300;
+  static constexpr int user_arp_count = 100;
+  static constexpr int riff_capacity = 1000;
+  static constexpr int sound_rom_cache_id = 255;
+
+  // Adds the ROM's entry to the ROM choices of the user interface.
+  ROM(int id, int programs, int instruments);
+  ~ROM();
+  ROM(const ROM&) = delete;
+  ROM& operator=(const ROM&) = delete;
+
+  // The ROM's name from the table of known ROM ids.
+  std::string name() const;
+  // 0 id, 1 program count, 2 instrument count, 3 arpeggiator count, 6 riff
+  // count; -1 for any other kind.
+  int get_attribute(int kind) const;
+  // The 16-byte record of name number of type (1 program, 2 instrument, 3
+  // arpeggiator pattern, 6 riff), or null when there is none.
+  const char* get_name(int type, int number) const;
+  // Stores a name (16 bytes are read from name; 12 for arpeggiator patterns);
+  // true when stored, false when number is out of range. Characters outside
+  // space ... tilde are stored as spaces so that no control character
+  // reaches a browser or a cache file.
+  bool set_name(int type, int number, const char* name);
+  // Asks the device for one name: a sound ROM's arpeggiator pattern names
+  // come with the pattern dump, every other name with a name request.
+  bool request_name(int type, int number) const;
+
+  bool is_user_bank() const { return id_ == 0; }
+  int cache_id() const { return cache_id_; }
+  // A user-bank arpeggiator name was stored after synchronisation.
+  bool arp_names_changed() const { return arp_names_changed_; }
+
+ private:
+  int id_;
+  int cache_id_;
+  int instrument_count_;
+  int program_count_;
+  int arp_count_ = 0;
+  int riff_count_ = 0;
+  std::unique_ptr<char[]> instrument_names_;
+  std::unique_ptr<char[]> program_names_;
+  std::unique_ptr<char[]> arp_names_;
+  bool arp_names_changed_ = false;
+  std::unique_ptr<char[]> riff_names_;
+};

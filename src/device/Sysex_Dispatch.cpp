@@ -1,0 +1,167 @@
+#include "device/Sysex_Dispatch.h"
+
+#include "app/Context.h"
+#include "app/User_Interface.h"
+#include "device/Emu_Messages.h"
+#include "device/Emu_Protocol.h"
+#include "device/Exchange_Flags.h"
+#include "device/PXK.h"
+#include "midi/Sync_Log.h"
+
+namespace {
+
+using Route = void (*)(const uint8_t* m, std::size_t length);
+
+bool unsynced() { return pxk && !pxk->synced; }
+
+void on_hardware_config(const uint8_t* m, std::size_t length) {
+  if (!unsynced() || !request_pending) return;
+  request_pending = false;
+  pxk->incoming_hardware_config(m, length);
+}
+
+void on_generic_name(const uint8_t* m, std::size_t length) {
+  // Names that arrive after synchronisation are not ours to store.
+  if (!unsynced()) return;
+  reply_received = true;
+  pxk->incoming_generic_name(m, length);
+}
+
+void on_program_dump(const uint8_t* m, std::size_t length) {
+  if (!pxk || !request_pending) return;
+  const uint8_t sub = m[Emu::pos_argument];
+  if (sub < Dump_Sub::closed_header || sub > Dump_Sub::open_data) return;
+  pxk->incoming_preset_dump(m, length);
+  if (sub == Dump_Sub::open_data && length <= Dump_Sub::last_packet_max) {
+    reply_received = true;
+    request_pending = false;
+  }
+}
+
+void on_arp_dump(const uint8_t* m, std::size_t length) {
+  if (!pxk || !request_pending) return;
+  reply_received = true;
+  request_pending = false;
+  pxk->incoming_arp_dump(m, length);
+}
+
+void on_setup_dump(const uint8_t* m, std::size_t length) {
+  if (!pxk || !request_pending) return;
+  reply_received = true;
+  request_pending = false;
+  pxk->incoming_setup_dump(m, length);
+}
+
+void on_nothing(const uint8_t*, std::size_t) {}
+
+void on_eof(const uint8_t*, std::size_t) {
+  reply_received = true;
+  request_pending = false;
+}
+
+void on_cancel(const uint8_t*, std::size_t) {
+  reply_received = true;
+  request_pending = false;
+  if (ui) {
+    ui->status("Device sent CANCEL.");
+    ui->block_main_input(false);
+  }
+}
+
+void on_nak(const uint8_t* m, std::size_t length) {
+  if (pxk) pxk->incoming_NAK(parse_packet_number(m, length));
+}
+
+void on_ack(const uint8_t* m, std::size_t length) {
+  if (pxk) pxk->incoming_ACK(parse_packet_number(m, length));
+}
+
+// One row per E-mu command we accept: the shortest message that holds every
+// field its handler reads (F0 and F7 included), and the handler.
+struct Emu_Route {
+  uint8_t command;
+  std::size_t min_length;
+  Route route;
+};
+
+constexpr Emu_Route emu_routes[] = {
+    {Cmd::hardware_config, 11, on_hardware_config},
+    {Cmd::generic_name, 28, on_generic_name},  // name in bytes 11-26
+    {Cmd::program_dump, 11, on_program_dump},  // sub-command, number, checksum
+    {Cmd::arp_dump, 29, on_arp_dump},          // name in bytes 14-25, ROM id before F7
+    {Cmd::setup_dump, 76, on_setup_dump},      // setup number in byte 74
+    {Cmd::remote_control, 7, on_nothing},
+    {Cmd::status_70, 7, on_nothing},
+    {Cmd::eof, 7, on_eof},
+    {Cmd::wait, 7, on_nothing},  // normally dropped before it gets here
+    {Cmd::cancel, 7, on_cancel},
+    {Cmd::nak, 9, on_nak},
+    {Cmd::ack, 9, on_ack},
+};
+
+void report(const char* what, const uint8_t* msg, std::size_t length) {
+  std::string text = "\nprocess_midi_in: Received ";
+  text += what;
+  text += ":\n";
+  text += sysex_hex(msg, length);
+  text += "\n";
+  sync_log(text.c_str());
+}
+
+void dispatch_emu(const uint8_t* msg, std::size_t length) {
+  if (length < Emu::header_length + 1 || msg[2] != Emu::family || msg[4] != Emu::fixed) {
+    report("unrecognized e-mu sysex", msg, length);
+    return;
+  }
+  const uint8_t command = msg[Emu::pos_command];
+  for (const Emu_Route& r : emu_routes) {
+    if (r.command != command) continue;
+    if (length < r.min_length) {
+      report("truncated e-mu sysex", msg, length);
+      return;
+    }
+    r.route(msg, length);
+    return;
+  }
+  report("unrecognized e-mu sysex", msg, length);
+}
+
+void dispatch_universal(const uint8_t* msg, std::size_t length) {
+  if (length < 7) return;
+  if (msg[3] == Inquiry::general_information && msg[4] == Inquiry::reply &&
+      msg[5] == Emu::manufacturer && unsynced())
+    pxk->incoming_inquiry_data(msg, length);
+}
+
+}  // namespace
+
+std::string sysex_hex(const uint8_t* msg, std::size_t length) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  std::string text;
+  text.reserve(2 * length);
+  for (std::size_t i = 0; i < length; ++i) {
+    text += digits[msg[i] >> 4];
+    text += digits[msg[i] & 0x0F];
+  }
+  return text;
+}
+
+void dispatch_sysex(const uint8_t* msg, std::size_t length) {
+  if (cancel_requested || !msg) return;
+  if (length < 2 || length > Emu::max_message || msg[0] != Emu::sysex_start ||
+      msg[length - 1] != Emu::sysex_end) {
+    report("malformed sysex", msg, length);
+    return;
+  }
+  switch (msg[Emu::pos_manufacturer]) {
+    case Emu::manufacturer:
+      dispatch_emu(msg, length);
+      break;
+    case Emu::universal_non_realtime:
+      dispatch_universal(msg, length);
+      break;
+    default:
+      report("unknown sysex", msg, length);
+      break;
+  }
+}

@@ -1,0 +1,129 @@
+// Byte-exact checks of every outgoing message, for a device id of 0x10.
+
+#include "device/Emu_Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "device/Emu_Protocol.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Case {
+  const char* what;
+  Sysex_Message built;
+  Bytes expected;
+};
+
+std::string hex(const Bytes& b) {
+  std::string s;
+  char t[4];
+  for (uint8_t x : b) {
+    snprintf(t, sizeof t, "%02X ", x);
+    s += t;
+  }
+  return s;
+}
+
+constexpr int dd = 0x10;
+
+TEST(Emu_Messages, EveryBuilderIsByteExact) {
+  const Parameter_Value two[] = {{1409, 5}, {-1, 8191}};
+  const auto audition = Build::audition(dd);
+  const std::vector<Case> cases = {
+      {"parameter",
+       Build::parameter(dd, 405, 40),
+       {0xF0, 0x18, 0x0F, dd, 0x55, 0x01, 0x02, 0x15, 0x03, 0x28, 0x00, 0xF7}},
+      {"parameter -1 value",
+       Build::parameter(dd, 897, -1),
+       {0xF0, 0x18, 0x0F, dd, 0x55, 0x01, 0x02, 0x01, 0x07, 0x7F, 0x7F, 0xF7}},
+      {"two parameters",
+       Build::parameters(dd, two, 2),
+       {0xF0, 0x18, 0x0F, dd, 0x55, 0x01, 0x04, 0x01, 0x0B, 0x05, 0x00, 0x7F, 0x7F, 0x7F, 0x3F,
+        0xF7}},
+      {"hardware config request",
+       Build::hardware_config_request(dd),
+       {0xF0, 0x18, 0x0F, dd, 0x55, 0x0A, 0xF7}},
+      {"name request",
+       Build::name_request(dd, 1, 300, 4),
+       {0xF0, 0x18, 0x0F, dd, 0x55, 0x0C, 0x01, 0x2C, 0x02, 0x04, 0x00, 0xF7}},
+      {"edit buffer closed",
+       Build::edit_buffer_request(dd, true),
+       {0xF0, 0x18, 0x0F, dd, 0x55, 0x11, 0x02, 0x7F, 0x7F, 0x00, 0x00, 0xF7}},
+      {"edit buffer open",
+       Build::edit_buffer_request(dd, false),
+       {0xF0, 0x18, 0x0F, dd, 0x55, 0x11, 0x04, 0x7F, 0x7F, 0x00, 0x00, 0xF7}},
+      {"arp dump request",
+       Build::arp_dump_request(dd, 130, 3),
+       {0xF0, 0x18, 0x0F, dd, 0x55, 0x19, 0x02, 0x01, 0x03, 0x00, 0xF7}},
+      {"setup dump request",
+       Build::setup_dump_request(dd),
+       {0xF0, 0x18, 0x0F, dd, 0x55, 0x1D, 0xF7}},
+      {"copy program",
+       Build::copy_program(dd, 200, 5, 4),
+       {0xF0, 0x18, 0x0F, dd, 0x55, 0x20, 0x48, 0x01, 0x05, 0x00, 0x04, 0x00, 0xF7}},
+      {"copy arp settings",
+       Build::copy_arp_settings(dd, -1, 1, 0),
+       {0xF0, 0x18, 0x0F, dd, 0x55, 0x22, 0x7F, 0x7F, 0x01, 0x00, 0x00, 0x00, 0xF7}},
+      {"copy arp pattern",
+       Build::copy_arp_pattern(dd, 7, 99, 3),
+       {0xF0, 0x18, 0x0F, dd, 0x55, 0x2B, 0x07, 0x00, 0x63, 0x00, 0x03, 0x00, 0xF7}},
+      {"copy setup load",
+       Build::copy_setup(dd, 3, -1),
+       {0xF0, 0x18, 0x0F, dd, 0x55, 0x2C, 0x03, 0x00, 0x7F, 0x7F, 0xF7}},
+      {"audition 1", audition[0], {0xF0, 0x18, 0x0F, dd, 0x55, 0x40, 0x10, 0xF7}},
+      {"audition 2", audition[1], {0xF0, 0x18, 0x0F, dd, 0x55, 0x40, 0x20, 0x04, 0x00, 0x01, 0xF7}},
+      {"audition 3", audition[2], {0xF0, 0x18, 0x0F, dd, 0x55, 0x40, 0x11, 0xF7}},
+      {"randomize seed",
+       Build::randomize_seed(dd, 16383, 129),
+       {0xF0, 0x18, 0x0F, dd, 0x55, 0x72, 0x7F, 0x7F, 0x00, 0x00, 0x7F, 0x7F, 0x01, 0x01, 0xF7}},
+      {"randomize",
+       Build::randomize(dd),
+       {0xF0, 0x18, 0x0F, dd, 0x55, 0x71, 0x7F, 0x7F, 0x00, 0x00, 0xF7}},
+      {"ack 0", Build::ack(dd, 0), {0xF0, 0x18, 0x0F, dd, 0x55, 0x7F, 0x00, 0x00, 0xF7}},
+      {"ack 300", Build::ack(dd, 300), {0xF0, 0x18, 0x0F, dd, 0x55, 0x7F, 0x2C, 0x02, 0xF7}},
+      {"nak 3", Build::nak(dd, 3), {0xF0, 0x18, 0x0F, dd, 0x55, 0x7E, 0x03, 0x00, 0xF7}},
+      {"eof", Build::eof(dd), {0xF0, 0x18, 0x0F, dd, 0x55, 0x7B, 0xF7}},
+      {"inquiry any", Build::device_inquiry(127), {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}},
+      {"inquiry 5", Build::device_inquiry(5), {0xF0, 0x7E, 0x05, 0x06, 0x01, 0xF7}},
+      {"master volume",
+       Build::master_volume(dd, 100),
+       {0xF0, 0x7F, dd, 0x04, 0x01, 0x64, 0x00, 0xF7}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(hex(c.built), hex(c.expected)) << c.what;
+}
+
+TEST(Emu_Messages, SeveralParametersHoldAtMostFortyOnePairs) {
+  std::vector<Parameter_Value> pairs(50, Parameter_Value{1, 2});
+  const Sysex_Message m = Build::parameters(dd, pairs.data(), pairs.size());
+  EXPECT_EQ(m.size(), 8u + 4u * 41u);
+  EXPECT_EQ(m[6], 82);
+  EXPECT_EQ(m.back(), 0xF7);
+}
+
+TEST(Emu_Messages, NoBuilderPutsAStatusByteInsideAMessage) {
+  // Out-of-range arguments are masked to 7 bits rather than ending the message early.
+  const Sysex_Message m = Build::name_request(0x90, 0x86, 0x7FFFF, -20000);
+  ASSERT_EQ(m.size(), 12u);
+  for (std::size_t i = 1; i + 1 < m.size(); ++i) EXPECT_LT(m[i], 0x80) << "byte " << i;
+}
+
+TEST(Emu_Protocol, FourteenBitReading) {
+  struct Row {
+    uint8_t lo, hi;
+    int value;
+  };
+  const Row rows[] = {{0x7F, 0x7F, -1}, {0x00, 0x40, -8192}, {0x7F, 0x3F, 8191}, {0x2C, 0x02, 300}};
+  for (const Row& r : rows) {
+    const uint8_t b[2] = {r.lo, r.hi};
+    EXPECT_EQ(read14(b), r.value);
+  }
+  const uint8_t minus_one[2] = {0x7F, 0x7F};
+  EXPECT_EQ(read14u(minus_one), 16383);
+}
+
+}  // namespace
