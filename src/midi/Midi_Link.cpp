@@ -1,0 +1,417 @@
+#include "midi/Midi_Link.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "app/Config_Store.h"
+#include "app/Context.h"
+#include "app/Manual_Clock.h"
+#include "app/User_Interface.h"
+#include "midi/Midi_Filter.h"
+#include "midi/Midi_Logger.h"
+#include "midi/Midi_Message.h"
+
+namespace {
+
+constexpr double poll_period = 0.01;
+constexpr char timer_failure[] = "*** Could not start MIDI timer.";
+
+void lower_to(std::atomic<uint32_t>& value, uint32_t candidate) {
+  if (candidate < value.load(std::memory_order_relaxed))
+    value.store(candidate, std::memory_order_relaxed);
+}
+
+void raise_to(std::atomic<uint32_t>& value, uint32_t candidate) {
+  if (candidate > value.load(std::memory_order_relaxed))
+    value.store(candidate, std::memory_order_relaxed);
+}
+
+std::size_t event_length(uint8_t status) {
+  return 1 + static_cast<std::size_t>(Midi::data_length(status));
+}
+
+}  // namespace
+
+Midi_Link::Midi_Link(std::vector<Midi_Driver*> drivers, Manual_Clock* clock)
+    : clock_(clock),
+      input_ring_(Byte_Ring::create(ring_size)),
+      output_ring_(Byte_Ring::create(ring_size)),
+      input_channel_mask_(Midi_Filter::all_channels),
+      controller_channel_mask_(Midi_Filter::all_channels),
+      device_assembler_(*this, Midi_Filter::device_input),
+      controller_assembler_(controller_sink_, Midi_Filter::controller_input) {
+  if (ui) {
+    ui->status("Populating MIDI ports...");
+    ui->flush();
+  }
+  for (Midi_Driver* driver : drivers) {
+    if (!driver) continue;
+    std::vector<std::string> outputs = driver->output_names();
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+      outputs_.push_back({driver, static_cast<int>(i)});
+      output_names_.push_back(outputs[i]);
+      if (ui) ui->add_output_port(outputs[i]);
+    }
+    std::vector<std::string> inputs = driver->input_names();
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      inputs_.push_back({driver, static_cast<int>(i)});
+      input_names_.push_back(inputs[i]);
+      if (ui) ui->add_input_port(inputs[i]);
+    }
+  }
+  if (ui) {
+    ui->status("");
+    ui->flush();
+  }
+}
+
+Midi_Link::~Midi_Link() {
+  if (timer_started_) {
+    idle_acknowledged_.store(false, std::memory_order_release);
+    forwarding_enabled_.store(false, std::memory_order_release);
+    timer_started_ = false;
+    transfer_enabled_.store(false, std::memory_order_release);
+    wait_until_idle();
+    stop_timer();
+  }
+  device_in_.reset();
+  device_out_.reset();
+  controller_in_.reset();
+}
+
+// ---- The timer -------------------------------------------------------------
+
+bool Midi_Link::start_timer() {
+  if (timer_started_) return true;
+  poll_scheduler_ = scheduler ? scheduler : clock_;
+  if (poll_scheduler_) poll_scheduler_->add_timeout(0.0, poll, this);
+  timer_started_ = true;
+  if (clock_) {
+    ticker_id_ = clock_->add_ticker([this](double) { tick(); });
+    return true;
+  }
+  try {
+    thread_running_.store(true, std::memory_order_release);
+    thread_ = std::thread(&Midi_Link::timer_main, this);
+  } catch (const std::system_error&) {
+    thread_running_.store(false);
+    timer_started_ = false;
+    if (poll_scheduler_) poll_scheduler_->remove_timeout(poll, this);
+    if (ui) ui->status(timer_failure);
+    std::fprintf(stderr, "%s\n", timer_failure);
+    return false;
+  }
+  return true;
+}
+
+void Midi_Link::stop_timer() {
+  if (poll_scheduler_) poll_scheduler_->remove_timeout(poll, this);
+  if (clock_) {
+    clock_->remove_ticker(ticker_id_);
+    ticker_id_ = 0;
+  }
+  thread_running_.store(false, std::memory_order_release);
+  if (thread_.joinable()) thread_.join();
+}
+
+void Midi_Link::timer_main() {
+  using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::microseconds(tick_period_us);
+  // Periods are counted from the start, so sleeping late once does not
+  // shift every later tick; after a long stall (a suspended machine) the
+  // count starts again instead of racing to catch up.
+  auto next = Clock::now();
+  while (thread_running_.load(std::memory_order_acquire)) {
+    next += period;
+    std::this_thread::sleep_until(next);
+    tick();
+    auto now = Clock::now();
+    if (now - next > 50 * period) next = now;
+  }
+}
+
+void Midi_Link::poll(void* data) {
+  auto* link = static_cast<Midi_Link*>(data);
+  if (!link->timer_started_) return;
+  if (link->input_handler_) link->input_handler_();
+  if (link->timer_started_ && link->poll_scheduler_)
+    link->poll_scheduler_->repeat_timeout(poll_period, poll, link);
+}
+
+void Midi_Link::quiesce(bool clear_forwarding) {
+  idle_acknowledged_.store(false, std::memory_order_release);
+  if (clear_forwarding) forwarding_enabled_.store(false, std::memory_order_release);
+  transfer_enabled_.store(false, std::memory_order_release);
+  wait_until_idle();
+}
+
+void Midi_Link::wait_until_idle() {
+  if (clock_) {
+    // No thread: run the tick here. It acknowledges on the first call with
+    // nothing queued, the second at the latest.
+    for (int i = 0; i < 4 && !idle_acknowledged_.load(std::memory_order_acquire); ++i) tick();
+    return;
+  }
+  while (!idle_acknowledged_.load(std::memory_order_acquire))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void Midi_Link::tick() {
+  if (!transfer_enabled_.load(std::memory_order_acquire) && output_ring_->read_space() == 0) {
+    device_assembler_.reset();
+    controller_assembler_.reset();
+    idle_acknowledged_.store(true, std::memory_order_release);
+    return;
+  }
+  for (;;) {
+    std::size_t length = 0;
+    if (transfer_enabled_.load(std::memory_order_acquire) && device_in_ &&
+        device_in_->read(receive_buffer_, sizeof receive_buffer_, length)) {
+      device_assembler_.feed(receive_buffer_, length, device_id_.load(std::memory_order_relaxed),
+                             input_channel_mask_.load(std::memory_order_relaxed));
+    }
+    if (forwarding_enabled_.load(std::memory_order_acquire) && controller_in_ &&
+        controller_in_->read(receive_buffer_, sizeof receive_buffer_, length)) {
+      controller_assembler_.feed(receive_buffer_, length, 0,
+                                 controller_channel_mask_.load(std::memory_order_relaxed));
+    }
+    if (output_ring_->read_space() == 0) break;
+    send_output_entry();
+  }
+}
+
+void Midi_Link::send_output_entry() {
+  uint8_t first = 0;
+  output_ring_->peek(&first, 1);
+  if (first == Midi::sysex_start) {
+    uint8_t header[Sysex_Assembler::header_size];
+    output_ring_->read(header, sizeof header);
+    uint32_t length = header[1] * 128u + header[2];
+    length = output_ring_->read(send_buffer_, std::min<uint32_t>(length, sizeof send_buffer_));
+    write_out(send_buffer_, length);
+  } else {
+    uint8_t event[3];
+    output_ring_->read(event, sizeof event);
+    write_out(event, event_length(event[0]));
+  }
+}
+
+void Midi_Link::write_out(const uint8_t* data, std::size_t length) {
+  if (!device_out_) return;
+  if (!device_out_->write(data, length, driver_error_))
+    std::fprintf(stderr, "%s\n", driver_error_.c_str());
+}
+
+void Midi_Link::forward_controller_event(uint8_t status, uint8_t data1, uint8_t data2) {
+  if (map_controller_channel_.load(std::memory_order_relaxed) &&
+      midi_mode_.load(std::memory_order_relaxed) != midi_mode_omni)
+    status = static_cast<uint8_t>((status & 0xF0) | basic_channel_.load(std::memory_order_relaxed));
+  const uint8_t entry[4] = {status, data1, data2, 1};
+  queue_input(entry, sizeof entry);
+  write_out(entry, event_length(status));
+}
+
+void Midi_Link::sysex_entry(const uint8_t* entry, std::size_t entry_length) {
+  if (!queue_input(entry, entry_length)) return;
+  lower_to(min_input_space_, input_ring_->write_space());
+  raise_to(max_input_entry_, static_cast<uint32_t>(entry_length));
+}
+
+void Midi_Link::channel_event(uint8_t status, uint8_t data1, uint8_t data2) {
+  const uint8_t entry[4] = {status, data1, data2, 0};
+  queue_input(entry, sizeof entry);
+}
+
+bool Midi_Link::queue_input(const uint8_t* entry, std::size_t length) {
+  // Whole entries only: a reader must never find half of one.
+  if (input_ring_->write_space() < length) {
+    std::fprintf(stderr, "*** MIDI input buffer full: %s of %zu bytes dropped.\n",
+                 entry[0] == Midi::sysex_start ? "SysEx message" : "event", length);
+    return false;
+  }
+  input_ring_->write(entry, static_cast<uint32_t>(length));
+  return true;
+}
+
+// ---- Ports -----------------------------------------------------------------
+
+bool Midi_Link::open_output(int port) {
+  if (port < 0 || static_cast<std::size_t>(port) >= outputs_.size()) return false;
+  if (port == output_port_) return true;
+  if (timer_started_) quiesce(true);
+  if (!start_timer()) return false;
+  device_out_.reset();
+  output_port_ = -1;
+  std::string error;
+  const Port_Ref& ref = outputs_[static_cast<std::size_t>(port)];
+  std::unique_ptr<Midi_Out_Stream> stream = ref.driver->open_output(ref.index, error);
+  if (!stream) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  device_out_ = std::move(stream);
+  output_port_ = port;
+  if (input_open()) transfer_enabled_.store(true, std::memory_order_release);
+  if (controller_open()) forwarding_enabled_.store(true, std::memory_order_release);
+  return true;
+}
+
+bool Midi_Link::open_input(int port) {
+  if (port < 0 || static_cast<std::size_t>(port) >= inputs_.size()) return false;
+  if (port == controller_port_) {
+    if (ui) ui->message("In-port must be different from Ctrl-port.");
+    return false;
+  }
+  if (port == input_port_) return true;
+  if (timer_started_) quiesce(false);
+  if (!start_timer()) return false;
+  device_in_.reset();
+  input_port_ = -1;
+  std::string error;
+  const Port_Ref& ref = inputs_[static_cast<std::size_t>(port)];
+  std::unique_ptr<Midi_In_Stream> stream = ref.driver->open_input(ref.index, error);
+  if (!stream) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  device_in_ = std::move(stream);
+  input_port_ = port;
+  input_channel_mask_.store(Midi_Filter::all_channels);
+  if (output_open()) transfer_enabled_.store(true, std::memory_order_release);
+  return true;
+}
+
+bool Midi_Link::open_controller(int port) {
+  if (port < 0 || static_cast<std::size_t>(port) >= inputs_.size()) return false;
+  if (port == input_port_) {
+    if (ui) ui->message("Ctrl-port must be different from In-port");
+    return false;
+  }
+  const bool transfer = transfer_enabled();
+  forwarding_enabled_.store(false, std::memory_order_release);
+  // The timer must not read the controller stream while it is replaced.
+  if (timer_started_) quiesce(false);
+  bool opened = false;
+  if (start_timer()) {
+    const int previous = controller_port_;
+    controller_in_.reset();
+    controller_port_ = -1;
+    if (previous != port) {
+      std::string error;
+      const Port_Ref& ref = inputs_[static_cast<std::size_t>(port)];
+      controller_in_ = ref.driver->open_input(ref.index, error);
+      if (!controller_in_) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+      } else {
+        opened = true;
+        controller_port_ = port;
+        int channel = cfg ? cfg->get(Option::controller_channel) : 16;
+        controller_channel_mask_.store(channel >= 0 && channel < 16 ? Midi_Filter::channel(channel)
+                                                                    : Midi_Filter::all_channels);
+        if (output_open()) {
+          if (cfg) map_controller_channel_.store(cfg->get(Option::map_controller_channel) != 0);
+          forwarding_enabled_.store(true, std::memory_order_release);
+        }
+      }
+    }
+  }
+  if (transfer) transfer_enabled_.store(true, std::memory_order_release);
+  return opened;
+}
+
+void Midi_Link::set_controller_channel(int channel) {
+  if (channel < 0 || channel > 16) return;
+  if (cfg) cfg->set(Option::controller_channel, channel);
+  if (controller_open())
+    controller_channel_mask_.store(channel == 16 ? Midi_Filter::all_channels
+                                                 : Midi_Filter::channel(channel));
+}
+
+void Midi_Link::set_input_channel(int channel) {
+  if (channel < 0 || channel > 15) return;
+  if (input_open()) input_channel_mask_.store(Midi_Filter::channel(channel));
+}
+
+void Midi_Link::set_basic_channel(int channel) {
+  if (channel < 0 || channel > 15) return;
+  basic_channel_.store(static_cast<uint8_t>(channel));
+}
+
+// ---- Sending and receiving -------------------------------------------------
+
+int Midi_Link::send_sysex(const uint8_t* message, std::size_t length) {
+  if (!transfer_enabled() || !message || length == 0 || length > max_sysex_out) return 0;
+  if (message[0] != Midi::sysex_start || message[length - 1] != Midi::sysex_end) {
+    std::fprintf(stderr, "*** Not a SysEx message (%zu bytes), not sent.\n", length);
+    return 0;
+  }
+  uint8_t entry[Sysex_Assembler::header_size + max_sysex_out];
+  entry[0] = Midi::sysex_start;
+  entry[1] = static_cast<uint8_t>(length / 128);
+  entry[2] = static_cast<uint8_t>(length % 128);
+  std::memcpy(entry + Sysex_Assembler::header_size, message, length);
+  const uint32_t entry_length = static_cast<uint32_t>(length + Sysex_Assembler::header_size);
+  if (output_ring_->write_space() < entry_length) {
+    std::fprintf(stderr, "*** MIDI output buffer full: SysEx message of %zu bytes dropped.\n",
+                 length);
+    return 0;
+  }
+  output_ring_->write(entry, entry_length);
+  lower_to(min_output_space_, output_ring_->write_space());
+  raise_to(max_output_entry_, entry_length);
+  if (logger_) logger_->log_sysex(message, length, 0);
+  return 1;
+}
+
+void Midi_Link::send_event(int status, int data1, int data2, int channel) {
+  if (!transfer_enabled()) return;
+  if (!Midi::is_channel_status(static_cast<uint8_t>(status)) || status > 0xFF || channel < -1 ||
+      channel > 15) {
+    std::fprintf(stderr, "*** Not a channel event (%02X, channel %d), not sent.\n", status & 0xFF,
+                 channel);
+    return;
+  }
+  if (channel == -1) channel = basic_channel();
+  const uint8_t entry[3] = {static_cast<uint8_t>((status & 0xF0) | channel),
+                            static_cast<uint8_t>(data1 & 0x7F), static_cast<uint8_t>(data2 & 0x7F)};
+  if (output_ring_->write_space() < sizeof entry) {
+    std::fprintf(stderr, "*** MIDI output buffer full: event dropped.\n");
+    return;
+  }
+  output_ring_->write(entry, sizeof entry);
+  if (logger_) logger_->log_event_out(entry[0], entry[1], entry[2]);
+}
+
+bool Midi_Link::read_input(Input_Entry& entry) {
+  if (!transfer_enabled()) return false;
+  uint8_t first = 0;
+  if (input_ring_->peek(&first, 1) == 0) return false;
+  if (first == Midi::sysex_start) {
+    uint8_t header[Sysex_Assembler::header_size];
+    input_ring_->read(header, sizeof header);
+    uint32_t length = header[1] * 128u + header[2];
+    entry.sysex = true;
+    entry.length = input_ring_->read(entry.bytes, std::min<uint32_t>(length, sizeof entry.bytes));
+  } else {
+    entry.sysex = false;
+    entry.length = input_ring_->read(entry.bytes, 4);
+  }
+  return true;
+}
+
+std::string Midi_Link::take_statistics() {
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "\nmin. read buffer space: %u (max. pkt len %u)\nmin. write buffer space: %u "
+                "(max. pkt len %u)\n",
+                min_input_space_.load(), max_input_entry_.load(), min_output_space_.load(),
+                max_output_entry_.load());
+  min_input_space_.store(ring_size);
+  max_input_entry_.store(0);
+  min_output_space_.store(ring_size);
+  max_output_entry_.store(0);
+  return text;
+}

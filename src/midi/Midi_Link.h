@@ -1,0 +1,217 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "midi/Byte_Ring.h"
+#include "midi/Midi_Driver.h"
+#include "midi/Sysex_Assembler.h"
+
+class Manual_Clock;
+class Scheduler;
+class Midi_Logger;
+
+// The MIDI transport: the synthesizer's output and input ports, an optional
+// controller keyboard input, and the 1 ms timer that moves bytes between the
+// driver streams and two byte rings.
+//
+// Threads. Everything here is called on the GUI thread except tick(), which
+// the timer runs. The GUI queues messages for the device into the output
+// ring (send_sysex, send_event) and takes what came in from the input ring
+// (read_input). The timer drains the output ring to the device, assembles
+// SysEx from the device input into the input ring, and forwards controller
+// events to the device (queuing a copy for the display). The two sides share
+// only the rings and a few atomic flags and values, each with one writer;
+// ports are changed only after the timer has acknowledged that it is idle.
+//
+// Construction:
+//   Midi_Link link({rtmidi_driver, loopback_driver});        // real 1 ms thread
+//   Midi_Link link({loopback_driver}, &manual_clock);         // tests
+// Port indexes run over the drivers in the order given: first every port of
+// the first driver, then those of the next. The drivers are not owned and
+// must outlive the link.
+//
+// Manual tick mode (a Manual_Clock given): no thread is started. The tick
+// runs as a ticker of the clock, once per simulated millisecond, on the
+// test's thread; so a test can run editor, loopback driver and simulated
+// synthesizer together with clock.advance() and nothing ever sleeps. Port
+// changes then run the tick directly for the idle handshake. tick() may also
+// be called by hand.
+//
+// The GUI poll. When the timer starts, a timeout due at once is registered
+// with the process-wide scheduler (the given clock when there is none); it
+// calls the input handler (set_input_handler) and re-arms itself every
+// 0.01 s while the timer runs. The handler empties the input ring with
+// read_input; it must not re-arm anything itself.
+class Midi_Link : private Sysex_Assembler::Sink {
+ public:
+  static constexpr uint32_t ring_size = 2048;
+  static constexpr std::size_t max_sysex_out = 1024;
+  static constexpr uint8_t initial_device_id = 127;
+  static constexpr int midi_mode_omni = 0;
+  static constexpr int midi_mode_unknown = 255;
+  // The timer's period in microseconds.
+  static constexpr int tick_period_us = 1000;
+
+  // One entry taken from the input ring.
+  struct Input_Entry {
+    bool sysex = false;
+    // SysEx: the message F0 ... F7. Event: status, data 1, data 2, source
+    // (0 the device input, 1 the controller input).
+    uint8_t bytes[Sysex_Assembler::buffer_size] = {};
+    std::size_t length = 0;
+  };
+
+  explicit Midi_Link(std::vector<Midi_Driver*> drivers, Manual_Clock* clock = nullptr);
+  ~Midi_Link() override;
+  Midi_Link(const Midi_Link&) = delete;
+  Midi_Link& operator=(const Midi_Link&) = delete;
+
+  // Port names, in the order of the port menus.
+  const std::vector<std::string>& output_names() const { return output_names_; }
+  const std::vector<std::string>& input_names() const { return input_names_; }
+
+  // Index into output_names(). False for an index outside the list, on a
+  // driver error (its text goes to standard error) or when the timer cannot
+  // start.
+  bool open_output(int port);
+  // Index into input_names(); the controller's port is refused with a message.
+  bool open_input(int port);
+  // Choosing the controller port already open closes it and returns false;
+  // choosing the device input is refused with a message.
+  bool open_controller(int port);
+  bool output_open() const { return output_port_ >= 0; }
+  bool input_open() const { return input_port_ >= 0; }
+  bool controller_open() const { return controller_port_ >= 0; }
+  int output_port() const { return output_port_; }
+  int input_port() const { return input_port_; }
+  int controller_port() const { return controller_port_; }
+
+  // 0-15 one channel, 16 all; stored as the controller-channel option.
+  void set_controller_channel(int channel);
+  // The one channel (0-15) whose messages the device input passes.
+  void set_input_channel(int channel);
+
+  // Queues a SysEx message (F0 ... F7) for the device. 1 when queued, 0 when
+  // not: transfer disabled, longer than 1024 bytes, or no room in the ring.
+  int send_sysex(const uint8_t* message, std::size_t length);
+  // Queues a channel event; channel -1 means basic_channel().
+  void send_event(int status, int data1, int data2, int channel = -1);
+
+  // Takes the next entry of the input ring; false when it is empty or
+  // transfer is disabled.
+  bool read_input(Input_Entry& entry);
+
+  void set_input_handler(std::function<void()> handler) { input_handler_ = std::move(handler); }
+  // Not owned; null for none.
+  void set_logger(Midi_Logger* logger) { logger_ = logger; }
+
+  // Values shared with the timer, written by the device object.
+  void store_device_id(int id) { device_id_.store(static_cast<uint8_t>(id & 0x7F)); }
+  int device_id() const { return device_id_.load(); }
+  void set_basic_channel(int channel);
+  int basic_channel() const { return basic_channel_.load(); }
+  // 0 Omni, 1 Poly, 2 Multi, 255 unknown.
+  void set_midi_mode(int mode) { midi_mode_.store(static_cast<uint8_t>(mode)); }
+  int midi_mode() const { return midi_mode_.load(); }
+  void set_map_controller_channel(bool on) { map_controller_channel_.store(on); }
+  bool map_controller_channel() const { return map_controller_channel_.load(); }
+
+  bool transfer_enabled() const { return transfer_enabled_.load(std::memory_order_acquire); }
+  bool forwarding_enabled() const { return forwarding_enabled_.load(); }
+  bool timer_started() const { return timer_started_; }
+
+  // The ring statistics as text (input ring first), then reset.
+  std::string take_statistics();
+  uint32_t min_input_space() const { return min_input_space_.load(); }
+  uint32_t max_input_entry() const { return max_input_entry_.load(); }
+  uint32_t min_output_space() const { return min_output_space_.load(); }
+  uint32_t max_output_entry() const { return max_output_entry_.load(); }
+
+  // One period of the timer; see the class comment.
+  void tick();
+
+ private:
+  struct Port_Ref {
+    Midi_Driver* driver;
+    int index;
+  };
+  // Channel messages from the controller keyboard are forwarded, not queued.
+  class Controller_Sink : public Sysex_Assembler::Sink {
+   public:
+    explicit Controller_Sink(Midi_Link& link) : link_(link) {}
+    void sysex_entry(const uint8_t*, std::size_t) override {}
+    void channel_event(uint8_t status, uint8_t data1, uint8_t data2) override {
+      link_.forward_controller_event(status, data1, data2);
+    }
+
+   private:
+    Midi_Link& link_;
+  };
+
+  bool start_timer();
+  void stop_timer();
+  void timer_main();
+  void quiesce(bool clear_forwarding);
+  void wait_until_idle();
+  static void poll(void* data);
+
+  void forward_controller_event(uint8_t status, uint8_t data1, uint8_t data2);
+  void send_output_entry();
+  void write_out(const uint8_t* data, std::size_t length);
+  void sysex_entry(const uint8_t* entry, std::size_t entry_length) override;
+  void channel_event(uint8_t status, uint8_t data1, uint8_t data2) override;
+  bool queue_input(const uint8_t* entry, std::size_t length);
+
+  std::vector<Port_Ref> outputs_;
+  std::vector<Port_Ref> inputs_;
+  std::vector<std::string> output_names_;
+  std::vector<std::string> input_names_;
+  int output_port_ = -1;
+  int input_port_ = -1;
+  int controller_port_ = -1;
+
+  Manual_Clock* clock_;
+  Scheduler* poll_scheduler_ = nullptr;
+  int ticker_id_ = 0;
+  std::thread thread_;
+  std::atomic<bool> thread_running_{false};
+  bool timer_started_ = false;
+
+  std::function<void()> input_handler_;
+  Midi_Logger* logger_ = nullptr;
+
+  // Shared with the timer (see the class comment for who writes what).
+  std::unique_ptr<Byte_Ring> input_ring_;
+  std::unique_ptr<Byte_Ring> output_ring_;
+  std::unique_ptr<Midi_In_Stream> device_in_;
+  std::unique_ptr<Midi_Out_Stream> device_out_;
+  std::unique_ptr<Midi_In_Stream> controller_in_;
+  std::atomic<bool> transfer_enabled_{false};
+  std::atomic<bool> forwarding_enabled_{false};
+  std::atomic<bool> idle_acknowledged_{false};
+  std::atomic<bool> map_controller_channel_{true};
+  std::atomic<uint8_t> device_id_{initial_device_id};
+  std::atomic<uint8_t> basic_channel_{0};
+  std::atomic<uint8_t> midi_mode_{midi_mode_unknown};
+  std::atomic<uint16_t> input_channel_mask_;
+  std::atomic<uint16_t> controller_channel_mask_;
+  std::atomic<uint32_t> min_input_space_{ring_size};
+  std::atomic<uint32_t> max_input_entry_{0};
+  std::atomic<uint32_t> min_output_space_{ring_size};
+  std::atomic<uint32_t> max_output_entry_{0};
+
+  // Timer-only state: fixed buffers, allocated with the link.
+  Controller_Sink controller_sink_{*this};
+  Sysex_Assembler device_assembler_;
+  Sysex_Assembler controller_assembler_;
+  uint8_t receive_buffer_[Sysex_Assembler::buffer_size] = {};
+  uint8_t send_buffer_[Sysex_Assembler::buffer_size + Sysex_Assembler::header_size] = {};
+  std::string driver_error_;
+};
