@@ -1,0 +1,3 @@
+#include "model/Model_Host.h"
+
+Model_Host* model_host = nullptr;

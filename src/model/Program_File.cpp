@@ -1,0 +1,190 @@
+#include "model/Program_File.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "app/Context.h"
+#include "app/File_Util.h"
+#include "app/User_Interface.h"
+#include "device/Emu_Protocol.h"
+#include "model/Dump_Bytes.h"
+#include "model/Model_Host.h"
+#include "model/Program_Dump.h"
+
+namespace {
+
+constexpr std::size_t max_path = 1023;
+constexpr int smallest_file = Program_Dump::short_form_length;
+constexpr int largest_file = Program_Dump::extended_length;
+
+bool unusable_in_file_name(unsigned char c) {
+  if (c < 32 || c >= 127) return true;
+  if (c == '/' || c == '\\') return true;
+#ifdef _WIN32
+  for (char bad : {'<', '>', ':', '"', '|', '?', '*'})
+    if (c == static_cast<unsigned char>(bad)) return true;
+#endif
+  return false;
+}
+
+void say(const std::string& text) {
+  if (ui) ui->status(text);
+}
+
+}  // namespace
+
+namespace Program_File {
+
+std::string file_name(const char* name) {
+  std::string s;
+  for (int i = 0; i < Program_Dump::name_length && name && name[i]; ++i) s += name[i];
+  s.resize(Program_Dump::name_length, ' ');
+  s[3] = '_';
+  s.erase(s.find_last_not_of(' ') + 1);
+  for (char& c : s)
+    if (unusable_in_file_name(static_cast<unsigned char>(c))) c = '_';
+  return s + ".syx";
+}
+
+bool save(Program_Dump& dump, const std::string& directory) {
+  if (!dump.has_image()) {
+    say("*** Nothing to export.");
+    return false;
+  }
+  const char* write_failed = "Could not write the file.\nDo you have permission to write?";
+  std::string path = directory + "/" + file_name(dump.name());
+  if (directory.empty() || path.size() > max_path) {
+    if (ui) ui->alert(write_failed);
+    return false;
+  }
+  if (File_Util::file_exists(path) &&
+      (!ui || ui->choice("Overwrite existing file?", "No", "Overwrite", "") != 1))
+    return false;
+  dump.update_checksums();
+  if (!File_Util::write_atomically(path, dump.bytes(), static_cast<std::size_t>(dump.length()))) {
+    if (ui) ui->alert(write_failed);
+    return false;
+  }
+  say("Program file saved.");
+  return true;
+}
+
+bool export_edit_buffer(Program_Dump* edit_buffer) {
+  if (!edit_buffer || !edit_buffer->has_image()) {
+    say("*** Nothing to export.");
+    return false;
+  }
+  return edit_buffer->save_file();
+}
+
+Verdict check(const uint8_t* b, std::size_t length, int& packet_size) {
+  packet_size = 0;
+  if (!b || length < static_cast<std::size_t>(smallest_file) ||
+      length > static_cast<std::size_t>(largest_file))
+    return Verdict::unsupported;
+  if (b[0] != Emu::sysex_start || b[1] != Emu::manufacturer || b[2] != Emu::family ||
+      b[4] != Emu::fixed || b[length - 1] != Emu::sysex_end)
+    return Verdict::unsupported;
+  const int n = static_cast<int>(length);
+  const int header = Program_Dump::header_size;
+  // The first data packet ends at the first F7 after its own F0.
+  int end = header + 1;
+  while (end < n && b[end] != Emu::sysex_end) ++end;
+  int p = end - (header - 1);
+  // A packet that cannot even hold its framing is no packet; neither is a
+  // final fragment too short for one.
+  const int overhead = Program_Dump::packet_overhead;
+  int rest = (n - header) % p;
+  if (p <= overhead || (rest > 0 && rest < overhead)) return Verdict::unsupported;
+  packet_size = p;
+  bool sums_ok = true;
+  for (int start = header; start < n; start += p) {
+    int size = start + p <= n ? p : rest;
+    int payload = size - overhead;
+    if (Dump_Bytes::checksum(b + start + 9, static_cast<std::size_t>(payload)) !=
+        b[start + 9 + payload])
+      sums_ok = false;
+  }
+  return sums_ok ? Verdict::ok : Verdict::bad_checksum;
+}
+
+bool import_bytes(const uint8_t* bytes, std::size_t length) {
+  int packet_size = 0;
+  Verdict v = check(bytes, length, packet_size);
+  if (v == Verdict::unsupported) {
+    say("*** File format unsupported.");
+    return false;
+  }
+  if (v == Verdict::bad_checksum) {
+    int answer = ui ? ui->choice(
+                          "Checksum test failed! Import anyway?\nNote: This may work and cause "
+                          "exceptional results.",
+                          "Import", "No", "")
+                    : 1;
+    if (answer != 0) {
+      say("File failed checksum test.");
+      return false;
+    }
+  }
+  if (!model_host) return false;
+  say("Uploading...");
+  const int n = static_cast<int>(length);
+  auto edit = std::make_unique<Program_Dump>(n, bytes, packet_size, false);
+  auto revert = std::make_unique<Program_Dump>(n, bytes, packet_size, false);
+  // The device's edit buffer, ROM 0.
+  edit->set_number(-1);
+  Program_Dump* uploaded = edit.get();
+  model_host->replace_program(std::move(edit), std::move(revert));
+  model_host->upload(*uploaded);
+  model_host->on_program_loaded();
+  return true;
+}
+
+bool import_file(const std::string& path) {
+  if (!model_host || !model_host->multisetup()) {
+    say("*** Must be connected.");
+    return false;
+  }
+  Program_Dump* current = model_host->edit_buffer();
+  if (current && current->is_modified() &&
+      (!ui ||
+       ui->choice("Unsaved changes will be lost! Continue import?", "Cancel", "Continue", "") != 1))
+    return false;
+  const char* open_failed =
+      "Could not open the file. Do you have read permissions?\nNote: You can only drop a single "
+      "file.";
+  std::error_code ec;
+  std::FILE* f =
+      std::filesystem::is_regular_file(path, ec) ? std::fopen(path.c_str(), "rb") : nullptr;
+  if (!f) {
+    if (ui) ui->alert(open_failed);
+    return false;
+  }
+  // The length decides before anything is read: a large file dropped by
+  // mistake is refused without loading it.
+  long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+  if (size < 0) {
+    std::fclose(f);
+    if (ui) ui->alert(open_failed);
+    return false;
+  }
+  if (size < smallest_file || size > largest_file) {
+    std::fclose(f);
+    say("*** File format unsupported.");
+    return false;
+  }
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+  std::rewind(f);
+  bool read = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  std::fclose(f);
+  if (!read) {
+    if (ui) ui->alert(open_failed);
+    return false;
+  }
+  return import_bytes(bytes.data(), bytes.size());
+}
+
+}  // namespace Program_File
