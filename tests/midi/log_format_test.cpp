@@ -144,8 +144,7 @@ TEST_F(Log_Format, SyncLogTakesTextFormattedTextAndHexAndFollowsTheEnd) {
   sync_log_hex(bytes, sizeof bytes);
   const std::string long_name(600, 'x');
   sync_logf("<%s>", long_name.c_str());
-  EXPECT_EQ(sync_log_buffer().text(),
-            "PXK::Synchronize() 25[ms]\n\nF0410AF7<" + long_name + ">");
+  EXPECT_EQ(sync_log_buffer().text(), "PXK::Synchronize() 25[ms]\n\nF0410AF7<" + long_name + ">");
   EXPECT_EQ(env.rec.starting_with("sync_log_show_end").size(), 4u);
   sync_log_clear();
   EXPECT_EQ(sync_log_buffer().size(), 0u);
