@@ -102,8 +102,10 @@ class Link_Test : public ::testing::Test {
 
 // A SysEx message F0 <head...> then filler data bytes up to length, then F7.
 inline Bytes sysex(Bytes head, std::size_t length) {
-  Bytes m{0xF0};
-  m.insert(m.end(), head.begin(), head.end());
+  Bytes m;
+  m.reserve(length);
+  m.push_back(0xF0);
+  for (uint8_t b : head) m.push_back(b);
   for (uint8_t i = 0; m.size() < length - 1; ++i) m.push_back(i & 0x7F);
   m.push_back(0xF7);
   return m;
