@@ -1,9 +1,6 @@
 #include "midi/Input_Processor.h"
 
-#include <algorithm>
-
 #include "app/Context.h"
-#include "app/Scheduler.h"
 #include "app/User_Interface.h"
 #include "midi/Channel_Messages.h"
 #include "midi/Message_Log.h"
@@ -41,51 +38,45 @@ constexpr Fixed_Controller fixed_controllers[] = {
     {Controller::pan, &User_Interface::set_channel_pan},
 };
 
-constexpr uint8_t ring_header_length = 3;
 constexpr uint8_t event_length = 4;
 
 }  // namespace
 
-Input_Processor::Input_Processor(Input_Source* source) : source_(source), log_(&message_log()) {}
+Input_Processor::~Input_Processor() { detach(); }
 
-Input_Processor::~Input_Processor() { stop(); }
-
-void Input_Processor::set_log(Message_Log* log) { log_ = log ? log : &message_log(); }
-
-void Input_Processor::start() {
-  if (scheduler && !scheduler->has_timeout(process_midi_in, this))
-    scheduler->add_timeout(0.0, process_midi_in, this);
+void Input_Processor::attach(Midi_Link& link) {
+  detach();
+  link_ = &link;
+  reader_ = [&link](Midi_Link::Input_Entry& entry) { return link.read_input(entry); };
+  link.set_input_handler([this] { process_midi_in(); });
+  link.set_logger(log_ ? log_ : &message_log());
 }
 
-void Input_Processor::stop() {
-  if (scheduler) scheduler->remove_timeout(process_midi_in, this);
+void Input_Processor::detach() {
+  if (!link_) return;
+  link_->set_input_handler(nullptr);
+  link_->set_logger(nullptr);
+  link_ = nullptr;
+  reader_ = nullptr;
 }
 
-void Input_Processor::poll() {
-  if (!source_) return;
-  while (source_->transfer_enabled() && source_->read_space() > 0) {
-    uint8_t header[ring_header_length];
-    source_->peek(header, 1);
-    if (header[0] == Midi::sysex_start) {
-      if (source_->peek(header, ring_header_length) < ring_header_length) break;
-      const std::size_t length = header[1] * 128u + header[2];
-      // Producers write whole entries; an entry not complete yet is left for
-      // the next poll.
-      if (length <= receive_capacity && source_->read_space() < ring_header_length + length) break;
-      source_->read(header, ring_header_length);
-      if (length > receive_capacity) {
-        discard(length);
-        continue;
-      }
-      source_->read(receive_, length);
+void Input_Processor::set_log(Message_Log* log) {
+  log_ = log;
+  if (link_) link_->set_logger(log_ ? log_ : &message_log());
+}
+
+void Input_Processor::process_midi_in() {
+  if (!reader_) return;
+  Message_Log& log = log_ ? *log_ : message_log();
+  while (reader_(entry_)) {
+    if (entry_.sysex) {
       if (cancel_check_ && cancel_check_()) break;
-      take_sysex(receive_, length);
+      take_sysex(entry_.bytes, entry_.length);
     } else {
-      uint8_t event[event_length];
-      if (source_->read_space() < event_length) break;
-      source_->read(event, event_length);
-      route_event(event[0], event[1], event[2], event[3]);
-      log_->log_event_in(event[0], event[1], event[2]);
+      if (entry_.length < event_length) continue;
+      const uint8_t* e = entry_.bytes;
+      route_event(e[0], e[1], e[2], e[3]);
+      log.log_event_in(e[0], e[1], e[2]);
     }
   }
 }
@@ -100,20 +91,7 @@ void Input_Processor::take_sysex(const uint8_t* message, std::size_t length) {
     return;
   }
   if (sysex_handler_) sysex_handler_(message, length);
-  log_->log_sysex(message, length, 1);
-}
-
-void Input_Processor::discard(std::size_t length) {
-  // Only a broken producer writes such an entry; drop what the ring holds of
-  // it so that the input does not stall behind it.
-  sync_logf("\nprocess_midi_in: Dropped an incoming sysex entry of %zu bytes (longer than %zu).\n",
-            length, receive_capacity);
-  std::size_t left = length;
-  while (left > 0) {
-    const std::size_t got = source_->read(receive_, std::min(left, receive_capacity));
-    if (got == 0) break;
-    left -= got;
-  }
+  (log_ ? *log_ : message_log()).log_sysex(message, length, 1);
 }
 
 void Input_Processor::route_event(uint8_t status, uint8_t data1, uint8_t data2, uint8_t source) {
@@ -153,12 +131,4 @@ void Input_Processor::route_controller(uint8_t controller, uint8_t value) {
   }
   for (const Fixed_Controller& f : fixed_controllers)
     if (f.controller == controller) (ui->*f.show)(value);
-}
-
-void process_midi_in(void* data) {
-  auto* processor = static_cast<Input_Processor*>(data);
-  if (!processor) return;
-  processor->poll();
-  if (processor->source() && processor->source()->timer_running() && scheduler)
-    scheduler->repeat_timeout(Input_Processor::poll_interval, process_midi_in, data);
 }

@@ -14,36 +14,27 @@
 
 namespace {
 
-// The input ring as the timer thread fills it: whole entries, bytes in order.
-class Fake_Ring : public Input_Source {
+// The input ring as Midi_Link hands it over: whole entries in order, nothing
+// while transfer is disabled.
+class Fake_Ring {
  public:
-  bool transfer_enabled() const override { return transfer; }
-  bool timer_running() const override { return timer; }
-  std::size_t read_space() const override { return bytes.size(); }
-  std::size_t peek(uint8_t* d, std::size_t n) const override {
-    n = std::min(n, bytes.size());
-    std::copy(bytes.begin(), bytes.begin() + static_cast<long>(n), d);
-    return n;
+  bool read(Midi_Link::Input_Entry& entry) {
+    if (!transfer || entries.empty()) return false;
+    const auto& [is_sysex, bytes] = entries.front();
+    entry.sysex = is_sysex;
+    entry.length = std::min(bytes.size(), sizeof entry.bytes);
+    std::copy(bytes.begin(), bytes.begin() + static_cast<long>(entry.length), entry.bytes);
+    entries.pop_front();
+    return true;
   }
-  std::size_t read(uint8_t* d, std::size_t n) override {
-    n = peek(d, n);
-    bytes.erase(bytes.begin(), bytes.begin() + static_cast<long>(n));
-    return n;
-  }
-
-  void sysex(const std::vector<uint8_t>& m) {
-    bytes.push_back(0xF0);
-    bytes.push_back(static_cast<uint8_t>(m.size() / 128));
-    bytes.push_back(static_cast<uint8_t>(m.size() % 128));
-    bytes.insert(bytes.end(), m.begin(), m.end());
-  }
+  void sysex(const std::vector<uint8_t>& m) { entries.emplace_back(true, m); }
   void event(uint8_t status, uint8_t d1, uint8_t d2, uint8_t source) {
-    bytes.insert(bytes.end(), {status, d1, d2, source});
+    entries.emplace_back(false, std::vector<uint8_t>{status, d1, d2, source});
   }
+  std::size_t waiting() const { return entries.size(); }
 
-  std::deque<uint8_t> bytes;
+  std::deque<std::pair<bool, std::vector<uint8_t>>> entries;
   bool transfer = true;
-  bool timer = true;
 };
 
 const std::vector<uint8_t> inquiry_reply = {0xF0, 0x7E, 0x10, 0x06, 0x02, 0x18, 0x04, 0x02,
@@ -53,7 +44,8 @@ const std::vector<uint8_t> roland = {0xF0, 0x41, 0x10, 0x42, 0x12, 0x7f, 0xF7};
 
 class Input : public ::testing::Test {
  protected:
-  Input() : processor(&ring) {
+  Input() {
+    processor.set_reader([this](Midi_Link::Input_Entry& e) { return ring.read(e); });
     processor.set_sysex_handler(
         [this](const uint8_t* m, std::size_t n) { dispatched.emplace_back(m, m + n); });
     processor.set_controller_lookup([this](int controller) {
@@ -116,16 +108,16 @@ TEST_F(Input, ChannelEventsMoveTheirControlsByTheRoutingTable) {
     env.rec.calls.clear();
     controller_map = c.controller_map;
     ring.event(c.status, c.data1, c.data2, c.source);
-    processor.poll();
+    processor.process_midi_in();
     EXPECT_EQ(screen(), c.expected);
-    EXPECT_EQ(ring.read_space(), 0u);
+    EXPECT_EQ(ring.waiting(), 0u);
   }
 }
 
 TEST_F(Input, EveryEventIsLoggedAfterRouting) {
   ring.event(0x90, 0x3C, 0x64, 1);
   ring.event(0xC0, 0x05, 0x00, 0);
-  processor.poll();
+  processor.process_midi_in();
   EXPECT_EQ(Log_Test_Env::log_text(), "\nIE.1::903C64\nIE.2::C00500");
 }
 
@@ -133,7 +125,7 @@ TEST_F(Input, SysexGoesToTheDispatchAndIntoTheLogInRingOrder) {
   ring.sysex(inquiry_reply);
   ring.event(0x90, 0x3C, 0x64, 0);
   ring.sysex(emu_eof);
-  processor.poll();
+  processor.process_midi_in();
   EXPECT_EQ(dispatched, (std::vector<std::vector<uint8_t>>{inquiry_reply, emu_eof}));
   EXPECT_EQ(Log_Test_Env::log_text(),
             "\nI.1::F07E1006021804020A0030303032F7\nIE.1::903C64\nI.2::F0180F00557BF7");
@@ -143,14 +135,14 @@ TEST_F(Input, SysexGoesToTheDispatchAndIntoTheLogInRingOrder) {
 
 TEST_F(Input, ForeignSysexIsReportedInTheSyncLogOnly) {
   ring.sysex(roland);
-  processor.poll();
+  processor.process_midi_in();
   EXPECT_TRUE(dispatched.empty());
   EXPECT_EQ(Log_Test_Env::log_text(), "");
   EXPECT_EQ(sync_log_buffer().text(),
             "\nprocess_midi_in: Received unknown sysex:\nF0411042127FF7\n");
   // The next E-mu message is still number 1.
   ring.sysex(emu_eof);
-  processor.poll();
+  processor.process_midi_in();
   EXPECT_EQ(Log_Test_Env::log_text(), "\nI.1::F0180F00557BF7");
 }
 
@@ -159,85 +151,35 @@ TEST_F(Input, WhileCancellingOneMessagePerPollIsThrownAway) {
   processor.set_cancel_check([&] { return cancelling; });
   ring.sysex(emu_eof);
   ring.sysex(inquiry_reply);
-  processor.poll();
+  processor.process_midi_in();
   EXPECT_TRUE(dispatched.empty());
-  EXPECT_EQ(ring.read_space(), 3 + inquiry_reply.size());
-  processor.poll();
+  EXPECT_EQ(ring.waiting(), 1u);
+  processor.process_midi_in();
   EXPECT_TRUE(dispatched.empty());
-  EXPECT_EQ(ring.read_space(), 0u);
+  EXPECT_EQ(ring.waiting(), 0u);
   EXPECT_EQ(Log_Test_Env::log_text(), "");
   cancelling = false;
   ring.sysex(emu_eof);
-  processor.poll();
+  processor.process_midi_in();
   EXPECT_EQ(dispatched.size(), 1u);
 }
 
 TEST_F(Input, NothingIsReadWhileTransferIsDisabled) {
   ring.transfer = false;
   ring.event(0x90, 0x3C, 0x64, 0);
-  processor.poll();
-  EXPECT_EQ(ring.read_space(), 4u);
+  processor.process_midi_in();
+  EXPECT_EQ(ring.waiting(), 1u);
   EXPECT_TRUE(screen().empty());
   ring.transfer = true;
-  processor.poll();
+  processor.process_midi_in();
   EXPECT_EQ(screen(), (std::vector<std::string>{"note_state(60,1)"}));
 }
 
-TEST_F(Input, DamagedEntriesNeitherOverreadNorStallTheInput) {
-  // An entry whose body has not all arrived is left for a later poll.
-  ring.bytes = {0xF0, 0x00, 0x07, 0xF0, 0x18};
-  processor.poll();
-  EXPECT_EQ(ring.read_space(), 5u);
-  ring.bytes.insert(ring.bytes.end(), {0x0F, 0x00, 0x55, 0x7B, 0xF7});
-  processor.poll();
-  EXPECT_EQ(dispatched, (std::vector<std::vector<uint8_t>>{emu_eof}));
-
-  // A header claiming more than any message can hold is dropped with a note,
-  // together with what the ring holds of its body; entries written after it
-  // are read normally.
-  ring.bytes = {0xF0, 0x7F, 0x7F, 0xF0, 0x18, 0xF7};
-  processor.poll();
-  EXPECT_EQ(ring.read_space(), 0u);
-  EXPECT_NE(sync_log_buffer().text().find("Dropped an incoming sysex entry of 16383 bytes"),
-            std::string::npos);
-  env.rec.calls.clear();
-  ring.event(0x90, 0x3C, 0x64, 1);
-  processor.poll();
-  EXPECT_EQ(screen(), (std::vector<std::string>{"note_state(60,2)"}));
-
-  // Half an event waits for its other half; out-of-range data bytes are cut
-  // to seven bits before they reach a control.
-  ring.bytes = {0x90, 0xBC};
-  processor.poll();
-  EXPECT_EQ(ring.read_space(), 2u);
-  env.rec.calls.clear();
-  ring.bytes.insert(ring.bytes.end(), {0x64, 0x00});
-  processor.poll();
-  EXPECT_EQ(screen(), (std::vector<std::string>{"note_state(60,1)"}));
-}
-
-TEST_F(Input, PollRunsEveryTenMillisecondsWhileTheTimerRuns) {
-  processor.start();
-  env.clock.advance(0.001);
-  ring.event(0x90, 0x3C, 0x64, 0);
-  env.clock.advance(0.008);
-  EXPECT_EQ(ring.read_space(), 4u);  // the next poll is due at 10 ms
-  env.clock.advance(0.001);
-  EXPECT_EQ(ring.read_space(), 0u);
-
-  ring.timer = false;
-  env.clock.advance(0.02);
-  EXPECT_FALSE(env.clock.has_timeout(process_midi_in, &processor));
-  ring.event(0x90, 0x3C, 0x64, 0);
-  env.clock.advance(0.05);
-  EXPECT_EQ(ring.read_space(), 4u);
-
-  ring.timer = true;
-  processor.start();
-  env.clock.advance(0.001);
-  EXPECT_EQ(ring.read_space(), 0u);
-  processor.stop();
-  EXPECT_FALSE(env.clock.has_timeout(process_midi_in, &processor));
+TEST_F(Input, DataBytesAreCutToSevenBitsBeforeTheyReachAControl) {
+  ring.event(0x90, 0xBC, 0xE4, 0);
+  ring.event(0xE0, 0xFF, 0xC0, 0);
+  processor.process_midi_in();
+  EXPECT_EQ(screen(), (std::vector<std::string>{"note_state(60,1)", "set_pitch_wheel(8319)"}));
 }
 
 }  // namespace
