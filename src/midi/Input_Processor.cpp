@@ -2,6 +2,7 @@
 
 #include "app/Context.h"
 #include "app/User_Interface.h"
+#include "device/Exchange_Flags.h"
 #include "midi/Channel_Messages.h"
 #include "midi/Message_Log.h"
 #include "midi/Midi_Message.h"
@@ -70,7 +71,7 @@ void Input_Processor::process_midi_in() {
   Message_Log& log = log_ ? *log_ : message_log();
   while (reader_(entry_)) {
     if (entry_.sysex) {
-      if (cancel_check_ && cancel_check_()) break;
+      if (cancel_requested) break;
       take_sysex(entry_.bytes, entry_.length);
     } else {
       if (entry_.length < event_length) continue;

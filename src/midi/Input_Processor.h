@@ -20,9 +20,6 @@ class Input_Processor {
   using Input_Reader = std::function<bool(Midi_Link::Input_Entry& entry)>;
   // One complete incoming SysEx message (E-mu or universal).
   using Sysex_Handler = std::function<void(const uint8_t* message, std::size_t length)>;
-  // While it answers true, incoming SysEx is read and thrown away, one
-  // message per poll.
-  using Cancel_Check = std::function<bool()>;
   // The device object's controller map: MIDI controller number -> control
   // index 1-15 (1-12 sliders "A" to "L", 13-15 footswitches 1-3), 0 when
   // the controller is not assigned.
@@ -41,13 +38,14 @@ class Input_Processor {
 
   void set_reader(Input_Reader reader) { reader_ = std::move(reader); }
   void set_sysex_handler(Sysex_Handler handler) { sysex_handler_ = std::move(handler); }
-  void set_cancel_check(Cancel_Check check) { cancel_check_ = std::move(check); }
   void set_controller_lookup(Controller_Lookup lookup) { controller_lookup_ = std::move(lookup); }
   // The log that receives the "I." and "IE." lines (and, once attached, the
   // link's "O." and "OE." lines); the program's message log unless set.
   void set_log(Message_Log* log);
 
-  // One poll: reads everything the ring holds.
+  // One poll: reads everything the ring holds. While the editor's
+  // cancel_requested flag is set, one SysEx message per poll is read and
+  // thrown away.
   void process_midi_in();
   // What one channel event does to the screen.
   void route_event(uint8_t status, uint8_t data1, uint8_t data2, uint8_t source);
@@ -60,7 +58,6 @@ class Input_Processor {
   Message_Log* log_ = nullptr;
   Input_Reader reader_;
   Sysex_Handler sysex_handler_;
-  Cancel_Check cancel_check_;
   Controller_Lookup controller_lookup_;
   Midi_Link::Input_Entry entry_;
 };

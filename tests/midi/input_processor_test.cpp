@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "device/Exchange_Flags.h"
 #include "log_test_env.h"
 #include "midi/Message_Log.h"
 #include "midi/Sync_Log.h"
@@ -53,6 +54,7 @@ class Input : public ::testing::Test {
       return it == controller_map.end() ? 0 : it->second;
     });
   }
+  ~Input() override { cancel_requested = false; }
   std::vector<std::string> screen() const {
     std::vector<std::string> out;
     for (const auto& c : env.rec.calls)
@@ -147,8 +149,7 @@ TEST_F(Input, ForeignSysexIsReportedInTheSyncLogOnly) {
 }
 
 TEST_F(Input, WhileCancellingOneMessagePerPollIsThrownAway) {
-  bool cancelling = true;
-  processor.set_cancel_check([&] { return cancelling; });
+  cancel_requested = true;
   ring.sysex(emu_eof);
   ring.sysex(inquiry_reply);
   processor.process_midi_in();
@@ -158,7 +159,7 @@ TEST_F(Input, WhileCancellingOneMessagePerPollIsThrownAway) {
   EXPECT_TRUE(dispatched.empty());
   EXPECT_EQ(ring.waiting(), 0u);
   EXPECT_EQ(Log_Test_Env::log_text(), "");
-  cancelling = false;
+  cancel_requested = false;
   ring.sysex(emu_eof);
   processor.process_midi_in();
   EXPECT_EQ(dispatched.size(), 1u);
