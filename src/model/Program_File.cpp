@@ -103,6 +103,9 @@ Verdict check(const uint8_t* b, std::size_t length, int& packet_size) {
   bool sums_ok = true;
   for (int start = header; start < n; start += p) {
     int size = start + p <= n ? p : rest;
+    // Each packet goes to the device as a message of its own.
+    if (b[start] != Emu::sysex_start || b[start + size - 1] != Emu::sysex_end)
+      return Verdict::unsupported;
     int payload = size - overhead;
     if (Dump_Bytes::checksum(b + start + 9, static_cast<std::size_t>(payload)) !=
         b[start + 9 + payload])
