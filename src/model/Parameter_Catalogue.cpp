@@ -51,6 +51,20 @@ constexpr Param_Info envelope(int id, const char* name, int min, int max) {
   return row(id, "", name, Param_Kind::envelope, min, max);
 }
 
+// Multisetup settings with named values; their images are kept elsewhere,
+// but their names are shown by the same controls.
+struct Setup_List {
+  int id;
+  const Text_List* list;
+};
+const Setup_List setup_lists[] = {
+    {Param::velocity_curve, &velocity_curves},
+    {Param::superbeats_mode, &superbeats_modes},
+    {Param::master_arp_midi_transmit, &arp_midi_transmit_modes},
+    {Param::master_arp_song_start, &arp_midi_transmit_modes},
+    {Param::midi_mode, &midi_modes},
+};
+
 }  // namespace
 
 const Param_Info param_catalogue[] = {
@@ -276,14 +290,20 @@ Param_Level param_level(int id) {
 }
 
 const char* param_value_text(int id, int value) {
-  if (id == Param::fx_a_type) return effect_type_text(Effect::a, value);
-  if (id == Param::fx_b_type) return effect_type_text(Effect::b, value);
+  if (id == Param::fx_a_type || id == Param::master_fx_a_type)
+    return id == Param::master_fx_a_type && value == 0 ? nullptr
+                                                       : effect_type_text(Effect::a, value);
+  if (id == Param::fx_b_type || id == Param::master_fx_b_type)
+    return id == Param::master_fx_b_type && value == 0 ? nullptr
+                                                       : effect_type_text(Effect::b, value);
   if (id == Param::filter_type) {
     const Filter_Type* f = find_filter_type(value);
     return f ? f->text : nullptr;
   }
   Cord_List list;
   if (cord_list_of(id, &list)) return cord_list(list).text_of(value);
+  for (const Setup_List& s : setup_lists)
+    if (s.id == id) return s.list->text_of(value);
   const Param_Info* p = find_param(id);
   return p && p->options ? p->options->text_of(value) : nullptr;
 }

@@ -99,6 +99,27 @@ constexpr const char* effect_b_texts[] = {
     "DistortedChorus", "DistortedDouble",
 };
 
+constexpr const char* velocity_curve_texts[] = {
+    "linear",
+    "compress",
+    "emphasize medium",
+    "expand",
+    "expand ++",
+    "shift up",
+    "shift up ++",
+    "shift up +",
+    "shift up, emphasize mid",
+    "extreme compression",
+    "extreme compression with lows",
+    "extreme compression, no lows",
+    "extreme compression, no lows 2",
+    "extreme expansion",
+};
+
+constexpr const char* superbeats_mode_texts[] = {"Off", "On", "Preset", "Master"};
+constexpr const char* arp_midi_transmit_texts[] = {"Off", "Arps", "Riffs", "Both"};
+constexpr const char* midi_mode_texts[] = {"Omni", "Poly", "Multi"};
+
 template <int N>
 constexpr Text_List make_list(const char* const (&texts)[N], int first_value) {
   return Text_List{texts, N, first_value};
@@ -113,3 +134,7 @@ const Text_List assign_groups = make_list(assign_group_texts, 0);
 const Text_List keyboard_tunings = make_list(keyboard_tuning_texts, 0);
 const Text_List effect_a_types = make_list(effect_a_texts, 1);
 const Text_List effect_b_types = make_list(effect_b_texts, 1);
+const Text_List velocity_curves = make_list(velocity_curve_texts, 0);
+const Text_List superbeats_modes = make_list(superbeats_mode_texts, 0);
+const Text_List arp_midi_transmit_modes = make_list(arp_midi_transmit_texts, 0);
+const Text_List midi_modes = make_list(midi_mode_texts, 0);

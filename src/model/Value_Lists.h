@@ -48,6 +48,16 @@ extern const Text_List keyboard_tunings;
 extern const Text_List effect_a_types;
 extern const Text_List effect_b_types;
 
+// Lists of the multisetup's settings.
+// "Velocity Curve" (265), values 0-13.
+extern const Text_List velocity_curves;
+// SuperBEATS "Mode" (271), values 0-3.
+extern const Text_List superbeats_modes;
+// "MIDI Transmit" and "MIDI Song Start" of the master arpeggiator (657, 658), values 0-3.
+extern const Text_List arp_midi_transmit_modes;
+// "MIDI Mode" (385), values 0-2.
+extern const Text_List midi_modes;
+
 // The two halves of a list text: the submenu name before the first "/" (empty
 // when there is none) and the item text after it (the whole text when there
 // is no submenu).

@@ -183,6 +183,10 @@ TEST(Value_Lists, sizes_and_ends) {
       {note_values, 0, 25, "8/1   octal whole", "1/32  32nd"},
       {effect_a_types, 1, 44, "Room 1", "DelayVerb 9"},
       {effect_b_types, 1, 32, "Chorus 1", "DistortedDouble"},
+      {velocity_curves, 0, 14, "linear", "extreme expansion"},
+      {superbeats_modes, 0, 4, "Off", "Master"},
+      {arp_midi_transmit_modes, 0, 4, "Off", "Both"},
+      {midi_modes, 0, 3, "Omni", "Multi"},
   };
   for (const Expect& e : lists) {
     EXPECT_EQ(e.list.count, e.count) << e.first_text;
@@ -229,6 +233,12 @@ TEST(Value_Lists, names_of_parameter_values) {
       {935, 96, "Arpeggiator/Arp Resolution"},
       {1926, 26, nullptr},
       {1154, 3, nullptr},
+      {513, 0, nullptr},
+      {513, 1, "Room 1"},
+      {520, 32, "DistortedDouble"},
+      {265, 13, "extreme expansion"},
+      {658, 3, "Both"},
+      {385, 2, "Multi"},
   };
   for (const Case& c : cases) {
     const char* text = param_value_text(c.id, c.value);
