@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Everything the core does to the screen goes through this interface. It is a
 // list of what the program means ("show this in the status line", "put this
@@ -269,4 +270,112 @@ class User_Interface {
   virtual void redraw_scope(int direction) {
     trace("redraw_scope(" + std::to_string(direction) + ")");
   }
+
+  // ---- Synchronisation -----------------------------------------------------
+  // The "Synchronizing" window ("Please wait. This may take a few
+  // minutes.", a progress bar, "Cancel" and "Show log"): shown centred
+  // horizontally over the main window, 80 pixels below its top; hidden at
+  // the end of a synchronisation.
+  virtual void show_sync_window() { trace("show_sync_window()"); }
+  virtual void hide_sync_window() { trace("hide_sync_window()"); }
+  // Its progress bar: the label above it, its maximum and its value.
+  virtual void set_sync_progress_label(const std::string& text) {
+    trace("set_sync_progress_label(" + text + ")");
+  }
+  virtual void set_sync_progress_maximum(int maximum) {
+    trace("set_sync_progress_maximum(" + std::to_string(maximum) + ")");
+  }
+  virtual void set_sync_progress_value(int value) {
+    trace("set_sync_progress_value(" + std::to_string(value) + ")");
+  }
+  // The main window comes (back) to the front.
+  virtual void show_main_window() { trace("show_main_window()"); }
+  // The "Sync log" window, showing the sync log.
+  virtual void show_sync_log_window() { trace("show_sync_log_window()"); }
+  // The multisetup browser filled anew with these lines ("%02d: name").
+  virtual void set_setup_names(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += (all.empty() ? "" : "|") + line;
+    trace("set_setup_names(" + std::to_string(lines.size()) + ":" + all + ")");
+  }
+  // The cache-deletion dialog is done: hidden, its OK button active again.
+  virtual void close_cache_dialog() { trace("close_cache_dialog()"); }
+
+  // ---- Transfers and edits ---------------------------------------------------
+  // Edit-all-layers mode on the screen: the controls of layers 2-4 and the
+  // layer-1 copy buttons inactive, the toggle pressed and the menu entry
+  // ticked, the value displays cleared (on); all of it reversed (off).
+  virtual void show_edit_all(bool on) {
+    trace(std::string("show_edit_all(") + (on ? "1" : "0") + ")");
+  }
+  // The "SET" button of the main tab's controller panel.
+  virtual void set_controller_set_active(bool on) {
+    trace(std::string("set_controller_set_active(") + (on ? "1" : "0") + ")");
+  }
+  // One of the main tab's twelve "CONTROLLER" sliders (index 0-11, "A"-"L")
+  // showing the program's initial controller amount.
+  virtual void set_controller_amount(int index, int value) {
+    trace("set_controller_amount(" + std::to_string(index) + "," + std::to_string(value) + ")");
+  }
+  // Every mute and solo button of the four layers released.
+  virtual void release_mute_solo() { trace("release_mute_solo()"); }
+  // The program ROM choice and the program browser of the channel.
+  virtual void select_program_rom(int rom) {
+    trace("select_program_rom(" + std::to_string(rom) + ")");
+  }
+  virtual void select_program(int number) {
+    trace("select_program(" + std::to_string(number) + ")");
+  }
+  // The program copy dialog of a copy kind (32, 34, 43 or 45) opens.
+  virtual void show_copy_dialog(int code) {
+    trace("show_copy_dialog(" + std::to_string(code) + ")");
+  }
+  // An audition note that is sounding is stopped (another channel is chosen).
+  virtual void stop_audition() { trace("stop_audition()"); }
+  // The COPY or SAVE target mode of the program browser, when armed, is
+  // released (its button reset and its action run); otherwise nothing.
+  virtual void release_target_mode() { trace("release_target_mode()"); }
+  // The effect controls follow the multisetup's master effects (true) or
+  // the program's effects (false).
+  virtual void bind_effect_controls(bool master) {
+    trace(std::string("bind_effect_controls(") + (master ? "1" : "0") + ")");
+  }
+  // The filter choice of a layer describes the chosen filter type.
+  virtual void show_filter_description(int layer, int type) {
+    trace("show_filter_description(" + std::to_string(layer) + "," + std::to_string(type) + ")");
+  }
+  // The name lists that show user programs (or user arpeggiator patterns)
+  // are filled again from the user bank.
+  virtual void refresh_user_program_browsers() { trace("refresh_user_program_browsers()"); }
+  virtual void refresh_user_pattern_browsers() { trace("refresh_user_pattern_browsers()"); }
+  // The multisetup browser: line (1-based) selected, line text replaced,
+  // browser (in)active; the "Save as" name field.
+  virtual void select_setup_line(int line) {
+    trace("select_setup_line(" + std::to_string(line) + ")");
+  }
+  virtual void set_setup_line(int line, const std::string& text) {
+    trace("set_setup_line(" + std::to_string(line) + "," + text + ")");
+  }
+  virtual void set_setup_browser_active(bool on) {
+    trace(std::string("set_setup_browser_active(") + (on ? "1" : "0") + ")");
+  }
+  virtual void set_setup_name_field(const std::string& name) {
+    trace("set_setup_name_field(" + name + ")");
+  }
+  // The ROM choice of the cache-deletion dialog back at its first entry.
+  virtual void reset_cache_rom_choice() { trace("reset_cache_rom_choice()"); }
+  // The basic-channel selector shows channel (0-15); its action is not run.
+  virtual void set_basic_channel_selector(int channel) {
+    trace("set_basic_channel_selector(" + std::to_string(channel) + ")");
+  }
+  // Which arpeggiator-pattern browser is visible and what it selects: the
+  // program editor's when shown, else the master arpeggiator's; its line
+  // (1-based, 0 for none) and the ROM of its ROM choice.
+  virtual void selected_pattern(int& line, int& rom) {
+    trace("selected_pattern()");
+    line = 0;
+    rom = 0;
+  }
+  // The pattern editor window of the pattern already held is shown again.
+  virtual void show_pattern_editor() { trace("show_pattern_editor()"); }
 };

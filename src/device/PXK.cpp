@@ -6,6 +6,9 @@
 #include "app/User_Interface.h"
 #include "device/Exchange_Flags.h"
 #include "device/Rom_Tables.h"
+#include "model/Arp_Pattern_Dump.h"
+#include "model/Multisetup_Dump.h"
+#include "model/Program_Dump.h"
 
 PXK::PXK() {
   // request_pending belongs to the editor, not to one device object, but a
@@ -19,17 +22,23 @@ PXK::~PXK() {
     scheduler->remove_timeout(&PXK::inquiry_timeout, this);
     scheduler->remove_timeout(&PXK::hardware_config_timeout, this);
   }
-  // 1. The setup-name cache and 2. muted or soloed layers are written back
-  //    here once synchronisation and the layer editors exist.
+  // A synchronisation of this object stops with it.
+  stop_synchronisation();
+  // 1. The setup-name cache, when due; 2. muted or soloed layers are
+  //    restored here once the layer editors exist.
+  save_setup_names(false);
   // 3. Nothing of this device stays on screen.
   if (ui) {
     ui->set_device_info("");
     ui->clear_name_lists();
   }
-  // 4. The ROM slots; the user bank's caches are written by then.
+  // 4. The ROM slots; the user bank's caches are written first.
+  save_user_caches();
   clear_rom_slots();
-  // 5. and 6. The edit buffer, its revert copy and the multisetups go here
-  //    (the initial multisetup is uploaded back to the device first).
+  // 5. The edit buffer, its revert copy and the multisetups; 6. a held
+  //    initial multisetup goes back to the device first, so that it keeps
+  //    the multisetup it had before synchronisation fetched the names.
+  release_images();
   // 7. The setup names.
   setup_names.reset();
   // 8. The configuration store, which saves itself.
@@ -49,19 +58,3 @@ void PXK::clear_rom_slots() {
 }
 
 std::string PXK::model_name(int code) { return ::model_name(code); }
-
-bool PXK::Synchronize() {
-  // Entry point of the name synchronisation; the synchronisation step
-  // replaces this body with the real work.
-  synchronisation_started = true;
-  return true;
-}
-
-// Handlers of the synchronisation and transfer steps. They are reached by
-// the dispatcher already; what they do is added with those steps.
-void PXK::incoming_generic_name(const uint8_t*, std::size_t) {}
-void PXK::incoming_preset_dump(const uint8_t*, std::size_t) {}
-void PXK::incoming_arp_dump(const uint8_t*, std::size_t) {}
-void PXK::incoming_setup_dump(const uint8_t*, std::size_t) {}
-void PXK::incoming_ACK(int) {}
-void PXK::incoming_NAK(int) {}

@@ -7,6 +7,11 @@
 #include <string>
 
 #include "device/ROM.h"
+#include "device/PXK_Model_Host.h"
+
+class Program_Dump;
+class Multisetup_Dump;
+class Arp_Pattern_Dump;
 
 // The connected synthesizer. Exactly one exists at a time, reached through
 // the global pxk (app/Context.h); it is replaced by a fresh one whenever the
@@ -86,8 +91,11 @@ class PXK {
   char os_version[5] = {0, 0, 0, 0, 0};
   int user_program_count = 0;
   bool inquiry_pending = false;
-  // The current and unedited multisetups are held here once the multisetup
-  // transfer is in place.
+  // The current multisetup (edits go here) and the unedited copy of it as
+  // received; both null until the first multisetup dump after
+  // synchronisation.
+  std::unique_ptr<Multisetup_Dump> setup;
+  std::unique_ptr<Multisetup_Dump> setup_unedited;
   signed char basic_channel = -1;
   signed char channel_rom = -1;
   int channel_program = -1;
@@ -95,21 +103,175 @@ class PXK {
   std::unique_ptr<char[]> setup_names;  // 16 (Audity 2000) or 64 records of 16 bytes
   bool setup_names_changed = false;
   signed char multisetup_mode_values[2] = {-1, -1};  // parameters 385 and 140
-  // The initial multisetup (fetched when synchronisation starts) goes here.
+  // The device's multisetup as fetched when synchronisation starts; held
+  // until load_setup() adopts it (or uploaded back when the sync ends).
+  std::unique_ptr<Multisetup_Dump> setup_init;
   int rom_ids[rom_slots] = {-1, -1, -1, -1, -1};  // low 8 bits of each slot's id
   std::unique_ptr<ROM> roms[rom_slots];
   uint8_t rom_count = 0;  // sound ROMs reported and held (0-4)
   int layer_volume[4] = {no_layer_volume, no_layer_volume, no_layer_volume, no_layer_volume};
   uint8_t mute_solo[4] = {0, 0, 0, 0};
   bool randomized = false;
-  // The edit buffer and its revert copy go here with the program transfer.
+  // The edit buffer (edited) and its revert copy (as last received or
+  // stored); both null while no program is loaded.
+  std::unique_ptr<Program_Dump> edit_buffer;
+  std::unique_ptr<Program_Dump> revert_copy;
   int current_layer = no_layer;
-  // The arpeggiator pattern goes here with the pattern transfer.
+  // The arpeggiator pattern being edited; null until one arrived.
+  std::unique_ptr<Arp_Pattern_Dump> arp_pattern;
 
-  // Set by Synchronize() until the synchronisation step replaces it.
+  // ---- Program transfer (PXK_Transfer.cpp) -------------------------------
+  // After a program was received or imported: the device is told, edit-all
+  // mode goes off, mute and solo are cleared, and 0.1 s later the program
+  // is shown.
+  void on_program_loaded();
+  // Discards both images and takes these two.
+  void replace_program(std::unique_ptr<Program_Dump> edit, std::unique_ptr<Program_Dump> revert);
+  // The upload of the edit buffer: packet 0 with closed 0 or 1 starts one
+  // (open loop: every packet at once; closed loop: the header, then one
+  // packet per ACK); closed -1 sends packet n of the upload in progress.
+  void upload(int packet, int closed);
+  // Starts an upload of the edit buffer in the configured loop mode.
+  void upload_edit_buffer();
+  // The received part of a program dump (0: none in progress).
+  int staged_length() const { return staging.received; }
+
+  // ---- Multisetup and pattern transfers (PXK_Setup.cpp) -----------------
+  // Takes the held (or current) multisetup into the user interface; 0.1 s
+  // later shows it and selects the basic channel.
+  void load_setup();
+  // Rebuilds controller_map and control_map from the current multisetup.
+  void build_controller_map();
+  // Line k of the multisetup browser chosen: the device loads multisetup
+  // k - 1 and sends it.
+  void select_setup(int line);
+  // Stores the current multisetup as number n under name.
+  void store_setup(int n, const char* name);
+  // Sends the initial multisetup back to the device as one message.
+  void upload_setup();
+  // The destructor's share of this: the images go, a held initial
+  // multisetup is uploaded first.
+  void release_images();
+  // The pattern of browser line k (user patterns) for the pattern editor.
+  void request_pattern(int line);
+  // Sends the held pattern back and shows it again.
+  void upload_pattern();
+
+  // ---- Parameter edits (PXK_Edit.cpp) -------------------------------------
+  // The single path from every control to the images and the device.
+  void edit_parameter(int id, int value, int layer);
+  // Edit-all-layers mode: every layer edit goes to the four layers at once.
+  void set_edit_all(bool on);
+  bool edit_all_layers() const { return edit_all; }
+  // The value held for (id, layer) goes back into its control (a chooser
+  // that has no valid entry chosen).
+  void refresh_widget(int id, int layer);
+
+  // ---- Copy, store, revert, randomize (PXK_Copy.cpp) ----------------------
+  // Copy kinds shared by the copy dialogs and copy().
+  enum Copy_Code {
+    copy_program_code = 32,
+    copy_arp_settings_code = 34,
+    copy_voice = 37,
+    copy_voice_common = 38,
+    copy_filter = 39,
+    copy_lfos = 40,
+    copy_envelopes = 41,
+    copy_patchcords = 42,
+    copy_arp_pattern_code = 43,
+    save_program = 45,
+  };
+  // Copies the present parameters low ... high of one layer of the edit
+  // buffer to another layer and sends them in groups of at most 41; returns
+  // the number of parameters sent.
+  int send_range(int low, int high, int source, int target);
+  // One copy of the kind code (layer kinds: source and target layers;
+  // program kinds: locations; rom is the source ROM of an arpeggiator
+  // settings copy).
+  void copy(int code, int source, int target, int rom = 0);
+  // The quick save: the edit buffer back into its own location.
+  void quick_save();
+  // Back to the program as last received or stored, after asking.
+  void start_over();
+  // The "Randomize" action.
+  void randomize_program();
+  // The question before unsaved edits are thrown away (kind 0 replacing
+  // the program, 1 exit, 2 another device): 0 Cancel, 1 Dismiss (or nothing
+  // to ask), 2 Save.
+  int ask_dismiss_changes(int kind);
+
+  // ---- Synchronisation and name caches (PXK_Sync.cpp) ---------------------
+  // Synchronize() above starts sync_bro (device/Sync_State.h); the
+  // functions below are its parts that belong to the device object.
+  //
+  // The multisetup-name cache: true when it had the model's exact size and
+  // the multisetup browser was filled from it.
+  bool load_setup_names();
+  // n below the last index: the device loads multisetup n and is asked for
+  // its name. n the last index: that record becomes "Factory Setup", the
+  // cache is written and the browser filled.
+  void request_setup_name(int n);
+  // Writes the multisetup-name cache when the names changed after
+  // synchronisation, or always with force; true when written.
+  bool save_setup_names(bool force);
+  // The index of the last multisetup: 15 on the Audity 2000, else 63.
+  int last_setup_index() const;
+  // The user-bank caches due when the device object goes: the program
+  // names (when synchronised) and the pattern names (when one changed).
+  void save_user_caches();
+  // The "Cancel" button of the "Synchronizing" window.
+  void cancel_synchronisation();
+  // Takes a running synchronisation of this object off the timer.
+  void stop_synchronisation();
+  // Deletes name caches (device: -1 none, 127 every device, else that id;
+  // rom: -1 none, 1 every sound ROM, else that ROM id), then replaces the
+  // device object and reconnects so the missing names are fetched again.
+  // Static: the object of the moment does not survive it.
+  static void delete_caches(int device, int rom);
+
+  // Set by Synchronize() whenever it starts a synchronisation.
   bool synchronisation_started = false;
 
  private:
+  // ---- Program transfer state ----------------------------------------------
+  struct Staging {
+    static constexpr int size = 1616;
+    uint8_t bytes[size] = {};
+    int received = 0;  // 0: no dump in progress
+    int number = 0;
+    bool closed = false;
+    int packet_size = 0;
+  };
+  struct Upload_State {
+    int offset = 0;
+    int packet = -1;  // packet last sent, -1 before the first upload
+    bool closed = false;
+    int full_packets = 0;  // N
+    int rest = 0;          // R
+  };
+  static void show_program_timeout(void* self);
+  static void basic_channel_restore_timeout(void* self);
+  static void setup_show_timeout(void* self);
+  void finish_upload();
+  void send_upload_packet(int n);
+  void take_staged_program();
+  // Parameter edits
+  bool write_value(int id, int value, int layer);
+  void follow_up(int id, int value, int layer);
+  void select_channel(int channel);
+  void select_program_number(int number);
+  void send_program_change();
+  void request_channel_program(bool closed_wait);
+  void show_channel_controls();
+  void store_program(int target);
+  // Slot of a ROM id (low 8 bits compared, 0 the user bank); -1 when none.
+  int slot_of_rom(int rom_id) const;
+  void show_effects();
+  Staging staging;
+  Upload_State upload_state;
+  bool edit_all = false;
+  PXK_Model_Host model_link{*this};
+
   static void inquiry_timeout(void* self);
   static void hardware_config_timeout(void* self);
   void replace_config_store(int id);

@@ -1,0 +1,210 @@
+// Operations on whole programs, layer sections and arpeggiator setups:
+// layer copies in the image, the device's copy commands with the name
+// tables kept in step, storing the edit buffer, starting over and
+// randomize.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Config_Store.h"
+#include "app/Context.h"
+#include "app/Scheduler.h"
+#include "app/User_Interface.h"
+#include "device/Emu_Messages.h"
+#include "device/PXK.h"
+#include "model/Multisetup_Dump.h"
+#include "model/PWid.h"
+#include "model/Param.h"
+#include "model/Program_Dump.h"
+#include "model/Widget_Table.h"
+
+namespace {
+
+// The id ranges and status texts of the layer copy kinds.
+struct Layer_Copy {
+  int code;
+  int low;
+  int high;
+  const char* done;
+};
+constexpr Layer_Copy layer_copies[] = {
+    {PXK::copy_voice, 1409, 1992, "Copied layer parameters."},
+    {PXK::copy_voice_common, 1409, 1439, "Copied layer parameters."},
+    {PXK::copy_filter, 1537, 1539, "Copied filter parameters."},
+    {PXK::copy_lfos, 1665, 1674, "Copied LFO parameters."},
+    {PXK::copy_envelopes, 1793, 1834, "Copied envelope parameters."},
+    {PXK::copy_patchcords, 1921, 1992, "Copied patchcord parameters."},
+};
+
+const Layer_Copy* layer_copy(int code) {
+  for (const Layer_Copy& c : layer_copies)
+    if (c.code == code) return &c;
+  return nullptr;
+}
+
+constexpr int program_names = 1;
+constexpr int arp_names = 3;
+constexpr int user_bank = 0;
+constexpr double channel_restore_delay = 0.1;
+
+void say(const char* text) {
+  if (ui) ui->status(text);
+}
+
+}  // namespace
+
+int PXK::send_range(int low, int high, int source, int target) {
+  if (!edit_buffer || source < 0 || source > 3 || target < 0 || target > 3) return 0;
+  std::vector<Parameter_Value> pairs;
+  for (int id = high; id >= low; --id) {
+    if (!edit_buffer->present(id, source)) continue;
+    const int value = edit_buffer->get_value(id, source);
+    if (value == Param::absent) continue;
+    pairs.push_back({id, value});
+  }
+  // A copy is not an edit the user can undo step by step.
+  const bool was_busy = edit_buffer->busy();
+  edit_buffer->set_busy(true);
+  for (const Parameter_Value& p : pairs) {
+    edit_buffer->set_value(p.id, p.value, target);
+    if (PWid* w = widget_table.at(p.id, target)) w->set_value(p.value);
+  }
+  edit_buffer->set_busy(was_busy);
+  send_parameters(pairs.data(), pairs.size());
+  return static_cast<int>(pairs.size());
+}
+
+void PXK::copy(int code, int source, int target, int rom) {
+  if (!edit_buffer) {
+    if (!layer_copy(code)) say("*** Nothing to save or copy.");
+    return;
+  }
+  if (const Layer_Copy* c = layer_copy(code)) {
+    if (source == target || target < 0 || target > 3) return;
+    send_parameter(Param::layer_select, target);
+    current_layer = target;
+    send_range(c->low, c->high, source, target);
+    if (code == copy_voice) edit_buffer->show_key_ranges();
+    if (code == copy_voice || code == copy_envelopes) edit_buffer->show_envelopes();
+    say(c->done);
+    return;
+  }
+  ROM* user = this->rom(user_bank);
+  switch (code) {
+    case copy_program_code: {
+      const Program_Dump& loaded = revert_copy ? *revert_copy : *edit_buffer;
+      copy_program(loaded.number(), target, loaded.rom_id());
+      const ROM* from = this->rom(slot_of_rom(loaded.rom_id()));
+      const char* name = from ? from->get_name(program_names, loaded.number()) : nullptr;
+      if (user && name) user->set_name(program_names, target, name);
+      if (ui) ui->refresh_user_program_browsers();
+      say("Copied program.");
+      return;
+    }
+    case copy_arp_settings_code:
+      // Only a user program can take the settings.
+      if (!revert_copy || revert_copy->rom_id() != 0) return;
+      copy_arp_settings(source, revert_copy->number(), rom);
+      request_edit_buffer(100);
+      say("Copied arp paramaters.");
+      return;
+    case copy_arp_pattern_code: {
+      int line = 0;
+      int pattern_rom = 0;
+      if (ui) ui->selected_pattern(line, pattern_rom);
+      if (line < 1) return;
+      copy_arp_pattern(line - 1, target, pattern_rom);
+      const ROM* from = this->rom(slot_of_rom(pattern_rom));
+      const char* name = from ? from->get_name(arp_names, line - 1) : nullptr;
+      if (user && name) user->set_name(arp_names, target, name);
+      if (ui) ui->refresh_user_pattern_browsers();
+      say("Copied arp pattern.");
+      return;
+    }
+    case save_program:
+      store_program(target);
+      return;
+    default:
+      return;
+  }
+}
+
+void PXK::store_program(int target) {
+  ROM* user = rom(user_bank);
+  if (user && target >= 0) user->set_name(program_names, target, edit_buffer->name());
+  if (ui) ui->refresh_user_program_browsers();
+  edit_buffer->set_number(target);
+  upload_edit_buffer();
+  edit_buffer->set_modified(false);
+  revert_copy = edit_buffer->clone();
+  if (ui) {
+    ui->set_undo_active(false);
+    ui->set_redo_active(false);
+    // The program display names the location it now lives in.
+    const int number = edit_buffer->number();
+    char label[32];
+    std::snprintf(label, sizeof label, "%02d.%03d.%d", edit_buffer->rom_id(),
+                  (number % 128 + 128) % 128, number / 128);
+    ui->set_category_label(label);
+    ui->set_program_title(std::string(label) + " " + edit_buffer->name());
+  }
+}
+
+int PXK::slot_of_rom(int rom_id) const {
+  const int low = rom_id & 0xFF;
+  if (low == 0) return user_bank;
+  for (int slot = 1; slot < rom_slots; ++slot)
+    if (roms[slot] && rom_ids[slot] == low) return slot;
+  return -1;
+}
+
+void PXK::quick_save() {
+  if (!edit_buffer) {
+    say("*** Nothing to save.");
+    return;
+  }
+  copy(save_program, 0, edit_buffer->number());
+}
+
+int PXK::ask_dismiss_changes(int kind) {
+  if (!edit_buffer || !edit_buffer->is_modified() || !cfg ||
+      cfg->get(Option::confirm_dismiss) == 0 || !ui)
+    return 1;
+  const char* question = kind == 2   ? "Dismiss changes and open a different device?"
+                         : kind == 1 ? "Dismiss changes and exit?"
+                                     : "Dismiss changes?";
+  return ui->choice(question, "Cancel", "Dismiss", "Save");
+}
+
+void PXK::start_over() {
+  if (!edit_buffer || !revert_copy || !edit_buffer->is_modified()) return;
+  const int answer = ask_dismiss_changes(0);
+  if (answer == 2 && ui) ui->show_copy_dialog(save_program);
+  if (answer != 1) return;
+  // Selecting another channel and back makes the device drop its edits.
+  const int channel = basic_channel >= 0 ? basic_channel : 0;
+  send_parameter(Param::basic_channel, (channel + 1) % 15);
+  if (scheduler)
+    scheduler->add_timeout(channel_restore_delay, &PXK::basic_channel_restore_timeout, this);
+  edit_buffer = revert_copy->clone();
+  on_program_loaded();
+}
+
+void PXK::basic_channel_restore_timeout(void* self) {
+  const PXK* device = static_cast<PXK*>(self);
+  send_parameter(Param::basic_channel, device->basic_channel >= 0 ? device->basic_channel : 0);
+}
+
+void PXK::randomize_program() {
+  if (!setup) {
+    say("*** Must be connected.");
+    return;
+  }
+  if (cfg && cfg->get(Option::confirm_randomize) != 0 && ui &&
+      ui->choice("Randomize preset?", "Cancel", "Randomize", "") == 0)
+    return;
+  set_edit_all(false);
+  randomized = true;
+  randomize();
+}

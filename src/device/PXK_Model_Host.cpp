@@ -1,0 +1,68 @@
+#include "device/PXK_Model_Host.h"
+
+#include "app/Context.h"
+#include "app/User_Interface.h"
+#include "device/Emu_Messages.h"
+#include "device/PXK.h"
+#include "midi/Midi_Link.h"
+#include "midi/Sync_Log.h"
+#include "model/Program_Dump.h"
+
+namespace {
+constexpr int program_names = 1;
+}
+
+PXK_Model_Host::PXK_Model_Host(PXK& device) : device_(device) { model_host = this; }
+
+PXK_Model_Host::~PXK_Model_Host() {
+  if (model_host == this) model_host = nullptr;
+}
+
+int PXK_Model_Host::selected_program() const { return device_.channel_program; }
+
+int PXK_Model_Host::selected_rom() const { return device_.channel_rom; }
+
+void PXK_Model_Host::register_user_program_name(int number, const char* name) {
+  if (ROM* user = device_.rom(0)) user->set_name(program_names, number, name);
+  if (ui) ui->refresh_user_program_browsers();
+}
+
+void PXK_Model_Host::send_parameter(int id, int value) { ::send_parameter(id, value); }
+
+void PXK_Model_Host::send_sysex(const unsigned char* bytes, int length) {
+  if (midi && bytes && length > 0) midi->send_sysex(bytes, static_cast<std::size_t>(length));
+}
+
+void PXK_Model_Host::edit_parameter(int id, int value, int layer) {
+  device_.edit_parameter(id, value, layer);
+}
+
+bool PXK_Model_Host::edit_all_layers() const { return device_.edit_all_layers(); }
+
+const Multisetup_Dump* PXK_Model_Host::multisetup() const { return device_.setup.get(); }
+
+int PXK_Model_Host::current_channel() const {
+  return device_.basic_channel >= 0 ? device_.basic_channel : 0;
+}
+
+void PXK_Model_Host::remember_midi_mode(int midi_mode, int fx_channel) {
+  device_.multisetup_mode_values[0] = static_cast<signed char>(midi_mode);
+  device_.multisetup_mode_values[1] = static_cast<signed char>(fx_channel);
+}
+
+void PXK_Model_Host::sync_log(const std::string& text) { ::sync_log(text.c_str()); }
+
+Program_Dump* PXK_Model_Host::edit_buffer() { return device_.edit_buffer.get(); }
+
+void PXK_Model_Host::replace_program(std::unique_ptr<Program_Dump> edit,
+                                     std::unique_ptr<Program_Dump> revert) {
+  device_.replace_program(std::move(edit), std::move(revert));
+}
+
+void PXK_Model_Host::upload(Program_Dump& dump) {
+  // Only the edit buffer is ever uploaded: saving and importing both go
+  // through it.
+  if (&dump == device_.edit_buffer.get()) device_.upload_edit_buffer();
+}
+
+void PXK_Model_Host::on_program_loaded() { device_.on_program_loaded(); }

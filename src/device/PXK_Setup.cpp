@@ -1,0 +1,230 @@
+// Multisetup and arpeggiator-pattern transfers: taking over a received
+// multisetup, the controller map derived from it, loading and storing
+// multisetups on the device, and the pattern dumps in both of their roles
+// (a pattern to edit, or a name fetched by the synchronisation).
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/Context.h"
+#include "app/Scheduler.h"
+#include "app/User_Interface.h"
+#include "device/Emu_Messages.h"
+#include "device/Emu_Protocol.h"
+#include "device/PXK.h"
+#include "device/Sync_State.h"
+#include "midi/Midi_Link.h"
+#include "midi/Sync_Log.h"
+#include "model/Arp_Pattern_Dump.h"
+#include "model/Multisetup_Dump.h"
+#include "model/Param.h"
+#include "model/Program_Dump.h"
+
+namespace {
+
+// The controls moved by incoming controllers and the multisetup parameter
+// that assigns each its MIDI controller number. When two assignments name
+// the same controller, the later row wins.
+struct Controller_Row {
+  int index;
+  int id;
+};
+constexpr Controller_Row controller_rows[] = {
+    {1, 391},  {2, 392},  {3, 393},  {4, 394},
+    {5, 395},  {6, 396},  {7, 397},  {8, 398},   // real-time controllers A-H
+    {9, 406},  {10, 407}, {11, 408}, {12, 409},  // I-L
+    {13, 399}, {14, 400}, {15, 401},             // footswitches 1-3
+};
+
+constexpr double setup_show_delay = 0.1;
+constexpr int arp_name_type = 3;
+constexpr int audity_2000 = 2;
+constexpr int name_length = 16;
+
+std::string trimmed(const char* text, int length) {
+  std::string s(text, static_cast<std::size_t>(length));
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+bool printable(char c) { return c >= ' ' && c <= '~'; }
+
+}  // namespace
+
+void PXK::incoming_setup_dump(const uint8_t* m, std::size_t length) {
+  if (!m || length <= static_cast<std::size_t>(Multisetup_Dump::number_offset)) return;
+  setup_number = static_cast<signed char>(m[Multisetup_Dump::number_offset]);
+  const int len = static_cast<int>(length);
+  if (synced) {
+    setup = std::make_unique<Multisetup_Dump>(len, m);
+    setup_unedited = std::make_unique<Multisetup_Dump>(len, m);
+    load_setup();
+    return;
+  }
+  sync_logf("\nPXK::incoming_setup_dump(len: %d)\n", len);
+  setup_init = std::make_unique<Multisetup_Dump>(len, m);
+}
+
+void PXK::load_setup() {
+  if (ui) ui->status("Loading multisetup...");
+  if (setup_init) {
+    setup = std::make_unique<Multisetup_Dump>(setup_init->length(), setup_init->bytes());
+    setup_unedited = std::make_unique<Multisetup_Dump>(setup_init->length(), setup_init->bytes());
+    setup_init.reset();
+  }
+  if (!setup) return;
+  multisetup_mode_values[0] = static_cast<signed char>(setup->get_value(Param::midi_mode, 0));
+  multisetup_mode_values[1] = static_cast<signed char>(setup->get_value(Param::fx_channel, 0));
+  if (midi) midi->set_midi_mode(multisetup_mode_values[0]);
+  if (ui) ui->reset_cache_rom_choice();
+  build_controller_map();
+  if (ui) {
+    ui->select_setup_line(setup_number + 1);
+    ui->set_setup_browser_active(true);
+    const int names = member == audity_2000 ? 16 : 64;
+    if (setup_names && setup_number >= 0 && setup_number < names)
+      ui->set_setup_name_field(
+          trimmed(setup_names.get() + name_length * setup_number, name_length));
+  }
+  if (scheduler) {
+    scheduler->remove_timeout(&PXK::setup_show_timeout, this);
+    scheduler->add_timeout(setup_show_delay, &PXK::setup_show_timeout, this);
+  }
+}
+
+void PXK::setup_show_timeout(void* self) {
+  PXK* device = static_cast<PXK*>(self);
+  if (!device->setup) return;
+  device->setup->show();
+  const int channel = device->setup->get_value(Param::basic_channel, 0);
+  if (ui) ui->set_basic_channel_selector(channel);
+  // The selector's own action: the channel is selected and its program asked for.
+  device->edit_parameter(Param::channel_select, channel, Param::no_layer);
+}
+
+void PXK::build_controller_map() {
+  controller_map.clear();
+  control_map.clear();
+  if (!setup) return;
+  for (const Controller_Row& r : controller_rows) {
+    const int controller = setup->get_value(r.id, 0);
+    if (controller == Param::absent) continue;
+    controller_map[controller] = r.index;
+    control_map[r.index] = controller;
+  }
+}
+
+void PXK::select_setup(int line) {
+  if (line < 1) return;
+  if (edit_buffer && edit_buffer->is_modified() && ask_dismiss_changes(0) != 1) return;
+  if (edit_buffer) edit_buffer->set_modified(false);
+  if (ui) {
+    ui->set_undo_active(false);
+    ui->set_redo_active(false);
+    ui->set_setup_browser_active(false);
+  }
+  copy_setup(line - 1, -1);
+  request_setup_dump();
+}
+
+void PXK::store_setup(int n, const char* name) {
+  if (n == setup_number) {
+    if (ui) ui->alert("Target must be different from currently\nselected setup.");
+    return;
+  }
+  if (!setup || n < 0) return;
+  setup_number = static_cast<signed char>(n);
+  char clean[Multisetup_Dump::name_length + 1];
+  if (Multisetup_Dump::clean_name(name ? name : "", clean) && ui)
+    ui->set_setup_name_field(trimmed(clean, name_length));
+  for (int i = 0; i < name_length; ++i) {
+    send_parameter(Param::setup_name_first + i, static_cast<uint8_t>(clean[i]));
+    setup->set_value(Param::setup_name_first + i, static_cast<uint8_t>(clean[i]), 0);
+  }
+  copy_setup(-1, n);
+  setup->set_value(Param::setup_number, n, 0);
+  const int names = member == audity_2000 ? 16 : 64;
+  if (n < names) {
+    if (!setup_names) {
+      setup_names = std::make_unique<char[]>(names * name_length);
+      std::memset(setup_names.get(), ' ', names * name_length);
+    }
+    std::memcpy(setup_names.get() + n * name_length, clean, name_length);
+    if (synced) setup_names_changed = true;
+  }
+  if (ui) {
+    char line[16];
+    std::snprintf(line, sizeof line, "%02d: ", n);
+    ui->set_setup_line(n + 1, line + std::string(clean, name_length));
+    ui->select_setup_line(n + 1);
+  }
+}
+
+void PXK::upload_setup() {
+  if (!setup_init) return;
+  if (ui) {
+    ui->status("Uploading user multisetup...");
+    ui->flush();
+  }
+  if (midi) midi->send_sysex(setup_init->bytes(), static_cast<std::size_t>(setup_init->length()));
+}
+
+void PXK::release_images() {
+  if (scheduler) {
+    scheduler->remove_timeout(&PXK::show_program_timeout, this);
+    scheduler->remove_timeout(&PXK::setup_show_timeout, this);
+    scheduler->remove_timeout(&PXK::basic_channel_restore_timeout, this);
+  }
+  edit_buffer.reset();
+  revert_copy.reset();
+  setup.reset();
+  setup_unedited.reset();
+  if (setup_init) {
+    upload_setup();
+    setup_init.reset();
+  }
+  arp_pattern.reset();
+}
+
+void PXK::incoming_arp_dump(const uint8_t* m, std::size_t length) {
+  // The dispatcher guarantees the name and the ROM id are inside the message.
+  if (!m || length < 29) return;
+  if (synced && !sync_state.window_shown) {
+    arp_pattern = std::make_unique<Arp_Pattern_Dump>(static_cast<unsigned>(length), m);
+    if (ui) ui->status("Arp pattern loaded.");
+    return;
+  }
+  const int number = read14u(m + 6);
+  const int rom_id = read14u(m + length - 3);
+  const char* name = reinterpret_cast<const char*>(m + Arp_Pattern_Dump::name_offset);
+  sync_logf("\nPXK::incoming_arp_dump(len:%d) %d-%d \"%.*s\"\n ", static_cast<int>(length), number,
+            rom_id, Arp_Pattern_Dump::name_length, name);
+  if (!rom(0)) return;
+  if (printable(name[0]) && std::strncmp(name, "(not", 4) != 0) {
+    const int slot = slot_of_rom(rom_id);
+    if (slot < 0) return;
+    // The pattern name fills the first 12 bytes of a 16-byte record.
+    char record[name_length];
+    std::memset(record, ' ', sizeof record);
+    std::memcpy(record, name, Arp_Pattern_Dump::name_length);
+    roms[slot]->set_name(arp_name_type, number, record);
+    sync_state.received += 1;
+    return;
+  }
+  // An empty slot or a name that is none ends the patterns of this ROM.
+  sync_state.step_ok = false;
+}
+
+void PXK::request_pattern(int line) {
+  if (line < 1) return;
+  if (arp_pattern && arp_pattern->number() == line - 1 && arp_pattern->rom_id() == 0) {
+    if (ui) ui->show_pattern_editor();
+    return;
+  }
+  request_arp_dump(line - 1, 0);
+}
+
+void PXK::upload_pattern() {
+  if (arp_pattern) arp_pattern->resend();
+}

@@ -1,0 +1,234 @@
+// Program transfer: reception of the edit buffer into the staging buffer,
+// what follows a newly loaded program, and the upload of the edit buffer in
+// open and closed loop with its ACK/NAK handshake.
+
+#include <cstring>
+
+#include "app/Config_Store.h"
+#include "app/Context.h"
+#include "app/Scheduler.h"
+#include "app/User_Interface.h"
+#include "device/Emu_Messages.h"
+#include "device/Emu_Protocol.h"
+#include "device/Exchange_Flags.h"
+#include "device/PXK.h"
+#include "device/Reply_Timer.h"
+#include "midi/Midi_Link.h"
+#include "model/Dump_Bytes.h"
+#include "model/Param.h"
+#include "model/Program_Dump.h"
+
+namespace {
+
+// The program number in bytes 7-8 that stands for the edit buffer.
+constexpr int edit_buffer_number = 0x3FFF;
+// Data packets framed around the payload: 9 header bytes, checksum, F7.
+constexpr int data_header = 9;
+
+// The initial controller amounts "A"-"L" in slider order.
+constexpr int controller_amount_ids[] = {915, 916, 917, 918, 919, 920,
+                                         921, 922, 924, 925, 926, 927};
+
+int upload_device_id() {
+  // The configured id; before one is configured the id the device answered with.
+  const int configured = cfg ? cfg->get(Option::device_id) : -1;
+  return configured >= 0 && configured <= 127 ? configured : current_device_id();
+}
+
+bool queue(const uint8_t* bytes, std::size_t length) {
+  return midi && midi->send_sysex(bytes, length) == 1;
+}
+
+}  // namespace
+
+// ---- Reception ---------------------------------------------------------------
+
+void PXK::incoming_preset_dump(const uint8_t* m, std::size_t length) {
+  if (!m || length < Emu::header_length + 5) return;
+  const int len = static_cast<int>(length);
+  if (staging.received + len > Program_Dump::max_length - 1) {
+    // Whatever was received so far cannot become a program; dropping it lets
+    // the next dump start from its header instead of overflowing as well.
+    staging.received = 0;
+    if (ui) {
+      ui->message("Preset dump larger than expected!\nPlease report!");
+      ui->block_main_input(false);
+    }
+    return;
+  }
+  const uint8_t sub = m[Emu::pos_argument];
+  const bool idle = staging.received == 0;
+  if (idle) {
+    if (sub == Dump_Sub::closed_header || sub == Dump_Sub::open_header) {
+      if (sub == Dump_Sub::closed_header) send_ack(0);
+      staging.closed = sub == Dump_Sub::closed_header;
+      std::memcpy(staging.bytes, m, length);
+      staging.received = len;
+      staging.number = read14(m + 7);
+      return;
+    }
+    return;  // a data packet without a header before it
+  }
+  if (staging.closed) {
+    const int packet = read14u(m + 7);
+    const uint8_t sum = Dump_Bytes::checksum(m + data_header, length - data_header - 2);
+    if (sum != m[length - 2]) {
+      send_nak(packet);
+      return;
+    }
+    send_ack(packet);
+  }
+  std::memcpy(staging.bytes + staging.received, m, length);
+  staging.received += len;
+  if (length > Dump_Sub::last_packet_max) {
+    staging.packet_size = len;
+    return;
+  }
+  take_staged_program();
+}
+
+void PXK::take_staged_program() {
+  const int length = staging.received;
+  const int packet_size = staging.packet_size > 0 ? staging.packet_size : length;
+  edit_buffer.reset();
+  if (randomized) {
+    // A random program has no place in the name tables until it is stored.
+    edit_buffer = std::make_unique<Program_Dump>(length, staging.bytes, packet_size, false);
+    edit_buffer->set_modified(true);
+    randomized = false;
+  } else {
+    edit_buffer = std::make_unique<Program_Dump>(length, staging.bytes, packet_size, true);
+  }
+  revert_copy = std::make_unique<Program_Dump>(length, staging.bytes, packet_size, false);
+  staging.received = 0;
+  staging.packet_size = 0;
+  on_program_loaded();
+}
+
+void PXK::replace_program(std::unique_ptr<Program_Dump> edit,
+                          std::unique_ptr<Program_Dump> revert) {
+  edit_buffer = std::move(edit);
+  revert_copy = std::move(revert);
+}
+
+void PXK::on_program_loaded() {
+  send_parameter(Param::channel_rom, 0);
+  send_parameter(Param::program_select, -1);
+  // A new program is always edited one layer at a time.
+  if (edit_all) {
+    edit_all = false;
+    edit_parameter(Param::edit_all_layers, 0, Param::no_layer);
+    send_parameter(Param::layer_select, 0);
+  }
+  if (ui) ui->show_edit_all(false);
+  current_layer = no_layer;
+  if (ui) {
+    ui->set_controller_set_active(false);
+    int index = 0;
+    for (int id : controller_amount_ids)
+      ui->set_controller_amount(index++, edit_buffer ? edit_buffer->get_value(id) : Param::absent);
+    ui->set_undo_active(false);
+    ui->set_redo_active(false);
+    ui->release_mute_solo();
+  }
+  for (int i = 0; i < 4; ++i) {
+    layer_volume[i] = no_layer_volume;
+    mute_solo[i] = 0;
+  }
+  if (scheduler) {
+    scheduler->remove_timeout(&PXK::show_program_timeout, this);
+    scheduler->add_timeout(0.1, &PXK::show_program_timeout, this);
+  }
+}
+
+void PXK::show_program_timeout(void* self) {
+  PXK* device = static_cast<PXK*>(self);
+  if (device->edit_buffer) device->edit_buffer->show();
+}
+
+// ---- Upload ------------------------------------------------------------------
+
+void PXK::upload_edit_buffer() {
+  const bool closed = cfg && cfg->get(Option::closed_loop_upload) != 0;
+  upload(0, closed ? 1 : 0);
+}
+
+void PXK::upload(int packet, int closed) {
+  if (!edit_buffer || !edit_buffer->has_image()) return;
+  if (closed == -1) {
+    send_upload_packet(packet);
+    return;
+  }
+  const int length = edit_buffer->length();
+  const int size = edit_buffer->packet_size();
+  if (length < Program_Dump::header_size || size <= data_header + 2) return;
+  upload_state.full_packets = (length - Program_Dump::header_size) / size;
+  upload_state.rest = (length - Program_Dump::header_size) % size;
+  upload_state.closed = closed == 1;
+  upload_state.packet = -1;
+  edit_buffer->update_checksums();
+  if (upload_state.closed) arm_reply_timer(true);
+  if (ui) ui->status("Uploading program...");
+  send_upload_packet(0);
+  if (upload_state.closed) return;
+  const int last =
+      upload_state.rest > 0 ? upload_state.full_packets + 1 : upload_state.full_packets;
+  for (int k = 1; k <= last; ++k) send_upload_packet(k);
+  finish_upload();
+}
+
+void PXK::send_upload_packet(int n) {
+  const int size = edit_buffer->packet_size();
+  const int last =
+      upload_state.rest > 0 ? upload_state.full_packets + 1 : upload_state.full_packets;
+  if (n < 0 || n > last + 1) return;
+  if (n == last + 1) {
+    // The device acknowledged the last packet.
+    if (ui) ui->block_main_input(false);
+    send_eof();
+    finish_upload();
+    return;
+  }
+  int offset = 0;
+  int count = Program_Dump::header_size;
+  if (n > 0) {
+    offset = Program_Dump::header_size + (n - 1) * size;
+    count = n == upload_state.full_packets + 1 ? upload_state.rest : size;
+  }
+  uint8_t out[Emu::max_message];
+  if (count <= 0 || count > static_cast<int>(sizeof out)) return;
+  std::memcpy(out, edit_buffer->bytes() + offset, count);
+  out[Emu::pos_device] = static_cast<uint8_t>(upload_device_id());
+  if (n == 0)
+    out[Emu::pos_argument] = upload_state.closed ? Dump_Sub::closed_header : Dump_Sub::open_header;
+  else
+    out[Emu::pos_argument] = upload_state.closed ? Dump_Sub::closed_data : Dump_Sub::open_data;
+  upload_state.offset = offset;
+  upload_state.packet = n;
+  queue(out, count);
+}
+
+void PXK::finish_upload() {
+  const uint8_t* b = edit_buffer->bytes();
+  const bool to_edit_buffer = read14u(b + 7) == edit_buffer_number;
+  upload_state.packet = -1;
+  upload_state.closed = false;
+  if (ui) ui->status(to_edit_buffer ? "Program loaded into edit buffer." : "Program saved.");
+}
+
+void PXK::incoming_ACK(int packet) {
+  // Only a closed-loop upload in progress waits for ACKs.
+  if (!edit_buffer || !upload_state.closed || upload_state.packet < 0 || packet < 0) return;
+  send_upload_packet(packet + 1);
+  nak_count = 0;
+}
+
+void PXK::incoming_NAK(int packet) {
+  if (!upload_state.closed || upload_state.packet < 0 || packet < 0) return;
+  if (edit_buffer && nak_count < 3) {
+    send_upload_packet(packet);
+    ++nak_count;
+    return;
+  }
+  if (ui) ui->message("Closed Loop Upload failed!");
+}
