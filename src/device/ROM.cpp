@@ -1,12 +1,15 @@
 #include "device/ROM.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "app/User_Interface.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
+#include "device/Name_Cache.h"
 #include "device/PXK.h"
 #include "device/Rom_Tables.h"
 
@@ -137,4 +140,76 @@ bool ROM::set_name(int type, int number, const char* name) {
 bool ROM::request_name(int type, int number) const {
   if (type == Name_Type::arp_pattern && !is_user_bank()) return request_arp_dump(number, id_);
   return ::request_name(type, number, id_);
+}
+
+// ---- Name caches ------------------------------------------------------------
+
+namespace {
+
+std::string cache_directory() { return cfg ? cfg->directory() : ""; }
+
+}  // namespace
+
+ROM::Table_Ref ROM::table_of(int type) {
+  switch (type) {
+    case Name_Type::program:
+      return {&program_names_, &program_count_, program_count_, true};
+    case Name_Type::instrument:
+      return {&instrument_names_, &instrument_count_, instrument_count_, true};
+    case Name_Type::arp_pattern:
+      // The user bank always has its 100 patterns; a sound ROM reports none.
+      return {&arp_names_, &arp_count_, is_user_bank() ? user_arp_count : sound_rom_arp_capacity,
+              is_user_bank()};
+    case Name_Type::riff:
+      return {&riff_names_, &riff_count_, riff_capacity, false};
+    default:
+      return {nullptr, nullptr, 0, false};
+  }
+}
+
+std::string ROM::cache_path(int type) const {
+  const std::string dir = cache_directory();
+  if (dir.empty()) return "";
+  return is_user_bank() ? Name_Cache::user_path(dir, type, cache_id_)
+                        : Name_Cache::rom_path(dir, type, id_);
+}
+
+int ROM::load_names(int type) {
+  Table_Ref t = table_of(type);
+  if (!t.table) return -1;
+  const std::string path = cache_path(type);
+  if (path.empty()) return *t.count;
+  const long size = Name_Cache::file_size(path);
+  if (size < 0 || size % static_cast<long>(name_length) != 0) return *t.count;
+  const long records = size / static_cast<long>(name_length);
+  // A cache that does not fit the table is left alone and the names are
+  // fetched again, rather than trusting a file some other start left behind.
+  if (t.exact ? records != t.capacity : records > t.capacity) return *t.count;
+  std::vector<unsigned char> bytes;
+  if (!Name_Cache::read_exact(path, static_cast<std::size_t>(size), bytes)) return *t.count;
+  // Sound-ROM pattern and riff tables keep their full capacity, so that a
+  // later store of any pattern or riff number still has its record.
+  const int allocated = type == Name_Type::arp_pattern
+                            ? sound_rom_arp_capacity
+                            : (type == Name_Type::riff ? riff_capacity : t.capacity);
+  *t.table = blank_table(allocated);
+  if (!bytes.empty()) std::memcpy(t.table->get(), bytes.data(), bytes.size());
+  *t.count = static_cast<int>(records);
+  if (type == Name_Type::arp_pattern && !is_user_bank() && records > 1 && ui) ui->show_arp_rom(id_);
+  return -1;
+}
+
+bool ROM::save_names(int type) {
+  Table_Ref t = table_of(type);
+  if (!t.table) return false;
+  const std::string path = cache_path(type);
+  if (path.empty()) return false;
+  int count = *t.count;
+  if (count < 0) count = 0;
+  if (!*t.table && count > 0) {
+    // Nothing was stored (every name lost): the cache holds blanks.
+    *t.table = blank_table(type == Name_Type::arp_pattern ? sound_rom_arp_capacity : t.capacity);
+  }
+  const std::size_t size = static_cast<std::size_t>(count) * name_length;
+  return Name_Cache::write(path, count > 0 ? t.table->get() : "", size);
 }

@@ -41,12 +41,33 @@ class ROM {
   // come with the pattern dump, every other name with a name request.
   bool request_name(int type, int number) const;
 
+  // The name caches of this ROM (the user forms for the user bank; see
+  // device/Name_Cache.h). load_names reads the cache of a type when its size
+  // fits (programs and instruments: exactly the count; user patterns: 100
+  // records; sound-ROM patterns and riffs: whole records up to the table's
+  // capacity) and returns -1; otherwise it returns the number of names to
+  // fetch (0 for sound-ROM patterns and riffs, whose number the device does
+  // not report). save_names writes count x 16 bytes of the type's table;
+  // false when nothing was written.
+  int load_names(int type);
+  bool save_names(int type);
+
   bool is_user_bank() const { return id_ == 0; }
   int cache_id() const { return cache_id_; }
   // A user-bank arpeggiator name was stored after synchronisation.
   bool arp_names_changed() const { return arp_names_changed_; }
 
  private:
+  // One name table with its count, for the caches.
+  struct Table_Ref {
+    std::unique_ptr<char[]>* table;
+    int* count;
+    int capacity;  // records a cache may hold
+    bool exact;    // the cache must hold exactly capacity records
+  };
+  Table_Ref table_of(int type);
+  std::string cache_path(int type) const;
+
   int id_;
   int cache_id_;
   int instrument_count_;

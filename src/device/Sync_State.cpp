@@ -1,0 +1,3 @@
+#include "device/Sync_State.h"
+
+Sync_State sync_state;
