@@ -104,6 +104,18 @@ class Midi_Link : private Sysex_Assembler::Sink {
   // Queues a channel event; channel -1 means basic_channel().
   void send_event(int status, int data1, int data2, int channel = -1);
 
+  // The message filters of the device input and the controller input
+  // (Midi_Filter masks): synchronisation narrows them, normal work opens
+  // them again.
+  void set_input_filters(uint32_t device, uint32_t controller) {
+    device_assembler_.set_filter(device);
+    controller_assembler_.set_filter(controller);
+  }
+
+  // Free bytes in the output ring now; a SysEx message takes its length + 3,
+  // an event 3.
+  uint32_t output_space() const { return output_ring_->write_space(); }
+
   // Takes the next entry of the input ring; false when it is empty or
   // transfer is disabled.
   bool read_input(Input_Entry& entry);

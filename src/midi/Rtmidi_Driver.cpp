@@ -1,0 +1,285 @@
+#include "midi/Rtmidi_Driver.h"
+
+#include <dlfcn.h>
+#include <rtmidi/RtMidi.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Messages waiting in RtMidi's own queue before the timer takes them.
+constexpr unsigned int input_queue_size = 512;
+// Room for the longest message we expect without growing while the timer reads.
+constexpr std::size_t message_reserve = 4096;
+constexpr char alsa_sequencer[] = "/dev/snd/seq";
+
+std::string system_label(RtMidi::Api api) {
+  switch (api) {
+    case RtMidi::LINUX_ALSA:
+      return "ALSA";
+    case RtMidi::UNIX_JACK:
+      return "JACK";
+    case RtMidi::MACOSX_CORE:
+      return "CoreMIDI";
+    case RtMidi::WINDOWS_MM:
+      return "WinMM";
+    default:
+      return RtMidi::getApiDisplayName(api);
+  }
+}
+
+// libjack reports a missing server at length on standard error, before RtMidi
+// adds its own words. We ask the server ourselves first, with libjack quiet,
+// so that a machine without JACK gets one line. libjack is reached through
+// the process's symbol table: it is loaded when RtMidi was built with JACK.
+std::atomic<bool> jack_quiet{false};
+
+void jack_message(const char* text) {
+  if (!jack_quiet.load()) std::fprintf(stderr, "%s\n", text);
+}
+
+bool jack_server_running(const std::string& client_name) {
+  using Open = void* (*)(const char*, int, int*, ...);
+  using Close = int (*)(void*);
+  using Set_Handler = void (*)(void (*)(const char*));
+  auto open = reinterpret_cast<Open>(dlsym(RTLD_DEFAULT, "jack_client_open"));
+  auto close = reinterpret_cast<Close>(dlsym(RTLD_DEFAULT, "jack_client_close"));
+  auto set_error = reinterpret_cast<Set_Handler>(dlsym(RTLD_DEFAULT, "jack_set_error_function"));
+  auto set_info = reinterpret_cast<Set_Handler>(dlsym(RTLD_DEFAULT, "jack_set_info_function"));
+  if (!open || !close) return true;  // cannot tell; RtMidi will find out
+  if (set_error) set_error(jack_message);
+  if (set_info) set_info(jack_message);
+  constexpr int no_start_server = 0x01;  // JackNoStartServer
+  int status = 0;
+  jack_quiet.store(true);
+  void* client = open(client_name.c_str(), no_start_server, &status);
+  jack_quiet.store(false);
+  if (!client) return false;
+  close(client);
+  return true;
+}
+
+// With an error callback RtMidi reports instead of throwing; the text is
+// kept for the caller.
+void keep_error(RtMidiError::Type, const std::string& text, void* data) {
+  *static_cast<std::string*>(data) = text;
+}
+
+class Rtmidi_In_Stream : public Midi_In_Stream {
+ public:
+  Rtmidi_In_Stream(RtMidi::Api api, const std::string& client_name)
+      : in_(api, client_name, input_queue_size) {
+    in_.setErrorCallback(keep_error, &error_);
+    // SysEx, timing and active sensing all come through; the transport's
+    // own filters decide what is kept.
+    in_.ignoreTypes(false, false, false);
+    message_.reserve(message_reserve);
+  }
+
+  RtMidiIn& port() { return in_; }
+  const std::string& error() const { return error_; }
+
+  bool read(uint8_t* buffer, std::size_t capacity, std::size_t& length) override {
+    if (offset_ >= message_.size()) {
+      offset_ = 0;
+      in_.getMessage(&message_);
+      if (message_.empty()) return false;
+    }
+    length = std::min(capacity, message_.size() - offset_);
+    std::memcpy(buffer, message_.data() + offset_, length);
+    offset_ += length;
+    return true;
+  }
+
+ private:
+  std::string error_;
+  RtMidiIn in_;
+  std::vector<unsigned char> message_;
+  std::size_t offset_ = 0;
+};
+
+class Rtmidi_Out_Stream : public Midi_Out_Stream {
+ public:
+  Rtmidi_Out_Stream(RtMidi::Api api, const std::string& client_name) : out_(api, client_name) {
+    out_.setErrorCallback(keep_error, &error_);
+  }
+
+  RtMidiOut& port() { return out_; }
+  const std::string& error() const { return error_; }
+
+  bool write(const uint8_t* data, std::size_t length, std::string& error) override {
+    error_.clear();
+    out_.sendMessage(data, length);
+    if (error_.empty()) return true;
+    error = error_;
+    return false;
+  }
+
+ private:
+  std::string error_;
+  RtMidiOut out_;
+};
+
+// Opens the port named name on an RtMidi object; false with error filled.
+template <typename Stream>
+bool open_named(Stream& stream, const Rtmidi_Driver::Port& port, const char* own_name,
+                std::string& error) {
+  auto& p = stream.port();
+  unsigned int count = p.getPortCount();
+  for (unsigned int i = 0; i < count; ++i) {
+    if (p.getPortName(i) != port.name) continue;
+    p.openPort(i, own_name);
+    if (p.isPortOpen()) return true;
+    error = port.label + ": " + (stream.error().empty() ? "could not be opened" : stream.error());
+    return false;
+  }
+  error = port.label + ": the port is no longer there.";
+  return false;
+}
+
+}  // namespace
+
+Rtmidi_Driver::Rtmidi_Driver(std::string client_name, std::vector<std::string> systems)
+    : client_name_(std::move(client_name)) {
+  std::vector<RtMidi::Api> compiled;
+  RtMidi::getCompiledApi(compiled);
+  for (RtMidi::Api api : compiled) {
+    if (api == RtMidi::RTMIDI_DUMMY || api == RtMidi::UNSPECIFIED) continue;
+    if (!systems.empty() &&
+        std::find(systems.begin(), systems.end(), RtMidi::getApiName(api)) == systems.end())
+      continue;
+    const std::string label = system_label(api);
+    if (api == RtMidi::LINUX_ALSA && access(alsa_sequencer, R_OK | W_OK) != 0) {
+      std::fprintf(stderr, "%s: no MIDI sequencer on this machine, no ports listed.\n",
+                   label.c_str());
+      continue;
+    }
+    if (api == RtMidi::UNIX_JACK && !jack_server_running(client_name_)) {
+      std::fprintf(stderr, "%s: no JACK server running, no ports listed.\n", label.c_str());
+      continue;
+    }
+    std::string error;
+    try {
+      RtMidiIn in(api, client_name_);
+      in.setErrorCallback(keep_error, &error);
+      RtMidiOut out(api, client_name_);
+      out.setErrorCallback(keep_error, &error);
+      std::vector<Port> ins, outs;
+      for (unsigned int i = 0, n = in.getPortCount(); i < n; ++i) {
+        std::string name = in.getPortName(i);
+        ins.push_back({static_cast<int>(api), name, label + ": " + name});
+      }
+      for (unsigned int i = 0, n = out.getPortCount(); i < n; ++i) {
+        std::string name = out.getPortName(i);
+        outs.push_back({static_cast<int>(api), name, label + ": " + name});
+      }
+      inputs_.insert(inputs_.end(), ins.begin(), ins.end());
+      outputs_.insert(outputs_.end(), outs.begin(), outs.end());
+      apis_.push_back(static_cast<int>(api));
+    } catch (const RtMidiError& e) {
+      std::fprintf(stderr, "%s: %s\n", label.c_str(), e.getMessage().c_str());
+    }
+  }
+}
+
+Rtmidi_Driver::~Rtmidi_Driver() = default;
+
+std::vector<std::string> Rtmidi_Driver::input_names() {
+  std::vector<std::string> names;
+  for (const Port& p : inputs_) names.push_back(p.label);
+  return names;
+}
+
+std::vector<std::string> Rtmidi_Driver::output_names() {
+  std::vector<std::string> names;
+  for (const Port& p : outputs_) names.push_back(p.label);
+  return names;
+}
+
+std::unique_ptr<Midi_In_Stream> Rtmidi_Driver::open_input(int index, std::string& error) {
+  if (index < 0 || static_cast<std::size_t>(index) >= inputs_.size()) {
+    error = "No MIDI input " + std::to_string(index) + ".";
+    return nullptr;
+  }
+  const Port& port = inputs_[static_cast<std::size_t>(index)];
+  try {
+    auto stream =
+        std::make_unique<Rtmidi_In_Stream>(static_cast<RtMidi::Api>(port.api), client_name_);
+    if (!open_named(*stream, port, "in", error)) return nullptr;
+    return stream;
+  } catch (const RtMidiError& e) {
+    error = port.label + ": " + e.getMessage();
+    return nullptr;
+  }
+}
+
+std::unique_ptr<Midi_Out_Stream> Rtmidi_Driver::open_output(int index, std::string& error) {
+  if (index < 0 || static_cast<std::size_t>(index) >= outputs_.size()) {
+    error = "No MIDI output " + std::to_string(index) + ".";
+    return nullptr;
+  }
+  const Port& port = outputs_[static_cast<std::size_t>(index)];
+  try {
+    auto stream =
+        std::make_unique<Rtmidi_Out_Stream>(static_cast<RtMidi::Api>(port.api), client_name_);
+    if (!open_named(*stream, port, "out", error)) return nullptr;
+    return stream;
+  } catch (const RtMidiError& e) {
+    error = port.label + ": " + e.getMessage();
+    return nullptr;
+  }
+}
+
+bool Rtmidi_Driver::pick_system(const std::string& system, int& api, std::string& error) const {
+  for (int a : apis_) {
+    if (system.empty() || RtMidi::getApiName(static_cast<RtMidi::Api>(a)) == system) {
+      api = a;
+      return true;
+    }
+  }
+  error =
+      system.empty() ? "No MIDI system available." : "MIDI system " + system + " not available.";
+  return false;
+}
+
+std::unique_ptr<Midi_In_Stream> Rtmidi_Driver::open_virtual_input(const std::string& port_name,
+                                                                  const std::string& system,
+                                                                  std::string& error) {
+  int api = 0;
+  if (!pick_system(system, api, error)) return nullptr;
+  try {
+    auto stream = std::make_unique<Rtmidi_In_Stream>(static_cast<RtMidi::Api>(api), client_name_);
+    stream->port().openVirtualPort(port_name);
+    if (!stream->error().empty()) {
+      error = stream->error();
+      return nullptr;
+    }
+    return stream;
+  } catch (const RtMidiError& e) {
+    error = e.getMessage();
+    return nullptr;
+  }
+}
+
+std::unique_ptr<Midi_Out_Stream> Rtmidi_Driver::open_virtual_output(const std::string& port_name,
+                                                                    const std::string& system,
+                                                                    std::string& error) {
+  int api = 0;
+  if (!pick_system(system, api, error)) return nullptr;
+  try {
+    auto stream = std::make_unique<Rtmidi_Out_Stream>(static_cast<RtMidi::Api>(api), client_name_);
+    stream->port().openVirtualPort(port_name);
+    if (!stream->error().empty()) {
+      error = stream->error();
+      return nullptr;
+    }
+    return stream;
+  } catch (const RtMidiError& e) {
+    error = e.getMessage();
+    return nullptr;
+  }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "midi/Midi_Driver.h"
+
+// The driver for real MIDI ports, through RtMidi. It lists the ports of every
+// MIDI system RtMidi was built for and that is usable at run time (on Linux
+// the ALSA sequencer and a running JACK server); a system that is not there
+// contributes no ports and one line on standard error. Port names carry
+// their system, e.g. "JACK: synth:midi_in" or "ALSA: Midi Through Port-0".
+//
+// RtMidi errors never leave this driver: they come back as false or null
+// with the error text filled in. The JACK client never starts a server of
+// its own.
+class Rtmidi_Driver : public Midi_Driver {
+ public:
+  // systems: RtMidi API names ("alsa", "jack", ...) to use; empty for all.
+  explicit Rtmidi_Driver(std::string client_name = "tessaran",
+                         std::vector<std::string> systems = {});
+  ~Rtmidi_Driver() override;
+
+  std::vector<std::string> input_names() override;
+  std::vector<std::string> output_names() override;
+  std::unique_ptr<Midi_In_Stream> open_input(int index, std::string& error) override;
+  std::unique_ptr<Midi_Out_Stream> open_output(int index, std::string& error) override;
+
+  // Ports of our own that other programs connect to (not available with
+  // every system; Windows has none). system: an API name as above, empty for
+  // the first usable one.
+  std::unique_ptr<Midi_In_Stream> open_virtual_input(const std::string& port_name,
+                                                     const std::string& system, std::string& error);
+  std::unique_ptr<Midi_Out_Stream> open_virtual_output(const std::string& port_name,
+                                                       const std::string& system,
+                                                       std::string& error);
+
+  struct Port {
+    int api;            // RtMidi::Api
+    std::string name;   // as RtMidi names it
+    std::string label;  // as shown to the user
+  };
+
+ private:
+  bool pick_system(const std::string& system, int& api, std::string& error) const;
+
+  std::string client_name_;
+  std::vector<int> apis_;  // usable systems, in RtMidi's order
+  std::vector<Port> inputs_;
+  std::vector<Port> outputs_;
+};
