@@ -1,0 +1,89 @@
+#include "sim/Sim_Loopback.h"
+
+#include <chrono>
+#include <vector>
+
+#include "app/Manual_Clock.h"
+#include "midi/Loopback_Driver.h"
+
+Sim_Loopback::Sim_Loopback(std::shared_ptr<Loopback_Peer_Port> port, const Sim_Config& config)
+    : port_(std::move(port)), device_(config), start_time_(std::chrono::steady_clock::now()) {
+  if (port_)
+    port_->set_receiver(
+        [this](const uint8_t* data, std::size_t length) { on_receive(data, length); });
+}
+
+Sim_Loopback::~Sim_Loopback() {
+  stop();
+  if (clock_) clock_->remove_ticker(ticker_);
+  // Waits for a delivery in progress, so nothing calls into a dead device.
+  if (port_) port_->set_receiver(nullptr);
+}
+
+std::unique_ptr<Sim_Loopback> Sim_Loopback::install(Loopback_Driver& driver,
+                                                    const Sim_Config& config) {
+  return std::make_unique<Sim_Loopback>(driver.add_port_pair(sim_builtin_port_name), config);
+}
+
+double Sim_Loopback::now() {
+  if (clock_) return clock_->now();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_time_).count();
+}
+
+void Sim_Loopback::run_on(Manual_Clock& clock) {
+  stop();
+  if (clock_) clock_->remove_ticker(ticker_);
+  clock_ = &clock;
+  ticker_ = clock.add_ticker([this](double t) { pump(t); });
+}
+
+bool Sim_Loopback::start() {
+  if (running_ || clock_) return running_;
+  running_ = true;
+  thread_ = std::thread([this] { thread_main(); });
+  return true;
+}
+
+void Sim_Loopback::stop() {
+  if (!running_) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    running_ = false;
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void Sim_Loopback::on_receive(const uint8_t* data, std::size_t length) {
+  const double t = now();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    device_.receive(data, length, t);
+  }
+  // Replies due at once go out at once; the rest when the pump finds them due.
+  pump(t);
+  wake_.notify_all();
+}
+
+void Sim_Loopback::pump(double t) {
+  std::vector<std::vector<uint8_t>> due;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    due = device_.take(t);
+  }
+  // Sent outside the lock: the port takes locks of its own.
+  for (const auto& m : due) port_->send(m.data(), m.size());
+}
+
+void Sim_Loopback::thread_main() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (running_) {
+    // Sleep until the next message is due, at most a millisecond, so a
+    // reply queued meanwhile is never late by more than that.
+    wake_.wait_for(lock, std::chrono::milliseconds(1));
+    if (!running_) break;
+    lock.unlock();
+    pump(now());
+    lock.lock();
+  }
+}
