@@ -1,6 +1,9 @@
 #include "midi/Midi_Link.h"
 
+#include <time.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -118,18 +121,28 @@ void Midi_Link::stop_timer() {
 }
 
 void Midi_Link::timer_main() {
-  using Clock = std::chrono::steady_clock;
-  const auto period = std::chrono::microseconds(tick_period_us);
-  // Periods are counted from the start, so sleeping late once does not
-  // shift every later tick; after a long stall (a suspended machine) the
-  // count starts again instead of racing to catch up.
-  auto next = Clock::now();
+  // Periods are counted from the start, so waking late once does not shift
+  // every later tick; after a long stall (a suspended machine) the count
+  // starts again instead of racing to catch up. One absolute sleep per
+  // period: this thread wakes a thousand times a second, so each wake-up
+  // should cost a single system call.
+  constexpr long period_ns = tick_period_us * 1000L;
+  constexpr long second_ns = 1000000000L;
+  timespec next;
+  clock_gettime(CLOCK_MONOTONIC, &next);
   while (thread_running_.load(std::memory_order_acquire)) {
-    next += period;
-    std::this_thread::sleep_until(next);
+    next.tv_nsec += period_ns;
+    if (next.tv_nsec >= second_ns) {
+      next.tv_nsec -= second_ns;
+      ++next.tv_sec;
+    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
+    }
     tick();
-    auto now = Clock::now();
-    if (now - next > 50 * period) next = now;
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    long behind_ns = (now.tv_sec - next.tv_sec) * second_ns + (now.tv_nsec - next.tv_nsec);
+    if (behind_ns > 50 * period_ns) next = now;
   }
 }
 

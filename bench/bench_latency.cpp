@@ -1,0 +1,103 @@
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "app/Context.h"
+#include "midi/Loopback_Driver.h"
+#include "midi/Midi_Link.h"
+
+// Controller forwarding latency through the real 1 ms timer thread and the
+// loopback driver: from a note arriving at the controller port to the
+// remapped copy leaving the device output. Budget: p99 <= 1.5 ms.
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Setup {
+  std::unique_ptr<Loopback_Driver> driver = Loopback_Driver::create();
+  std::shared_ptr<Loopback_Peer_Port> synth = driver->add_port_pair("synth");
+  std::shared_ptr<Loopback_Peer_Port> keys = driver->add_port_pair("keys");
+  std::unique_ptr<Midi_Link> link;
+  std::atomic<int64_t> arrived_ns{0};
+
+  Setup() {
+    scheduler = nullptr;
+    synth->set_receiver([this](const uint8_t*, std::size_t) {
+      arrived_ns.store(Clock::now().time_since_epoch().count());
+    });
+    link = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{driver.get()});
+    link->open_output(0);
+    link->open_input(0);
+    link->open_controller(1);
+  }
+};
+
+double percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+double process_cpu_seconds() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+}  // namespace
+
+static void BM_ControllerForwardLatency(benchmark::State& state) {
+  Setup s;
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> jitter_us(0, 1000);
+  std::vector<double> samples;
+  for (auto _ : state) {
+    // Arrive at a random phase of the timer period.
+    auto start_wait = Clock::now() + std::chrono::microseconds(jitter_us(random));
+    while (Clock::now() < start_wait) {
+    }
+    s.arrived_ns.store(0);
+    auto sent = Clock::now();
+    s.keys->send({0x90, 0x3C, 0x64});
+    while (s.arrived_ns.load() == 0) std::this_thread::yield();
+    double latency =
+        static_cast<double>(s.arrived_ns.load() - sent.time_since_epoch().count()) / 1e3;
+    samples.push_back(latency);
+    state.SetIterationTime(latency / 1e6);
+  }
+  state.counters["p50_us"] = percentile(samples, 0.50);
+  state.counters["p99_us"] = percentile(samples, 0.99);
+  state.counters["max_us"] = percentile(samples, 1.0);
+}
+BENCHMARK(BM_ControllerForwardLatency)
+    ->UseManualTime()
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The timer thread's cost with the device ports open and no traffic: the
+// process's CPU time over a wall-clock interval while this thread sleeps.
+// The interval in seconds is TESSARAN_IDLE_SECONDS (default 10).
+static void BM_TimerIdle(benchmark::State& state) {
+  const char* env = std::getenv("TESSARAN_IDLE_SECONDS");
+  const double seconds = env ? std::atof(env) : 10.0;
+  Setup s;
+  double percent = 0;
+  for (auto _ : state) {
+    double cpu0 = process_cpu_seconds();
+    auto wall0 = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+    percent = 100.0 * (process_cpu_seconds() - cpu0) / wall;
+  }
+  state.counters["cpu_percent_of_one_core"] = percent;
+}
+BENCHMARK(BM_TimerIdle)->Iterations(1)->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();
