@@ -126,7 +126,8 @@ class Sync_Step {
   // A: the multisetup names, one at a time. done: go on with the ROM names.
   double setup_names(bool& done) {
     if (s.setup_names_left == -1)
-      s.setup_names_left = static_cast<signed char>(p.load_setup_names() ? 0 : p.last_setup_index());
+      s.setup_names_left =
+          static_cast<signed char>(p.load_setup_names() ? 0 : p.last_setup_index());
     if (s.setup_names_left == 0) {
       done = true;
       return tick_seconds;
@@ -470,12 +471,13 @@ void PXK::incoming_generic_name(const uint8_t* m, std::size_t length) {
     // A number past the table has no record to go to: ignored.
     if (g.number < 0 || g.number > last_setup_index()) return;
     if (!setup_names) {
-      const std::size_t size = static_cast<std::size_t>(last_setup_index() + 1) * Name_Cache::record;
+      const std::size_t size =
+          static_cast<std::size_t>(last_setup_index() + 1) * Name_Cache::record;
       setup_names.reset(new char[size]);
       std::memset(setup_names.get(), ' ', size);
     }
-    std::memcpy(setup_names.get() + static_cast<std::size_t>(g.number) * Name_Cache::record,
-                g.name, Name_Cache::record);
+    std::memcpy(setup_names.get() + static_cast<std::size_t>(g.number) * Name_Cache::record, g.name,
+                Name_Cache::record);
     if (synced) setup_names_changed = true;
     sync_state.received += 1;
     return;
@@ -500,7 +502,8 @@ bool PXK::load_setup_names() {
   std::memcpy(setup_names.get(), bytes.data(), size);
   std::vector<std::string> lines;
   for (int i = 0; i <= last_setup_index(); ++i)
-    lines.push_back(setup_line(i, setup_names.get() + static_cast<std::size_t>(i) * Name_Cache::record));
+    lines.push_back(
+        setup_line(i, setup_names.get() + static_cast<std::size_t>(i) * Name_Cache::record));
   if (ui) ui->set_setup_names(lines);
   return true;
 }
@@ -525,7 +528,8 @@ void PXK::request_setup_name(int n) {
   save_setup_names(true);
   std::vector<std::string> lines;
   for (int i = 0; i <= last; ++i)
-    lines.push_back(setup_line(i, setup_names.get() + static_cast<std::size_t>(i) * Name_Cache::record));
+    lines.push_back(
+        setup_line(i, setup_names.get() + static_cast<std::size_t>(i) * Name_Cache::record));
   if (ui) ui->set_setup_names(lines);
 }
 

@@ -13,15 +13,15 @@ struct Sync_State {
   // 63): the names below it are fetched, the last one is set locally; 0 when
   // the multisetup names are done.
   signed char setup_names_left = -1;
-  int requested = 0;  // names requested in the current step
+  int requested = 0;     // names requested in the current step
   bool waiting = false;  // a reply is awaited
-  int countdown = 0;  // timer ticks left before the wait times out
-  bool failed = false;  // the synchronisation gave up
-  int rom_slot = 0;  // ROM slot being synchronised (0 = user bank)
-  int step = 1;  // 1 programs, 2 instruments, 3 arpeggiator patterns, 6 riffs
-  int to_fetch = 0;  // names to fetch; 0 step not started; -1 read from the cache
+  int countdown = 0;     // timer ticks left before the wait times out
+  bool failed = false;   // the synchronisation gave up
+  int rom_slot = 0;      // ROM slot being synchronised (0 = user bank)
+  int step = 1;          // 1 programs, 2 instruments, 3 arpeggiator patterns, 6 riffs
+  int to_fetch = 0;      // names to fetch; 0 step not started; -1 read from the cache
   bool step_ok = false;  // the step is running
-  int received = 0;  // names received in this step
+  int received = 0;      // names received in this step
 
   // A name arrived during the wait that follows the step's last request:
   // the rest of that batch may still be on the wire, so the step waits for

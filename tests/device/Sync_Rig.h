@@ -1,0 +1,120 @@
+#pragma once
+
+// The editor and the simulated synthesizer on one loopback port pair, all
+// driven by the manual clock: the transport's tick, the device's line and the
+// editor's timers move only when the test advances the clock.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Device_Test_Env.h"
+#include "app/Config_Store.h"
+#include "app/Context.h"
+#include "app/File_Util.h"
+#include "device/Exchange_Flags.h"
+#include "device/Name_Cache.h"
+#include "device/PXK.h"
+#include "device/Sync_State.h"
+#include "device/Sysex_Dispatch.h"
+#include "midi/Input_Processor.h"
+#include "midi/Loopback_Driver.h"
+#include "midi/Midi_Link.h"
+#include "sim/Sim_Loopback.h"
+
+class Sync_Rig {
+ public:
+  explicit Sync_Rig(const Sim_Config& config = Sim_Config()) : device_id_(config.device_id) {
+    driver_ = Loopback_Driver::create();
+    sim_ = Sim_Loopback::install(*driver_, config);
+    sim_->run_on(env.clock);
+    link_ = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{driver_.get()}, &env.clock);
+    midi = link_.get();
+    input_.set_sysex_handler(&dispatch_sysex);
+    input_.attach(*link_);
+    sync_state.reset();
+  }
+  ~Sync_Rig() {
+    drop_device();
+    input_.detach();
+    midi = nullptr;
+    link_.reset();
+    sim_.reset();
+    delete cfg;
+    cfg = nullptr;
+    sync_state.reset();
+  }
+  Sync_Rig(const Sync_Rig&) = delete;
+  Sync_Rig& operator=(const Sync_Rig&) = delete;
+
+  // A new device object that opens the simulator's ports and inquires.
+  void connect() {
+    drop_device();
+    if (!midi->output_open()) midi->open_output(0);
+    if (!midi->input_open()) midi->open_input(0);
+    if (!cfg) cfg = new Config_Store(device_id_);
+    pxk = new PXK();
+    pxk->connect(true, device_id_);
+  }
+  // Runs the clock until the synchronisation has finished (successfully or
+  // not) or max_seconds of simulated time have passed.
+  bool run_sync(double max_seconds = 600) {
+    const bool done = env.clock.advance_until(
+        [this] { return pxk && pxk->synchronisation_started && !sync_running(); }, max_seconds);
+    // What the end of a synchronisation sets off (the multisetup shown, the
+    // channel's program requested) gets its time too.
+    env.clock.advance(1.0);
+    return done;
+  }
+  bool sync_running() { return env.clock.has_timeout(&sync_bro, nullptr); }
+  void drop_device() {
+    PXK* old = pxk;
+    pxk = nullptr;
+    delete old;  // also deletes the configuration store
+    cfg = nullptr;
+  }
+
+  std::string dir() const { return cfg ? cfg->directory() : ""; }
+  Sim_Device& device() { return sim_->device(); }
+  const Sim_State& state() { return sim_->device().state(); }
+  // Messages the device received with the given E-mu command byte.
+  int received_count(uint8_t command) {
+    int n = 0;
+    for (const auto& m : device().received_messages())
+      if (m.size() > 5 && m[1] == 0x18 && m[5] == command) ++n;
+    return n;
+  }
+  int received_universal(uint8_t kind, uint8_t sub) {
+    int n = 0;
+    for (const auto& m : device().received_messages())
+      if (m.size() > 4 && m[1] == kind && m[3] == sub) ++n;
+    return n;
+  }
+
+  Device_Env env;
+
+ private:
+  int device_id_;
+  std::unique_ptr<Loopback_Driver> driver_;
+  std::unique_ptr<Sim_Loopback> sim_;
+  std::unique_ptr<Midi_Link> link_;
+  Input_Processor input_;
+};
+
+inline std::vector<unsigned char> file_bytes(const std::string& path) {
+  std::vector<unsigned char> bytes;
+  File_Util::read_file(path, bytes);
+  return bytes;
+}
+
+// Name records as a cache file holds them.
+inline std::vector<unsigned char> records(const std::vector<std::string>& names) {
+  std::vector<unsigned char> bytes;
+  for (std::string n : names) {
+    n.resize(Name_Cache::record, ' ');
+    bytes.insert(bytes.end(), n.begin(), n.end());
+  }
+  return bytes;
+}

@@ -1,0 +1,137 @@
+// Synchronisation against the simulated synthesizer: what is fetched, what
+// ends up in the name caches, and what is read from them on the next start.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Sync_Rig.h"
+#include "midi/Sync_Log.h"
+
+namespace {
+
+constexpr uint8_t name_request = 0x0C;
+constexpr uint8_t arp_request = 0x19;
+constexpr uint8_t setup_request = 0x1D;
+
+struct Expected_Caches {
+  std::vector<std::pair<std::string, std::vector<unsigned char>>> files;
+};
+
+// Every cache file a synchronisation of this device must leave, byte for byte.
+Expected_Caches expected_caches(const Sim_State& s, const std::string& dir) {
+  Expected_Caches e;
+  const int device = s.device_id();
+  std::vector<std::string> names;
+  for (int n = 0; n < s.user_programs(); ++n) names.push_back(s.content().program_name(0, n));
+  e.files.push_back({Name_Cache::user_path(dir, 1, device), records(names)});
+  names.clear();
+  for (int n = 0; n < 100; ++n) {
+    Sim_Pattern p;
+    EXPECT_TRUE(s.pattern(n, 0, p));
+    names.push_back(p.name());
+  }
+  e.files.push_back({Name_Cache::user_path(dir, 3, device), records(names)});
+  names.clear();
+  for (int n = 0; n + 1 < s.setup_count(); ++n) names.push_back(s.stored_setup(n).name());
+  names.push_back("Factory Setup");
+  e.files.push_back({Name_Cache::setup_path(dir, device), records(names)});
+  for (int rom : s.roms()) {
+    const Sim_Rom r = sim_rom_or_default(rom);
+    names.clear();
+    for (int n = 0; n < r.programs; ++n) names.push_back(s.content().program_name(rom, n));
+    e.files.push_back({Name_Cache::rom_path(dir, 1, rom), records(names)});
+    names.clear();
+    for (int n = 0; n < r.instruments; ++n) names.push_back(s.content().instrument_name(rom, n));
+    e.files.push_back({Name_Cache::rom_path(dir, 2, rom), records(names)});
+    names.clear();
+    for (int n = 0; n < r.patterns; ++n) names.push_back(s.content().pattern_name(rom, n));
+    e.files.push_back({Name_Cache::rom_path(dir, 3, rom), records(names)});
+    names.clear();
+    if (s.model().riffs)
+      for (int n = 0; n < r.riffs; ++n) names.push_back(s.content().riff_name(rom, n));
+    e.files.push_back({Name_Cache::rom_path(dir, 6, rom), records(names)});
+  }
+  return e;
+}
+
+void expect_caches(Sync_Rig& rig) {
+  for (const auto& [path, bytes] : expected_caches(rig.state(), rig.dir()).files) {
+    const std::vector<unsigned char> got = file_bytes(path);
+    EXPECT_EQ(got.size(), bytes.size()) << path;
+    if (got == bytes) continue;
+    // Point at the first record that differs.
+    for (std::size_t i = 0; i < got.size() && i < bytes.size(); i += 16) {
+      std::string a(got.begin() + i, got.begin() + i + 16),
+          b(bytes.begin() + i, bytes.begin() + i + 16);
+      if (a != b) {
+        ADD_FAILURE() << path << " record " << i / 16 << ": \"" << a << "\" instead of \"" << b
+                      << "\"";
+        break;
+      }
+    }
+  }
+}
+
+TEST(Sync_Fetch, EmptyCachesAtLineRateFetchEveryNameIntoExactCaches) {
+  // Two ROMs whose program and instrument counts are no multiple of 12, so
+  // each step's last batch is a short one, with the line's real timing.
+  Sim_Config config;
+  config.roms = {4, 3};
+  config.timing = Sim_Timing::realistic();
+  Sync_Rig rig(config);
+  rig.connect();
+  ASSERT_TRUE(rig.run_sync());
+  ASSERT_TRUE(pxk->synced) << sync_log_buffer().text();
+  expect_caches(rig);
+  EXPECT_EQ(file_bytes(Name_Cache::setup_path(rig.dir(), 0)).size(), 1024u);
+  const std::string& log = sync_log_buffer().text();
+  EXPECT_NE(log.find("sync_bro: Requesting initial setup dump\n"), std::string::npos);
+  EXPECT_NE(log.find("# OK\n\nsync_bro: Loading setup names\n"), std::string::npos);
+  EXPECT_NE(log.find("\nsync_bro: Loading Syncing flash preset names...\n"), std::string::npos);
+  EXPECT_NE(log.find("\nsync_bro: Loading Syncing Composer instrument names...\n"),
+            std::string::npos);
+  EXPECT_NE(log.find("\nsync_bro: Loading Syncing Audity arp (estimated progress) names...\n"),
+            std::string::npos);
+  EXPECT_NE(log.find("R12"), std::string::npos);
+  EXPECT_NE(log.find("\nmin. read buffer space: "), std::string::npos);
+  EXPECT_EQ(log.find("timed out"), std::string::npos) << log;
+  // The window came and went; the device got its own multisetup back and
+  // the master volume.
+  EXPECT_EQ(rig.env.rec.starting_with("show_sync_window(").size(), 1u);
+  EXPECT_TRUE(rig.env.rec.called("hide_sync_window()"));
+  EXPECT_GE(rig.received_count(0x1C), 1);
+  EXPECT_EQ(rig.received_universal(0x7F, 0x04), 1);
+}
+
+TEST(Sync_Fetch, WithEveryCachePresentNothingIsRequested) {
+  Sync_Rig rig;
+  rig.connect();
+  ASSERT_TRUE(rig.run_sync());
+  ASSERT_TRUE(pxk->synced);
+  const std::string dir = rig.dir();
+  const std::vector<unsigned char> setups = file_bytes(Name_Cache::setup_path(dir, 0));
+
+  rig.device().clear_record();
+  rig.env.rec.calls.clear();
+  rig.connect();  // a new device object, as on the next start
+  ASSERT_TRUE(rig.run_sync());
+  ASSERT_TRUE(pxk->synced);
+  EXPECT_EQ(rig.received_count(name_request), 0);
+  EXPECT_EQ(rig.received_count(arp_request), 0);
+  EXPECT_EQ(rig.received_count(setup_request), 1);   // the final one
+  EXPECT_EQ(rig.received_universal(0x7F, 0x04), 1);  // master volume
+  EXPECT_TRUE(rig.env.rec.starting_with("show_sync_window(").empty());
+  // The multisetup browser was filled from the cache.
+  const auto fills = rig.env.rec.starting_with("set_setup_names(64:00: ");
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_EQ(fills[0].substr(0, 23 + 16),
+            "set_setup_names(64:00: " + rig.state().stored_setup(0).name());
+  // The names came from the files.
+  ASSERT_NE(pxk->rom(1), nullptr);
+  EXPECT_EQ(std::string(pxk->rom(1)->get_name(1, 7), 16), rig.state().content().program_name(4, 7));
+  EXPECT_EQ(file_bytes(Name_Cache::setup_path(dir, 0)), setups);
+}
+
+}  // namespace
