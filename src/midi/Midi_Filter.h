@@ -34,6 +34,13 @@ constexpr uint32_t device_input = 0xFFFFFFFEu;
 constexpr uint32_t controller_input = real_time | system_common;
 static_assert(controller_input == 0xFF4F, "controller filter");
 
+// Nothing passes.
+constexpr uint32_t nothing = 0xFFFFFFFFu;
+// The synthesizer's input in normal work: SysEx, note off, note on, control
+// change and pitch bend; no aftertouch, program change or other system
+// messages.
+constexpr uint32_t device_work = ~(sysex | bit(0x80) | bit(0x90) | bit(0xB0) | bit(0xE0));
+
 // Channel masks: bit n passes channel n.
 constexpr uint16_t all_channels = 0xFFFF;
 constexpr uint16_t channel(int n) { return static_cast<uint16_t>(1u << (n & 0x0F)); }

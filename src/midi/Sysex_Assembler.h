@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -44,6 +45,8 @@ class Sysex_Assembler {
   void feed(const uint8_t* data, std::size_t length, uint8_t device_id, uint16_t channel_mask);
   // Forgets any message in progress.
   void reset();
+  // Replaces the stream's filter (a Midi_Filter mask); any thread.
+  void set_filter(uint32_t filter) { filter_.store(filter, std::memory_order_relaxed); }
   bool collecting() const { return collecting_; }
 
  private:
@@ -56,7 +59,8 @@ class Sysex_Assembler {
   void message_byte(uint8_t byte);
 
   Sink& sink_;
-  const uint32_t filter_;
+  // Written by the GUI thread (set_filter), read by the timer.
+  std::atomic<uint32_t> filter_;
 
   uint8_t buffer_[buffer_size] = {};
   std::size_t length_ = header_size;  // header_size when empty
