@@ -91,8 +91,8 @@ std::unique_ptr<Program_Dump> Program_Dump::clone() const {
 
 void Program_Dump::read_name() {
   for (int i = 0; i < name_length; ++i) {
-    int at = name_offset + i;
-    name_[i] = at < length_ ? static_cast<char>(bytes_[at] & 0x7F) : ' ';
+    int v = get_value(Param::name_first + i, 0);
+    name_[i] = v == Dump_Bytes::no_value ? ' ' : static_cast<char>(v);
   }
   name_[name_length] = '\0';
 }
@@ -104,8 +104,13 @@ int Program_Dump::stream_offset(int position) const {
 
 bool Program_Dump::locate(int id, int layer, int& low, int& high) const {
   if (!has_image()) return false;
+  // A packet must carry payload for the stream arithmetic to mean anything.
+  if (packet_size_ <= packet_overhead) return false;
   if (is_name_character(id)) {
-    low = name_offset + (id - Param::name_first);
+    // With the device's packets the name lies in the first packet at
+    // 45 + index; the stream arithmetic gives the same and keeps an odd
+    // packet size from writing over packet framing.
+    low = stream_offset(id - Param::name_first);
     high = -1;
     return low < length_ - 3;
   }
@@ -114,8 +119,6 @@ bool Program_Dump::locate(int id, int layer, int& low, int& high) const {
   if (id >= Param::extension_first && id <= Param::extension_last && extension_ == 0) return false;
   if (id == Param::arp_post_delay && short_form_ == 1) return false;
   if (b->per_layer && (layer < 0 || layer > 3)) return false;
-  // A packet must carry payload for the stream arithmetic to mean anything.
-  if (packet_size_ <= packet_overhead) return false;
   int k = b->base + id;
   if (b->after_extension) k += extension_;
   if (b->after_short_form) k -= short_form_;
@@ -182,8 +185,8 @@ void Program_Dump::set_name_part(const char* text, int part, int cursor) {
   if (corrected && ui) ui->correct_name_input(part, trimmed(typed, width), cursor);
   bool changed = false;
   for (int i = 0; i < width; ++i) {
-    int at = name_offset + first + i;
-    if (at >= length_ - 3) break;
+    int at = offset_of(Param::name_first + first + i, 0);
+    if (at == 0) break;
     uint8_t c = static_cast<uint8_t>(typed[i]);
     if (bytes_[at] != c) {
       bytes_[at] = c;
