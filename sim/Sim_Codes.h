@@ -5,7 +5,7 @@
 // The numbers of the E-mu editor protocol as the simulated device speaks it:
 // command bytes, sub-commands, name types, the parameter ids it acts on and
 // the fixed sizes of its images. One place for each, so the handlers read
-// like the message catalogue.
+// like a table of the protocol.
 
 namespace sim_cmd {
 constexpr uint8_t sysex_start = 0xF0;

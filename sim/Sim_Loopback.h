@@ -36,7 +36,8 @@ class Sim_Loopback {
   static std::unique_ptr<Sim_Loopback> install(Loopback_Driver& driver,
                                                const Sim_Config& config = Sim_Config());
 
-  // Takes time from clock and delivers due messages from its ticker.
+  // Takes time from clock and delivers due messages from its ticker. The
+  // clock must outlive this object (its ticker is removed on destruction).
   void run_on(Manual_Clock& clock);
   // Takes time from the real clock and delivers from a thread of its own.
   bool start();

@@ -29,7 +29,7 @@ TEST(Sim_Timing, AProgramDumpTakesItsLengthAtLineRate) {
   const double start = request.size() * byte_time;  // the request's own time on the line
   EXPECT_TRUE(d.take(start + 36 * byte_time - 1e-6).empty());
   EXPECT_EQ(d.take(start + 36 * byte_time).size(), 1u);
-  EXPECT_TRUE(d.take(start + 1607 * byte_time - 1e-6).size() == 6u);
+  EXPECT_EQ(d.take(start + 1607 * byte_time - 1e-6).size(), 6u);
   EXPECT_EQ(d.take(start + 1607 * byte_time).size(), 1u);
   auto s = sent(d);
   ASSERT_EQ(s.size(), 8u);
