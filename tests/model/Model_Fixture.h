@@ -39,13 +39,14 @@ inline std::vector<uint8_t> make_program(int length, int packet_size = 255) {
                           static_cast<uint8_t>(packet >> 7)};
     std::copy(std::begin(ph), std::end(ph), b.begin() + start);
     for (int i = 9; i < size - 2; ++i) b[start + i] = static_cast<uint8_t>((start + i) % 97);
-    b[start + size - 2] = Dump_Bytes::checksum(&b[start + 9], size - 11);
     b[start + size - 1] = 0xF7;
   }
   const char* name = "Pad:Warm Strings";
-  for (int i = 0; i < 16; ++i) b[45 + i] = static_cast<uint8_t>(name[i]);
-  // Re-sum packet 0 after the name went in.
-  b[36 + packet_size - 2] = Dump_Bytes::checksum(&b[45], packet_size - 11);
+  for (int i = 0; i < 16 && 45 + i < length; ++i) b[45 + i] = static_cast<uint8_t>(name[i]);
+  for (int start = 36; start < length; start += packet_size) {
+    int size = std::min(packet_size, length - start);
+    if (size >= 11) b[start + size - 2] = Dump_Bytes::checksum(&b[start + 9], size - 11);
+  }
   return b;
 }
 
