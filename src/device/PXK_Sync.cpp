@@ -268,7 +268,12 @@ class Sync_Step {
     }
     if (s.requested > 0) {
       if (!reply_received) {
-        s.step_ok = false;  // the device stopped answering
+        // Nothing of the last batch has arrived during the pause. Ending the
+        // step here would cache blanks for every name not yet fetched (a
+        // sound ROM's cache is never written again) and carry on as if all
+        // were well; instead the batch gets the wait's full time-out, whose
+        // end is reported like any other unanswered wait.
+        begin_wait();
         return tick_seconds;
       }
     } else {

@@ -76,7 +76,18 @@ class Sync_Rig {
     cfg = nullptr;
   }
 
-  std::string dir() const { return cfg ? cfg->directory() : ""; }
+  // The configuration folder (the store is made when there is none yet).
+  std::string dir() {
+    if (!cfg) cfg = new Config_Store(device_id_);
+    return cfg->directory();
+  }
+  // Name requests of one type the device received.
+  int name_requests(int type) {
+    int n = 0;
+    for (const auto& m : device().received_messages())
+      if (m.size() > 6 && m[1] == 0x18 && m[5] == 0x0C && m[6] == type) ++n;
+    return n;
+  }
   Sim_Device& device() { return sim_->device(); }
   const Sim_State& state() { return sim_->device().state(); }
   // Messages the device received with the given E-mu command byte.
