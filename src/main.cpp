@@ -2,32 +2,56 @@
 #include <FL/Fl_Double_Window.H>
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "app/Command_Line.h"
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "device/PXK.h"
+#include "model/Parameter_Catalogue.h"
 #include "ui/Editor_UI.h"
 #include "ui/Fl_Scheduler.h"
+#include "ui/Program_Objects.h"
 
 namespace {
+
 enum Exit_Status {
-  exit_ok = 0,
   exit_usage_or_ui = 1,
   exit_config = 2,
   exit_device = 3,
   exit_transport = 4,
 };
+
+// "--demo" (from scripts/run --demo) is taken out before the toolkit sees the
+// arguments: it is not one of the program's single-letter options.
+bool take_demo_flag(int& argc, char** argv) {
+  bool demo = false;
+  int out = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--demo") == 0)
+      demo = true;
+    else
+      argv[out++] = argv[i];
+  }
+  argc = out;
+  argv[argc] = nullptr;
+  return demo;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Fl::scheme("gleam");
 
+  const bool demo = take_demo_flag(argc, argv);
   int i = 1;
   if (Fl::args(argc, argv, i, Command_Line::handle_option) < argc) {
     std::fputs(Command_Line::usage_text().c_str(), stdout);
     return exit_usage_or_ui;
   }
+
+  fill_static_tables();
 
   static Fl_Scheduler fl_scheduler;
   scheduler = &fl_scheduler;
@@ -44,6 +68,20 @@ int main(int argc, char** argv) {
   window->show(argc, argv);
   cfg->apply(false);
   Fl::check();
+
+  pxk = new (std::nothrow) PXK();
+  if (!pxk) return exit_device;
+
+  if (!Program_Objects::create_transport()) return exit_transport;
+
+  int device_id = cfg->get(Option::device_id);
+  if (demo) {
+    // Try it without hardware: the built-in simulated synthesizer on its
+    // loopback ports, device id 0, in a throwaway configuration folder.
+    Program_Objects::point_at_builtin_synth();
+    device_id = cfg->get(Option::device_id);
+  }
+  pxk->connect(autoconnect || demo, device_id);
 
   return Fl::run();
 }

@@ -7,15 +7,13 @@
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "ui/Editor_UI.h"
+#include "device/PXK.h"
 #include "ui/Shell_Hooks.h"
 
 int ask_dismiss_changes(int kind) {
-  if (!Shell_Hooks::edit_buffer_modified() || !cfg || !cfg->get(Option::confirm_dismiss)) return 1;
-  const char* question = kind == 2   ? "Dismiss changes and open a different device?"
-                         : kind == 1 ? "Dismiss changes and exit?"
-                                     : "Dismiss changes?";
-  int answer = ui->choice(question, "Cancel", "Dismiss", "Save");
-  if (answer == 2) Shell_Hooks::open_save_dialog();
+  if (!pxk) return 1;
+  int answer = pxk->ask_dismiss_changes(kind);
+  if (answer == 2 && ui) ui->show_copy_dialog(PXK::save_program);
   return answer;
 }
 

@@ -2,18 +2,16 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "device/PXK.h"
+#include "model/Program_Dump.h"
+#include "ui/Program_Objects.h"
 
 namespace Shell_Hooks {
 
-bool edit_buffer_modified() { return false; }
-
-void open_save_dialog() {}
+bool edit_buffer_modified() { return pxk && pxk->edit_buffer && pxk->edit_buffer->is_modified(); }
 
 int envelope_shared_mode() { return cfg ? cfg->get(Option::envelope_shared_mode) : 0; }
 
-void destroy_device_and_transport() {
-  delete cfg;
-  cfg = nullptr;
-}
+void destroy_device_and_transport() { Program_Objects::destroy_device_and_transport(); }
 
 }  // namespace Shell_Hooks

@@ -3,7 +3,6 @@
 // What the exit actions need to know of the device object and the editors.
 namespace Shell_Hooks {
 bool edit_buffer_modified();
-void open_save_dialog();
 int envelope_shared_mode();
 // Destroys the device object (which destroys the configuration store) and
 // then the MIDI transport.

@@ -1,0 +1,18 @@
+#pragma once
+
+// The MIDI side of the program: the drivers, the built-in simulated
+// synthesizer, the transport and the input processing that feeds the device
+// object. Created after the device object, destroyed after it.
+namespace Program_Objects {
+
+// Creates the drivers, the built-in synthesizer and the Midi_Link (the
+// process-wide `midi`), and wires the input poll to the SysEx dispatcher and
+// the message log. False when the transport could not be created.
+bool create_transport();
+// Points the configuration at the built-in synthesizer's ports (device id 0).
+void point_at_builtin_synth();
+// Destroys the device object (which destroys the configuration store), then
+// the transport and the built-in synthesizer.
+void destroy_device_and_transport();
+
+}  // namespace Program_Objects
