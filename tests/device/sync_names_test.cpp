@@ -1,0 +1,140 @@
+// Names as the device sends them during a synchronisation, and the user
+// caches written when the device object goes.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Sync_Rig.h"
+#include "midi/Sync_Log.h"
+
+namespace {
+
+std::vector<uint8_t> generic_name(int type, int number, int rom, const std::string& name) {
+  std::vector<uint8_t> m = {0xF0,
+                            0x18,
+                            0x0F,
+                            0x00,
+                            0x55,
+                            0x0B,
+                            static_cast<uint8_t>(type),
+                            static_cast<uint8_t>(number & 0x7F),
+                            static_cast<uint8_t>(number >> 7),
+                            static_cast<uint8_t>(rom & 0x7F),
+                            static_cast<uint8_t>(rom >> 7)};
+  std::string n = name;
+  n.resize(16, ' ');
+  m.insert(m.end(), n.begin(), n.end());
+  m.push_back(0xF7);
+  return m;
+}
+
+class Incoming_Names : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cfg = new Config_Store(0);
+    device = std::make_unique<PXK>();
+    pxk = device.get();
+    device->member = 3;
+    device->roms[0] = std::make_unique<ROM>(0, 8, 0);
+    device->roms[1] = std::make_unique<ROM>(4, 8, 8);
+    device->rom_ids[0] = 0;
+    device->rom_ids[1] = 4;
+    device->rom_count = 1;
+  }
+  void TearDown() override {
+    device.reset();
+    pxk = nullptr;
+    sync_state.reset();
+  }
+  Device_Env env;
+  std::unique_ptr<PXK> device;
+};
+
+TEST_F(Incoming_Names, EachNameGoesToItsTableOrEndsTheStep) {
+  struct Case {
+    const char* what;
+    int type, number, rom;
+    std::string name;
+    bool step_ok_after;
+    int received;        // added to the count
+    int slot;            // where the name is then found (-1: nowhere)
+    const char* status;  // status-line text, or null
+  };
+  const Case cases[] = {
+      {"sound-ROM program", 1, 2, 4, "Pad:Warm Str 01", true, 1, 1, nullptr},
+      {"type taken modulo 15", 16, 3, 0, "Bas:Deep Sub 02", true, 1, 0, nullptr},
+      {"ROM id by its low 8 bits", 2, 1, 4 + 256, "Choir 001", true, 1, 1, nullptr},
+      {"ROM not installed", 1, 2, 9, "Pad:Other ROM", true, 0, -1,
+       "*** Received unknown name type."},
+      {"number past the table", 1, 8, 4, "Pad:Too Far", false, 1, -1, nullptr},
+      {"unknown type", 7, 0, 4, "Odd", false, 0, -1, "*** Received unknown name type."},
+      {"type 5 has no table", 5, 0, 4, "Odd", false, 1, -1, "ROM::set_name() Unknown ROM."},
+      {"not printable", 1, 4, 4, "\x01Hidden", false, 0, -1, nullptr},
+      {"end of the riffs", 6, 40, 4, "ff riff list end", false, 0, -1, nullptr},
+  };
+  for (const Case& c : cases) {
+    sync_state.step_ok = true;
+    sync_state.received = 10;
+    env.rec.calls.clear();
+    const std::vector<uint8_t> m = generic_name(c.type, c.number, c.rom, c.name);
+    device->incoming_generic_name(m.data(), m.size());
+    EXPECT_EQ(sync_state.step_ok, c.step_ok_after) << c.what;
+    EXPECT_EQ(sync_state.received, 10 + c.received) << c.what;
+    if (c.slot >= 0) {
+      const char* stored = device->rom(c.slot)->get_name(c.type % 15, c.number);
+      ASSERT_NE(stored, nullptr) << c.what;
+      std::string want = c.name;
+      want.resize(16, ' ');
+      EXPECT_EQ(std::string(stored, 16), want) << c.what;
+    }
+    EXPECT_EQ(env.rec.called(std::string("status(") + (c.status ? c.status : "") + ")"),
+              c.status != nullptr)
+        << c.what;
+  }
+  EXPECT_NE(sync_log_buffer().text().find(
+                "\nPXK::incoming_generic_name(type:1) 2-4 \"Pad:Warm Str 01 \"\n"),
+            std::string::npos);
+}
+
+TEST_F(Incoming_Names, MultisetupNamesFillTheirTable) {
+  const std::vector<uint8_t> m3 = generic_name(4, 3, 0, "Live Rig");
+  device->incoming_generic_name(m3.data(), m3.size());
+  ASSERT_NE(device->setup_names, nullptr);
+  EXPECT_EQ(std::string(device->setup_names.get() + 3 * 16, 16), "Live Rig        ");
+  EXPECT_EQ(std::string(device->setup_names.get(), 16), std::string(16, ' '));
+  EXPECT_EQ(sync_state.received, 1);
+  const std::vector<uint8_t> m64 = generic_name(4, 64, 0, "No Room");
+  device->incoming_generic_name(m64.data(), m64.size());  // no record 64: ignored
+  EXPECT_EQ(sync_state.received, 1);
+  EXPECT_FALSE(device->setup_names_changed);
+}
+
+TEST(Sync_Leaving, TheUserCachesThatChangedAreWrittenWhenTheDeviceObjectGoes) {
+  Sync_Rig rig;
+  rig.connect();
+  ASSERT_TRUE(rig.run_sync());
+  ASSERT_TRUE(pxk->synced);
+  const std::string dir = rig.dir();
+  const std::vector<unsigned char> patterns_before = file_bytes(Name_Cache::user_path(dir, 3, 0));
+  ASSERT_TRUE(pxk->rom(0)->set_name(1, 5, "Ld :Edited Name "));
+  ASSERT_TRUE(pxk->rom(0)->set_name(3, 7, "My Pattern  "));
+  std::memcpy(pxk->setup_names.get() + 2 * 16, "Renamed Setup   ", 16);
+  pxk->setup_names_changed = true;
+  rig.drop_device();
+  const std::vector<unsigned char> programs = file_bytes(Name_Cache::user_path(dir, 1, 0));
+  const std::vector<unsigned char> patterns = file_bytes(Name_Cache::user_path(dir, 3, 0));
+  const std::vector<unsigned char> setups = file_bytes(Name_Cache::setup_path(dir, 0));
+  ASSERT_EQ(programs.size(), 512u * 16);
+  ASSERT_EQ(patterns.size(), 100u * 16);
+  ASSERT_EQ(setups.size(), 64u * 16);
+  EXPECT_EQ(std::string(programs.begin() + 5 * 16, programs.begin() + 6 * 16), "Ld :Edited Name ");
+  EXPECT_EQ(std::string(patterns.begin() + 7 * 16, patterns.begin() + 7 * 16 + 12), "My Pattern  ");
+  EXPECT_NE(patterns, patterns_before);
+  EXPECT_EQ(std::string(setups.begin() + 2 * 16, setups.begin() + 3 * 16), "Renamed Setup   ");
+}
+
+}  // namespace
