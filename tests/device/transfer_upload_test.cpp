@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Transfer_Rig.h"
 #include "device/Emu_Messages.h"
+#include "model/Program_File.h"
 
 namespace {
 
@@ -128,6 +130,33 @@ TEST_F(Transfer_Upload_Test, AnAckBetweenRefusalsStartsTheCountAgain) {
   std::vector<int> numbers;
   for (const Packet& p : dump_packets(t.sent())) numbers.push_back(p.number);
   EXPECT_EQ(numbers, (std::vector<int>{1, 1, 1, 2, 2, 2, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Transfer_Upload_Test, AnImportedFileGoesToTheEditBufferAndIsShown) {
+  Transfer_Rig t(env);
+  ASSERT_TRUE(t.load());
+  // A file with one value the device does not have yet.
+  Program_Dump& loaded = *t.device().edit_buffer;
+  ASSERT_EQ(loaded.set_value(1411, loaded.get_value(1411, 3) == 9 ? 8 : 9, 3), 1);
+  loaded.update_checksums();
+  const Bytes file(loaded.bytes(), loaded.bytes() + loaded.length());
+  const int value = loaded.get_value(1411, 3);
+  t.sent();
+
+  ASSERT_TRUE(Program_File::import_bytes(file.data(), file.size()));
+  ASSERT_TRUE(t.wait_shown(2));
+  EXPECT_EQ(t.rig.sim.last_upload_target(), -1);
+  EXPECT_EQ(t.rig.sim.state().edit_buffer().get(1411, 3), value);
+  EXPECT_EQ(t.device().edit_buffer->get_value(1411, 3), value);
+  EXPECT_FALSE(t.device().edit_buffer->is_modified());
+  EXPECT_TRUE(env.rec.called("status(Program loaded into edit buffer.)"));
+  // The device is told a program arrived, as after a download.
+  const auto edits = parameters_in(t.sent());
+  EXPECT_NE(std::find(edits.begin(), edits.end(), std::make_pair(897, -1)), edits.end());
 }
 
 }  // namespace
