@@ -97,6 +97,35 @@ TEST(Sync_Fetch, EmptyCachesAtLineRateFetchEveryNameIntoExactCaches) {
   EXPECT_NE(log.find("R12"), std::string::npos);
   EXPECT_NE(log.find("\nmin. read buffer space: "), std::string::npos);
   EXPECT_EQ(log.find("timed out"), std::string::npos) << log;
+  // The progress window's labels and maxima, step by step.
+  const std::vector<std::string> labels = rig.env.rec.starting_with("set_sync_progress_label(");
+  const std::vector<std::string> maxima = rig.env.rec.starting_with("set_sync_progress_maximum(");
+  const std::vector<std::string> want_labels = {
+      "Syncing multisetup names...",
+      "Syncing flash preset names...",
+      "Syncing flash arp (estimated progress) names...",
+      "Syncing Composer preset names...",
+      "Syncing Composer instrument names...",
+      "Syncing Composer arp (estimated progress) names...",
+      "Syncing Composer riff (estimated progress) names...",
+      "Syncing Audity preset names...",
+      "Syncing Audity instrument names...",
+      "Syncing Audity arp (estimated progress) names...",
+      "Syncing Audity riff (estimated progress) names...",
+  };
+  const int want_maxima[] = {63, 512, 100, 512, 640, 300, 1000, 384, 500, 300, 1000};
+  ASSERT_EQ(labels.size(), want_labels.size());
+  ASSERT_EQ(maxima.size(), want_labels.size());
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    EXPECT_EQ(labels[i], "set_sync_progress_label(" + want_labels[i] + ")");
+    EXPECT_EQ(maxima[i], "set_sync_progress_maximum(" + std::to_string(want_maxima[i]) + ")");
+  }
+  // The bar runs up to the number of names received.
+  for (int done : {63, 512, 100, 640, sim_rom_or_default(4).patterns, sim_rom_or_default(4).riffs})
+    EXPECT_TRUE(rig.env.rec.called("set_sync_progress_value(" + std::to_string(done) + ")")) << done;
+  EXPECT_NE(log.find("\nPXK::incoming_generic_name(type:1) 0-4 \"" +
+                     rig.state().content().program_name(4, 0) + "\"\n"),
+            std::string::npos);
   // The window came and went; the device got its own multisetup back and
   // the master volume.
   EXPECT_EQ(rig.env.rec.starting_with("show_sync_window(").size(), 1u);
