@@ -16,7 +16,8 @@ namespace {
 struct Inbound_Queue {
   std::mutex mutex;
   std::deque<std::vector<uint8_t>> messages;
-  std::size_t offset = 0;  // bytes of the front message already handed out
+  std::size_t offset = 0;      // bytes of the front message already handed out
+  std::function<void()> wake;  // the reader's wake-up, called after each arrival
 };
 
 class Port_Pair : public Loopback_Peer_Port {
@@ -36,6 +37,9 @@ class Port_Pair : public Loopback_Peer_Port {
     for (auto& queue : listeners_) {
       std::lock_guard<std::mutex> queue_lock(queue->mutex);
       queue->messages.emplace_back(data, data + length);
+      // Under the queue's lock, so the stream cannot go away meanwhile; the
+      // wake-up takes no lock of its own.
+      if (queue->wake) queue->wake();
     }
   }
 
@@ -71,6 +75,12 @@ class Loopback_In_Stream : public Midi_In_Stream {
     port_->attach(queue_);
   }
   ~Loopback_In_Stream() override { port_->detach(queue_); }
+
+  bool set_wakeup(std::function<void()> wake) override {
+    std::lock_guard<std::mutex> lock(queue_->mutex);
+    queue_->wake = std::move(wake);
+    return true;
+  }
 
   bool read(uint8_t* buffer, std::size_t capacity, std::size_t& length) override {
     std::lock_guard<std::mutex> lock(queue_->mutex);

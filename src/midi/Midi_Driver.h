@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,15 @@ class Midi_In_Stream {
   // capacity bytes; false when nothing is waiting. Called on the timer thread:
   // must not block, and must not allocate once the stream is open.
   virtual bool read(uint8_t* buffer, std::size_t capacity, std::size_t& length) = 0;
+  // Asks the stream to call wake each time a message has arrived and can be
+  // read, so that an idle reader may sleep instead of polling. Called once,
+  // right after opening and before the first read; wake runs on whatever
+  // thread the driver receives on and must be quick and lock-free. False
+  // when the stream cannot do this: its reader must then keep polling.
+  virtual bool set_wakeup(std::function<void()> wake) {
+    (void)wake;
+    return false;
+  }
 };
 
 class Midi_Out_Stream {

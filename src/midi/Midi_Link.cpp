@@ -46,6 +46,7 @@ Midi_Link::Midi_Link(std::vector<Midi_Driver*> drivers, Manual_Clock* clock)
       controller_channel_mask_(Midi_Filter::all_channels),
       device_assembler_(*this, Midi_Filter::device_input),
       controller_assembler_(controller_sink_, Midi_Filter::controller_input) {
+  sem_init(&wakeup_, 0, 0);
   if (ui) {
     ui->status("Populating MIDI ports...");
     ui->flush();
@@ -77,12 +78,15 @@ Midi_Link::~Midi_Link() {
     forwarding_enabled_.store(false, std::memory_order_release);
     timer_started_ = false;
     transfer_enabled_.store(false, std::memory_order_release);
+    wake();
     wait_until_idle();
     stop_timer();
   }
+  // The input streams call wake() until they are gone.
   device_in_.reset();
   device_out_.reset();
   controller_in_.reset();
+  sem_destroy(&wakeup_);
 }
 
 // ---- The timer -------------------------------------------------------------
@@ -117,6 +121,7 @@ void Midi_Link::stop_timer() {
     ticker_id_ = 0;
   }
   thread_running_.store(false, std::memory_order_release);
+  wake();
   if (thread_.joinable()) thread_.join();
 }
 
@@ -124,13 +129,28 @@ void Midi_Link::timer_main() {
   // Periods are counted from the start, so waking late once does not shift
   // every later tick; after a long stall (a suspended machine) the count
   // starts again instead of racing to catch up. One absolute sleep per
-  // period: this thread wakes a thousand times a second, so each wake-up
-  // should cost a single system call.
+  // period: while there is traffic this thread wakes a thousand times a
+  // second, so each wake-up should cost a single system call. When there is
+  // none, it sleeps until woken (see the class comment).
   constexpr long period_ns = tick_period_us * 1000L;
   constexpr long second_ns = 1000000000L;
   timespec next;
   clock_gettime(CLOCK_MONOTONIC, &next);
+  int idle_ticks = 0;
   while (thread_running_.load(std::memory_order_acquire)) {
+    if (idle_ticks >= idle_ticks_before_sleep && inputs_wake_.load(std::memory_order_acquire)) {
+      // Clearing the request before looking means that whatever is queued
+      // from here on posts the semaphore, and whatever was queued before is
+      // seen by this tick.
+      wake_requested_.exchange(false, std::memory_order_acq_rel);
+      if (tick()) {
+        idle_ticks = 0;
+        clock_gettime(CLOCK_MONOTONIC, &next);
+      } else {
+        sleep_until_woken();
+      }
+      continue;
+    }
     next.tv_nsec += period_ns;
     if (next.tv_nsec >= second_ns) {
       next.tv_nsec -= second_ns;
@@ -138,12 +158,37 @@ void Midi_Link::timer_main() {
     }
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
     }
-    tick();
+    idle_ticks = tick() ? 0 : idle_ticks + 1;
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     long behind_ns = (now.tv_sec - next.tv_sec) * second_ns + (now.tv_nsec - next.tv_nsec);
     if (behind_ns > 50 * period_ns) next = now;
   }
+}
+
+void Midi_Link::sleep_until_woken() {
+  idle_sleeps_.fetch_add(1, std::memory_order_relaxed);
+  const long wait_ms = idle_wait_ms_.load(std::memory_order_relaxed);
+  timespec deadline;
+  clock_gettime(CLOCK_MONOTONIC, &deadline);
+  deadline.tv_sec += wait_ms / 1000;
+  deadline.tv_nsec += (wait_ms % 1000) * 1000000L;
+  deadline.tv_sec += deadline.tv_nsec / 1000000000L;
+  deadline.tv_nsec %= 1000000000L;
+  while (sem_clockwait(&wakeup_, CLOCK_MONOTONIC, &deadline) != 0 && errno == EINTR) {
+  }
+}
+
+void Midi_Link::wake() {
+  // Only the call that finds no request pending posts; the timer clears the
+  // request each time before it looks for work and sleeps.
+  if (clock_) return;
+  if (!wake_requested_.exchange(true, std::memory_order_acq_rel)) sem_post(&wakeup_);
+}
+
+void Midi_Link::update_input_wakeups() {
+  inputs_wake_.store((!device_in_ || device_in_wakes_) && (!controller_in_ || controller_in_wakes_),
+                     std::memory_order_release);
 }
 
 void Midi_Link::poll(void* data) {
@@ -158,6 +203,7 @@ void Midi_Link::quiesce(bool clear_forwarding) {
   idle_acknowledged_.store(false, std::memory_order_release);
   if (clear_forwarding) forwarding_enabled_.store(false, std::memory_order_release);
   transfer_enabled_.store(false, std::memory_order_release);
+  wake();
   wait_until_idle();
 }
 
@@ -172,28 +218,33 @@ void Midi_Link::wait_until_idle() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-void Midi_Link::tick() {
+bool Midi_Link::tick() {
   if (!transfer_enabled_.load(std::memory_order_acquire) && output_ring_->read_space() == 0) {
     device_assembler_.reset();
     controller_assembler_.reset();
     idle_acknowledged_.store(true, std::memory_order_release);
-    return;
+    return false;
   }
+  bool worked = false;
   for (;;) {
     std::size_t length = 0;
     if (transfer_enabled_.load(std::memory_order_acquire) && device_in_ &&
         device_in_->read(receive_buffer_, sizeof receive_buffer_, length)) {
       device_assembler_.feed(receive_buffer_, length, device_id_.load(std::memory_order_relaxed),
                              input_channel_mask_.load(std::memory_order_relaxed));
+      worked = true;
     }
     if (forwarding_enabled_.load(std::memory_order_acquire) && controller_in_ &&
         controller_in_->read(receive_buffer_, sizeof receive_buffer_, length)) {
       controller_assembler_.feed(receive_buffer_, length, 0,
                                  controller_channel_mask_.load(std::memory_order_relaxed));
+      worked = true;
     }
     if (output_ring_->read_space() == 0) break;
     send_output_entry();
+    worked = true;
   }
+  return worked;
 }
 
 void Midi_Link::send_output_entry() {
@@ -269,6 +320,7 @@ bool Midi_Link::open_output(int port) {
   output_port_ = port;
   if (input_open()) transfer_enabled_.store(true, std::memory_order_release);
   if (controller_open()) forwarding_enabled_.store(true, std::memory_order_release);
+  wake();
   return true;
 }
 
@@ -283,6 +335,7 @@ bool Midi_Link::open_input(int port) {
   if (!start_timer()) return false;
   device_in_.reset();
   input_port_ = -1;
+  update_input_wakeups();
   std::string error;
   const Port_Ref& ref = inputs_[static_cast<std::size_t>(port)];
   std::unique_ptr<Midi_In_Stream> stream = ref.driver->open_input(ref.index, error);
@@ -290,10 +343,14 @@ bool Midi_Link::open_input(int port) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }
+  device_in_wakes_ = stream->set_wakeup([this] { wake(); });
   device_in_ = std::move(stream);
   input_port_ = port;
+  update_input_wakeups();
   input_channel_mask_.store(Midi_Filter::all_channels);
   if (output_open()) transfer_enabled_.store(true, std::memory_order_release);
+  // Anything that came in before the wake-up was set is read now.
+  wake();
   return true;
 }
 
@@ -312,6 +369,7 @@ bool Midi_Link::open_controller(int port) {
     const int previous = controller_port_;
     controller_in_.reset();
     controller_port_ = -1;
+    update_input_wakeups();
     if (previous != port) {
       std::string error;
       const Port_Ref& ref = inputs_[static_cast<std::size_t>(port)];
@@ -320,6 +378,8 @@ bool Midi_Link::open_controller(int port) {
         std::fprintf(stderr, "%s\n", error.c_str());
       } else {
         opened = true;
+        controller_in_wakes_ = controller_in_->set_wakeup([this] { wake(); });
+        update_input_wakeups();
         controller_port_ = port;
         int channel = cfg ? cfg->get(Option::controller_channel) : 16;
         controller_channel_mask_.store(channel >= 0 && channel < 16 ? Midi_Filter::channel(channel)
@@ -332,6 +392,7 @@ bool Midi_Link::open_controller(int port) {
     }
   }
   if (transfer) transfer_enabled_.store(true, std::memory_order_release);
+  wake();
   return opened;
 }
 
@@ -373,6 +434,7 @@ int Midi_Link::send_sysex(const uint8_t* message, std::size_t length) {
     return 0;
   }
   output_ring_->write(entry, entry_length);
+  wake();
   lower_to(min_output_space_, output_ring_->write_space());
   raise_to(max_output_entry_, entry_length);
   if (logger_) logger_->log_sysex(message, length, 0);
@@ -395,6 +457,7 @@ void Midi_Link::send_event(int status, int data1, int data2, int channel) {
     return;
   }
   output_ring_->write(entry, sizeof entry);
+  wake();
   if (logger_) logger_->log_event_out(entry[0], entry[1], entry[2]);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <semaphore.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +46,17 @@ class Midi_Logger;
 // changes then run the tick directly for the idle handshake. tick() may also
 // be called by hand.
 //
+// The real timer keeps its 1 ms period only while there is traffic. After
+// idle_ticks_before_sleep ticks in a row that found nothing to do, the
+// thread sleeps until it is woken: by send_sysex and send_event after
+// queueing, by the idle handshake and shutdown, and by the input streams
+// when a message arrives (Midi_In_Stream::set_wakeup). The first tick after
+// a wake-up runs at once and the period starts again from there. The sleep
+// is bounded by default_idle_wait_ms, so that even a wake-up that never came would
+// delay nothing for long. With an open input stream that cannot wake the
+// timer, it never sleeps and polls every 1 ms as before. The wake-up is a
+// flag and a semaphore; the rings and flags stay free of locks.
+//
 // The GUI poll. When the timer starts, a timeout due at once is registered
 // with the process-wide scheduler (the given clock when there is none); it
 // calls the input handler (set_input_handler) and re-arms itself every
@@ -58,6 +71,10 @@ class Midi_Link : private Sysex_Assembler::Sink {
   static constexpr int midi_mode_unknown = 255;
   // The timer's period in microseconds.
   static constexpr int tick_period_us = 1000;
+  // Empty ticks in a row before the timer sleeps until woken.
+  static constexpr int idle_ticks_before_sleep = 32;
+  // The longest sleep without a wake-up.
+  static constexpr int default_idle_wait_ms = 50;
 
   // One entry taken from the input ring.
   struct Input_Entry {
@@ -146,8 +163,15 @@ class Midi_Link : private Sysex_Assembler::Sink {
   uint32_t min_output_space() const { return min_output_space_.load(); }
   uint32_t max_output_entry() const { return max_output_entry_.load(); }
 
-  // One period of the timer; see the class comment.
-  void tick();
+  // The longest sleep of an idle timer (tests make it long, so that a lost
+  // wake-up shows as a hang rather than as a late message).
+  void set_idle_wait_ms(int ms) { idle_wait_ms_.store(ms > 0 ? ms : 1); }
+  // How often the timer has gone to sleep since the link was made.
+  uint32_t idle_sleeps() const { return idle_sleeps_.load(); }
+
+  // One period of the timer; see the class comment. True when it moved
+  // anything (read an input message or sent an output entry).
+  bool tick();
 
  private:
   struct Port_Ref {
@@ -172,6 +196,11 @@ class Midi_Link : private Sysex_Assembler::Sink {
   void timer_main();
   void quiesce(bool clear_forwarding);
   void wait_until_idle();
+  // Any thread: makes a sleeping timer run a tick now.
+  void wake();
+  void sleep_until_woken();
+  // Remembers whether every open input stream wakes the timer.
+  void update_input_wakeups();
   static void poll(void* data);
 
   void forward_controller_event(uint8_t status, uint8_t data1, uint8_t data2);
@@ -195,6 +224,15 @@ class Midi_Link : private Sysex_Assembler::Sink {
   std::thread thread_;
   std::atomic<bool> thread_running_{false};
   bool timer_started_ = false;
+  // Set by every wake() and cleared by the sleeping timer; only the wake()
+  // that sets it posts the semaphore, so the count stays small.
+  std::atomic<bool> wake_requested_{false};
+  sem_t wakeup_;
+  std::atomic<bool> inputs_wake_{true};
+  std::atomic<int> idle_wait_ms_{default_idle_wait_ms};
+  std::atomic<uint32_t> idle_sleeps_{0};
+  bool device_in_wakes_ = false;      // GUI thread only
+  bool controller_in_wakes_ = false;  // GUI thread only
 
   std::function<void()> input_handler_;
   Midi_Logger* logger_ = nullptr;

@@ -6,15 +6,20 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+
+#include "midi/Byte_Ring.h"
 
 namespace {
 
-// Messages waiting in RtMidi's own queue before the timer takes them.
+// RtMidi's own queue, unused while our callback takes every message.
 constexpr unsigned int input_queue_size = 512;
-// Room for the longest message we expect without growing while the timer reads.
-constexpr std::size_t message_reserve = 4096;
+// What may wait for the timer: many short messages or a few long dumps.
+// A message that does not fit is dropped whole and reported.
+constexpr uint32_t input_ring_size = 1u << 16;
 constexpr char alsa_sequencer[] = "/dev/snd/seq";
 
 std::string system_label(RtMidi::Api api) {
@@ -69,37 +74,93 @@ void keep_error(RtMidiError::Type, const std::string& text, void* data) {
   *static_cast<std::string*>(data) = text;
 }
 
+// Input arrives on RtMidi's own thread (ALSA's reader, JACK's process
+// callback) and is copied into a fixed ring that the MIDI timer reads, each
+// message as a 4-byte length and its bytes. The copy takes no lock and
+// allocates nothing, which JACK's real-time thread requires, and lets us
+// wake the timer the moment something has come in.
 class Rtmidi_In_Stream : public Midi_In_Stream {
  public:
   Rtmidi_In_Stream(RtMidi::Api api, const std::string& client_name)
-      : in_(api, client_name, input_queue_size) {
+      : queue_(Byte_Ring::create(input_ring_size)), in_(api, client_name, input_queue_size) {
     in_.setErrorCallback(keep_error, &error_);
     // SysEx, timing and active sensing all come through; the transport's
     // own filters decide what is kept.
     in_.ignoreTypes(false, false, false);
-    message_.reserve(message_reserve);
+    in_.setCallback(&Rtmidi_In_Stream::received, this);
   }
 
   RtMidiIn& port() { return in_; }
   const std::string& error() const { return error_; }
 
   bool read(uint8_t* buffer, std::size_t capacity, std::size_t& length) override {
-    if (offset_ >= message_.size()) {
-      offset_ = 0;
-      in_.getMessage(&message_);
-      if (message_.empty()) return false;
+    report_dropped();
+    if (remaining_ == 0) {
+      uint8_t header[entry_header];
+      if (queue_->peek(header, entry_header) < entry_header) return false;
+      const uint32_t size = decode_length(header);
+      // The body is published after the header; wait for the whole entry.
+      if (queue_->read_space() < entry_header + size) return false;
+      queue_->read(header, entry_header);
+      remaining_ = size;
     }
-    length = std::min(capacity, message_.size() - offset_);
-    std::memcpy(buffer, message_.data() + offset_, length);
-    offset_ += length;
+    if (capacity == 0) return false;
+    length =
+        queue_->read(buffer, static_cast<uint32_t>(std::min<std::size_t>(capacity, remaining_)));
+    remaining_ -= static_cast<uint32_t>(length);
+    return true;
+  }
+
+  bool set_wakeup(std::function<void()> wake) override {
+    if (wake_set_.load(std::memory_order_acquire)) return true;
+    wake_ = std::move(wake);
+    wake_set_.store(true, std::memory_order_release);
     return true;
   }
 
  private:
+  static constexpr uint32_t entry_header = 4;
+
+  static uint32_t decode_length(const uint8_t* h) {
+    return h[0] | (uint32_t{h[1]} << 8) | (uint32_t{h[2]} << 16) | (uint32_t{h[3]} << 24);
+  }
+
+  // On RtMidi's thread.
+  static void received(double, std::vector<unsigned char>* message, void* data) {
+    auto* self = static_cast<Rtmidi_In_Stream*>(data);
+    if (!message || message->empty()) return;
+    const auto size = static_cast<uint32_t>(std::min<std::size_t>(message->size(), UINT32_MAX));
+    if (self->queue_->write_space() < entry_header + size) {
+      self->dropped_.fetch_add(1, std::memory_order_relaxed);
+      return;
+    }
+    const uint8_t header[entry_header] = {
+        static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8),
+        static_cast<uint8_t>(size >> 16), static_cast<uint8_t>(size >> 24)};
+    self->queue_->write(header, entry_header);
+    self->queue_->write(message->data(), size);
+    if (self->wake_set_.load(std::memory_order_acquire)) self->wake_();
+  }
+
+  // On the reader's thread, which may write to standard error.
+  void report_dropped() {
+    const uint32_t dropped = dropped_.load(std::memory_order_relaxed);
+    if (dropped == reported_) return;
+    std::fprintf(stderr, "*** MIDI input: %u message(s) dropped, the input queue was full.\n",
+                 dropped - reported_);
+    reported_ = dropped;
+  }
+
   std::string error_;
+  std::unique_ptr<Byte_Ring> queue_;
+  std::function<void()> wake_;
+  std::atomic<bool> wake_set_{false};
+  std::atomic<uint32_t> dropped_{0};
+  uint32_t reported_ = 0;
+  uint32_t remaining_ = 0;  // bytes of the current message not yet handed out
+  // Last, so that it is destroyed first: its destructor stops the thread
+  // that runs received(), which uses everything above.
   RtMidiIn in_;
-  std::vector<unsigned char> message_;
-  std::size_t offset_ = 0;
 };
 
 class Rtmidi_Out_Stream : public Midi_Out_Stream {
