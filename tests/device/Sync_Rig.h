@@ -29,6 +29,8 @@ class Sync_Rig {
   explicit Sync_Rig(const Sim_Config& config = Sim_Config()) : device_id_(config.device_id) {
     driver_ = Loopback_Driver::create();
     sim_ = Sim_Loopback::install(*driver_, config);
+    // A controller keyboard on a port pair of its own (port index 1).
+    keyboard = driver_->add_port_pair("Keyboard");
     sim_->run_on(env.clock);
     link_ = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{driver_.get()}, &env.clock);
     midi = link_.get();
@@ -105,6 +107,7 @@ class Sync_Rig {
   }
 
   Device_Env env;
+  std::shared_ptr<Loopback_Peer_Port> keyboard;
 
  private:
   int device_id_;

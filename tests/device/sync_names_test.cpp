@@ -138,3 +138,38 @@ TEST(Sync_Leaving, TheUserCachesThatChangedAreWrittenWhenTheDeviceObjectGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Channel messages the device received.
+int notes_received(Sync_Rig& rig) {
+  int n = 0;
+  for (const auto& m : rig.device().received_messages())
+    if (!m.empty() && (m[0] & 0xF0) == 0x90) ++n;
+  return n;
+}
+
+TEST(Sync_Inputs, TheControllerKeyboardIsSilentWhileSynchronising) {
+  Sync_Rig rig;
+  ASSERT_TRUE(midi->open_output(0));
+  ASSERT_TRUE(midi->open_input(0));
+  ASSERT_TRUE(midi->open_controller(1));
+  const std::vector<uint8_t> note = {0x90, 60, 100};
+  rig.keyboard->send(note);
+  rig.env.clock.advance(0.01);
+  ASSERT_EQ(notes_received(rig), 1);  // before: forwarded to the device
+
+  rig.connect();
+  ASSERT_TRUE(rig.env.clock.advance_until([] { return sync_state.window_shown; }, 5));
+  rig.keyboard->send(note);
+  rig.env.clock.advance(0.01);
+  EXPECT_EQ(notes_received(rig), 1);  // during: dropped
+
+  ASSERT_TRUE(rig.run_sync());
+  ASSERT_TRUE(pxk->synced);
+  rig.keyboard->send(note);
+  rig.env.clock.advance(0.01);
+  EXPECT_EQ(notes_received(rig), 2);  // after: played again
+}
+
+}  // namespace
