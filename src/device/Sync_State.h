@@ -40,3 +40,7 @@ extern Sync_State sync_state;
 // the device object that started it. Re-arms itself every 0.01 s (longer
 // during the pauses) until the synchronisation ends.
 void sync_bro(void* synced);
+// Starts sync_bro at once (after resetting the state) for the device object
+// whose synced flag this is, with the inputs narrowed to what
+// synchronisation needs: SysEx from the device, nothing from the controller.
+void sync_start(bool* synced);
