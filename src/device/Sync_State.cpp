@@ -219,6 +219,7 @@ class Sync_Step {
           return tick_seconds;
         }
         s.step_ok = true;
+        s.waiting = false;
         char label[max_label + 1];
         if (user_bank)
           std::snprintf(label, sizeof label, "Syncing flash %s names...", step_label(s.step));
@@ -321,6 +322,9 @@ class Sync_Step {
     if (s.step == Name_Type::arp_pattern || s.step == Name_Type::riff) {
       sync_log("\nsync_bro: timed out syncing RIFF/ARP name. Skipping.\n");
       s.step_ok = false;
+      // The wait is over too: the next list must start with its requests,
+      // not inherit this time-out.
+      s.waiting = false;
       return tick_seconds;
     }
     sync_log("\nsync_bro: timed out syncing ROM name. Giving up.\n");

@@ -36,6 +36,10 @@ struct Silence_Case {
   int silent_command;
   const char* log_text;
   bool fails;
+  // A list after the skipped one, removed as well, which must still be
+  // fetched whole (name, records).
+  const char* fetched_after = nullptr;
+  int records_after = 0;
 };
 
 class Sync_Silence : public ::testing::TestWithParam<Silence_Case> {};
@@ -60,6 +64,9 @@ TEST_P(Sync_Silence, EachWaitTimesOutWithItsText) {
     for (const std::string& name : c.caches_removed) {
       EXPECT_LT(Name_Cache::file_size(rig.dir() + "/" + name), 0) << name;
     }
+  }
+  if (c.fetched_after) {
+    EXPECT_EQ(Name_Cache::file_size(rig.dir() + "/" + c.fetched_after), c.records_after * 16L);
   }
   // Whatever happened, the device gets back the multisetup it had, and a
   // later synchronisation starts from the beginning.
@@ -94,11 +101,13 @@ const Silence_Case silence_cases[] = {
      "\nsync_bro: timed out syncing ROM name. Giving up.\n",
      true},
     {"sound-ROM patterns",
-     {"n_arp_4"},
+     {"n_arp_4", "n_rff_4"},
      true,
      0x19,
      "\nsync_bro: timed out syncing RIFF/ARP name. Skipping.\n",
-     false},
+     false,
+     "n_rff_4",
+     sim_rom_or_default(4).riffs},
     {"riffs",
      {"n_rff_4"},
      true,
