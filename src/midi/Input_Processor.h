@@ -32,7 +32,8 @@ class Input_Processor {
 
   // Wires a link to this processor: its poll runs process_midi_in, which
   // reads the link's input ring, and what it sends goes into the message
-  // log. Undone by detach() and on destruction.
+  // log. Undone by detach() and on destruction; a link that goes first must
+  // be detached before it does.
   void attach(Midi_Link& link);
   void detach();
 
