@@ -51,8 +51,8 @@ class PXK {
   // Handlers of incoming messages (m is the whole message, F0 ... F7).
   virtual void incoming_inquiry_data(const uint8_t* m, std::size_t length);
   virtual void incoming_hardware_config(const uint8_t* m, std::size_t length);
-  // The handlers below belong to synchronisation and the transfers; their
-  // bodies are filled by those steps and do nothing yet.
+  // Names (PXK_Sync.cpp), program packets and the handshake
+  // (PXK_Transfer.cpp), multisetup and pattern dumps (PXK_Setup.cpp).
   virtual void incoming_generic_name(const uint8_t* m, std::size_t length);
   virtual void incoming_preset_dump(const uint8_t* m, std::size_t length);
   virtual void incoming_arp_dump(const uint8_t* m, std::size_t length);
@@ -67,10 +67,8 @@ class PXK {
   std::string device_info() const;
   static std::string model_name(int code);
 
-  // Entry point of the name synchronisation. For now it only records that
-  // synchronisation was asked for (synchronisation_started); the
-  // synchronisation step fills in its body. Returns true when a
-  // synchronisation was started.
+  // Starts the name synchronisation (PXK_Sync.cpp); true when one was
+  // started (synchronisation_started is set then).
   bool Synchronize();
 
   const ROM* rom(int slot) const {
