@@ -81,7 +81,9 @@ void PXK::copy(int code, int source, int target, int rom) {
     return;
   }
   if (const Layer_Copy* c = layer_copy(code)) {
-    if (source == target || target < 0 || target > 3) return;
+    // While all layers are edited at once the device has no single target
+    // layer; the copy buttons are inactive then.
+    if (edit_all || source == target || target < 0 || target > 3) return;
     send_parameter(Param::layer_select, target);
     current_layer = target;
     send_range(c->low, c->high, source, target);
