@@ -114,6 +114,14 @@ void PXK::edit_parameter(int id, int value, int layer) {
     select_program_number(value);
     return;
   }
+  if (id == Param::master_volume) {
+    // The master volume knob is no parameter of the device: it goes out as
+    // the universal master volume and is remembered for the next start.
+    if (value < 0 || value > 127) return;
+    if (cfg) cfg->set(Option::master_volume, value);
+    ::master_volume(value);
+    return;
+  }
   // The device edits one layer at a time unless all layers are edited.
   if (layer != Param::no_layer && layer != current_layer && !edit_all) {
     send_parameter(Param::layer_select, layer);

@@ -178,6 +178,16 @@ TEST_F(Edit_Parameter_Test, ControllerAssignmentsRebuildTheMapLaterRowWinning) {
   EXPECT_EQ(d().control_map[13], 7);
 }
 
+TEST_F(Edit_Parameter_Test, TheMasterVolumeKnobSendsTheMasterVolume) {
+  d().edit_parameter(Param::master_volume, 99, 0);
+  env.clock.advance(0.01);
+  const std::vector<Bytes> sent = t.sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], (Bytes{0xF0, 0x7F, 0x00, 0x04, 0x01, 99, 0, 0xF7}));
+  EXPECT_EQ(cfg->get(Option::master_volume), 99);
+  EXPECT_EQ(t.rig.sim.state().master_volume(), 99);
+}
+
 TEST_F(Edit_Parameter_Test, NothingHappensBeforeSynchronisation) {
   d().synced = false;
   const int old = program().get_value(1411, 1);
