@@ -187,6 +187,21 @@ TEST_F(Dispatch_Test, UnusableMessagesAreReportedInTheSyncLog) {
   }
 }
 
+TEST_F(Dispatch_Test, AMessageLongerThanTheTransportCarriesIsRefused) {
+  request_pending = true;
+  Bytes big = emu(0x1C, {}, 1025);
+  dispatch_sysex(big.data(), big.size());
+  EXPECT_TRUE(device.calls.empty());
+  EXPECT_TRUE(request_pending);
+  EXPECT_EQ(sync_log_buffer().text().rfind(
+                "\nprocess_midi_in: Received malformed sysex:\nF0180F00551C", 0),
+            0u);
+  big.resize(1024);
+  big.back() = 0xF7;
+  dispatch_sysex(big.data(), big.size());
+  EXPECT_EQ(device.calls, std::vector<std::string>{"setup_dump"});
+}
+
 TEST_F(Dispatch_Test, WithoutADeviceObjectNothingIsCalled) {
   pxk = nullptr;
   request_pending = true;
