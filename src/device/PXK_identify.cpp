@@ -117,6 +117,10 @@ void PXK::incoming_inquiry_data(const uint8_t* m, std::size_t length) {
     family = -1;  // another device answered
     return;
   }
+  if (answering == Emu::any_device) {
+    family = -1;  // 127 addresses every device; no device can have it as its own id
+    return;
+  }
   inquiry_pending = false;
   if (device_id == Emu::any_device) {
     device_id = static_cast<signed char>(answering);

@@ -186,6 +186,7 @@ TEST_F(Identify_Test, InquiryRepliesThatAreNotOursLeaveTheDeviceUnidentified) {
       {"other device", 5, inquiry_reply(6, 516, 3), false},
       {"truncated", 0, truncated, false},
       {"while synchronised", 0, inquiry_reply(0, 516, 3), true},
+      {"reply in the name of every device", 127, inquiry_reply(127, 516, 3), false},
   };
   for (const Case& c : cases) {
     device->device_id = static_cast<signed char>(c.asked);
