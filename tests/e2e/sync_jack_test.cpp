@@ -1,0 +1,274 @@
+// A whole synchronisation from empty caches over a real JACK server, against
+// the tessaran-sim program at MIDI line rate: every name arrives in its
+// cache, byte for byte.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Config_Store.h"
+#include "app/Context.h"
+#include "app/File_Util.h"
+#include "app/Manual_Clock.h"
+#include "device/Exchange_Flags.h"
+#include "device/Name_Cache.h"
+#include "device/PXK.h"
+#include "device/Sync_State.h"
+#include "device/Sysex_Dispatch.h"
+#include "midi/Midi_Link.h"
+#include "midi/Rtmidi_Driver.h"
+#include "midi/Sync_Log.h"
+#include "sim/Sim_State.h"
+#include "support/Recording_UI.h"
+#include "support/Temp_Dir.h"
+
+extern char** environ;
+
+namespace {
+
+using Wall = std::chrono::steady_clock;
+
+// A small device: the Audity 2000 (16 multisetups, 128 user programs, no
+// riffs) with the Holy Grail ROM (128 programs, 150 instruments, 20 patterns).
+constexpr int model = 2;
+constexpr int rom_id = 64;
+
+int port_index(const std::vector<std::string>& names, const std::string& client,
+               const std::string& suffix) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& n = names[i];
+    if (n.find("JACK: " + client) == 0 && n.size() > suffix.size() &&
+        n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string padded(std::string name) {
+  name.resize(Name_Cache::record, ' ');
+  return name;
+}
+
+std::string file_text(const std::string& path) {
+  std::vector<unsigned char> bytes;
+  File_Util::read_file(path, bytes);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+class Sync_Jack_Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("JACK_DEFAULT_SERVER")) GTEST_SKIP() << "no private JACK server";
+    const std::string sim = std::string(TESSARAN_BINARY_DIR) + "/tessaran-sim";
+    struct stat st;
+    if (stat(sim.c_str(), &st) != 0) GTEST_SKIP() << "tessaran-sim was not built";
+    setenv("HOME", tmp.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (tmp.path() + "/xdg").c_str(), 1);
+    old_cwd = getcwd(nullptr, 0);
+    ASSERT_EQ(chdir(tmp.path().c_str()), 0);
+
+    client = "tsr-sync-" + std::to_string(getpid());
+    std::vector<std::string> args = {sim,
+                                     "--system",
+                                     "jack",
+                                     "--client",
+                                     client,
+                                     "--model",
+                                     std::to_string(model),
+                                     "--roms",
+                                     std::to_string(rom_id),
+                                     "--line-rate",
+                                     "on"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    sim_log = tmp.path() + "/sim.log";
+    posix_spawn_file_actions_addopen(&actions, 1, sim_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    ASSERT_EQ(posix_spawn(&sim_pid, sim.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    ui = &rec;
+    scheduler = &clock;
+    request_pending = reply_received = cancel_requested = false;
+    sync_state.reset();
+    sync_log_clear();
+  }
+  void TearDown() override {
+    PXK* old = pxk;
+    pxk = nullptr;
+    delete old;
+    delete cfg;
+    cfg = nullptr;
+    midi = nullptr;
+    link.reset();
+    driver.reset();
+    if (sim_pid > 0) {
+      kill(sim_pid, SIGTERM);
+      int status = 0;
+      waitpid(sim_pid, &status, 0);
+    }
+    ui = nullptr;
+    scheduler = nullptr;
+    request_pending = reply_received = cancel_requested = false;
+    sync_state.reset();
+    if (old_cwd) {
+      (void)!chdir(old_cwd);
+      std::free(old_cwd);
+    }
+  }
+
+  // Runs the editor's timeouts in step with the wall clock (the transport's
+  // own thread moves the bytes) until done() holds or seconds have passed.
+  template <typename Predicate>
+  bool run_until(Predicate done, double seconds) {
+    const auto start = Wall::now();
+    const double base = clock.now();
+    while (!done()) {
+      const double elapsed = std::chrono::duration<double>(Wall::now() - start).count();
+      if (elapsed > seconds) return false;
+      if (base + elapsed > clock.now() + 0.001) clock.advance(base + elapsed - clock.now());
+      std::this_thread::yield();
+    }
+    return true;
+  }
+
+  // One synchronisation from empty caches; empty when every cache is exact,
+  // else what went wrong.
+  std::string synchronise(int out_port, int in_port) {
+    PXK* old = pxk;
+    pxk = nullptr;
+    delete old;
+    cfg = new Config_Store(0);
+    cfg->set(Option::output_port, out_port);
+    cfg->set(Option::input_port, in_port);
+    const std::string dir = cfg->directory();
+    for (const std::string& name : Name_Cache::list(dir))
+      if (name.rfind("n_", 0) == 0) std::remove((dir + "/" + name).c_str());
+    sync_log_clear();
+    pxk = new PXK;
+    pxk->connect(true, 0);
+    bool identified = run_until([] { return pxk->rom(0) != nullptr; }, 3.0);
+    // A JACK connection made a moment ago may miss the first reply: the
+    // user would choose the input port again, which inquires anew.
+    for (int again = 0; again < 3 && !identified; ++again) {
+      link->open_output(out_port);
+      link->open_input(in_port);
+      pxk->inquire(0);
+      identified = run_until([] { return pxk->rom(0) != nullptr; }, 3.0);
+    }
+    if (!identified) {
+      std::vector<unsigned char> bytes;
+      File_Util::read_file(sim_log, bytes);
+      const std::string text(bytes.begin(), bytes.end());
+      return "not identified; the simulator's log:\n" +
+             text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+    }
+    run_until([this] { return pxk->synchronisation_started && !clock.has_timeout(&sync_bro); },
+              60.0);
+    const std::string& log = sync_log_buffer().text();
+    if (std::getenv("TESSARAN_SYNC_LOG")) std::fputs(log.c_str(), stderr);
+    if (!pxk->synced) {
+      const std::size_t last = log.rfind("sync_bro");
+      return "not synchronised: " + log.substr(last == std::string::npos ? 0 : last);
+    }
+
+    // The same device, in this process, tells what the names must be.
+    Sim_Config config;
+    config.model = model;
+    config.roms = {rom_id};
+    const Sim_State device(config);
+    const Sim_Rom rom = sim_rom_or_default(rom_id);
+    std::vector<std::pair<std::string, std::string>> caches;
+    std::string want;
+    for (int n = 0; n < device.user_programs(); ++n)
+      want += padded(device.content().program_name(0, n));
+    caches.push_back({Name_Cache::user_path(dir, 1, 0), want});
+    want.clear();
+    for (int n = 0; n < 100; ++n) want += padded(device.content().pattern_name(0, n));
+    caches.push_back({Name_Cache::user_path(dir, 3, 0), want});
+    want.clear();
+    for (int n = 0; n < 15; ++n) want += padded(device.stored_setup(n).name());
+    caches.push_back({Name_Cache::setup_path(dir, 0), want + padded("Factory Setup")});
+    want.clear();
+    for (int n = 0; n < rom.programs; ++n) want += padded(device.content().program_name(rom_id, n));
+    caches.push_back({Name_Cache::rom_path(dir, 1, rom_id), want});
+    want.clear();
+    for (int n = 0; n < rom.instruments; ++n)
+      want += padded(device.content().instrument_name(rom_id, n));
+    caches.push_back({Name_Cache::rom_path(dir, 2, rom_id), want});
+    want.clear();
+    for (int n = 0; n < rom.patterns; ++n) want += padded(device.content().pattern_name(rom_id, n));
+    caches.push_back({Name_Cache::rom_path(dir, 3, rom_id), want});
+    for (const auto& [path, bytes] : caches) {
+      const std::string got = file_text(path);
+      if (got == bytes) continue;
+      std::size_t record = 0;
+      while ((record + 1) * 16 <= got.size() &&
+             got.compare(record * 16, 16, bytes, record * 16, 16) == 0)
+        ++record;
+      return path + " differs from record " + std::to_string(record) + " on (" +
+             std::to_string(got.size()) + " bytes)";
+    }
+    if (Name_Cache::file_size(Name_Cache::rom_path(dir, 6, rom_id)) >= 0) return "a riff cache";
+    return "";
+  }
+
+  Temp_Dir tmp;
+  char* old_cwd = nullptr;
+  std::string client;
+  std::string sim_log;
+  pid_t sim_pid = -1;
+  Recording_UI rec;
+  Manual_Clock clock;
+  std::unique_ptr<Rtmidi_Driver> driver;
+  std::unique_ptr<Midi_Link> link;
+};
+
+TEST_F(Sync_Jack_Test, EveryNameOfASmallDeviceReachesItsCache) {
+  int out_port = -1, in_port = -1;
+  const auto deadline = Wall::now() + std::chrono::seconds(10);
+  while ((out_port < 0 || in_port < 0) && Wall::now() < deadline) {
+    driver = std::make_unique<Rtmidi_Driver>("tessaran", std::vector<std::string>{"jack"});
+    out_port = port_index(driver->output_names(), client, ":in");
+    in_port = port_index(driver->input_names(), client, ":out");
+    std::this_thread::yield();
+  }
+  ASSERT_GE(out_port, 0) << "the simulator's input port did not appear";
+  ASSERT_GE(in_port, 0) << "the simulator's output port did not appear";
+  link = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{driver.get()});
+  midi = link.get();
+  link->set_input_handler([this] {
+    Midi_Link::Input_Entry entry;
+    while (link->read_input(entry))
+      if (entry.sysex) dispatch_sysex(entry.bytes, entry.length);
+  });
+
+  // Under load a JACK client can miss a cycle (an xrun), and the MIDI of
+  // that cycle is gone: a name never arrives and is cached as blanks. Such
+  // a loss shows in the diagnostics; the road is taken again from empty
+  // caches, a few times at most. A fault of our own repeats every time.
+  std::string failure;
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    failure = synchronise(out_port, in_port);
+    if (failure.empty()) break;
+    std::fprintf(stderr, "attempt %d: %s\n", attempt, failure.c_str());
+  }
+  EXPECT_EQ(failure, "");
+}
+
+}  // namespace
