@@ -86,8 +86,12 @@ TEST(Sync_Fetch, EmptyCachesAtLineRateFetchEveryNameIntoExactCaches) {
   ASSERT_TRUE(pxk->synced) << sync_log_buffer().text();
   expect_caches(rig);
   EXPECT_EQ(file_bytes(Name_Cache::setup_path(rig.dir(), 0)).size(), 1024u);
+  EXPECT_FALSE(pxk->Synchronize());  // once synchronised, never again
+  EXPECT_TRUE(rig.env.rec.called("status(Synchronizing...)"));
   const std::string& log = sync_log_buffer().text();
-  EXPECT_NE(log.find("sync_bro: Requesting initial setup dump\n"), std::string::npos);
+  EXPECT_NE(log.find("PXK::Synchronize() " + std::to_string(cfg->get(Option::packet_delay)) +
+                     "[ms]\n\nsync_bro: Requesting initial setup dump\n"),
+            std::string::npos);
   EXPECT_NE(log.find("# OK\n\nsync_bro: Loading setup names\n"), std::string::npos);
   EXPECT_NE(log.find("\nsync_bro: Loading Syncing flash preset names...\n"), std::string::npos);
   EXPECT_NE(log.find("\nsync_bro: Loading Syncing Composer instrument names...\n"),
@@ -122,7 +126,8 @@ TEST(Sync_Fetch, EmptyCachesAtLineRateFetchEveryNameIntoExactCaches) {
   }
   // The bar runs up to the number of names received.
   for (int done : {63, 512, 100, 640, sim_rom_or_default(4).patterns, sim_rom_or_default(4).riffs})
-    EXPECT_TRUE(rig.env.rec.called("set_sync_progress_value(" + std::to_string(done) + ")")) << done;
+    EXPECT_TRUE(rig.env.rec.called("set_sync_progress_value(" + std::to_string(done) + ")"))
+        << done;
   EXPECT_NE(log.find("\nPXK::incoming_generic_name(type:1) 0-4 \"" +
                      rig.state().content().program_name(4, 0) + "\"\n"),
             std::string::npos);
