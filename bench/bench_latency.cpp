@@ -15,7 +15,8 @@
 
 // Controller forwarding latency through the real 1 ms timer thread and the
 // loopback driver: from a note arriving at the controller port to the
-// remapped copy leaving the device output. Budget: p99 <= 1.5 ms.
+// remapped copy leaving the device output. Budget: p99 <= 1.5 ms, for notes
+// played during traffic and for the first note after the timer fell asleep.
 
 namespace {
 
@@ -81,8 +82,36 @@ BENCHMARK(BM_ControllerForwardLatency)
     ->Iterations(3000)
     ->Unit(benchmark::kMicrosecond);
 
+// Every note is the first after an idle spell: sent once the timer has gone
+// to sleep, so each one has to wake it.
+static void BM_ControllerForwardLatencyAfterIdle(benchmark::State& state) {
+  Setup s;
+  std::vector<double> samples;
+  for (auto _ : state) {
+    const uint32_t sleeps = s.link->idle_sleeps();
+    while (s.link->idle_sleeps() == sleeps)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    s.arrived_ns.store(0);
+    auto sent = Clock::now();
+    s.keys->send({0x90, 0x3C, 0x64});
+    while (s.arrived_ns.load() == 0) std::this_thread::yield();
+    double latency =
+        static_cast<double>(s.arrived_ns.load() - sent.time_since_epoch().count()) / 1e3;
+    samples.push_back(latency);
+    state.SetIterationTime(latency / 1e6);
+  }
+  state.counters["p50_us"] = percentile(samples, 0.50);
+  state.counters["p99_us"] = percentile(samples, 0.99);
+  state.counters["max_us"] = percentile(samples, 1.0);
+}
+BENCHMARK(BM_ControllerForwardLatencyAfterIdle)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
+
 // The timer thread's cost with the device ports open and no traffic: the
 // process's CPU time over a wall-clock interval while this thread sleeps.
+// The counter idle_sleeps shows whether the timer slept rather than polled.
 // The interval in seconds is TESSARAN_IDLE_SECONDS (default 10).
 static void BM_TimerIdle(benchmark::State& state) {
   const char* env = std::getenv("TESSARAN_IDLE_SECONDS");
@@ -97,6 +126,7 @@ static void BM_TimerIdle(benchmark::State& state) {
     percent = 100.0 * (process_cpu_seconds() - cpu0) / wall;
   }
   state.counters["cpu_percent_of_one_core"] = percent;
+  state.counters["idle_sleeps"] = s.link->idle_sleeps();
 }
 BENCHMARK(BM_TimerIdle)->Iterations(1)->Unit(benchmark::kSecond);
 
