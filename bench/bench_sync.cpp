@@ -107,12 +107,14 @@ Result synchronise_once(const Sim_Config& config) {
   return r;
 }
 
-// A Proteus 2000 (512 user programs) with the largest sound ROM the
-// simulator carries, on a line with a real unit's timing.
+// A Proteus 2000 (512 user programs) with one sound ROM of 512 programs,
+// 1280 instruments, 300 arpeggiator patterns and 300 riffs (the Composer
+// ROM resized), on a line with a real unit's timing.
 Sim_Config bench_device() {
+  sim_register_rom({4, "Composer", 512, 1280, 300, 300});
   Sim_Config config;
   config.model = 3;
-  config.roms = {13};  // Mo'Phatt: 512 programs, 800 instruments, 250 patterns, 120 riffs
+  config.roms = {4};
   config.timing = Sim_Timing::realistic();
   return config;
 }

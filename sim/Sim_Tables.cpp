@@ -1,5 +1,6 @@
 #include "sim/Sim_Tables.h"
 
+#include <deque>
 #include <iterator>
 
 namespace {
@@ -54,7 +55,17 @@ const Sim_Model* sim_find_model(int code) {
   return nullptr;
 }
 
+// Registered ROMs; a deque keeps the addresses handed out valid.
+static std::deque<Sim_Rom>& registered_roms() {
+  static std::deque<Sim_Rom> extra;
+  return extra;
+}
+
+void sim_register_rom(const Sim_Rom& rom) { registered_roms().push_front(rom); }
+
 const Sim_Rom* sim_find_rom(int id) {
+  for (const Sim_Rom& r : registered_roms())
+    if (r.id == id) return &r;
   for (const Sim_Rom& r : roms)
     if (r.id == id) return &r;
   return nullptr;

@@ -32,6 +32,11 @@ const Sim_Rom* sim_find_rom(int id);
 Sim_Model sim_model_or_default(int code);
 Sim_Rom sim_rom_or_default(int id);
 
+// A ROM of the caller's own sizes, found by its id before the table's: for
+// benchmarks that need a ROM no table entry describes. Register it before
+// any device is made; it stays for the rest of the process.
+void sim_register_rom(const Sim_Rom& rom);
+
 // Every model and ROM, for the command line's help text and tests.
 const Sim_Model* sim_models(int& count);
 const Sim_Rom* sim_roms(int& count);

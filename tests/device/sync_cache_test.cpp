@@ -8,6 +8,7 @@
 
 #include "Sync_Rig.h"
 #include "midi/Sync_Log.h"
+#include "sim/Sim_Tables.h"
 
 namespace {
 
@@ -120,5 +121,27 @@ INSTANTIATE_TEST_SUITE_P(
             -1, 1, {"n_prs_3", "n_ins_3", "n_arp_3", "n_rff_3", "n_prs_13", "n_ins_13", "n_prs_4"}},
         Delete_Case{0, 4, {"n_prs_0_0", "n_arp_0_0", "n_set_0_0", "n_prs_4"}},
         Delete_Case{-1, -1, {}}));
+
+}  // namespace
+
+namespace {
+
+TEST(Sync_Lists, ASoundRomGivesAtMost300Patterns) {
+  // A ROM with more patterns than the editor takes (World Exp. resized).
+  sim_register_rom({9, "World Exp.", 24, 24, 30, 350});
+  Sim_Config config;
+  config.roms = {9};
+  Sync_Rig rig(config);
+  rig.connect();
+  ASSERT_TRUE(rig.run_sync());
+  ASSERT_TRUE(pxk->synced);
+  int pattern_requests = 0;
+  for (const auto& m : rig.device().received_messages())
+    if (m.size() > 9 && m[1] == 0x18 && m[5] == 0x19 && m[8] == 9) ++pattern_requests;
+  EXPECT_EQ(pattern_requests, 300);
+  EXPECT_EQ(Name_Cache::file_size(Name_Cache::rom_path(rig.dir(), 3, 9)), 300 * 16);
+  EXPECT_EQ(Name_Cache::file_size(Name_Cache::rom_path(rig.dir(), 6, 9)), 30 * 16);
+  EXPECT_EQ(pxk->rom(1)->get_attribute(3), 300);
+}
 
 }  // namespace
