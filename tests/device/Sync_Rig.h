@@ -74,7 +74,10 @@ class Sync_Rig {
   void drop_device() {
     PXK* old = pxk;
     pxk = nullptr;
-    delete old;  // also deletes the configuration store
+    if (old)
+      delete old;  // also deletes the configuration store
+    else
+      delete cfg;  // a store made by dir() before any device object
     cfg = nullptr;
   }
 
