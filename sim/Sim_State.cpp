@@ -108,9 +108,19 @@ bool Sim_State::name(int type, int number, int rom, std::string& out) const {
   if (number < 0 || !has_rom(rom)) return false;
   switch (type) {
     case sim_name_type::program: {
-      Sim_Program p = program(rom, number);
-      if (p.empty()) return false;
-      out = p.name();
+      // A stored user program has its own name; every other program's name
+      // comes straight from the content, without building the whole image.
+      if (rom == 0) {
+        if (number >= user_programs()) return false;
+        auto it = user_programs_.find(number);
+        if (it != user_programs_.end()) {
+          out = it->second.name();
+          return true;
+        }
+      } else if (number >= sim_rom_or_default(rom).programs) {
+        return false;
+      }
+      out = content_.program_name(rom, number);
       return true;
     }
     case sim_name_type::instrument:

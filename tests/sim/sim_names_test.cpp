@@ -142,3 +142,24 @@ TEST(Sim_Names, ContentFollowsTheSeed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The name the device answers is the name inside the program it would dump,
+// for ROM programs, untouched user programs and a user program stored over.
+TEST(Sim_Names, ProgramNameReplyMatchesTheProgramItself) {
+  Sim_Driver sim;
+  Sim_State& state = sim.device.state();
+  ASSERT_TRUE(state.copy_program(7, 3, 4));  // ROM 4 program 7 into user 3
+  struct Case {
+    int rom;
+    int number;
+  } cases[] = {{4, 0}, {4, 7}, {4, 511}, {0, 0}, {0, 3}, {0, 511}};
+  for (const auto& c : cases) {
+    Name_Fields f = read_name(sim.one(name_request(1, c.number, c.rom)));
+    EXPECT_EQ(f.name, state.program(c.rom, c.number).name()) << c.rom << "/" << c.number;
+  }
+  EXPECT_EQ(state.program(0, 3).name(), state.program(4, 7).name());
+}
+
+}  // namespace
