@@ -47,13 +47,10 @@ void Sysex_Assembler::feed_byte(uint8_t byte, uint8_t device_id, uint16_t channe
     return;
   }
 
-  // A SysEx message not yet known to be ours ends here; one being collected
-  // goes on after this message (a channel message between SysEx packets).
-  if (in_header_) {
-    in_header_ = false;
-    length_ = header_size;
-  }
-  skipping_ = false;
+  // A channel message between SysEx packets: the SysEx message goes on after
+  // it, whether it is being collected, still in its header, or skipped. Were
+  // a skipped one to end here, the rest of its data bytes would be read as
+  // running-status notes.
   start_message(byte, channel_mask);
 }
 

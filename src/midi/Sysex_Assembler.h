@@ -17,9 +17,9 @@
 //   the stream's filter lets SysEx through; others are skipped to their end;
 // - a kept message longer than max_message bytes is abandoned; the device's
 //   WAIT handshake (E-mu command 7C) is dropped;
-// - a channel message arriving while a SysEx message is being collected is
-//   delivered on its own and collecting goes on, so a keyboard played during
-//   a dump does not break the dump;
+// - a channel message arriving inside a SysEx message (collected or
+//   skipped) is delivered on its own and the SysEx message goes on, so a
+//   keyboard played during a dump does not break the dump;
 // - channel messages pass when the filter lets their kind through and the
 //   channel mask has their channel; running status is understood;
 // - system common messages are dropped with their data bytes;

@@ -1,3 +1,4 @@
+#include "midi/Midi_Filter.h"
 #include "midi/link_fixture.h"
 
 namespace {
@@ -144,4 +145,30 @@ TEST_F(Link_Test, PollCallsTheInputHandlerAtOnceAndEveryTenMilliseconds) {
   link.reset();
   midi = nullptr;
   EXPECT_EQ(clock.pending(), 0u);
+}
+
+// With the synthesizer's channel messages let through (normal work), a
+// channel message arriving between the packets of a SysEx message that is
+// not for us must not end the skipping: the rest of that message is data
+// bytes, never notes.
+TEST_F(Link_Test, ChannelMessageInsideASkippedSysexLeavesTheRestSkipped) {
+  connect();
+  link->store_device_id(5);
+  link->set_input_filters(Midi_Filter::device_work, Midi_Filter::controller_input);
+  const Bytes note = {0x90, 0x3C, 0x64, 0x00};
+  const std::vector<Bytes> cases[] = {
+      {{0xF0, 0x41, 0x10, 0x42}, {0x90, 0x3C, 0x64}, {0x12, 0x34, 0x56, 0x78, 0xF7}},
+      {{0xF0, 0x18, 0x0F, 0x06, 0x55}, {0x90, 0x3C, 0x64}, {0x01, 0x02, 0x03, 0x04, 0xF7}},
+  };
+  for (const std::vector<Bytes>& c : cases) {
+    for (const Bytes& m : c) synth->send(m);
+    clock.advance(0.005);
+    EXPECT_EQ(drain(), (std::vector<Bytes>{note}));
+  }
+  // A message for us split the same way still arrives whole, after the note.
+  synth->send({0xF0, 0x18, 0x0F, 0x05, 0x55});
+  synth->send({0x90, 0x3C, 0x64});
+  synth->send({0x01, 0x02, 0x03, 0xF7});
+  clock.advance(0.005);
+  EXPECT_EQ(drain(), (std::vector<Bytes>{note, emu5}));
 }
