@@ -187,6 +187,15 @@ void Sim_Device::dispatch_emu(const std::vector<uint8_t>& m) {
     case setup_dump_request:
       send_setup();
       break;
+    case setup_dump:
+      // The editor gives back the multisetup it found when it started
+      // (after a synchronisation, or when it lets the device go).
+      state_.take_setup_dump(m);
+      break;
+    case arp_pattern_dump:
+      // The pattern editor's reset sends the user pattern as it was received.
+      state_.take_pattern_dump(m);
+      break;
     case sim_cmd::copy_program:
     case sim_cmd::copy_arp_settings:
     case sim_cmd::copy_arp_pattern:

@@ -25,6 +25,19 @@ Sim_Multisetup::Sim_Multisetup() {
   bytes_.back() = sim_cmd::sysex_end;
 }
 
+bool Sim_Multisetup::from_message(const std::vector<uint8_t>& message, Sim_Multisetup& out) {
+  const Sim_Multisetup own;
+  if (message.size() != own.bytes_.size() || message.back() != sim_cmd::sysex_end) return false;
+  // Header through the block sizes must be the device's own; byte 3 is
+  // whatever device id the sender used.
+  for (int i = 0; i < 20; ++i)
+    if (i != 3 && message[i] != own.bytes_[i]) return false;
+  // The trailing checksum is not checked: the editor sends back the bytes it
+  // was given, and the device recomputes it whenever it sends the dump.
+  out.bytes_ = message;
+  return true;
+}
+
 int Sim_Multisetup::k(int i) const { return read14_unsigned(&bytes_[6 + 2 * i]); }
 
 int Sim_Multisetup::offset_of(int id, int channel) const {

@@ -18,6 +18,10 @@ class Sim_Multisetup {
   static constexpr int number_offset = 74;
 
   Sim_Multisetup();  // all parameters 0, blank name
+  // A multisetup dump sent to the device. The device takes only dumps of its
+  // own layout (same length and block sizes): anything else would put its
+  // parameters in the wrong slots. False when refused.
+  static bool from_message(const std::vector<uint8_t>& message, Sim_Multisetup& out);
   bool empty() const { return bytes_.empty(); }
   int length() const { return static_cast<int>(bytes_.size()); }
   const std::vector<uint8_t>& bytes() const { return bytes_; }

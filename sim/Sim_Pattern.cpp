@@ -16,6 +16,13 @@ Sim_Pattern::Sim_Pattern() : bytes_(length, 0) {
   bytes_.back() = sim_cmd::sysex_end;
 }
 
+bool Sim_Pattern::from_message(const std::vector<uint8_t>& message, Sim_Pattern& out) {
+  if (message.size() != static_cast<std::size_t>(length) || message.back() != sim_cmd::sysex_end)
+    return false;
+  out.bytes_ = message;
+  return true;
+}
+
 std::vector<uint8_t> Sim_Pattern::message(int device_id) const {
   std::vector<uint8_t> out(bytes_);
   out[3] = static_cast<uint8_t>(device_id & 0x7F);

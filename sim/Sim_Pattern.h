@@ -15,6 +15,8 @@ class Sim_Pattern {
   static constexpr int step_end = -52;
 
   Sim_Pattern();  // number 0, ROM 0, blank name, every step "End"
+  // A pattern dump sent to the device; false when it is not one of its length.
+  static bool from_message(const std::vector<uint8_t>& message, Sim_Pattern& out);
   const std::vector<uint8_t>& bytes() const { return bytes_; }
   // The dump as sent: byte 3 set to the device id.
   std::vector<uint8_t> message(int device_id) const;

@@ -194,13 +194,21 @@ bool Sim_State::copy_arp_pattern(int source, int target, int rom) {
   return true;
 }
 
+bool Sim_State::take_pattern_dump(const std::vector<uint8_t>& message) {
+  Sim_Pattern a;
+  if (!Sim_Pattern::from_message(message, a)) return false;
+  // Only user patterns can be written; the dump names its own number.
+  const int number = a.number();
+  if (a.rom() != 0 || number < 0 || number >= sim_size::user_patterns) return false;
+  user_patterns_[number] = a;
+  return true;
+}
+
 bool Sim_State::copy_setup(int source, int target) {
   const int n = setup_count();
   if (source >= n || target >= n || source < -1 || target < -1) return false;
   if (source >= 0 && target == -1) {
-    current_setup_ = setups_[source];
-    edit_channel_ = basic_channel();
-    load_channel_program(edit_channel_);
+    make_current(setups_[source]);
   } else if (source == -1 && target >= 0) {
     current_setup_.set_number(target);
     setups_[target] = current_setup_;
@@ -211,6 +219,21 @@ bool Sim_State::copy_setup(int source, int target) {
     return false;
   }
   return true;
+}
+
+bool Sim_State::take_setup_dump(const std::vector<uint8_t>& message) {
+  Sim_Multisetup setup;
+  if (!Sim_Multisetup::from_message(message, setup)) return false;
+  make_current(setup);
+  return true;
+}
+
+// A new current multisetup: editing and the edit buffer follow its basic
+// channel and that channel's program, as after loading a stored one.
+void Sim_State::make_current(const Sim_Multisetup& setup) {
+  current_setup_ = setup;
+  edit_channel_ = basic_channel();
+  load_channel_program(edit_channel_);
 }
 
 int Sim_State::packet_delay_ms() const {

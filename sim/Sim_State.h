@@ -45,10 +45,14 @@ class Sim_State {
   bool pattern(int number, int rom, Sim_Pattern& out) const;
   bool copy_arp_pattern(int source, int target, int rom);
   const Sim_Pattern* user_pattern(int number) const;
+  // A pattern dump sent to the device: stored as that user pattern.
+  bool take_pattern_dump(const std::vector<uint8_t>& message);
 
   Sim_Multisetup& current_setup() { return current_setup_; }
   const Sim_Multisetup& stored_setup(int n) const { return setups_[n]; }
   bool copy_setup(int source, int target);
+  // A multisetup dump sent to the device: it becomes the current multisetup.
+  bool take_setup_dump(const std::vector<uint8_t>& message);
   int packet_delay_ms() const;
 
   // A parameter edit as the device applies it.
@@ -68,6 +72,7 @@ class Sim_State {
  private:
   int basic_channel() const;
   void load_channel_program(int channel);
+  void make_current(const Sim_Multisetup& setup);
   void program_change_select(int number);
   void edit_program(int id, int value);
   void edit_pattern(int id, int value);

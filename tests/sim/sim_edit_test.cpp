@@ -186,6 +186,43 @@ TEST(Sim_Setup, SetupNameCharactersAndCopies) {
             std::string(n3.begin() + 11, n3.begin() + 27));
 }
 
+// The editor gives the device back the multisetup it found at the start of
+// a synchronisation: the device takes it as its current multisetup, and the
+// edit buffer follows its basic channel's program.
+TEST(Sim_Setup, DumpSentToTheDeviceBecomesTheCurrentMultisetup) {
+  Sim_Driver sim;
+  Setup_View initial = setup_dump(sim);
+  sim.ask(copy_setup(5, -1));
+  sim.ask(params({{139, 2}, {131, 11}}));
+  ASSERT_NE(setup_dump(sim).m, initial.m);
+
+  Bytes upload = initial.m;
+  upload[3] = 0;  // as the editor sends it, with its device id
+  EXPECT_TRUE(sim.ask(upload).empty()) << "the device does not answer a dump";
+  Setup_View now = setup_dump(sim);
+  EXPECT_EQ(now.m, initial.m);
+
+  const int basic = initial.value(36 + 2 * (initial.k(0) + initial.k(1) + initial.k(2) + 21));
+  const int rom = initial.value(initial.channel_offset(basic, 138));
+  const int program = initial.value(initial.channel_offset(basic, 130));
+  Bytes image = sim.edit_buffer_image();
+  Bytes name = sim.one(name_request(1, program, rom));
+  ASSERT_EQ(name.size(), 28u);
+  EXPECT_EQ(std::string(image.begin() + 45, image.begin() + 61),
+            std::string(name.begin() + 11, name.begin() + 27));
+
+  // A dump of another layout would put values in the wrong slots: refused.
+  Bytes other = initial.m;
+  other[6] = 19;  // k0
+  sim.ask(copy_setup(5, -1));
+  Bytes loaded = setup_dump(sim).m;
+  sim.ask(other);
+  Bytes shorter(initial.m.begin(), initial.m.end() - 4);
+  shorter.push_back(0xF7);
+  sim.ask(shorter);
+  EXPECT_EQ(setup_dump(sim).m, loaded);
+}
+
 TEST(Sim_Channel, ProgramChangeOnTheBasicChannelLoadsTheProgram) {
   Sim_Driver sim;
   // Channel 1 is the basic channel; ROM 4, program 130 = bank 1, program 2.
@@ -246,6 +283,25 @@ TEST(Sim_Copy, CopyArpPatternAndEditItsSteps) {
   EXPECT_EQ(s14(edited, 26 + 8 * 4), -50);
   EXPECT_EQ(s14(edited, 26 + 8 * 4 + 6), 6);
   EXPECT_EQ(edited[14], 'Q');
+}
+
+// The pattern editor's reset sends a user pattern back as it was received:
+// the device stores it again, undoing the step and name edits. ROM patterns
+// cannot be written.
+TEST(Sim_Copy, PatternDumpSentToTheDeviceRestoresTheUserPattern) {
+  Sim_Driver sim;
+  Bytes original = sim.one(arp_request(30, 0));
+  ASSERT_TRUE(is_emu(original, 0x18));
+  sim.ask(params({{769, 30}, {770, 0}, {784, -51}, {771, 'X'}}));
+  ASSERT_NE(sim.one(arp_request(30, 0)), original);
+  EXPECT_TRUE(sim.ask(original).empty());
+  EXPECT_EQ(sim.one(arp_request(30, 0)), original);
+
+  Bytes rom_pattern = sim.one(arp_request(3, 4));
+  Bytes changed_rom = rom_pattern;
+  changed_rom[14] = 'Z';
+  sim.ask(changed_rom);
+  EXPECT_EQ(sim.one(arp_request(3, 4)), rom_pattern);
 }
 
 TEST(Sim_Randomize, MakesANewValidProgramInTheEditBuffer) {
