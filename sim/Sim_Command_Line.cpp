@@ -1,5 +1,6 @@
 #include "sim/Sim_Command_Line.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <sstream>
 
@@ -154,8 +155,11 @@ bool Sim_Command_Line::parse(const std::vector<std::string>& args, Sim_Options& 
     } else if (a == "--seed") {
       ok = value(v);
       char* end = nullptr;
+      errno = 0;
       if (ok) c.seed = std::strtoull(v.c_str(), &end, 10);
-      if (ok && (v.empty() || *end != '\0')) {
+      // strtoull takes a sign and leading blanks and wraps negative numbers;
+      // a seed is plain digits that fit.
+      if (ok && (v.empty() || v[0] < '0' || v[0] > '9' || *end != '\0' || errno == ERANGE)) {
         error = "bad seed: " + v;
         return false;
       }

@@ -88,10 +88,17 @@ TEST(Sim_Command_Line, EveryOptionReachesTheConfiguration) {
 }
 
 TEST(Sim_Command_Line, BadArgumentsAreRefusedWithAReason) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--device-id", "127"},  {"--device-id"},       {"--roms", "4,x"},
-      {"--roms", "2,3,4,5,6"}, {"--revision", "1.0"}, {"--line-rate", "maybe"},
-      {"--silent", "zz"},      {"--seed", "12a"},     {"--frobnicate"}};
+  const std::vector<std::vector<std::string>> bad = {{"--device-id", "127"},
+                                                     {"--device-id"},
+                                                     {"--roms", "4,x"},
+                                                     {"--roms", "2,3,4,5,6"},
+                                                     {"--revision", "1.0"},
+                                                     {"--line-rate", "maybe"},
+                                                     {"--silent", "zz"},
+                                                     {"--seed", "12a"},
+                                                     {"--frobnicate"},
+                                                     {"--seed", "-5"},
+                                                     {"--seed", "99999999999999999999999"}};
   for (const auto& args : bad) {
     Sim_Options o;
     std::string error;
