@@ -1,15 +1,24 @@
-#include <gtest/gtest.h>
-
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
+#include <X11/Xlib.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <sys/wait.h>
+#include <thread>
+#include <vector>
 
 #include "app/Command_Line.h"
 #include "app/Context.h"
+#include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
 
 namespace {
@@ -51,6 +60,88 @@ TEST(Program, UnknownOptionPrintsUsageAndExitsWithOne) {
     EXPECT_EQ(WEXITSTATUS(status), 1) << c.args;
     EXPECT_EQ(out, Command_Line::usage_text()) << c.args;
   }
+}
+
+}  // namespace
+
+extern char** environ;
+
+namespace {
+
+// The top-level window whose name is title, 0 while there is none.
+Window find_window(Display* display, Window root, const char* title) {
+  Window parent, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
+  Window found = 0;
+  for (unsigned int i = 0; i < count && !found; ++i) {
+    char* name = nullptr;
+    if (XFetchName(display, children[i], &name) && name) {
+      if (std::string(name) == title) found = children[i];
+      XFree(name);
+    }
+    if (!found) found = find_window(display, children[i], title);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+// Closing the main window the way a window manager does ends the program with
+// status 0 (no unsaved program, exit confirmation off by default).
+TEST(Program, ClosingTheMainWindowExitsWithZero) {
+  const char* display_name = std::getenv("DISPLAY");
+  if (!display_name) GTEST_SKIP() << "no display";
+  Display* display = XOpenDisplay(display_name);
+  ASSERT_NE(display, nullptr);
+
+  Temp_Dir dir;
+  std::string config = dir.path() + "/tessaran-config";
+  ASSERT_EQ(mkdir(config.c_str(), 0755), 0);
+  std::string title = "tessaran-close-test-" + std::to_string(getpid());
+  std::string program = TESSARAN_BINARY_DIR "/tessaran";
+  std::vector<std::string> args = {program, "-a", "-ti", title};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::string old_cwd = std::filesystem::current_path().string();
+  std::filesystem::current_path(dir.path());  // the portable configuration folder
+  pid_t pid = 0;
+  int spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  std::filesystem::current_path(old_cwd);
+  ASSERT_EQ(spawned, 0);
+
+  Window window = 0;
+  for (int i = 0; i < 200 && !window; ++i) {
+    window = find_window(display, DefaultRootWindow(display), title.c_str());
+    if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!window) kill(pid, SIGKILL);
+  ASSERT_NE(window, 0u) << "the main window did not appear";
+
+  XEvent event = {};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XFlush(display);
+
+  int status = 0;
+  pid_t done = 0;
+  for (int i = 0; i < 200 && done == 0; ++i) {
+    done = waitpid(pid, &status, WNOHANG);
+    if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (done == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  XCloseDisplay(display);
+  ASSERT_NE(done, 0) << "the program did not exit";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
