@@ -1,6 +1,5 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
-#include <X11/Xlib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -20,6 +19,9 @@
 #include "app/Context.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
+
+// Last: Xlib defines macros (None, Bool, Status) that clash with the headers above.
+#include <X11/Xlib.h>  // NOLINT
 
 namespace {
 
