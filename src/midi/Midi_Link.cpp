@@ -384,10 +384,10 @@ bool Midi_Link::open_controller(int port) {
         int channel = cfg ? cfg->get(Option::controller_channel) : 16;
         controller_channel_mask_.store(channel >= 0 && channel < 16 ? Midi_Filter::channel(channel)
                                                                     : Midi_Filter::all_channels);
-        if (output_open()) {
-          if (cfg) map_controller_channel_.store(cfg->get(Option::map_controller_channel) != 0);
-          forwarding_enabled_.store(true, std::memory_order_release);
-        }
+        // Taken now even without a device output: opening the output later
+        // turns forwarding on but reads no option.
+        if (cfg) map_controller_channel_.store(cfg->get(Option::map_controller_channel) != 0);
+        if (output_open()) forwarding_enabled_.store(true, std::memory_order_release);
       }
     }
   }

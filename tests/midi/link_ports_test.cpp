@@ -173,3 +173,17 @@ TEST_F(Link_Test, ControllerWithoutDeviceInputIsNotForwarded) {
   clock.advance(0.003);
   EXPECT_EQ(to_synth, (std::vector<Bytes>{{0x90, 0x3C, 0x64}, {0x80, 0x3C, 0x00}}));
 }
+
+// "Map to Basic Channel" is taken from the options when the controller port
+// opens, also when the device output opens only after it.
+TEST_F(Link_Test, ControllerOpenedBeforeTheOutputKeepsTheMappingOption) {
+  use_config(16, false);
+  ASSERT_TRUE(link->open_controller(1));
+  EXPECT_FALSE(link->map_controller_channel());
+  connect();
+  link->set_basic_channel(2);
+  link->set_midi_mode(2);
+  keys->send({0x90, 0x3C, 0x64});
+  clock.advance(0.002);
+  EXPECT_EQ(to_synth, (std::vector<Bytes>{{0x90, 0x3C, 0x64}}));
+}
