@@ -66,6 +66,7 @@ void Sim_Loopback::on_receive(const uint8_t* data, std::size_t length) {
 }
 
 void Sim_Loopback::pump(double t) {
+  std::lock_guard<std::mutex> delivering(deliver_);
   std::vector<std::vector<uint8_t>> due;
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -56,6 +56,9 @@ class Sim_Loopback {
 
   std::shared_ptr<Loopback_Peer_Port> port_;
   std::mutex mutex_;
+  // Held from taking due messages to handing them to the port, so the
+  // receiving thread and the pump thread never pass each other's messages.
+  std::mutex deliver_;
   Sim_Device device_;
   Manual_Clock* clock_ = nullptr;
   int ticker_ = 0;
