@@ -20,6 +20,15 @@ constexpr std::size_t max_path = 1023;
 constexpr int smallest_file = Program_Dump::short_form_length;
 constexpr int largest_file = Program_Dump::extended_length;
 
+// A SysEx message as the device takes it: F0, data bytes below 80, F7. A
+// status byte inside a packet would end the message early on the device.
+bool is_message(const uint8_t* m, int size) {
+  if (size < 2 || m[0] != Emu::sysex_start || m[size - 1] != Emu::sysex_end) return false;
+  for (int i = 1; i < size - 1; ++i)
+    if (m[i] & 0x80) return false;
+  return true;
+}
+
 bool unusable_in_file_name(unsigned char c) {
   if (c < 32 || c >= 127) return true;
   if (c == '/' || c == '\\') return true;
@@ -90,6 +99,7 @@ Verdict check(const uint8_t* b, std::size_t length, int& packet_size) {
     return Verdict::unsupported;
   const int n = static_cast<int>(length);
   const int header = Program_Dump::header_size;
+  if (!is_message(b, header)) return Verdict::unsupported;
   // The first data packet ends at the first F7 after its own F0.
   int end = header + 1;
   while (end < n && b[end] != Emu::sysex_end) ++end;
@@ -104,8 +114,7 @@ Verdict check(const uint8_t* b, std::size_t length, int& packet_size) {
   for (int start = header; start < n; start += p) {
     int size = start + p <= n ? p : rest;
     // Each packet goes to the device as a message of its own.
-    if (b[start] != Emu::sysex_start || b[start + size - 1] != Emu::sysex_end)
-      return Verdict::unsupported;
+    if (!is_message(b + start, size)) return Verdict::unsupported;
     int payload = size - overhead;
     if (Dump_Bytes::checksum(b + start + 9, static_cast<std::size_t>(payload)) !=
         b[start + 9 + payload])

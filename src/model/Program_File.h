@@ -26,8 +26,9 @@ bool export_edit_buffer(Program_Dump* edit_buffer);
 
 enum class Verdict { ok, unsupported, bad_checksum };
 // Checks a file's bytes: length 1605-1615, the header bytes and the final
-// F7, packets that start with F0, end with F7 and can hold their framing,
-// and every packet's checksum. packet_size gets the first data packet's length.
+// F7, a header message and packets that start with F0, end with F7, hold
+// only data bytes in between and can hold their framing, and every packet's
+// checksum. packet_size gets the first data packet's length.
 Verdict check(const uint8_t* bytes, std::size_t length, int& packet_size);
 
 // Imports a dropped file into the device's edit buffer through model_host.

@@ -160,7 +160,14 @@ TEST_F(Program_Import_Test, HeaderBytesAndPacketFramingAreChecked) {
                 // A packet that does not start with F0.
                 {36 + 2 * 255, 0x00},
                 // A packet that does not end with F7.
-                {36 + 3 * 255 + 254, 0x00}};
+                {36 + 3 * 255 + 254, 0x00},
+                // A header message that does not end with F7 or holds a status byte.
+                {35, 0x00},
+                {20, 0xF7},
+                // A status byte inside a packet's payload or its header.
+                {36 + 255 + 100, 0x80},
+                {36 + 5 * 255 + 7, 0xF7},
+                {36 + 6 * 255 + 20, 0xFE}};
   for (auto d : damage) {
     auto b = make_program(1607);
     b[d.at] = d.value;
