@@ -44,6 +44,9 @@ void Sysex_Assembler::feed_byte(uint8_t byte, uint8_t device_id, uint16_t channe
   if (byte == Midi::sysex_end) {
     if (collecting_) store(byte);  // completes (or, past the cap, abandons) the message
     in_header_ = skipping_ = false;
+    // End of a system message: a channel message inside it leaves no running
+    // status behind.
+    running_status_ = 0;
     return;
   }
 
