@@ -166,6 +166,9 @@ void PXK::upload(int packet, int closed) {
   upload_state.rest = (length - Program_Dump::header_size) % size;
   upload_state.closed = closed == 1;
   upload_state.packet = -1;
+  // The resends are counted per upload: a failed one must not leave the
+  // next upload fewer tries.
+  nak_count = 0;
   edit_buffer->update_checksums();
   if (upload_state.closed) arm_reply_timer(true);
   if (ui) ui->status("Uploading program...");

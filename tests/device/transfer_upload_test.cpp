@@ -132,6 +132,31 @@ TEST_F(Transfer_Upload_Test, AnAckBetweenRefusalsStartsTheCountAgain) {
   EXPECT_EQ(numbers, (std::vector<int>{1, 1, 1, 2, 2, 2, 2}));
 }
 
+TEST_F(Transfer_Upload_Test, AFailedUploadLeavesTheNextOneItsThreeResends) {
+  Transfer_Rig t(env);
+  ASSERT_TRUE(t.load());
+  PXK& d = t.device();
+  Sim_Faults silent;
+  silent.silent_to.insert(0x10);
+  t.rig.sim.set_faults(silent);
+  const std::string failed = "message(Closed Loop Upload failed!)";
+  d.upload_edit_buffer();
+  env.clock.advance(0.01);
+  for (int i = 0; i < 4; ++i) d.incoming_NAK(0);
+  ASSERT_EQ(t.count(failed), 1);
+
+  // The next upload: its header is refused once and must be sent again.
+  d.upload_edit_buffer();
+  env.clock.advance(0.01);
+  t.sent();
+  d.incoming_NAK(0);
+  env.clock.advance(0.01);
+  EXPECT_EQ(t.count(failed), 1);
+  const std::vector<Packet> packets = dump_packets(t.sent());
+  ASSERT_EQ(packets.size(), 1u);
+  EXPECT_EQ(packets[0].length, 36u);
+}
+
 }  // namespace
 
 namespace {
