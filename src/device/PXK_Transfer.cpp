@@ -228,6 +228,11 @@ void PXK::incoming_ACK(int packet) {
 
 void PXK::incoming_NAK(int packet) {
   if (!upload_state.closed || upload_state.packet < 0 || packet < 0) return;
+  // Only a packet that exists can be sent again; the number after the last
+  // one means "all acknowledged" and must not end the upload as a success.
+  const int last =
+      upload_state.rest > 0 ? upload_state.full_packets + 1 : upload_state.full_packets;
+  if (packet > last) return;
   if (edit_buffer && nak_count < 3) {
     send_upload_packet(packet);
     ++nak_count;

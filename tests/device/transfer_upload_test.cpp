@@ -132,6 +132,33 @@ TEST_F(Transfer_Upload_Test, AnAckBetweenRefusalsStartsTheCountAgain) {
   EXPECT_EQ(numbers, (std::vector<int>{1, 1, 1, 2, 2, 2, 2}));
 }
 
+TEST_F(Transfer_Upload_Test, ARefusalOfAPacketPastTheLastIsNoSuccess) {
+  Transfer_Rig t(env);
+  ASSERT_TRUE(t.load());
+  PXK& d = t.device();
+  Sim_Faults silent;
+  silent.silent_to.insert(0x10);
+  t.rig.sim.set_faults(silent);
+  d.upload_edit_buffer();
+  env.clock.advance(0.01);
+  d.incoming_ACK(0);
+  env.clock.advance(0.01);
+  t.sent();
+  // Packets 1-7 exist; 8 is the number that stands for "all acknowledged".
+  d.incoming_NAK(8);
+  env.clock.advance(0.01);
+  const std::vector<Bytes> sent = t.sent();
+  EXPECT_EQ(count_command(sent, Cmd::eof), 0);
+  EXPECT_TRUE(dump_packets(sent).empty());
+  EXPECT_EQ(t.count("status(Program loaded into edit buffer.)"), 0);
+  // The upload goes on as if nothing had come.
+  d.incoming_ACK(1);
+  env.clock.advance(0.01);
+  const std::vector<Packet> packets = dump_packets(t.sent());
+  ASSERT_EQ(packets.size(), 1u);
+  EXPECT_EQ(packets[0].number, 2);
+}
+
 TEST_F(Transfer_Upload_Test, AFailedUploadLeavesTheNextOneItsThreeResends) {
   Transfer_Rig t(env);
   ASSERT_TRUE(t.load());
