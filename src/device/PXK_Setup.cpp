@@ -59,11 +59,13 @@ void PXK::incoming_setup_dump(const uint8_t* m, std::size_t length) {
   if (synced) {
     setup = std::make_unique<Multisetup_Dump>(len, m);
     setup_unedited = std::make_unique<Multisetup_Dump>(len, m);
+    setup->note_overlap();
     load_setup();
     return;
   }
   sync_logf("\nPXK::incoming_setup_dump(len: %d)\n", len);
   setup_init = std::make_unique<Multisetup_Dump>(len, m);
+  setup_init->note_overlap();
 }
 
 void PXK::load_setup() {

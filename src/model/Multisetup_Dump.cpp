@@ -51,10 +51,15 @@ Multisetup_Dump::Multisetup_Dump(int length, const uint8_t* bytes) {
     int at = 6 + 2 * i;
     if (at + 1 < length_) k_[i] = (bytes_[at] & 0x7F) + 128 * (bytes_[at + 1] & 0x7F);
   }
-  // With k0 of 19 or less the MIDI settings reach the byte that holds the
-  // multisetup number. Such a dump is still usable: the counts decide where
-  // the parameters are, and the number stays where it always is.
-  if (has_image() && k_[0] <= 19 && model_host)
+}
+
+// With k0 of 19 or less the MIDI settings reach the byte that holds the
+// multisetup number. Such a dump is still usable: the counts decide where the
+// parameters are, and the number stays where it always is.
+bool Multisetup_Dump::overlaps_number() const { return has_image() && k_[0] <= 19; }
+
+void Multisetup_Dump::note_overlap() const {
+  if (overlaps_number() && model_host)
     model_host->sync_log("Multisetup dump: the MIDI settings (k0 = " + std::to_string(k_[0]) +
                          ") overlap the multisetup number at byte 74.\n");
 }

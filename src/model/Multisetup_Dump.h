@@ -21,8 +21,13 @@ class Multisetup_Dump {
 
   // Copies the image (no image when bytes is null). A dump whose MIDI block
   // shares bytes with the multisetup number is kept; its parameters follow
-  // the counts, and one sync-log line notes the overlap.
+  // the counts.
   Multisetup_Dump(int length, const uint8_t* bytes);
+  // Whether the MIDI block reaches the multisetup number (k0 of 19 or less).
+  bool overlaps_number() const;
+  // One sync-log line about such an overlap (nothing otherwise); the device
+  // object writes it once per dump received, however many copies it makes.
+  void note_overlap() const;
 
   bool has_image() const { return !bytes_.empty(); }
   int length() const { return length_; }

@@ -65,6 +65,29 @@ TEST_F(Setup_Transfer_Test, AMultisetupDuringSynchronisationIsHeldThenAdopted) {
             d().setup_unedited->get_value(Param::channel_volume, 0));
 }
 
+// A dump whose MIDI block reaches the multisetup number is kept, and one
+// sync-log line says so, although the device object makes two images of it.
+TEST_F(Setup_Transfer_Test, AnOverlappingMultisetupDumpIsNotedOnce) {
+  Bytes dump(700, 0);
+  dump[0] = 0xF0;
+  dump[1] = 0x18;
+  dump[2] = 0x0F;
+  dump[4] = 0x55;
+  dump[5] = 0x1C;
+  const int counts[7] = {19, 27, 16, 24, 95, 16, 9};
+  for (int i = 0; i < 7; ++i) dump[6 + 2 * i] = static_cast<uint8_t>(counts[i]);
+  dump.back() = 0xF7;
+  for (bool synced : {false, true}) {
+    sync_log_clear();
+    d().synced = synced;
+    d().incoming_setup_dump(dump.data(), dump.size());
+    const std::string log = sync_log_buffer().text();
+    const auto first = log.find("overlap");
+    ASSERT_NE(first, std::string::npos) << synced;
+    EXPECT_EQ(log.find("overlap", first + 1), std::string::npos) << synced;
+  }
+}
+
 TEST_F(Setup_Transfer_Test, ChoosingAMultisetupLineLoadsItOnTheDevice) {
   ASSERT_TRUE(t.load());
   t.sent();

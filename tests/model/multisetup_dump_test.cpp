@@ -107,7 +107,12 @@ TEST_F(Multisetup_Test, ValuesNamesAndTheSetupNumber) {
 TEST_F(Multisetup_Test, SmallFirstCountOverlapsTheNumberAndIsKept) {
   Multisetup_Dump fine = make(700);
   EXPECT_TRUE(host.log.empty());
+  fine.note_overlap();
+  EXPECT_FALSE(fine.overlaps_number());
+  EXPECT_TRUE(host.log.empty());
   Multisetup_Dump m = make(700, {19, 27, 16, 24, 0, 0, 12});
+  EXPECT_TRUE(m.overlaps_number());
+  m.note_overlap();
   ASSERT_EQ(host.log.size(), 1u);
   EXPECT_NE(host.log[0].find("overlap"), std::string::npos);
   // The slot formula decides: 385 shares byte 74 with the setup number.
