@@ -205,7 +205,15 @@ bool open_named(Stream& stream, const Rtmidi_Driver::Port& port, const char* own
 }  // namespace
 
 Rtmidi_Driver::Rtmidi_Driver(std::string client_name, std::vector<std::string> systems)
-    : client_name_(std::move(client_name)) {
+    : client_name_(std::move(client_name)), systems_(std::move(systems)) {}
+
+// The ports are listed on first use rather than at construction, so that
+// the transport can say "Populating MIDI ports..." while this (slow, with a
+// JACK check) work is done.
+void Rtmidi_Driver::enumerate() {
+  if (enumerated_) return;
+  enumerated_ = true;
+  const std::vector<std::string>& systems = systems_;
   std::vector<RtMidi::Api> compiled;
   RtMidi::getCompiledApi(compiled);
   for (RtMidi::Api api : compiled) {
@@ -250,18 +258,21 @@ Rtmidi_Driver::Rtmidi_Driver(std::string client_name, std::vector<std::string> s
 Rtmidi_Driver::~Rtmidi_Driver() = default;
 
 std::vector<std::string> Rtmidi_Driver::input_names() {
+  enumerate();
   std::vector<std::string> names;
   for (const Port& p : inputs_) names.push_back(p.label);
   return names;
 }
 
 std::vector<std::string> Rtmidi_Driver::output_names() {
+  enumerate();
   std::vector<std::string> names;
   for (const Port& p : outputs_) names.push_back(p.label);
   return names;
 }
 
 std::unique_ptr<Midi_In_Stream> Rtmidi_Driver::open_input(int index, std::string& error) {
+  enumerate();
   if (index < 0 || static_cast<std::size_t>(index) >= inputs_.size()) {
     error = "No MIDI input " + std::to_string(index) + ".";
     return nullptr;
@@ -279,6 +290,7 @@ std::unique_ptr<Midi_In_Stream> Rtmidi_Driver::open_input(int index, std::string
 }
 
 std::unique_ptr<Midi_Out_Stream> Rtmidi_Driver::open_output(int index, std::string& error) {
+  enumerate();
   if (index < 0 || static_cast<std::size_t>(index) >= outputs_.size()) {
     error = "No MIDI output " + std::to_string(index) + ".";
     return nullptr;
@@ -295,7 +307,8 @@ std::unique_ptr<Midi_Out_Stream> Rtmidi_Driver::open_output(int index, std::stri
   }
 }
 
-bool Rtmidi_Driver::pick_system(const std::string& system, int& api, std::string& error) const {
+bool Rtmidi_Driver::pick_system(const std::string& system, int& api, std::string& error) {
+  enumerate();
   for (int a : apis_) {
     if (system.empty() || RtMidi::getApiName(static_cast<RtMidi::Api>(a)) == system) {
       api = a;

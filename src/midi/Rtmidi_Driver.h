@@ -43,9 +43,12 @@ class Rtmidi_Driver : public Midi_Driver {
   };
 
  private:
-  bool pick_system(const std::string& system, int& api, std::string& error) const;
+  void enumerate();
+  bool pick_system(const std::string& system, int& api, std::string& error);
 
   std::string client_name_;
+  std::vector<std::string> systems_;  // RtMidi API names to use; empty for all
+  bool enumerated_ = false;
   std::vector<int> apis_;  // usable systems, in RtMidi's order
   std::vector<Port> inputs_;
   std::vector<Port> outputs_;

@@ -25,13 +25,14 @@ TEST(RtmidiDriver, MissingJackServerGivesOneLineAndNoPorts) {
   setenv("JACK_NO_START_SERVER", "1", 1);
   testing::internal::CaptureStderr();
   Rtmidi_Driver driver("tessaran", {"jack"});
+  // The ports are listed on first use.
+  EXPECT_TRUE(driver.input_names().empty());
+  EXPECT_TRUE(driver.output_names().empty());
   std::string errors = testing::internal::GetCapturedStderr();
   if (old)
     setenv("JACK_DEFAULT_SERVER", saved.c_str(), 1);
   else
     unsetenv("JACK_DEFAULT_SERVER");
-  EXPECT_TRUE(driver.input_names().empty());
-  EXPECT_TRUE(driver.output_names().empty());
   EXPECT_EQ(lines(errors), 1) << errors;
   EXPECT_NE(errors.find("JACK"), std::string::npos) << errors;
   std::string error;
@@ -44,9 +45,9 @@ TEST(RtmidiDriver, MissingAlsaSequencerGivesOneLineAndNoPorts) {
   if (access("/dev/snd/seq", F_OK) == 0) GTEST_SKIP() << "this machine has an ALSA sequencer";
   testing::internal::CaptureStderr();
   Rtmidi_Driver driver("tessaran", {"alsa"});
-  std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(driver.input_names().empty());
   EXPECT_TRUE(driver.output_names().empty());
+  std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_EQ(lines(errors), 1) << errors;
   EXPECT_NE(errors.find("ALSA"), std::string::npos) << errors;
 }
