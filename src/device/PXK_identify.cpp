@@ -88,6 +88,10 @@ void PXK::inquire(int id) {
   cancel_requested = false;
   inquiry_pending = true;
   family = -1;
+  // An inquiry starts identification afresh: a request still unanswered from
+  // before (a hardware configuration whose reply was lost has no timer of
+  // its own) must not block the hardware-configuration request that follows.
+  request_pending = false;
   send_inquiry(device_id);
   if (scheduler) {
     scheduler->remove_timeout(&PXK::inquiry_timeout, this);

@@ -182,6 +182,26 @@ TEST_F(Identify_Sim_Test, AStaleRequestDoesNotBlockIdentification) {
   EXPECT_TRUE(env.clock.advance_until([&] { return identified(); }, 1.0));
 }
 
+// The hardware configuration has no reply timer: when its reply is lost, a
+// new inquiry of the same device object (the dialog's "Update") starts
+// identification afresh instead of being blocked by the stale request.
+TEST_F(Identify_Sim_Test, ALostHardwareConfigurationDoesNotBlockTheNextInquiry) {
+  Sim_Config silent;
+  silent.faults.silent_to.insert(Cmd::hardware_config_request);
+  Sim_Rig rig(env, silent);
+  configure(0);
+  env.rec.dialog_shown = true;
+  pxk = new PXK;
+  pxk->connect(true, 0);
+  env.clock.advance(1.0);
+  ASSERT_FALSE(identified());
+  EXPECT_TRUE(request_pending);
+
+  rig.sim.set_faults(Sim_Faults());
+  pxk->inquire(0);
+  EXPECT_TRUE(env.clock.advance_until([&] { return identified(); }, 1.0));
+}
+
 TEST_F(Identify_Sim_Test, AnExpiredReplyTimerFreesLaterRequests) {
   Sim_Config silent;
   silent.faults.silent_to.insert(Cmd::program_dump_request);
