@@ -2,59 +2,31 @@
 // the tessaran-sim program at MIDI line rate: every name arrives in its
 // cache, byte for byte.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
+#include "Jack_Rig.h"
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "app/File_Util.h"
-#include "app/Manual_Clock.h"
 #include "device/Exchange_Flags.h"
 #include "device/Name_Cache.h"
 #include "device/PXK.h"
 #include "device/Sync_State.h"
-#include "device/Sysex_Dispatch.h"
-#include "midi/Midi_Link.h"
-#include "midi/Rtmidi_Driver.h"
 #include "midi/Sync_Log.h"
 #include "sim/Sim_State.h"
-#include "support/Recording_UI.h"
-#include "support/Temp_Dir.h"
-
-extern char** environ;
 
 namespace {
-
-using Wall = std::chrono::steady_clock;
 
 // A small device: the Audity 2000 (16 multisetups, 128 user programs, no
 // riffs) with the Holy Grail ROM (128 programs, 150 instruments, 20 patterns).
 constexpr int model = 2;
 constexpr int rom_id = 64;
-
-int port_index(const std::vector<std::string>& names, const std::string& client,
-               const std::string& suffix) {
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string& n = names[i];
-    if (n.find("JACK: " + client) == 0 && n.size() > suffix.size() &&
-        n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
-      return static_cast<int>(i);
-  }
-  return -1;
-}
 
 std::string padded(std::string name) {
   name.resize(Name_Cache::record, ' ');
@@ -67,84 +39,20 @@ std::string file_text(const std::string& path) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-class Sync_Jack_Test : public ::testing::Test {
+class Sync_Jack_Test : public Jack_Rig<> {
  protected:
   void SetUp() override {
-    if (!std::getenv("JACK_DEFAULT_SERVER")) GTEST_SKIP() << "no private JACK server";
-    const std::string sim = std::string(TESSARAN_BINARY_DIR) + "/tessaran-sim";
-    struct stat st;
-    if (stat(sim.c_str(), &st) != 0) GTEST_SKIP() << "tessaran-sim was not built";
-    setenv("HOME", tmp.path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (tmp.path() + "/xdg").c_str(), 1);
-    old_cwd = getcwd(nullptr, 0);
-    ASSERT_EQ(chdir(tmp.path().c_str()), 0);
-
-    client = "tsr-sync-" + std::to_string(getpid());
-    std::vector<std::string> args = {sim,
-                                     "--system",
-                                     "jack",
-                                     "--client",
-                                     client,
-                                     "--model",
-                                     std::to_string(model),
-                                     "--roms",
-                                     std::to_string(rom_id),
-                                     "--line-rate",
-                                     "on"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    sim_log = tmp.path() + "/sim.log";
-    posix_spawn_file_actions_addopen(&actions, 1, sim_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    ASSERT_EQ(posix_spawn(&sim_pid, sim.c_str(), &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-
-    ui = &rec;
-    scheduler = &clock;
+    Jack_Rig::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    start_simulator("tsr-sync-", {"--model", std::to_string(model), "--roms",
+                                  std::to_string(rom_id), "--line-rate", "on"});
     request_pending = reply_received = cancel_requested = false;
     sync_state.reset();
     sync_log_clear();
   }
   void TearDown() override {
-    PXK* old = pxk;
-    pxk = nullptr;
-    delete old;
-    delete cfg;
-    cfg = nullptr;
-    midi = nullptr;
-    link.reset();
-    driver.reset();
-    if (sim_pid > 0) {
-      kill(sim_pid, SIGTERM);
-      int status = 0;
-      waitpid(sim_pid, &status, 0);
-    }
-    ui = nullptr;
-    scheduler = nullptr;
-    request_pending = reply_received = cancel_requested = false;
+    Jack_Rig::TearDown();
     sync_state.reset();
-    if (old_cwd) {
-      (void)!chdir(old_cwd);
-      std::free(old_cwd);
-    }
-  }
-
-  // Runs the editor's timeouts in step with the wall clock (the transport's
-  // own thread moves the bytes) until done() holds or seconds have passed.
-  template <typename Predicate>
-  bool run_until(Predicate done, double seconds) {
-    const auto start = Wall::now();
-    const double base = clock.now();
-    while (!done()) {
-      const double elapsed = std::chrono::duration<double>(Wall::now() - start).count();
-      if (elapsed > seconds) return false;
-      if (base + elapsed > clock.now() + 0.001) clock.advance(base + elapsed - clock.now());
-      std::this_thread::yield();
-    }
-    return true;
   }
 
   // One synchronisation from empty caches; empty when every cache is exact,
@@ -227,36 +135,11 @@ class Sync_Jack_Test : public ::testing::Test {
     if (Name_Cache::file_size(Name_Cache::rom_path(dir, 6, rom_id)) >= 0) return "a riff cache";
     return "";
   }
-
-  Temp_Dir tmp;
-  char* old_cwd = nullptr;
-  std::string client;
-  std::string sim_log;
-  pid_t sim_pid = -1;
-  Recording_UI rec;
-  Manual_Clock clock;
-  std::unique_ptr<Rtmidi_Driver> driver;
-  std::unique_ptr<Midi_Link> link;
 };
 
 TEST_F(Sync_Jack_Test, EveryNameOfASmallDeviceReachesItsCache) {
   int out_port = -1, in_port = -1;
-  const auto deadline = Wall::now() + std::chrono::seconds(10);
-  while ((out_port < 0 || in_port < 0) && Wall::now() < deadline) {
-    driver = std::make_unique<Rtmidi_Driver>("tessaran", std::vector<std::string>{"jack"});
-    out_port = port_index(driver->output_names(), client, ":in");
-    in_port = port_index(driver->input_names(), client, ":out");
-    std::this_thread::yield();
-  }
-  ASSERT_GE(out_port, 0) << "the simulator's input port did not appear";
-  ASSERT_GE(in_port, 0) << "the simulator's output port did not appear";
-  link = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{driver.get()});
-  midi = link.get();
-  link->set_input_handler([this] {
-    Midi_Link::Input_Entry entry;
-    while (link->read_input(entry))
-      if (entry.sysex) dispatch_sysex(entry.bytes, entry.length);
-  });
+  ASSERT_NO_FATAL_FAILURE(open_link(out_port, in_port));
 
   // Under load a JACK client can miss a cycle (an xrun), and the MIDI of
   // that cycle is gone: a name never arrives and is cached as blanks. Such
