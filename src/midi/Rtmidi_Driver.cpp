@@ -320,13 +320,12 @@ bool Rtmidi_Driver::pick_system(const std::string& system, int& api, std::string
   return false;
 }
 
-std::unique_ptr<Midi_In_Stream> Rtmidi_Driver::open_virtual_input(const std::string& port_name,
-                                                                  const std::string& system,
-                                                                  std::string& error) {
-  int api = 0;
-  if (!pick_system(system, api, error)) return nullptr;
+// A stream of ours with a port of its own that other programs connect to.
+template <typename Stream>
+static std::unique_ptr<Stream> open_virtual(int api, const std::string& client_name,
+                                            const std::string& port_name, std::string& error) {
   try {
-    auto stream = std::make_unique<Rtmidi_In_Stream>(static_cast<RtMidi::Api>(api), client_name_);
+    auto stream = std::make_unique<Stream>(static_cast<RtMidi::Api>(api), client_name);
     stream->port().openVirtualPort(port_name);
     if (!stream->error().empty()) {
       error = stream->error();
@@ -339,21 +338,18 @@ std::unique_ptr<Midi_In_Stream> Rtmidi_Driver::open_virtual_input(const std::str
   }
 }
 
+std::unique_ptr<Midi_In_Stream> Rtmidi_Driver::open_virtual_input(const std::string& port_name,
+                                                                  const std::string& system,
+                                                                  std::string& error) {
+  int api = 0;
+  if (!pick_system(system, api, error)) return nullptr;
+  return open_virtual<Rtmidi_In_Stream>(api, client_name_, port_name, error);
+}
+
 std::unique_ptr<Midi_Out_Stream> Rtmidi_Driver::open_virtual_output(const std::string& port_name,
                                                                     const std::string& system,
                                                                     std::string& error) {
   int api = 0;
   if (!pick_system(system, api, error)) return nullptr;
-  try {
-    auto stream = std::make_unique<Rtmidi_Out_Stream>(static_cast<RtMidi::Api>(api), client_name_);
-    stream->port().openVirtualPort(port_name);
-    if (!stream->error().empty()) {
-      error = stream->error();
-      return nullptr;
-    }
-    return stream;
-  } catch (const RtMidiError& e) {
-    error = e.getMessage();
-    return nullptr;
-  }
+  return open_virtual<Rtmidi_Out_Stream>(api, client_name_, port_name, error);
 }
