@@ -1,9 +1,6 @@
 #include "midi/Midi_Link.h"
 
-#include <time.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -46,7 +43,6 @@ Midi_Link::Midi_Link(std::vector<Midi_Driver*> drivers, Manual_Clock* clock)
       controller_channel_mask_(Midi_Filter::all_channels),
       device_assembler_(*this, Midi_Filter::device_input),
       controller_assembler_(controller_sink_, Midi_Filter::controller_input) {
-  sem_init(&wakeup_, 0, 0);
   if (ui) {
     ui->status("Populating MIDI ports...");
     ui->flush();
@@ -86,7 +82,6 @@ Midi_Link::~Midi_Link() {
   device_in_.reset();
   device_out_.reset();
   controller_in_.reset();
-  sem_destroy(&wakeup_);
 }
 
 // ---- The timer -------------------------------------------------------------
@@ -128,62 +123,42 @@ void Midi_Link::stop_timer() {
 void Midi_Link::timer_main() {
   // Periods are counted from the start, so waking late once does not shift
   // every later tick; after a long stall (a suspended machine) the count
-  // starts again instead of racing to catch up. One absolute sleep per
-  // period: while there is traffic this thread wakes a thousand times a
-  // second, so each wake-up should cost a single system call. When there is
-  // none, it sleeps until woken (see the class comment).
+  // starts again instead of racing to catch up. When there is no traffic it
+  // sleeps until woken (see the class comment).
   constexpr long period_ns = tick_period_us * 1000L;
-  constexpr long second_ns = 1000000000L;
-  timespec next;
-  clock_gettime(CLOCK_MONOTONIC, &next);
+  constexpr long max_behind = 50;
+  wakeup_.restart();
   int idle_ticks = 0;
   while (thread_running_.load(std::memory_order_acquire)) {
     if (idle_ticks >= idle_ticks_before_sleep && inputs_wake_.load(std::memory_order_acquire)) {
       // Clearing the request before looking means that whatever is queued
-      // from here on posts the semaphore, and whatever was queued before is
+      // from here on posts the wake-up, and whatever was queued before is
       // seen by this tick.
       wake_requested_.exchange(false, std::memory_order_acq_rel);
       if (tick()) {
         idle_ticks = 0;
-        clock_gettime(CLOCK_MONOTONIC, &next);
+        wakeup_.restart();
       } else {
         sleep_until_woken();
       }
       continue;
     }
-    next.tv_nsec += period_ns;
-    if (next.tv_nsec >= second_ns) {
-      next.tv_nsec -= second_ns;
-      ++next.tv_sec;
-    }
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
-    }
+    wakeup_.sleep_period(period_ns);
     idle_ticks = tick() ? 0 : idle_ticks + 1;
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    long behind_ns = (now.tv_sec - next.tv_sec) * second_ns + (now.tv_nsec - next.tv_nsec);
-    if (behind_ns > 50 * period_ns) next = now;
+    wakeup_.catch_up(period_ns, max_behind);
   }
 }
 
 void Midi_Link::sleep_until_woken() {
   idle_sleeps_.fetch_add(1, std::memory_order_relaxed);
-  const long wait_ms = idle_wait_ms_.load(std::memory_order_relaxed);
-  timespec deadline;
-  clock_gettime(CLOCK_MONOTONIC, &deadline);
-  deadline.tv_sec += wait_ms / 1000;
-  deadline.tv_nsec += (wait_ms % 1000) * 1000000L;
-  deadline.tv_sec += deadline.tv_nsec / 1000000000L;
-  deadline.tv_nsec %= 1000000000L;
-  while (sem_clockwait(&wakeup_, CLOCK_MONOTONIC, &deadline) != 0 && errno == EINTR) {
-  }
+  wakeup_.wait(idle_wait_ms_.load(std::memory_order_relaxed));
 }
 
 void Midi_Link::wake() {
   // Only the call that finds no request pending posts; the timer clears the
   // request each time before it looks for work and sleeps.
   if (clock_) return;
-  if (!wake_requested_.exchange(true, std::memory_order_acq_rel)) sem_post(&wakeup_);
+  if (!wake_requested_.exchange(true, std::memory_order_acq_rel)) wakeup_.post();
 }
 
 void Midi_Link::update_input_wakeups() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <semaphore.h>
-
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +12,7 @@
 #include "midi/Byte_Ring.h"
 #include "midi/Midi_Driver.h"
 #include "midi/Sysex_Assembler.h"
+#include "midi/Timer_Wakeup.h"
 
 class Manual_Clock;
 class Scheduler;
@@ -225,9 +224,9 @@ class Midi_Link : private Sysex_Assembler::Sink {
   std::atomic<bool> thread_running_{false};
   bool timer_started_ = false;
   // Set by every wake() and cleared by the sleeping timer; only the wake()
-  // that sets it posts the semaphore, so the count stays small.
+  // that sets it posts the wake-up, so posts stay few.
   std::atomic<bool> wake_requested_{false};
-  sem_t wakeup_;
+  Timer_Wakeup wakeup_;
   std::atomic<bool> inputs_wake_{true};
   std::atomic<int> idle_wait_ms_{default_idle_wait_ms};
   std::atomic<uint32_t> idle_sleeps_{0};
