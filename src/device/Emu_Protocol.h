@@ -3,16 +3,19 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "midi/Midi_Message.h"
+
 // The bytes of the E-mu editor protocol and the two universal messages we
 // use, named once so that builders, the dispatcher and the handlers agree.
 
+// The framing bytes the transport already knows, under the protocol's names.
 namespace Emu {
-constexpr uint8_t sysex_start = 0xF0;
-constexpr uint8_t sysex_end = 0xF7;
-constexpr uint8_t manufacturer = 0x18;  // E-mu
-constexpr uint8_t family = 0x0F;        // Proteus family editor protocol
-constexpr uint8_t fixed = 0x55;         // byte 4 of every E-mu message
-constexpr uint8_t universal_non_realtime = 0x7E;
+constexpr uint8_t sysex_start = Midi::sysex_start;
+constexpr uint8_t sysex_end = Midi::sysex_end;
+constexpr uint8_t manufacturer = Midi::emu_manufacturer;  // E-mu
+constexpr uint8_t family = Midi::emu_family;              // Proteus family editor protocol
+constexpr uint8_t fixed = Midi::emu_fixed;                // byte 4 of every E-mu message
+constexpr uint8_t universal_non_realtime = Midi::universal_non_real_time;
 constexpr uint8_t universal_realtime = 0x7F;
 constexpr int any_device = 127;
 constexpr int inquiry_family = 516;  // family code of the inquiry reply (04 04)
@@ -50,7 +53,7 @@ constexpr uint8_t status_70 = 0x70;  // sent by the device; carries nothing we u
 constexpr uint8_t randomize = 0x71;
 constexpr uint8_t randomize_seed = 0x72;
 constexpr uint8_t eof = 0x7B;
-constexpr uint8_t wait = 0x7C;
+constexpr uint8_t wait = Midi::emu_wait;
 constexpr uint8_t cancel = 0x7D;
 constexpr uint8_t nak = 0x7E;
 constexpr uint8_t ack = 0x7F;
