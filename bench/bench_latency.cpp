@@ -54,6 +54,22 @@ double process_cpu_seconds() {
 
 }  // namespace
 
+// Plays one note on the keyboard port and returns the microseconds until its
+// forwarded copy reached the device port.
+static double forward_one_note(Setup& s) {
+  s.arrived_ns.store(0);
+  auto sent = Clock::now();
+  s.keys->send({0x90, 0x3C, 0x64});
+  while (s.arrived_ns.load() == 0) std::this_thread::yield();
+  return static_cast<double>(s.arrived_ns.load() - sent.time_since_epoch().count()) / 1e3;
+}
+
+static void report_percentiles(benchmark::State& state, std::vector<double>& samples) {
+  state.counters["p50_us"] = percentile(samples, 0.50);
+  state.counters["p99_us"] = percentile(samples, 0.99);
+  state.counters["max_us"] = percentile(samples, 1.0);
+}
+
 static void BM_ControllerForwardLatency(benchmark::State& state) {
   Setup s;
   std::mt19937 random(7);
@@ -64,18 +80,11 @@ static void BM_ControllerForwardLatency(benchmark::State& state) {
     auto start_wait = Clock::now() + std::chrono::microseconds(jitter_us(random));
     while (Clock::now() < start_wait) {
     }
-    s.arrived_ns.store(0);
-    auto sent = Clock::now();
-    s.keys->send({0x90, 0x3C, 0x64});
-    while (s.arrived_ns.load() == 0) std::this_thread::yield();
-    double latency =
-        static_cast<double>(s.arrived_ns.load() - sent.time_since_epoch().count()) / 1e3;
+    const double latency = forward_one_note(s);
     samples.push_back(latency);
     state.SetIterationTime(latency / 1e6);
   }
-  state.counters["p50_us"] = percentile(samples, 0.50);
-  state.counters["p99_us"] = percentile(samples, 0.99);
-  state.counters["max_us"] = percentile(samples, 1.0);
+  report_percentiles(state, samples);
 }
 BENCHMARK(BM_ControllerForwardLatency)
     ->UseManualTime()
@@ -91,18 +100,11 @@ static void BM_ControllerForwardLatencyAfterIdle(benchmark::State& state) {
     const uint32_t sleeps = s.link->idle_sleeps();
     while (s.link->idle_sleeps() == sleeps)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    s.arrived_ns.store(0);
-    auto sent = Clock::now();
-    s.keys->send({0x90, 0x3C, 0x64});
-    while (s.arrived_ns.load() == 0) std::this_thread::yield();
-    double latency =
-        static_cast<double>(s.arrived_ns.load() - sent.time_since_epoch().count()) / 1e3;
+    const double latency = forward_one_note(s);
     samples.push_back(latency);
     state.SetIterationTime(latency / 1e6);
   }
-  state.counters["p50_us"] = percentile(samples, 0.50);
-  state.counters["p99_us"] = percentile(samples, 0.99);
-  state.counters["max_us"] = percentile(samples, 1.0);
+  report_percentiles(state, samples);
 }
 BENCHMARK(BM_ControllerForwardLatencyAfterIdle)
     ->UseManualTime()
