@@ -1,0 +1,18 @@
+#pragma once
+
+class Fl_Window;
+
+// How the program's secondary windows come up: a window already shown is
+// raised; one shown for the first time is centred horizontally on the main
+// window with its top 80 pixels below the main window's top, and keeps
+// whatever position the user gives it after that.
+namespace Window_Placement {
+// The window the others are placed against (the main window).
+void set_main_window(Fl_Window* w);
+Fl_Window* main_window();
+// Shows w by the rule above.
+void show_window(Fl_Window* w);
+// Shows w placed by the rule again, even when it was placed before (the
+// About window comes up in the same place every time).
+void show_window_placed_again(Fl_Window* w);
+}  // namespace Window_Placement
