@@ -319,6 +319,11 @@ class User_Interface {
   }
   // Every mute and solo button of the four layers released.
   virtual void release_mute_solo() { trace("release_mute_solo()"); }
+  // Both sets of a layer's mute and solo buttons show this state.
+  virtual void show_mute_solo(int layer, bool muted, bool soloed) {
+    trace("show_mute_solo(" + std::to_string(layer) + "," + (muted ? "1" : "0") + "," +
+          (soloed ? "1" : "0") + ")");
+  }
   // The program ROM choice and the program browser of the channel.
   virtual void select_program_rom(int rom) {
     trace("select_program_rom(" + std::to_string(rom) + ")");

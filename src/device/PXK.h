@@ -165,6 +165,14 @@ class PXK {
   // that has no valid entry chosen).
   void refresh_widget(int id, int layer);
 
+  // ---- Mute and solo (PXK_Mute.cpp) -----------------------------------------
+  // The "M" and "S" buttons of a layer (0-3). Nothing happens without a
+  // loaded program; the buttons are told the state after every change.
+  void mute(int layer, bool on);
+  void solo(int layer, bool on);
+  bool layer_muted(int layer) const;
+  bool layer_soloed(int layer) const;
+
   // ---- Copy, store, revert, randomize (PXK_Copy.cpp) ----------------------
   // Copy kinds shared by the copy dialogs and copy().
   enum Copy_Code {
@@ -262,6 +270,12 @@ class PXK {
   void request_channel_program(bool closed_wait);
   void show_channel_controls();
   void store_program(int target);
+  // Mute and solo
+  void send_layer_volume(int layer, int volume);
+  void show_mute_solo(int layer);
+  void mute_on(int layer);
+  void mute_off(int layer);
+  void after_mute_solo();
   // Slot of a ROM id (low 8 bits compared, 0 the user bank); -1 when none.
   int slot_of_rom(int rom_id) const;
   void show_effects();
