@@ -166,6 +166,12 @@ void PXK::quick_save() {
     say("*** Nothing to save.");
     return;
   }
+  // A program of a sound ROM has no user location of its own: its number
+  // would overwrite whatever user program has the same number.
+  if (edit_buffer->rom_id() != 0) {
+    if (ui) ui->show_copy_dialog(save_program);
+    return;
+  }
   copy(save_program, 0, edit_buffer->number());
 }
 

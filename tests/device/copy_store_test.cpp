@@ -236,3 +236,28 @@ TEST(Copy_Without_Program, RefusalsNameWhatIsMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A program of a sound ROM has no user location: the quick save asks where
+// to save it instead of overwriting the user program with the same number.
+TEST(Quick_Save, ASoundRomProgramOpensTheSaveDialogAndSendsNothing) {
+  Device_Env env;
+  Transfer_Rig t(env);
+  ASSERT_TRUE(t.load());
+  PXK& d = t.device();
+  ASSERT_NE(d.rom(1), nullptr) << "the simulator holds a sound ROM";
+  d.edit_parameter(Param::channel_rom, d.rom_ids[1], Param::no_layer);
+  d.edit_parameter(Param::program_select, 5, Param::no_layer);
+  ASSERT_TRUE(t.wait_shown(2));
+  ASSERT_NE(d.edit_buffer->rom_id(), 0);
+  t.sent();
+  d.quick_save();
+  env.clock.advance(0.5);
+  EXPECT_TRUE(env.rec.called("show_copy_dialog(45)"));
+  const std::vector<Bytes> sent = t.sent();
+  EXPECT_EQ(count_command(sent, Cmd::program_dump), 0);
+  EXPECT_EQ(count_command(sent, Cmd::copy_program), 0);
+}
+
+}  // namespace
