@@ -13,6 +13,7 @@
 #include "ui/Editor_UI.h"
 #include "ui/Fl_Scheduler.h"
 #include "ui/Program_Objects.h"
+#include "ui/widgets/Double_Window.h"
 
 namespace {
 

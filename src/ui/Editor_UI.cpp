@@ -2,35 +2,491 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
-#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
 #include <FL/Fl_Tooltip.H>
 #include <FL/fl_ask.H>
 
+#include "app/Config_Store.h"
+#include "app/Context.h"
+#include "app/Drop_Path.h"
+#include "app/Scheduler.h"
+#include "device/PXK.h"
+#include "midi/Midi_Link.h"
+#include "model/Program_Dump.h"
+#include "model/Program_File.h"
 #include "ui/Exit_Actions.h"
+#include "ui/Multisetup_Panel.h"
+#include "ui/Name_Bar.h"
+#include "ui/TS_Layer_Editor.h"
+#include "ui/TS_Main.h"
+#include "ui/TS_Preset_Editor.h"
+#include "ui/Tab_Row.h"
+#include "ui/Window_Placement.h"
+#include "ui/widgets/DND_Box.h"
+#include "ui/widgets/Double_Window.h"
+
+Editor_UI* Editor_UI::instance_ = nullptr;
 
 namespace {
-constexpr int main_width = 845;
-constexpr int main_height = 620;
-constexpr int status_height = 20;
+
 constexpr double status_seconds = 1.5;
+constexpr int label_size = 12;
+constexpr int note_on = 0x90;
+constexpr int note_off = 0x80;
+
+// The main window's layout.
+constexpr int top_h = 25;
+constexpr int menu_w = 231;
+constexpr int name_bar_w = 216;
+constexpr int name_bar_h = 22;
+constexpr int tab_row_y = 27;
+constexpr int editor_x = 6;
+constexpr int editor_y = 51;
+constexpr int editor_w = 833;
+constexpr int editor_h = 567;
+constexpr int column_w = 196;
+constexpr int column_x = Editor_UI::main_width - 4 - column_w;
+constexpr int swap_y = 53;
+constexpr int swap_h = 20;
+constexpr int box_y = 75;
+constexpr int box_h = 60;
+constexpr int lower_h = 322;
+constexpr int lower_y = Editor_UI::main_height - 2 - lower_h;
+
+Editor_UI* editor() { return Editor_UI::instance(); }
 
 void main_window_closed(Fl_Widget*, void*) { quit_with_questions(); }
+
+void menu_picked(Main_Menu::Item item) {
+  if (editor()) editor()->menu_action(item);
+}
+
+void tab_pressed(Fl_Widget* w, void*) {
+  auto* row = static_cast<Tab_Row*>(w->parent()->parent());
+  const int i = row->pressed_tab();
+  if (i >= 0 && editor()) editor()->select_tab(i);
+}
+
+void master_pressed(Fl_Widget*, void*) { editor()->master_toggled(); }
+void links_pressed(Fl_Widget*, void*) { editor()->links_toggled(); }
+void panels_pressed(Fl_Widget*, void*) { editor()->swap_panels(); }
+void value_box_pressed(Fl_Widget*, void*) { editor()->swap_value_box(); }
+void edit_all_pressed(Fl_Widget* w, void*) {
+  editor()->set_edit_all(static_cast<Fl_Button*>(w)->value() != 0);
+}
+void undo_pressed(Fl_Widget*, void*) { editor()->menu_action(Main_Menu::Item::undo); }
+void redo_pressed(Fl_Widget*, void*) { editor()->menu_action(Main_Menu::Item::redo); }
+
+Fl_Button* toggle(int x, int y, int w, int h, const char* label, const char* tip) {
+  auto* b = new Fl_Button(x, y, w, h, label);
+  b->type(FL_TOGGLE_BUTTON);
+  b->labelsize(label_size);
+  b->tooltip(tip);
+  return b;
+}
+
 }  // namespace
 
 Editor_UI::Editor_UI() {
-  main_window_ = new Fl_Double_Window(main_width, main_height, "tessaran");
+  instance_ = this;
+  widget_host = this;
+  build_main_window();
+  Window_Placement::set_main_window(main_window_);
+  // The program tab is where the editor starts from, so that the previous
+  // tab of the main tab is the program tab.
+  current_tab_ = previous_tab_ = program_tab;
+  select_tab(main_tab);
+}
+
+Editor_UI::~Editor_UI() {
+  if (scheduler) scheduler->remove_timeout(clear_status, this);
+  if (scheduler) scheduler->remove_timeout(import_dropped, this);
+  if (widget_host == this) widget_host = nullptr;
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void Editor_UI::build_main_window() {
+  main_window_ = new Double_Window(main_width, main_height, "tessaran");
   main_window_->callback(main_window_closed);
-  status_line_ = new Fl_Box(0, main_height - status_height, main_width, status_height);
+  main_window_->size_range(main_min_width, main_min_height, main_width, main_height);
+
+  menu_ = new Main_Menu(0, 0, menu_w, top_h, menu_picked);
+  menu_->textsize(label_size);
+  const int name_x = main_width - 4 - name_bar_w;
+  status_line_ = new Fl_Box(menu_w + 2, 2, name_x - menu_w - 6, top_h - 4);
   status_line_->box(FL_THIN_DOWN_BOX);
-  status_line_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
-  status_line_->labelsize(12);
+  status_line_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  status_line_->labelsize(label_size);
+  name_bar_ = new Name_Bar(name_x, (top_h - name_bar_h) / 2, name_bar_w, name_bar_h);
+
+  tabs_ = new Tab_Row(0, tab_row_y, main_width);
+  connect_tab_row();
+
+  editor_area_ = new Fl_Group(editor_x, editor_y, editor_w, editor_h);
+  main_editor_ = new TS_Main(editor_x, editor_y, editor_w, editor_h);
+  for (int layer = 0; layer < 4; ++layer) {
+    voice_editors_[layer] = new TS_Layer_Editor(editor_x, editor_y, editor_w, editor_h, layer);
+    voice_editors_[layer]->hide();
+  }
+  program_editor_ = new TS_Preset_Editor(editor_x, editor_y, editor_w, editor_h);
+  program_editor_->hide();
+  editor_area_->end();
+
+  build_right_column();
+
+  drop_box_ = new DND_Box(0, 0, main_width, main_height);
+  main_window_->set_drop_box(drop_box_);
+  main_window_->on_drop = [this](const std::string& text) { file_dropped(text); };
+  main_window_->on_audition_key = [this](bool down) { audition_key(down); };
+  main_window_->on_panel_key = [this] { swap_panels(); };
+  main_window_->on_resize = [this](int w, int h) { main_window_resized(w, h); };
+
   main_window_->resizable(main_window_);
   main_window_->end();
 }
 
-Editor_UI::~Editor_UI() { Fl::remove_timeout(clear_status, this); }
+void Editor_UI::build_right_column() {
+  value_box_toggle_ = new Fl_Button(column_x, swap_y, column_w, swap_h, "&V/MP");
+  value_box_toggle_->labelsize(label_size);
+  value_box_toggle_->tooltip("Toggle MiniPiano");
+  value_box_toggle_->shortcut('v');
+  value_box_toggle_->callback(value_box_pressed);
+
+  value_box_ = new Fl_Group(column_x, box_y, column_w, box_h);
+  value_box_->box(FL_ENGRAVED_FRAME);
+  const int row_y = box_y + 30;
+  undo_ = new Fl_Button(column_x + 4, row_y, 28, 24, "@<-");
+  undo_->tooltip("Undo program parameter change");
+  undo_->labelsize(label_size);
+  undo_->callback(undo_pressed);
+  undo_->deactivate();
+  redo_ = new Fl_Button(column_x + 34, row_y, 28, 24, "@->");
+  redo_->tooltip("Redo program parameter change");
+  redo_->labelsize(label_size);
+  redo_->callback(redo_pressed);
+  redo_->deactivate();
+  on_release_ = toggle(column_x + 140, row_y, 26, 24, "&DR",
+                       "When to transmit the value of the Value display on the left, when using "
+                       "it as a valuator. Enabled: transmit on button release or Enter only. "
+                       "Disabled: transmit every change");
+  on_release_->value(1);
+  edit_all_ = toggle(column_x + 166, row_y, 26, 24, "&EA", "Edit all layers");
+  edit_all_->callback(edit_all_pressed);
+  value_box_->end();
+
+  minipiano_box_ = new Fl_Group(column_x, box_y, column_w, box_h, "MINIPIANO");
+  minipiano_box_->box(FL_ENGRAVED_FRAME);
+  minipiano_box_->labelsize(label_size);
+  minipiano_box_->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT);
+  minipiano_box_->end();
+  minipiano_box_->hide();
+
+  lower_panel_ = new Fl_Group(column_x, lower_y, column_w, lower_h);
+  program_panel_ = new Fl_Group(column_x, lower_y, column_w, lower_h);
+  program_panel_->end();
+  program_panel_->deactivate();
+  effects_panel_ = new Fl_Group(column_x, lower_y, column_w, lower_h);
+  effects_panel_->end();
+  effects_panel_->hide();
+  lower_panel_->end();
+
+  setup_panel_ = new Multisetup_Panel(column_x, lower_y, column_w, lower_h);
+  setup_panel_->hide();
+}
+
+void Editor_UI::connect_tab_row() {
+  for (int i = 0; i < Tab_Row::tabs; ++i) tabs_->tab[i]->callback(tab_pressed);
+  for (int v = 0; v < Tab_Row::voices; ++v) {
+    tabs_->mute[v]->callback([](Fl_Widget*, void* l) {
+      editor()->mute_pressed(static_cast<int>(reinterpret_cast<intptr_t>(l)));
+    }, reinterpret_cast<void*>(static_cast<intptr_t>(v)));
+    tabs_->solo[v]->callback([](Fl_Widget*, void* l) {
+      editor()->solo_pressed(static_cast<int>(reinterpret_cast<intptr_t>(l)));
+    }, reinterpret_cast<void*>(static_cast<intptr_t>(v)));
+  }
+  tabs_->master->callback(master_pressed);
+  tabs_->links->callback(links_pressed);
+  tabs_->panels->callback(panels_pressed);
+}
 
 std::string Editor_UI::status_text() const { return status_; }
+
+// ---- Tabs and faces ----------------------------------------------------------
+
+void Editor_UI::select_tab(int tab) {
+  if (tab < 0 || tab >= Tab_Row::tabs) return;
+  if (tab == current_tab_) {
+    if (tab == main_tab && tabs_->master->value()) {
+      tabs_->master->value(0);
+      master_toggled();
+      return;
+    }
+    if (tab == program_tab && tabs_->links->value()) {
+      tabs_->links->value(0);
+      links_toggled();
+      return;
+    }
+    // Pressing the shown tab again goes back to the one shown before it.
+    tab = previous_tab_;
+  }
+  tabs_->press_tab(tab);
+  previous_tab_ = current_tab_;
+
+  const bool master_face = tabs_->master->value() != 0;
+  main_editor_->hide();
+  program_editor_->hide();
+  for (TS_Layer_Editor* e : voice_editors_) e->hide();
+  lower_panel_->hide();
+  setup_panel_->hide();
+  if (tab == main_tab) {
+    main_editor_->show();
+    if (master_face)
+      setup_panel_->show();
+    else
+      lower_panel_->show();
+  } else if (tab == program_tab) {
+    program_editor_->show();
+    lower_panel_->show();
+  } else {
+    voice_editors_[tab - 1]->show();
+  }
+  current_tab_ = tab;
+  main_window_->redraw();
+}
+
+void Editor_UI::master_toggled() {
+  const bool down = tabs_->master->value() != 0;
+  if (current_tab_ != main_tab) {
+    // From any other tab the master face comes up on the main tab, and the
+    // button stays down.
+    tabs_->master->value(1);
+    main_editor_->show_master_face(true);
+    select_tab(main_tab);
+    return;
+  }
+  main_editor_->show_master_face(down);
+  if (down) {
+    lower_panel_->hide();
+    setup_panel_->show();
+  } else {
+    setup_panel_->hide();
+    lower_panel_->show();
+  }
+  main_window_->redraw();
+}
+
+void Editor_UI::links_toggled() {
+  const bool down = tabs_->links->value() != 0;
+  if (current_tab_ != program_tab) {
+    tabs_->links->value(1);
+    program_editor_->show_links_face(true);
+    select_tab(program_tab);
+    return;
+  }
+  program_editor_->show_links_face(down);
+  main_window_->redraw();
+}
+
+void Editor_UI::swap_panels() {
+  if (!effects_panel_->visible()) {
+    program_panel_->hide();
+    effects_panel_->show();
+  } else {
+    effects_panel_->hide();
+    program_panel_->show();
+  }
+  lower_panel_->redraw();
+}
+
+void Editor_UI::swap_value_box() {
+  if (value_box_->visible()) {
+    value_box_->hide();
+    minipiano_box_->show();
+  } else {
+    minipiano_box_->hide();
+    value_box_->show();
+  }
+  main_window_->redraw();
+}
+
+// ---- Edit-all-layers mode ----------------------------------------------------
+
+void Editor_UI::set_edit_all(bool on) {
+  if (pxk && pxk->synced)
+    pxk->set_edit_all(on);  // answers with show_edit_all and the status
+  else
+    edit_all_->value(edit_all_on_ ? 1 : 0);  // nothing to edit yet
+}
+
+void Editor_UI::show_edit_all(bool on) {
+  edit_all_on_ = on;
+  for (int v = 1; v < Tab_Row::voices; ++v) {
+    const auto item = static_cast<Main_Menu::Item>(static_cast<int>(Main_Menu::Item::window_voice_1) + v);
+    menu_->set_item_shown(item, !on);
+    Fl_Widget* controls[] = {tabs_->tab[v + 1], tabs_->mute[v], tabs_->solo[v], voice_editors_[v]};
+    for (Fl_Widget* w : controls) on ? w->deactivate() : w->activate();
+  }
+  edit_all_->value(on ? 1 : 0);
+  menu_->set_tick(Main_Menu::Item::edit_all, on);
+  main_window_->redraw();
+}
+
+// ---- Mute and solo -----------------------------------------------------------
+
+void Editor_UI::mute_pressed(int layer) {
+  if (pxk) pxk->mute(layer, tabs_->mute[layer]->value() != 0);
+  else tabs_->mute[layer]->value(0);
+}
+
+void Editor_UI::solo_pressed(int layer) {
+  if (pxk) pxk->solo(layer, tabs_->solo[layer]->value() != 0);
+  else tabs_->solo[layer]->value(0);
+}
+
+void Editor_UI::show_mute_solo(int layer, bool muted, bool soloed) {
+  if (layer < 0 || layer >= Tab_Row::voices) return;
+  tabs_->mute[layer]->value(muted ? 1 : 0);
+  tabs_->solo[layer]->value(soloed ? 1 : 0);
+}
+
+void Editor_UI::release_mute_solo() {
+  for (int v = 0; v < Tab_Row::voices; ++v) show_mute_solo(v, false, false);
+}
+
+// ---- Audition note of the b key ----------------------------------------------
+
+void Editor_UI::set_audition_note(int note, int velocity) {
+  audition_note_ = note;
+  audition_velocity_ = velocity;
+}
+
+void Editor_UI::audition_key(bool down) {
+  if (down) {
+    if (audition_sounding_ >= 0 || !midi) return;
+    audition_sounding_ = audition_note_;
+    midi->send_event(note_on, audition_sounding_, audition_velocity_);
+    note_state(audition_sounding_, 1);
+    return;
+  }
+  audition_off();
+}
+
+void Editor_UI::audition_off() {
+  if (audition_sounding_ < 0) return;
+  const int note = audition_sounding_;
+  audition_sounding_ = -1;
+  if (midi) midi->send_event(note_off, note, 0);
+  note_state(note, -1);
+}
+
+void Editor_UI::stop_audition() { audition_off(); }
+
+// ---- Dropping a file ---------------------------------------------------------
+
+void Editor_UI::file_dropped(const std::string& text) {
+  std::string path, error;
+  if (!Drop_Path::take(text, path, error)) {
+    status(error);
+    return;
+  }
+  dropped_path_ = path;
+  if (scheduler) scheduler->add_timeout(0.0, import_dropped, this);
+}
+
+void Editor_UI::import_dropped(void* data) {
+  auto* self = static_cast<Editor_UI*>(data);
+  const std::string path = self->dropped_path_;
+  self->dropped_path_.clear();
+  if (!path.empty()) Program_File::import_file(path);
+}
+
+// ---- Window size, placement ----------------------------------------------------
+
+bool Editor_UI::scopes_shown() const {
+  return main_window_->w() == main_width && main_window_->h() == main_height;
+}
+
+void Editor_UI::main_window_resized(int, int) {}
+
+void Editor_UI::show_window(Fl_Window* w) { Window_Placement::show_window(w); }
+
+void Editor_UI::show_main_window() { main_window_->show(); }
+
+void Editor_UI::block_main_input(bool blocked) { main_window_->block_input(blocked); }
+
+// ---- Menu ----------------------------------------------------------------------
+
+void Editor_UI::menu_action(Main_Menu::Item item) {
+  using Item = Main_Menu::Item;
+  const bool program = pxk && pxk->edit_buffer;
+  switch (item) {
+    case Item::save_quick:
+      if (pxk) pxk->quick_save();
+      else status("*** Nothing to save.");
+      break;
+    case Item::export_program:
+      Program_File::export_edit_buffer(pxk ? pxk->edit_buffer.get() : nullptr);
+      break;
+    case Item::exit:
+      quit_with_questions();
+      break;
+    case Item::undo:
+      if (!program) status("*** Nothing to Undo.");
+      else pxk->edit_buffer->undo();
+      break;
+    case Item::redo:
+      if (!program) status("*** Nothing to Redo.");
+      else pxk->edit_buffer->redo();
+      break;
+    case Item::start_over:
+      if (pxk) pxk->start_over();
+      break;
+    case Item::randomize:
+      if (pxk) pxk->randomize_program();
+      break;
+    case Item::edit_all:
+      set_edit_all(!edit_all_on_);
+      menu_->set_tick(Item::edit_all, edit_all_on_);
+      break;
+    case Item::window_main:
+      tabs_->press_tab(main_tab);
+      select_tab(main_tab);
+      break;
+    case Item::window_master:
+      tabs_->master->value(tabs_->master->value() ? 0 : 1);
+      master_toggled();
+      break;
+    case Item::window_voice_1:
+    case Item::window_voice_2:
+    case Item::window_voice_3:
+    case Item::window_voice_4: {
+      const int tab = 1 + static_cast<int>(item) - static_cast<int>(Item::window_voice_1);
+      select_tab(tab);
+      break;
+    }
+    case Item::window_program:
+      select_tab(program_tab);
+      break;
+    case Item::window_links:
+      tabs_->links->value(tabs_->links->value() ? 0 : 1);
+      links_toggled();
+      break;
+    case Item::tooltips: {
+      const bool on = menu_->tick(Item::tooltips);
+      if (cfg) cfg->set(Option::tooltips, on ? 1 : 0);
+      set_tooltips(on);
+      status(on ? "Tooltips enabled." : "Tooltips disabled.");
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// ---- Status line and dialogs ---------------------------------------------------
 
 void Editor_UI::clear_status(void* data) {
   auto* self = static_cast<Editor_UI*>(data);
@@ -43,8 +499,9 @@ void Editor_UI::status(const std::string& text) {
   status_ = text;
   status_line_->copy_label(text.c_str());
   status_line_->redraw();
-  Fl::remove_timeout(clear_status, this);
-  if (!text.empty()) Fl::add_timeout(status_seconds, clear_status, this);
+  if (!scheduler) return;
+  scheduler->remove_timeout(clear_status, this);
+  if (!text.empty()) scheduler->add_timeout(status_seconds, clear_status, this);
 }
 
 void Editor_UI::alert(const std::string& text) { fl_alert("%s", text.c_str()); }
@@ -73,8 +530,68 @@ void Editor_UI::set_tooltips(bool on) {
     Fl_Tooltip::enable();
   else
     Fl_Tooltip::disable();
+  menu_->set_tick(Main_Menu::Item::tooltips, on);
 }
 
 void Editor_UI::resize_main_window(int w, int h) {
   main_window_->resize(main_window_->x(), main_window_->y(), w, h);
+}
+
+// ---- Program display -----------------------------------------------------------
+
+void Editor_UI::set_program_title(const std::string& text) { program_title_ = text; }
+
+void Editor_UI::set_category_label(const std::string& text) { name_bar_->set_category_label(text); }
+
+void Editor_UI::set_category_text(const std::string& text) { name_bar_->set_text(0, text); }
+
+void Editor_UI::set_name_text(const std::string& text) { name_bar_->set_text(1, text); }
+
+void Editor_UI::correct_name_input(int part, const std::string& text, int cursor) {
+  Fl_Input* input = part == 0 ? name_bar_->category : name_bar_->name;
+  input->value(text.c_str());
+  input->position(cursor);
+}
+
+void Editor_UI::set_undo_active(bool on) {
+  on ? undo_->activate() : undo_->deactivate();
+  menu_->set_item_active(Main_Menu::Item::undo, on);
+}
+
+void Editor_UI::set_redo_active(bool on) {
+  on ? redo_->activate() : redo_->deactivate();
+  menu_->set_item_active(Main_Menu::Item::redo, on);
+}
+
+void Editor_UI::set_audition_available(bool on) {
+  menu_->set_item_shown(Main_Menu::Item::audit, on);
+}
+
+// ---- Multisetup panel ----------------------------------------------------------
+
+void Editor_UI::set_setup_names(const std::vector<std::string>& lines) {
+  Fl_Hold_Browser* b = setup_panel_->browser;
+  b->clear();
+  for (const std::string& line : lines) b->add(line.c_str());
+}
+
+void Editor_UI::select_setup_line(int line) {
+  Fl_Hold_Browser* b = setup_panel_->browser;
+  if (line >= 1 && line <= b->size()) {
+    b->value(line);
+    b->middleline(line);
+  }
+}
+
+void Editor_UI::set_setup_line(int line, const std::string& text) {
+  Fl_Hold_Browser* b = setup_panel_->browser;
+  if (line >= 1 && line <= b->size()) b->text(line, text.c_str());
+}
+
+void Editor_UI::set_setup_browser_active(bool on) {
+  on ? setup_panel_->browser->activate() : setup_panel_->browser->deactivate();
+}
+
+void Editor_UI::set_setup_name_field(const std::string& name) {
+  setup_panel_->save_as->value(name.substr(0, Multisetup_Panel::name_length).c_str());
 }

@@ -9,6 +9,7 @@
 #include "ui/Editor_UI.h"
 #include "device/PXK.h"
 #include "ui/Shell_Hooks.h"
+#include "ui/widgets/Double_Window.h"
 
 int ask_dismiss_changes(int kind) {
   if (!pxk) return 1;

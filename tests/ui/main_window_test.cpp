@@ -19,6 +19,7 @@
 #include "app/Context.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
+#include "ui/widgets/Double_Window.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that clash with the headers above.
 #include <X11/Xlib.h>  // NOLINT
