@@ -510,6 +510,7 @@ void Editor_UI::message(const std::string& text) { fl_message("%s", text.c_str()
 
 int Editor_UI::choice(const std::string& question, const std::string& b0, const std::string& b1,
                       const std::string& b2) {
+  if (answer_seam) return answer_seam(question);
   return fl_choice("%s", b0.c_str(), b1.empty() ? nullptr : b1.c_str(),
                    b2.empty() ? nullptr : b2.c_str(), question.c_str());
 }

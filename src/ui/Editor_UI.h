@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/User_Interface.h"
@@ -78,6 +79,9 @@ class Editor_UI : public User_Interface, public Widget_Host {
   bool scopes_shown() const;
   void main_window_resized(int w, int h);
   void show_window(Fl_Window* w);
+
+  // Tests answer the questions: given the question, the button index.
+  std::function<int(const std::string& question)> answer_seam;
 
   // ---- User_Interface ----
   void status(const std::string& text) override;

@@ -18,6 +18,12 @@ int ask_dismiss_changes(int kind) {
   return answer;
 }
 
+namespace {
+void (*exit_seam)() = nullptr;
+}
+
+void set_exit_seam(void (*seam)()) { exit_seam = seam; }
+
 void quit_without_questions() {
   auto* editor = static_cast<Editor_UI*>(ui);
   if (cfg) {
@@ -26,6 +32,10 @@ void quit_without_questions() {
       cfg->set(Option::window_width, editor->main_window()->w());
       cfg->set(Option::window_height, editor->main_window()->h());
     }
+  }
+  if (exit_seam) {
+    exit_seam();
+    return;
   }
   Shell_Hooks::destroy_device_and_transport();
   std::exit(0);

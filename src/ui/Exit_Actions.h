@@ -10,3 +10,8 @@ void quit_without_questions();
 // kind 0: replacing the program, 1: exit, 2: opening another device.
 // Returns 0 (Cancel), 1 (Dismiss, or nothing to ask) or 2 (Save).
 int ask_dismiss_changes(int kind);
+
+// Tests stand in for the end of the program: with a seam set, leaving stores
+// what it stores and then calls the seam instead of destroying the objects
+// and ending the process.
+void set_exit_seam(void (*seam)());

@@ -1,0 +1,308 @@
+// The main window on its own: tabs and faces, panels, status line timing,
+// edit-all display, the b key, file drops and the ways out.
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Input.H>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Config_Store.h"
+#include "app/Context.h"
+#include "app/Manual_Clock.h"
+#include "device/Transfer_Rig.h"
+#include "model/Param.h"
+#include "model/Program_Dump.h"
+#include "support/Temp_Dir.h"
+#include "ui/Editor_UI.h"
+#include "ui/Exit_Actions.h"
+#include "ui/Multisetup_Panel.h"
+#include "ui/Name_Bar.h"
+#include "ui/TS_Layer_Editor.h"
+#include "ui/TS_Main.h"
+#include "ui/TS_Preset_Editor.h"
+#include "ui/Tab_Row.h"
+#include "ui/widgets/DND_Box.h"
+#include "ui/widgets/Double_Window.h"
+
+namespace {
+
+// The editor under a manual clock, without a device.
+class Window_Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    scheduler = &clock;
+    editor = std::make_unique<Editor_UI>();
+    ui = editor.get();
+    editor->main_window()->show();
+    Fl::check();
+  }
+  void TearDown() override {
+    if (editor) editor->main_window()->hide();
+    editor.reset();
+    ui = nullptr;
+    scheduler = nullptr;
+  }
+  Tab_Row& tabs() { return *editor->tab_row(); }
+  // Presses a tab button as the user does.
+  void press(int tab) {
+    tabs().press_tab(tab);
+    tabs().tab[tab]->do_callback();
+  }
+  void flip(Fl_Button* b) {
+    b->value(b->value() ? 0 : 1);
+    b->do_callback();
+  }
+  bool shown(Fl_Widget* w) { return w->visible() != 0; }
+
+  Manual_Clock clock;
+  std::unique_ptr<Editor_UI> editor;
+};
+
+TEST_F(Window_Test, StartsOnTheMainTabWithTheProgramPanelAndValueBox) {
+  EXPECT_EQ(editor->current_tab(), 0);
+  EXPECT_EQ(editor->previous_tab(), 5);
+  EXPECT_TRUE(shown(editor->main_editor()));
+  EXPECT_FALSE(editor->main_editor()->master_face_shown());
+  EXPECT_TRUE(shown(editor->lower_panel()));
+  EXPECT_FALSE(shown(editor->setup_panel()));
+  EXPECT_TRUE(shown(editor->value_box()));
+  EXPECT_FALSE(shown(editor->minipiano_box()));
+  EXPECT_FALSE(editor->undo_button()->active());
+  EXPECT_FALSE(editor->redo_button()->active());
+  EXPECT_FALSE(shown(editor->drop_box()));
+}
+
+TEST_F(Window_Test, PressingTheShownTabAgainGoesBackToTheOneBefore) {
+  press(1);
+  EXPECT_TRUE(shown(editor->voice_editor(0)));
+  press(2);
+  EXPECT_TRUE(shown(editor->voice_editor(1)));
+  EXPECT_FALSE(shown(editor->voice_editor(0)));
+  press(2);  // again
+  EXPECT_EQ(editor->current_tab(), 1);
+  EXPECT_TRUE(shown(editor->voice_editor(0)));
+  EXPECT_FALSE(shown(editor->voice_editor(1)));
+  EXPECT_FALSE(shown(editor->lower_panel()));
+  press(5);
+  EXPECT_TRUE(shown(editor->program_editor()));
+  EXPECT_TRUE(shown(editor->lower_panel()));
+  EXPECT_EQ(tabs().pressed_tab(), 5);
+}
+
+TEST_F(Window_Test, MasterFaceComesUpOnTheMainTabAndStaysDownWhenReleasedElsewhere) {
+  press(3);
+  flip(tabs().master);  // down while Voice 3 is shown
+  EXPECT_EQ(editor->current_tab(), 0);
+  EXPECT_TRUE(editor->main_editor()->master_face_shown());
+  EXPECT_TRUE(shown(editor->setup_panel()));
+  EXPECT_FALSE(shown(editor->lower_panel()));
+  press(5);
+  EXPECT_FALSE(shown(editor->setup_panel()));
+  flip(tabs().master);  // released while the program tab is shown
+  EXPECT_EQ(editor->current_tab(), 0);
+  EXPECT_TRUE(tabs().master->value());
+  EXPECT_TRUE(editor->main_editor()->master_face_shown());
+  EXPECT_TRUE(shown(editor->setup_panel()));
+  press(0);  // the shown tab again with the master face: back to the channel face
+  EXPECT_EQ(editor->current_tab(), 0);
+  EXPECT_FALSE(tabs().master->value());
+  EXPECT_FALSE(editor->main_editor()->master_face_shown());
+  EXPECT_TRUE(shown(editor->lower_panel()));
+}
+
+TEST_F(Window_Test, LinksFaceComesUpOnTheProgramTab) {
+  editor->menu()->pick(Main_Menu::Item::window_links);
+  EXPECT_EQ(editor->current_tab(), 5);
+  EXPECT_TRUE(editor->program_editor()->links_face_shown());
+  editor->menu()->pick(Main_Menu::Item::window_program);  // shown again: links released
+  EXPECT_FALSE(tabs().links->value());
+  EXPECT_FALSE(editor->program_editor()->links_face_shown());
+  EXPECT_EQ(editor->current_tab(), 5);
+}
+
+TEST_F(Window_Test, PanelKeyAndButtonsSwapTheirBoxes) {
+  Fl_Group* lower = editor->lower_panel();
+  Fl_Widget* program_panel = lower->child(0);
+  Fl_Widget* effects_panel = lower->child(1);
+  Fl::e_keysym = 'f';
+  Fl::e_state = 0;
+  editor->main_window()->handle(FL_KEYBOARD);
+  EXPECT_TRUE(shown(effects_panel));
+  EXPECT_FALSE(shown(program_panel));
+  flip(tabs().panels);
+  EXPECT_TRUE(shown(program_panel));
+  EXPECT_FALSE(shown(effects_panel));
+  editor->swap_value_box();
+  EXPECT_TRUE(shown(editor->minipiano_box()));
+  EXPECT_FALSE(shown(editor->value_box()));
+}
+
+TEST_F(Window_Test, ASecondStatusReplacesTheFirstAndStaysAFullInterval) {
+  editor->status("first");
+  clock.advance(1.0);
+  editor->status("second");
+  EXPECT_EQ(editor->status_text(), "second");
+  clock.advance(1.4);
+  EXPECT_EQ(editor->status_text(), "second");
+  clock.advance(0.2);
+  EXPECT_EQ(editor->status_text(), "");
+}
+
+TEST_F(Window_Test, EditAllHidesTheOtherVoicesFromMenuAndTabs) {
+  editor->show_edit_all(true);
+  for (auto item : {Main_Menu::Item::window_voice_2, Main_Menu::Item::window_voice_3,
+                    Main_Menu::Item::window_voice_4})
+    EXPECT_FALSE(editor->menu()->item_shown(item));
+  EXPECT_TRUE(editor->menu()->item_shown(Main_Menu::Item::window_voice_1));
+  EXPECT_TRUE(editor->menu()->tick(Main_Menu::Item::edit_all));
+  for (int v = 1; v < 4; ++v) {
+    EXPECT_FALSE(tabs().tab[v + 1]->active()) << v;
+    EXPECT_FALSE(tabs().mute[v]->active()) << v;
+    EXPECT_FALSE(editor->voice_editor(v)->active()) << v;
+  }
+  EXPECT_TRUE(tabs().tab[1]->active());
+  editor->show_edit_all(false);
+  EXPECT_TRUE(editor->menu()->item_shown(Main_Menu::Item::window_voice_2));
+  EXPECT_TRUE(tabs().solo[3]->active());
+  EXPECT_FALSE(editor->menu()->tick(Main_Menu::Item::edit_all));
+}
+
+TEST_F(Window_Test, MenusWithoutAProgramSayWhatIsMissing) {
+  struct Case {
+    Main_Menu::Item item;
+    const char* status;
+  } cases[] = {
+      {Main_Menu::Item::save_quick, "*** Nothing to save."},
+      {Main_Menu::Item::export_program, "*** Nothing to export."},
+      {Main_Menu::Item::undo, "*** Nothing to Undo."},
+      {Main_Menu::Item::redo, "*** Nothing to Redo."},
+  };
+  for (const Case& c : cases) {
+    editor->status("");
+    editor->menu()->pick(c.item);
+    EXPECT_EQ(editor->status_text(), c.status) << Main_Menu::path(c.item);
+  }
+}
+
+TEST_F(Window_Test, ADropThatIsNotOneFileImportsNothingAndSaysWhy) {
+  Temp_Dir tmp;
+  auto drop = [&](const std::string& text) {
+    Double_Window* w = editor->main_window();
+    w->handle(FL_DND_ENTER);
+    EXPECT_TRUE(shown(editor->drop_box()));
+    w->handle(FL_DND_RELEASE);
+    Fl::e_text = const_cast<char*>(text.c_str());
+    Fl::e_length = static_cast<int>(text.size());
+    w->handle(FL_PASTE);
+    EXPECT_FALSE(shown(editor->drop_box()));
+    EXPECT_EQ(editor->drop_box()->dropped(), text);
+  };
+  drop(tmp.path());
+  EXPECT_EQ(editor->status_text(), "*** Not a file: " + tmp.path());
+  drop("/a.syx\n/b.syx");
+  EXPECT_EQ(editor->status_text(), "*** Drop one file at a time.");
+  EXPECT_EQ(clock.pending(), 1u) << "only the status clear is pending, no import";
+}
+
+TEST_F(Window_Test, NameInputsKeepWhatTheDeviceCanShow) {
+  struct Case {
+    const char* typed;
+    int width;
+    int cursor;
+    const char* text;
+    int new_cursor;
+  } cases[] = {
+      {"Warm Pad", 12, 4, "Warm Pad", 4},
+      {"Caf\xC3\xA9 Strings", 12, 5, "Caf_ Strings", 4},        // one "_" per character
+      {"\xE2\x82\xAC" "ABC", 3, 3, "_AB", 1},                        // cut to the width
+      {"Tab\there and much longer", 12, 0, "Tab_here and", 0},
+  };
+  for (const Case& c : cases) {
+    int cursor = c.cursor;
+    EXPECT_EQ(Name_Bar::device_text(c.typed, c.width, cursor), c.text) << c.typed;
+    EXPECT_EQ(cursor, c.new_cursor) << c.typed;
+  }
+}
+
+// The ways out. The seam stands in for the end of the process.
+int exits = 0;
+void count_exit() { ++exits; }
+
+class Exit_Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(rig.load());
+    editor = std::make_unique<Editor_UI>();
+    ui = editor.get();
+    editor->answer_seam = [this](const std::string& q) {
+      questions.push_back(q);
+      return answer;
+    };
+    exits = 0;
+    set_exit_seam(count_exit);
+  }
+  void TearDown() override {
+    set_exit_seam(nullptr);
+    ui = &env.rec;
+    editor.reset();
+  }
+  Device_Env env;
+  Transfer_Rig rig{env};
+  std::unique_ptr<Editor_UI> editor;
+  std::vector<std::string> questions;
+  int answer = 0;
+};
+
+TEST_F(Exit_Test, AnEditedProgramIsNeverLostWithoutTheQuestion) {
+  cfg->set(Option::confirm_dismiss, 1);
+  rig.device().edit_parameter(1410, -20, 0);
+  ASSERT_TRUE(rig.device().edit_buffer->is_modified());
+  answer = 0;  // Cancel
+  quit_with_questions();
+  EXPECT_EQ(exits, 0);
+  answer = 1;  // Dismiss
+  quit_with_questions();
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(questions, (std::vector<std::string>{"Dismiss changes and exit?",
+                                                 "Dismiss changes and exit?"}));
+}
+
+TEST_F(Exit_Test, WithoutChangesTheExitConfirmationDecides) {
+  struct Case {
+    int confirm;
+    int answer;
+    int exits;
+    std::size_t questions;
+  } cases[] = {{0, 0, 1, 0}, {1, 0, 0, 1}, {1, 1, 1, 1}};
+  for (const Case& c : cases) {
+    exits = 0;
+    questions.clear();
+    cfg->set(Option::confirm_exit, c.confirm);
+    answer = c.answer;
+    quit_with_questions();
+    EXPECT_EQ(exits, c.exits) << c.confirm << c.answer;
+    ASSERT_EQ(questions.size(), c.questions);
+    if (c.questions) {
+      EXPECT_EQ(questions[0], "Exit tessaran?");
+    }
+  }
+}
+
+TEST_F(Exit_Test, LeavingStoresTheWindowSize) {
+  editor->main_window()->size(700, 500);
+  quit_without_questions();
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(cfg->get(Option::window_width), 700);
+  EXPECT_EQ(cfg->get(Option::window_height), 500);
+}
+
+}  // namespace
