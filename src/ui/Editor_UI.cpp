@@ -6,8 +6,10 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Spinner.H>
 #include <FL/Fl_Tooltip.H>
 #include <FL/fl_ask.H>
+#include <FL/filename.H>
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
@@ -18,7 +20,22 @@
 #include "model/Program_Dump.h"
 #include "model/Program_File.h"
 #include "ui/Exit_Actions.h"
+#include "midi/Channel_Commands.h"
+#include "midi/Message_Log.h"
+#include "model/Param.h"
+#include "ui/About_Dialog.h"
+#include "ui/App_Icon.h"
+#include "ui/Cache_Dialog.h"
+#include "ui/Copy_Dialog.h"
+#include "ui/Effects_Panel.h"
+#include "ui/Layer_Copy_Dialog.h"
+#include "ui/Message_Log_Window.h"
 #include "ui/Multisetup_Panel.h"
+#include "ui/Open_Device_Dialog.h"
+#include "ui/Preferences_Dialog.h"
+#include "ui/Program_Panel.h"
+#include "ui/Sync_Log_Window.h"
+#include "ui/Sync_Window.h"
 #include "ui/Name_Bar.h"
 #include "ui/TS_Layer_Editor.h"
 #include "ui/TS_Main.h"
@@ -27,6 +44,9 @@
 #include "ui/Window_Placement.h"
 #include "ui/widgets/DND_Box.h"
 #include "ui/widgets/Double_Window.h"
+#include "ui/widgets/Fl_Scope.h"
+#include "ui/widgets/Formatted_Output.h"
+#include "ui/widgets/Value_Input.h"
 
 Editor_UI* Editor_UI::instance_ = nullptr;
 
@@ -92,9 +112,11 @@ Fl_Button* toggle(int x, int y, int w, int h, const char* label, const char* tip
 
 Editor_UI::Editor_UI() {
   instance_ = this;
+  previous_host_ = widget_host;
   widget_host = this;
   build_main_window();
   Window_Placement::set_main_window(main_window_);
+  build_windows();
   // The program tab is where the editor starts from, so that the previous
   // tab of the main tab is the program tab.
   current_tab_ = previous_tab_ = program_tab;
@@ -104,7 +126,7 @@ Editor_UI::Editor_UI() {
 Editor_UI::~Editor_UI() {
   if (scheduler) scheduler->remove_timeout(clear_status, this);
   if (scheduler) scheduler->remove_timeout(import_dropped, this);
-  if (widget_host == this) widget_host = nullptr;
+  if (widget_host == this) widget_host = previous_host_;
   if (instance_ == this) instance_ = nullptr;
 }
 
@@ -124,6 +146,16 @@ void Editor_UI::build_main_window() {
 
   tabs_ = new Tab_Row(0, tab_row_y, main_width);
   connect_tab_row();
+  // The byte traces of the SysEx going in and out, in the gaps of the tab
+  // row; they show only while nothing can be in their way.
+  scope_in_ = new Fl_Scope(tabs_->scope_x(0), tab_row_y + 1, Message_Log::scope_width, 20,
+                           &message_log().scope(1));
+  scope_out_ = new Fl_Scope(tabs_->scope_x(1), tab_row_y + 1, Message_Log::scope_width, 20,
+                            &message_log().scope(0));
+  scope_in_->tooltip("Incoming SysEx");
+  scope_out_->tooltip("Outgoing SysEx");
+  scope_in_->deactivate();
+  scope_out_->deactivate();
 
   editor_area_ = new Fl_Group(editor_x, editor_y, editor_w, editor_h);
   main_editor_ = new TS_Main(editor_x, editor_y, editor_w, editor_h);
@@ -157,6 +189,9 @@ void Editor_UI::build_right_column() {
 
   value_box_ = new Fl_Group(column_x, box_y, column_w, box_h);
   value_box_->box(FL_ENGRAVED_FRAME);
+  formatted_display_ = new Formatted_Output(column_x + 4, box_y + 4, column_w - 8, 22);
+  formatted_display_->tooltip("Formatted value display");
+  formatted_display_->textsize(label_size);
   const int row_y = box_y + 30;
   undo_ = new Fl_Button(column_x + 4, row_y, 28, 24, "@<-");
   undo_->tooltip("Undo program parameter change");
@@ -168,11 +203,23 @@ void Editor_UI::build_right_column() {
   redo_->labelsize(label_size);
   redo_->callback(redo_pressed);
   redo_->deactivate();
+  value_display_ = new Value_Input(column_x + 66, row_y, 72, 24);
+  value_display_->textsize(label_size);
+  value_display_->step(1);
+  value_display_->set_id(Param::value_display, 0);
+  value_display_->tooltip("Shows value of the last change (can be edited with the keyboard, "
+                          "mousewheel or by dragging) [CTRL+E to focus]");
+  value_display_->when(FL_WHEN_RELEASE | FL_WHEN_ENTER_KEY);
   on_release_ = toggle(column_x + 140, row_y, 26, 24, "&DR",
                        "When to transmit the value of the Value display on the left, when using "
                        "it as a valuator. Enabled: transmit on button release or Enter only. "
                        "Disabled: transmit every change");
   on_release_->value(1);
+  on_release_->callback([](Fl_Widget* w, void*) {
+    const bool on = static_cast<Fl_Button*>(w)->value() != 0;
+    if (cfg) cfg->set(Option::value_display_on_release, on ? 1 : 0);
+    editor()->set_value_display_on_release(on);
+  });
   edit_all_ = toggle(column_x + 166, row_y, 26, 24, "&EA", "Edit all layers");
   edit_all_->callback(edit_all_pressed);
   value_box_->end();
@@ -185,11 +232,14 @@ void Editor_UI::build_right_column() {
   minipiano_box_->hide();
 
   lower_panel_ = new Fl_Group(column_x, lower_y, column_w, lower_h);
-  program_panel_ = new Fl_Group(column_x, lower_y, column_w, lower_h);
-  program_panel_->end();
+  program_panel_ = new Program_Panel(column_x, lower_y, column_w, lower_h);
   program_panel_->deactivate();
-  effects_panel_ = new Fl_Group(column_x, lower_y, column_w, lower_h);
-  effects_panel_->end();
+  auto target_pressed = [](Fl_Widget* w, void*) {
+    editor()->target_mode_changed(static_cast<Fl_Button*>(w));
+  };
+  program_panel_->copy->callback(target_pressed);
+  program_panel_->save->callback(target_pressed);
+  effects_panel_ = new Effects_Panel(column_x, lower_y, column_w, lower_h);
   effects_panel_->hide();
   lower_panel_->end();
 
@@ -409,11 +459,39 @@ bool Editor_UI::scopes_shown() const {
   return main_window_->w() == main_width && main_window_->h() == main_height;
 }
 
-void Editor_UI::main_window_resized(int, int) {}
+void Editor_UI::main_window_resized(int, int) {
+  const bool shown = scopes_shown();
+  for (Fl_Scope* scope : {scope_in_, scope_out_}) shown ? scope->show() : scope->hide();
+}
 
 void Editor_UI::show_window(Fl_Window* w) { Window_Placement::show_window(w); }
 
 void Editor_UI::show_main_window() { main_window_->show(); }
+
+void Editor_UI::build_windows() {
+  // In the order the program has always built them.
+  arp_editor_window_ = new Double_Window(765, 633, "Arp editor");
+  arp_editor_window_->end();
+  sync_window_ = std::make_unique<Sync_Window>();
+  sync_window_->on_show_log = [this] { show_sync_log_window(); };
+  open_device_ = std::make_unique<Open_Device_Dialog>();
+  open_device_->on_device_id_changed = [this](int id) {
+    if (cache_dialog_) cache_dialog_->set_device_id(id);
+  };
+  open_device_->on_about = [this] { about_->show(); };
+  preferences_ = std::make_unique<Preferences_Dialog>();
+  keyboard_window_ = new Double_Window(930, 205, "Keyboard & Ranges");
+  keyboard_window_->end();
+  message_log_window_ = std::make_unique<Message_Log_Window>();
+  sync_log_window_ = std::make_unique<Sync_Log_Window>();
+  about_ = std::make_unique<About_Dialog>();
+  about_->on_closed_without_device = [this] { show_open_device_dialog(); };
+  layer_copy_dialog_ = std::make_unique<Layer_Copy_Dialog>();
+  copy_dialog_ = std::make_unique<Copy_Dialog>();
+  program_panel_->browser->set_mirror(copy_dialog_->program_browser());
+  cache_dialog_ = std::make_unique<Cache_Dialog>();
+  App_Icon::set_window_icon(main_window_);
+}
 
 void Editor_UI::block_main_input(bool blocked) { main_window_->block_input(blocked); }
 
@@ -423,6 +501,68 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
   using Item = Main_Menu::Item;
   const bool program = pxk && pxk->edit_buffer;
   switch (item) {
+    case Item::open_device: {
+      if (ask_dismiss_changes(2) != 1) break;
+      const int id = static_cast<int>(open_device_->id_spinner()->value());
+      PXK* old = pxk;
+      pxk = nullptr;
+      delete old;  // takes its configuration store along, which saves itself
+      pxk = new PXK;
+      pxk->connect(false, -1);
+      pxk->inquire(id);
+      break;
+    }
+    case Item::save:
+      show_copy_dialog(PXK::save_program);
+      break;
+    case Item::synchronize:
+      show_window(cache_dialog_->window());
+      break;
+    case Item::copy:
+      show_copy_dialog(PXK::copy_program_code);
+      break;
+    case Item::audit:
+      status(menu_->tick(Item::audit) ? "Audit: ON" : "Audit: OFF");
+      break;
+    case Item::fx_bypass:
+      // The button takes the tick and its callback sends the change.
+      effects_panel_->bypass->value(menu_->tick(Item::fx_bypass) ? 0 : 1);
+      effects_panel_->bypass->do_callback();
+      status(menu_->tick(Item::fx_bypass) ? "FX bypass: ON" : "FX bypass: OFF");
+      break;
+    case Item::preferences:
+      preferences_->show();
+      break;
+    case Item::window_keyboard:
+      show_window(keyboard_window_);
+      break;
+    case Item::window_arp_editor:
+      show_window(arp_editor_window_);
+      break;
+    case Item::window_message_log:
+      message_log_window_->show();
+      break;
+    case Item::window_sync_log:
+      show_sync_log_window();
+      break;
+    case Item::all_notes_off:
+    case Item::all_notes_off_all:
+    case Item::all_sound_off:
+    case Item::all_sound_off_all:
+    case Item::kill_stale_sound:
+    case Item::reset_controllers:
+    case Item::reset_controllers_all:
+      run_channel_command(item);
+      break;
+    case Item::online_manual:
+      open_address(TESSARAN_MANUAL_URL);
+      break;
+    case Item::bug_tracker:
+      open_address(TESSARAN_BUGS_URL);
+      break;
+    case Item::about:
+      about_->show();
+      break;
     case Item::save_quick:
       if (pxk) pxk->quick_save();
       else status("*** Nothing to save.");
@@ -484,6 +624,35 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
     default:
       break;
   }
+}
+
+void Editor_UI::run_channel_command(Main_Menu::Item item) {
+  using Item = Main_Menu::Item;
+  struct Row {
+    Item item;
+    Channel_Command command;
+  };
+  static constexpr Row rows[] = {
+      {Item::all_notes_off, Channel_Command::all_notes_off},
+      {Item::all_notes_off_all, Channel_Command::all_notes_off_all_channels},
+      {Item::all_sound_off, Channel_Command::all_sound_off},
+      {Item::all_sound_off_all, Channel_Command::all_sound_off_all_channels},
+      {Item::kill_stale_sound, Channel_Command::kill_stale_sound},
+      {Item::reset_controllers, Channel_Command::reset_controllers},
+      {Item::reset_controllers_all, Channel_Command::reset_controllers_all_channels},
+  };
+  if (!midi) return;
+  Channel_Commands commands([](int status, int data1, int data2, int channel) {
+    if (midi) midi->send_event(status, data1, data2, channel);
+  });
+  for (const Row& r : rows)
+    if (r.item == item) commands.run(r.command);
+}
+
+void Editor_UI::open_address(const char* address) {
+  char error[256] = "";
+  if (!fl_open_uri(address, error, sizeof error))
+    status(std::string("*** Could not open ") + address + (error[0] ? std::string(": ") + error : ""));
 }
 
 // ---- Status line and dialogs ---------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/User_Interface.h"
@@ -19,6 +20,20 @@ class TS_Main;
 class TS_Layer_Editor;
 class TS_Preset_Editor;
 class Multisetup_Panel;
+class Program_Panel;
+class Effects_Panel;
+class Value_Input;
+class Formatted_Output;
+class Fl_Scope;
+class Open_Device_Dialog;
+class Sync_Window;
+class Preferences_Dialog;
+class Message_Log_Window;
+class Sync_Log_Window;
+class About_Dialog;
+class Copy_Dialog;
+class Layer_Copy_Dialog;
+class Cache_Dialog;
 
 // Every window and widget of the program, and the screen side of the core's
 // user-interface operations. It holds no editing logic: a gesture becomes
@@ -68,6 +83,20 @@ class Editor_UI : public User_Interface, public Widget_Host {
   Fl_Group* value_box() const { return value_box_; }
   Fl_Group* minipiano_box() const { return minipiano_box_; }
   DND_Box* drop_box() const { return drop_box_; }
+  Program_Panel* program_panel() const { return program_panel_; }
+  Effects_Panel* effects_panel() const { return effects_panel_; }
+  Open_Device_Dialog* open_device_dialog() const { return open_device_.get(); }
+  Sync_Window* sync_window() const { return sync_window_.get(); }
+  Preferences_Dialog* preferences() const { return preferences_.get(); }
+  Message_Log_Window* message_log_window() const { return message_log_window_.get(); }
+  Sync_Log_Window* sync_log_window() const { return sync_log_window_.get(); }
+  About_Dialog* about() const { return about_.get(); }
+  Copy_Dialog* copy_dialog() const { return copy_dialog_.get(); }
+  Layer_Copy_Dialog* layer_copy_dialog() const { return layer_copy_dialog_.get(); }
+  Cache_Dialog* cache_dialog() const { return cache_dialog_.get(); }
+  Double_Window* keyboard_window() const { return keyboard_window_; }
+  Double_Window* arp_editor_window() const { return arp_editor_window_; }
+  Fl_Scope* scope(int direction) const { return direction ? scope_in_ : scope_out_; }
   Fl_Button* undo_button() const { return undo_; }
   Fl_Button* redo_button() const { return redo_; }
   // The audition note of the b key (set from the mini piano).
@@ -79,6 +108,25 @@ class Editor_UI : public User_Interface, public Widget_Host {
   bool scopes_shown() const;
   void main_window_resized(int w, int h);
   void show_window(Fl_Window* w);
+  // The copy dialog of a layer copy kind (37-42) from a layer's editor.
+  void show_layer_copy_dialog(int kind, int layer);
+  // COPY or SAVE of the program panel pressed or released.
+  void target_mode_changed(Fl_Button* which);
+
+  // ---- Widget_Host ----
+  Value_Input* value_display() override { return value_display_; }
+  Formatted_Output* formatted_display() override { return formatted_display_; }
+  bool program_target_mode() override;
+  int program_target_code() override;
+  void release_target_mode() override;
+  void after_dismiss_cancel(int id) override;
+  void fx_bypass_shown(bool bypassed, unsigned selection) override;
+  void midi_enable_changed(bool on) override;
+  void program_change_enabled(bool enabled) override;
+  void effects_enabled(bool enabled) override;
+  void fx_channel_shown(int channel) override;
+  void midi_mode_shown(int mode) override;
+  void effect_type_shown(int type_id, int type) override;
 
   // Tests answer the questions: given the question, the button index.
   std::function<int(const std::string& question)> answer_seam;
@@ -112,11 +160,59 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void set_setup_browser_active(bool on) override;
   void set_setup_name_field(const std::string& name) override;
   void set_audition_available(bool on) override;
+  void show_portable_labels(bool shown) override;
+  void set_knob_colours(int knob, int scale) override;
+  void set_envelope_shared_mode(int mode) override;
+  void set_device_id_fields(int id) override;
+  void set_controller_channel_choice(int channel) override;
+  void set_map_controller(bool on) override;
+  void set_packet_delay_choice(int item) override;
+  void set_confirmations(bool exit, bool randomize, bool dismiss) override;
+  void set_knob_drag_mode(int mode) override;
+  void set_closed_loop(bool upload, bool download) override;
+  void set_export_directory_field(const std::string& path) override;
+  void set_value_display_on_release(bool on) override;
+  void set_log_switches(bool out_sysex, bool in_sysex, bool out_events, bool in_events) override;
+  void add_output_port(const std::string& name) override;
+  void add_input_port(const std::string& name) override;
+  void show_open_device_dialog() override;
+  bool open_device_dialog_shown() override;
+  void activate_open_button() override;
+  void set_device_info(const std::string& text) override;
+  void set_dialog_device_id(int id) override;
+  void select_output_port(int index) override;
+  void select_input_port(int index) override;
+  void select_controller_port(int index) override;
+  void add_rom(int id, const std::string& name, bool sound_rom) override;
+  void clear_rom_choices() override;
+  void clear_name_lists() override;
+  void show_parameter_value(int id, int layer, int value, int min, int max) override;
+  void message_log_show_end(bool scroll) override;
+  void sync_log_show_end() override;
+  void redraw_scope(int direction) override;
+  void show_sync_window() override;
+  void hide_sync_window() override;
+  void set_sync_progress_label(const std::string& text) override;
+  void set_sync_progress_maximum(int maximum) override;
+  void set_sync_progress_value(int value) override;
+  void show_sync_log_window() override;
+  void close_cache_dialog() override;
+  void reset_cache_rom_choice() override;
+  void show_copy_dialog(int code) override;
+  void bind_effect_controls(bool master) override;
+  void select_program_rom(int rom) override;
+  void select_program(int number) override;
+  void refresh_user_program_browsers() override;
+  void refresh_user_pattern_browsers() override;
 
  private:
   static void clear_status(void* data);
   static void import_dropped(void* data);
   void build_main_window();
+  void build_windows();
+  void update_effects_editable();
+  void run_channel_command(Main_Menu::Item item);
+  void open_address(const char* address);
   void build_right_column();
   void connect_tab_row();
   void mute_pressed(int layer);
@@ -143,8 +239,26 @@ class Editor_UI : public User_Interface, public Widget_Host {
   Fl_Button* on_release_ = nullptr;  // "&DR"
   Fl_Button* edit_all_ = nullptr;    // "&EA"
   Fl_Group* lower_panel_ = nullptr;
-  Fl_Group* effects_panel_ = nullptr;
-  Fl_Group* program_panel_ = nullptr;
+  Effects_Panel* effects_panel_ = nullptr;
+  Program_Panel* program_panel_ = nullptr;
+  Value_Input* value_display_ = nullptr;
+  Formatted_Output* formatted_display_ = nullptr;
+  Fl_Scope* scope_in_ = nullptr;
+  Fl_Scope* scope_out_ = nullptr;
+  Double_Window* arp_editor_window_ = nullptr;
+  Double_Window* keyboard_window_ = nullptr;
+  std::unique_ptr<Sync_Window> sync_window_;
+  std::unique_ptr<Open_Device_Dialog> open_device_;
+  std::unique_ptr<Preferences_Dialog> preferences_;
+  std::unique_ptr<Message_Log_Window> message_log_window_;
+  std::unique_ptr<Sync_Log_Window> sync_log_window_;
+  std::unique_ptr<About_Dialog> about_;
+  std::unique_ptr<Layer_Copy_Dialog> layer_copy_dialog_;
+  std::unique_ptr<Copy_Dialog> copy_dialog_;
+  std::unique_ptr<Cache_Dialog> cache_dialog_;
+  Widget_Host* previous_host_ = nullptr;
+  std::string saved_filter_;
+  bool filter_saved_ = false;
   Multisetup_Panel* setup_panel_ = nullptr;
   DND_Box* drop_box_ = nullptr;
 
