@@ -5,6 +5,7 @@
 // does, so a test can drive a dialog and watch the core answer in it.
 
 #include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Menu_Item.H>
 #include <gtest/gtest.h>
