@@ -83,6 +83,38 @@ class Dialog_Test_UI : public Device_UI {
   }
 };
 
+// The device tests' environment points HOME and XDG_CONFIG_HOME at folders
+// that go with it; this puts the variables back, so that a program started by
+// a later test in the same run finds the real ones. Declare it before the
+// environment.
+class Home_Guard {
+ public:
+  Home_Guard() : home_(get("HOME")), xdg_(get("XDG_CONFIG_HOME")) {}
+  ~Home_Guard() {
+    put("HOME", home_);
+    put("XDG_CONFIG_HOME", xdg_);
+  }
+  Home_Guard(const Home_Guard&) = delete;
+  Home_Guard& operator=(const Home_Guard&) = delete;
+
+ private:
+  struct Value {
+    bool set;
+    std::string text;
+  };
+  static Value get(const char* name) {
+    const char* v = std::getenv(name);
+    return {v != nullptr, v ? v : ""};
+  }
+  static void put(const char* name, const Value& v) {
+    if (v.set)
+      setenv(name, v.text.c_str(), 1);
+    else
+      unsetenv(name);
+  }
+  Value home_, xdg_;
+};
+
 inline bool have_display() { return std::getenv("DISPLAY") != nullptr; }
 
 // A click as the toolkit delivers it: only to a control that takes events.

@@ -51,6 +51,7 @@ class Cache_Dialog_Test : public ::testing::Test {
     EXPECT_EQ(cache.rom_selector(), Cache_Dialog::none);
   }
 
+  Home_Guard home;
   Dialog_Test_UI fwd;
   Cache_Dialog cache;
   std::unique_ptr<Sync_Rig> rig;

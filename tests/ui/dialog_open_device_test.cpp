@@ -46,6 +46,7 @@ class Open_Device_Test : public ::testing::Test {
     return values;
   }
 
+  Home_Guard home;
   Dialog_Test_UI fwd;
   Open_Device_Dialog open;
   Cache_Dialog cache;
@@ -64,8 +65,7 @@ TEST_F(Open_Device_Test, PortsThenIdentificationThenOpenSynchronisesAndStoresThe
   EXPECT_STREQ(open.info()->value(), "");
   rig->env.clock.advance(0.05);
   pick(open.input_menu(), 0);
-  ASSERT_TRUE(
-      rig->env.clock.advance_until([&] { return open.open_button()->active() != 0; }, 2.0))
+  ASSERT_TRUE(rig->env.clock.advance_until([&] { return open.open_button()->active() != 0; }, 2.0))
       << "the device was not identified";
   EXPECT_EQ(std::string(open.info()->value()), pxk->device_info());
   EXPECT_FALSE(pxk->device_info().empty());

@@ -63,6 +63,7 @@ class Preferences_Test : public ::testing::Test {
     click(b);
   }
 
+  Home_Guard home;
   Device_Env env;
   std::unique_ptr<Preferences_Dialog> prefs;
   int drag_mode = -1;
@@ -84,15 +85,20 @@ TEST_F(Preferences_Test, EveryControlWritesItsOptionAndNoOther) {
   ASSERT_EQ(p.check_button(P::confirm_exit)->value(), 0);
   const Case cases[] = {
       {"Exit", [&] { toggle(p.check_button(P::confirm_exit)); }, {{Option::confirm_exit, 1}}},
-      {"Dismiss", [&] { toggle(p.check_button(P::confirm_dismiss)); },
+      {"Dismiss",
+       [&] { toggle(p.check_button(P::confirm_dismiss)); },
        {{Option::confirm_dismiss, 0}}},
-      {"Randomize", [&] { toggle(p.check_button(P::confirm_randomize)); },
+      {"Randomize",
+       [&] { toggle(p.check_button(P::confirm_randomize)); },
        {{Option::confirm_randomize, 0}}},
-      {"download", [&] { toggle(p.check_button(P::closed_loop_download)); },
+      {"download",
+       [&] { toggle(p.check_button(P::closed_loop_download)); },
        {{Option::closed_loop_download, 0}}},
-      {"upload", [&] { toggle(p.check_button(P::closed_loop_upload)); },
+      {"upload",
+       [&] { toggle(p.check_button(P::closed_loop_upload)); },
        {{Option::closed_loop_upload, 0}}},
-      {"Map", [&] { toggle(p.check_button(P::map_controller)); },
+      {"Map",
+       [&] { toggle(p.check_button(P::map_controller)); },
        {{Option::map_controller_channel, 0}}},
       {"Radially",
        [&] {
@@ -107,7 +113,8 @@ TEST_F(Preferences_Test, EveryControlWritesItsOptionAndNoOther) {
        },
        {{Option::controller_channel, 16}}},
       {"knob colour 3", [&] { click(p.knob_colour_button(3)); }, {{Option::knob_colour, 3}}},
-      {"scale colour 4", [&] { click(p.scale_colour_button(4)); },
+      {"scale colour 4",
+       [&] { click(p.scale_colour_button(4)); },
        {{Option::knob_scale_colour, 4}}},
       {"second background",
        [&] {
@@ -118,7 +125,8 @@ TEST_F(Preferences_Test, EveryControlWritesItsOptionAndNoOther) {
          };
          click(p.colour_button(2));
        },
-       {{Option::background2_red, 1}, {Option::background2_red + 1, 2},
+       {{Option::background2_red, 1},
+        {Option::background2_red + 1, 2},
         {Option::background2_red + 2, 3}}},
       {"colour chooser cancelled",
        [&] {
@@ -193,6 +201,7 @@ TEST_F(Preferences_Test, ExportDirectoryTakesEffectOnlyWithApply) {
 // The controller port opens through the transport; choosing it again closes it.
 TEST(Preferences_Controller, PortOpensAndClosesAndStoresOption2) {
   if (!have_display()) GTEST_SKIP() << "no display";
+  Home_Guard home;
   Sync_Rig rig;
   cfg = new Config_Store(0);
   Preferences_Dialog prefs;

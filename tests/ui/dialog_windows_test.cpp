@@ -50,6 +50,7 @@ class Windows_Test : public ::testing::Test {
     cfg = nullptr;
     message_log().reset();
   }
+  Home_Guard home;
   Device_Env env;
 };
 
@@ -160,8 +161,8 @@ TEST_F(Windows_Test, ScopeRedrawsOnlyWhenItsDataChanged) {
 
 TEST_F(Windows_Test, AboutShowsVersionAndPlatformAndLeadsBackToOpenDevice) {
   About_Dialog about;
-  EXPECT_EQ(about.heading(), std::string("tessaran ") + TESSARAN_VERSION + "\nfor " +
-                                 About_Dialog::platform_name());
+  EXPECT_EQ(about.heading(),
+            std::string("tessaran ") + TESSARAN_VERSION + "\nfor " + About_Dialog::platform_name());
 #ifdef __linux__
   EXPECT_STREQ(About_Dialog::platform_name(), "Linux");
 #endif
