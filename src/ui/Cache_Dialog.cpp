@@ -9,6 +9,7 @@
 #include <FL/Fl_Spinner.H>
 
 #include "device/PXK.h"
+#include "ui/Dialog_Style.h"
 #include "ui/Exit_Actions.h"
 #include "ui/Port_Menu.h"
 #include "ui/Window_Placement.h"
@@ -50,7 +51,7 @@ Cache_Dialog::Cache_Dialog() {
   all_roms_->tooltip("Delete all ROM data!");
   all_roms_->value(1);
   all_roms_->callback(all_roms_changed, this);
-  rom_choice_ = new Fl_Choice(165, 72, 85, 22, "ROM ");
+  rom_choice_ = new Fl_Choice(160, 72, 92, 22, "ROM ");
   rom_choice_->tooltip("Delete  ROM data of this ROM only!");
   rom_group_->end();
 
@@ -58,6 +59,7 @@ Cache_Dialog::Cache_Dialog() {
   ok_->tooltip("Delete and synchronize chosen data.");
   ok_->callback(ok_pressed, this);
   window_->end();
+  Dialog_Style::compact(window_);
   update_states();
 }
 

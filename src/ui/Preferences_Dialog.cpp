@@ -18,6 +18,7 @@
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "midi/Midi_Link.h"
+#include "ui/Dialog_Style.h"
 #include "ui/Port_Menu.h"
 #include "ui/Window_Placement.h"
 
@@ -67,11 +68,11 @@ constexpr Check_Row check_rows[] = {
     {Preferences_Dialog::confirm_exit, "Exit", "Wether to show a confirmation dialog on exit",
      Option::confirm_exit, 20, confirm_y + 4, 70, true},
     {Preferences_Dialog::confirm_dismiss, "Dismiss",
-     "Wether to show a confirmation dialog for dismiss", Option::confirm_dismiss, 105,
+     "Wether to show a confirmation dialog for dismiss", Option::confirm_dismiss, 110,
      confirm_y + 4, 85, true},
     {Preferences_Dialog::confirm_randomize, "Randomize",
-     "Wether to show a confirmation dialog for randomize", Option::confirm_randomize, 195,
-     confirm_y + 4, 95, true},
+     "Wether to show a confirmation dialog for randomize", Option::confirm_randomize, 200,
+     confirm_y + 4, 90, true},
     {Preferences_Dialog::closed_loop_download, "Closed loop preset download", download_tooltip,
      Option::closed_loop_download, 20, performance_y + 3, 260, true},
     {Preferences_Dialog::closed_loop_upload, "Closed loop preset upload", upload_tooltip,
@@ -83,7 +84,7 @@ constexpr Check_Row check_rows[] = {
 };
 
 constexpr const char* drag_labels[] = {"Radially", "Horizontally", "Vertically"};
-constexpr int drag_x[] = {20, 105, 205};
+constexpr int drag_x[] = {20, 110, 210};
 constexpr int initial_drag_mode = 2;
 
 // The five theme colours in the order of the "Colors" row: toolkit index and
@@ -145,7 +146,7 @@ Preferences_Dialog::Preferences_Dialog() {
   auto* knob_job = frame(knob_job_y, 30, "Knob job");
   knob_job->tooltip("Choose how knobs should behave when you drag them");
   for (int i = 0; i < 3; ++i) {
-    drag_[i] = new Fl_Round_Button(drag_x[i], knob_job_y + 4, 95, 22, drag_labels[i]);
+    drag_[i] = new Fl_Round_Button(drag_x[i], knob_job_y + 4, 90, 22, drag_labels[i]);
     drag_[i]->type(FL_RADIO_BUTTON);
     drag_[i]->callback(drag_mode_chosen, this);
   }
@@ -169,7 +170,7 @@ Preferences_Dialog::Preferences_Dialog() {
   frame(performance_y, 70, "MIDI performance")->end();
 
   auto* controller = frame(controller_y, 54, "Controller");
-  controller_menu_ = new Fl_Menu_Button(15, controller_y + 4, 185, 22, controller_select_label);
+  controller_menu_ = new Fl_Menu_Button(15, controller_y + 4, 165, 22, controller_select_label);
   controller_menu_->tooltip(
       "Control: Select the MIDI port that your controller is connected to (select again to "
       "disconnect).");
@@ -195,7 +196,7 @@ Preferences_Dialog::Preferences_Dialog() {
   }
 
   auto* colours = frame(colours_y, 60, "Colors");
-  default_ = new Fl_Button(15, colours_y + 5, 62, 22, "DEFAULT");
+  default_ = new Fl_Button(15, colours_y + 5, 64, 22, "DEFAULT");
   default_->tooltip("Use tessaran's default colors");
   default_->callback(default_pressed, this);
   for (int i = 0; i < theme_colours; ++i) {
@@ -207,14 +208,11 @@ Preferences_Dialog::Preferences_Dialog() {
     b->labelcolor(fl_contrast(FL_FOREGROUND_COLOR, theme[i].index));
     b->callback(colour_pressed, this);
     colour_buttons_[i] = b;
-    auto* k = new Fl_Button(x, colours_y + 33, 17, 17);
-    auto* s = new Fl_Button(x + 21, colours_y + 33, 17, 17);
-    for (Fl_Button* r : {k, s}) {
-      r->type(FL_TOGGLE_BUTTON);
-      r->box(FL_ROUND_UP_BOX);
-      r->down_box(FL_ROUND_DOWN_BOX);
-      r->selection_color(theme[i].index);
-    }
+    // Two radio dots under each swatch; each row keeps one of its five
+    // pressed (the rows interleave, so the toolkit's radio groups cannot).
+    auto* k = new Fl_Round_Button(x, colours_y + 33, 18, 18);
+    auto* s = new Fl_Round_Button(x + 20, colours_y + 33, 18, 18);
+    for (Fl_Button* r : {k, s}) r->type(FL_TOGGLE_BUTTON);
     k->callback(knob_colour_chosen, this);
     s->callback(scale_colour_chosen, this);
     knob_row_[i] = k;
@@ -224,6 +222,7 @@ Preferences_Dialog::Preferences_Dialog() {
   knob_row_[0]->labelsize(10);
   knob_row_[0]->align(FL_ALIGN_LEFT);
   colours->end();
+  Dialog_Style::compact(window_);
   show_knob_colours(default_theme_colour, default_theme_colour);
   window_->end();
 }
