@@ -27,6 +27,9 @@
 #include "ui/widgets/Fl_Scope.h"
 #include "ui/widgets/Text_Display.h"
 
+// Last: it brings in Xlib, whose macros (None) clash with the headers above.
+#include <FL/fl_draw.H>  // NOLINT
+
 namespace {
 
 std::string shown_text(Text_Display* d) {
@@ -156,6 +159,19 @@ TEST_F(Windows_Test, ScopeRedrawsOnlyWhenItsDataChanged) {
   Fl::flush();  // draws the trace
   EXPECT_FALSE(scope.update());
   EXPECT_EQ(scope.damage(), 0);
+
+  // What is on the screen: black with white pixels of the trace.
+  win.make_current();
+  std::unique_ptr<uchar[]> image(fl_read_image(nullptr, scope.x(), scope.y(), scope.w(), 20));
+  ASSERT_NE(image, nullptr);
+  int white = 0, black = 0;
+  for (int i = 0; i < scope.w() * 20; ++i) {
+    const int sum = image[3 * i] + image[3 * i + 1] + image[3 * i + 2];
+    white += sum == 3 * 255;
+    black += sum == 0;
+  }
+  EXPECT_GT(white, 4);
+  EXPECT_GT(black, scope.w() * 20 / 2);
   win.hide();
 }
 
