@@ -29,6 +29,7 @@ class Open_Device_Test : public ::testing::Test {
     if (!have_display()) GTEST_SKIP() << "no display";
     fwd.open = &open;
     fwd.cache = &cache;
+    fwd.sync = &sync_window;
     rig = std::make_unique<Sync_Rig>();
     ui = &fwd;
     for (const std::string& name : midi->output_names()) open.add_output_port(name);
@@ -50,6 +51,7 @@ class Open_Device_Test : public ::testing::Test {
   Dialog_Test_UI fwd;
   Open_Device_Dialog open;
   Cache_Dialog cache;
+  Sync_Window sync_window;
   std::unique_ptr<Sync_Rig> rig;
 };
 
@@ -77,6 +79,9 @@ TEST_F(Open_Device_Test, PortsThenIdentificationThenOpenSynchronisesAndStoresThe
   ASSERT_TRUE(rig->run_sync());
   ASSERT_NE(pxk, nullptr);
   EXPECT_TRUE(pxk->synced);
+  // The names were fetched under the "Synchronizing" window, closed at the end.
+  EXPECT_TRUE(fwd.called("show_sync_window()"));
+  EXPECT_FALSE(sync_window.window()->visible());
   EXPECT_EQ(cfg->get_raw(Option::packet_delay), 2);
   EXPECT_EQ(cfg->get(Option::output_port), 0);
   EXPECT_EQ(cfg->get(Option::input_port), 0);
