@@ -1,0 +1,139 @@
+// The "Open device" dialog against the simulated synthesizer on the loopback
+// driver, with the manual clock: ports chosen in the menus, identification,
+// "Open", synchronisation.
+
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Multiline_Output.H>
+#include <FL/Fl_Spinner.H>
+
+#include <string>
+#include <vector>
+
+#include "Dialog_Test_UI.h"
+#include "app/Config_Store.h"
+#include "device/PXK.h"
+#include "device/Sync_Rig.h"
+#include "midi/Midi_Link.h"
+#include "sim/Sim_Loopback.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class Open_Device_Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!have_display()) GTEST_SKIP() << "no display";
+    fwd.open = &open;
+    fwd.cache = &cache;
+    fwd.sync = &sync_window;
+    rig = std::make_unique<Sync_Rig>();
+    ui = &fwd;
+    for (const std::string& name : midi->output_names()) open.add_output_port(name);
+    for (const std::string& name : midi->input_names()) open.add_input_port(name);
+  }
+  void TearDown() override { rig.reset(); }
+
+  // The parameter edits the device received for id.
+  std::vector<int> parameter_values(int id) {
+    std::vector<int> values;
+    for (const Bytes& m : rig->device().received_messages())
+      if (m.size() == 12 && m[1] == 0x18 && m[4] == 0x55 && m[5] == 0x01 && m[6] == 0x02 &&
+          m[7] + 128 * m[8] == id)
+        values.push_back(m[9] + 128 * m[10]);
+    return values;
+  }
+
+  Home_Guard home;
+  Dialog_Test_UI fwd;
+  Open_Device_Dialog open;
+  Cache_Dialog cache;
+  Sync_Window sync_window;
+  std::unique_ptr<Sync_Rig> rig;
+};
+
+TEST_F(Open_Device_Test, PortsThenIdentificationThenOpenSynchronisesAndStoresThePorts) {
+  cfg = new Config_Store(-1);
+  pxk = new PXK();
+  open.show();
+  Fl::check();
+  EXPECT_FALSE(open.open_button()->active());
+
+  pick(open.output_menu(), 0);
+  EXPECT_STREQ(open.output_menu()->label(), sim_builtin_port_name);
+  EXPECT_STREQ(open.info()->value(), "");
+  rig->env.clock.advance(0.05);
+  pick(open.input_menu(), 0);
+  ASSERT_TRUE(rig->env.clock.advance_until([&] { return open.open_button()->active() != 0; }, 2.0))
+      << "the device was not identified";
+  EXPECT_EQ(std::string(open.info()->value()), pxk->device_info());
+  EXPECT_FALSE(pxk->device_info().empty());
+
+  open.delay_choice()->value(2);  // 40 ms
+  click(open.open_button());
+  EXPECT_FALSE(open.open_button()->active());
+  EXPECT_FALSE(open.shown());
+  ASSERT_TRUE(rig->run_sync());
+  ASSERT_NE(pxk, nullptr);
+  EXPECT_TRUE(pxk->synced);
+  // The names were fetched under the "Synchronizing" window, closed at the end.
+  EXPECT_TRUE(fwd.called("show_sync_window()"));
+  EXPECT_FALSE(sync_window.window()->visible());
+  EXPECT_EQ(cfg->get_raw(Option::packet_delay), 2);
+  EXPECT_EQ(cfg->get(Option::output_port), 0);
+  EXPECT_EQ(cfg->get(Option::input_port), 0);
+  const std::vector<int> delays = parameter_values(405);
+  ASSERT_FALSE(delays.empty());
+  EXPECT_EQ(delays.back(), 40);
+}
+
+TEST_F(Open_Device_Test, APortThatDoesNotOpenShowsSelectAgainAndKeepsTheOptions) {
+  cfg = new Config_Store(-1);
+  pxk = new PXK();
+  open.add_output_port("Gone");  // listed, but the transport has no such port
+  pick(open.output_menu(), static_cast<int>(midi->output_names().size()));
+  EXPECT_STREQ(open.output_menu()->label(), "Select...");
+  EXPECT_FALSE(midi->output_open());
+  EXPECT_EQ(cfg->get(Option::output_port), -1);
+}
+
+TEST_F(Open_Device_Test, ChangingTheIdReplacesTheDeviceAndSetsTheSynchronizeDialogsId) {
+  cfg = new Config_Store(-1);
+  pxk = new PXK();
+  open.activate_open();
+  open.set_info("something");
+  open.on_device_id_changed = [&](int id) { cache.set_device_id(id); };
+  open.id_spinner()->value(5);
+  open.id_spinner()->do_callback();
+  EXPECT_EQ(cache.id_spinner()->value(), 5);
+  EXPECT_FALSE(open.open_button()->active());
+  EXPECT_STREQ(open.info()->value(), "");
+  ASSERT_NE(pxk, nullptr);
+  ASSERT_NE(cfg, nullptr);
+  EXPECT_EQ(cfg->get(Option::device_id), 5);  // the new device object's store
+  // No ports configured for id 5: the dialog is shown for the user to choose.
+  EXPECT_TRUE(open.shown());
+}
+
+TEST_F(Open_Device_Test, HelpButtonsAndTheAboutButton) {
+  int about = 0;
+  open.on_about = [&] { ++about; };
+  open.show();
+  click(open.help_two_button());
+  EXPECT_STREQ(open.info()->value(), Open_Device_Dialog::help_two);
+  click(open.help_one_button());
+  EXPECT_STREQ(open.info()->value(), Open_Device_Dialog::help_one);
+  click(open.about_button());
+  EXPECT_EQ(about, 1);
+  EXPECT_FALSE(open.shown());
+  // Closing from the window manager only hides it.
+  open.show();
+  open.window()->do_callback();
+  EXPECT_FALSE(open.shown());
+  EXPECT_NE(open.window(), nullptr);
+}
+
+}  // namespace
