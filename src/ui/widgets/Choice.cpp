@@ -186,11 +186,13 @@ int Choice::handle(int event) {
     // Down selects the next entry, up the previous, wrapping around and
     // stepping over submenu titles and ends.
     const int direction = Fl::event_dy() > 0 ? 1 : -1;
+    const int notches = Fl::event_dy() > 0 ? Fl::event_dy() : -Fl::event_dy();
     int index = value();
-    for (int tries = 0; tries < items; ++tries) {
-      index = (index + direction + items) % items;
-      if (selectable(index)) break;
-    }
+    for (int n = 0; n < notches; ++n)
+      for (int tries = 0; tries < items; ++tries) {
+        index = (index + direction + items) % items;
+        if (selectable(index)) break;
+      }
     if (selectable(index) && index != value()) {
       value(index);
       do_callback();

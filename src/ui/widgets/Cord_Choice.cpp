@@ -18,7 +18,8 @@ void Cord_Choice::fill() {
   const int model = pxk ? pxk->member : -1;
   const Id_Text_List& all = cord_list(list());
   for (int i = 0; i < all.count; ++i)
-    if (uses(i, extra, model)) entries_.push_back({all.entries[i].id, add(all.entries[i].text)});
+    if (uses(i, extra, model))
+      entries_.push_back({all.entries[i].id, add(all.entries[i].text, 0, nullptr, nullptr, 0)});
 }
 
 int Cord_Choice::index_of(int v) const {
@@ -40,7 +41,7 @@ void Cord_Choice::show_unknown(int v) {
   if (unknown_index_ >= 0)
     replace(unknown_index_, label);
   else
-    unknown_index_ = add(label);
+    unknown_index_ = add(label, 0, nullptr, nullptr, 0);
   unknown_value_ = v;
   value(unknown_index_);
 }
