@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "model/Param.h"
 #include "model/Undo_History.h"
 #include "tests/model/Model_Fixture.h"
 
@@ -154,6 +157,33 @@ TEST_F(Undo_Test, NothingToUndoOrRedoReportsIt) {
   EXPECT_EQ(rec.calls.back(), "status(*** Nothing to Redo.)");
   redo_edit(dump);
   EXPECT_EQ(rec.calls.back(), "status(*** Nothing to redo.)");
+}
+
+// Parameters shown by no control (key ranges of the arpeggiator and links,
+// program effects while the effect controls follow the master effects):
+// undo and redo restore the value and only the value displays hear of it.
+TEST_F(Undo_Test, ParametersWithoutAControlAreUndoneAndRedone) {
+  Fake_Widget master_fx;
+  master_fx.set_id(Param::master_fx_a_decay, 0);  // the effect knob, bound to the master
+  last_widget = &master_fx;
+  for (int id : {Param::arp_key_low, Param::arp_key_high, Param::link1_key_low,
+                 Param::link1_key_high, Param::link2_key_low, Param::link2_key_high,
+                 Param::fx_a_type, Param::fx_a_decay, Param::fx_b_send_4}) {
+    SCOPED_TRACE(id);
+    ASSERT_EQ(widget_table.at(id, 0), nullptr);
+    const int before = dump->get_value(id, 0);
+    dump->history().clear();
+    edit(id, before + 1, 0);
+    dump->undo();
+    EXPECT_EQ(dump->get_value(id, 0), before);
+    dump->redo();
+    EXPECT_EQ(dump->get_value(id, 0), before + 1);
+    EXPECT_EQ(last_widget, &master_fx);
+    EXPECT_EQ(rec.calls.back(), "show_parameter_value(" + std::to_string(id) + ",0," +
+                                    std::to_string(before + 1) + "," + std::to_string(before + 1) +
+                                    "," + std::to_string(before + 1) + ")");
+  }
+  EXPECT_EQ(master_fx.pushes, 0);
 }
 
 TEST_F(Undo_Test, AbsentParameterEntryChangesNothing) {

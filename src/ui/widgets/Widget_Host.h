@@ -24,10 +24,72 @@ class Widget_Host {
   // only marks a target.
   virtual bool program_target_mode() { return false; }
 
+  // A "Dismiss changes?" question about channel (129), ROM (138) or program
+  // (897) selection was cancelled and the selector is back where it was: the
+  // value display and the control that goes with the selector are usable
+  // again.
+  virtual void after_dismiss_cancel(int id) { (void)id; }
+
   // ---- Side effects of the parameter controls ------------------------------------
+  // They keep the controls that depend on a parameter consistent with it; the
+  // controls belong to the editors. Colours are toolkit colour indexes.
+
+  // "F&X BYPASS" (258) shows bypassed or not; selection is the button's
+  // selection colour (the tab button takes a mix of it when bypassed).
+  virtual void fx_bypass_shown(bool bypassed, unsigned selection) {
+    (void)bypassed;
+    (void)selection;
+  }
+  // The channel's "MIDI Enable" (135) is on or off.
+  virtual void midi_enable_changed(bool on) { (void)on; }
+  // The program selection panel may be used: "Program &Change" (137) is
+  // active and on.
+  virtual void program_change_enabled(bool enabled) { (void)enabled; }
+  // Master (641) or program (1025) arpeggiator switched on or off; selection
+  // is that button's selection colour.
+  virtual void arp_active_shown(bool master, bool on, unsigned selection) {
+    (void)master;
+    (void)on;
+    (void)selection;
+  }
+  // The effects controls may be edited (or not) for the selected channel.
+  virtual void effects_enabled(bool enabled) { (void)enabled; }
+  // The channel mix (133) allows the per-layer mix controls.
+  virtual void layer_mix_controls_enabled(bool enabled) { (void)enabled; }
+  // The channel's arpeggiator mode (134, -2..1) is shown: the host decides
+  // whether the pattern edit button applies.
+  virtual void channel_arp_mode_shown(int mode) { (void)mode; }
+  // The master (642) or program (1026) arpeggiator mode is shown.
+  virtual void arp_mode_shown(bool master, int mode) {
+    (void)master;
+    (void)mode;
+  }
+  // The FX control channel (140) is shown: -1 master effects, else a channel.
+  // The host re-binds the effects section when the binding changes.
+  virtual void fx_channel_shown(int channel) { (void)channel; }
+  // The SuperBEATS mode (271) is shown.
+  virtual void superbeats_mode_shown(int mode) { (void)mode; }
+  // The MIDI mode (385: 0 omni, 1 poly, 2 multi) is shown.
+  virtual void midi_mode_shown(int mode) { (void)mode; }
+  // An effect type (513, 520, 1153 or 1160) is shown: the host enables the
+  // knobs that the type uses.
+  virtual void effect_type_shown(int type_id, int type) {
+    (void)type_id;
+    (void)type;
+  }
+  // A layer's filter type is "Off" (or not).
+  virtual void filter_off(int layer, bool off) {
+    (void)layer;
+    (void)off;
+  }
+  // A layer's LFO (1 or 2) rate is tempo synced (negative) or free (>= 0).
+  virtual void lfo_rate_tempo_synced(int layer, int lfo, bool synced) {
+    (void)layer;
+    (void)lfo;
+    (void)synced;
+  }
 
   // ---- Browsers -------------------------------------------------------------------
-
 };
 
 // Never null: a host that does nothing until the editor installs its own.

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <FL/Fl_Valuator.H>
+
+#include "model/PWid.h"
+
+// A rotary parameter control drawn by the program. The value runs clockwise
+// over one arc from the lower left (minimum) to the lower right (maximum);
+// the scale marks, the pointer and the radial drag all use that arc.
+class Fl_Knob : public Fl_Valuator, public PWid {
+ public:
+  // How a drag moves the knob (the "Knob job" preference).
+  enum Drag_Mode { radial = 0, horizontal = 1, vertical = 2 };
+  static int drag_mode;
+
+  // The arc, in degrees clockwise from straight down.
+  static constexpr double arc_start = 35.0;
+  static constexpr double arc_end = 325.0;
+
+  Fl_Knob(int x, int y, int w, int h, const char* label = nullptr);
+
+  void set_id(int id, int layer) override;
+  void set_value(int value) override;
+  int get_value() override;
+  int handle(int event) override;
+
+  // Number of scale intervals (ticks + 1 marks are drawn).
+  int ticks() const { return ticks_; }
+  void ticks(int n) { ticks_ = n; }
+  // Angle of a value on the arc; the value an angle stands for (clamped).
+  double angle_of(double v) const;
+  double value_at_angle(double degrees) const;
+
+ protected:
+  // Where the knob is within a box; draw() and handle() both use it.
+  struct Geometry {
+    int cx, cy;  // centre
+    int radius;  // of the knob face
+  };
+  Geometry geometry(int X, int Y, int W, int H) const;
+  void draw(int X, int Y, int W, int H);
+  int handle(int event, int X, int Y, int W, int H);
+  void draw() override;
+
+ private:
+  void user_change(double v);
+  void revert();
+  void tell_lfo_rate(int v);
+  int ticks_ = 12;
+  bool no_value_ = false;
+  // Where a horizontal or vertical drag started.
+  int press_x_ = 0, press_y_ = 0;
+  double press_value_ = 0;
+};
