@@ -90,6 +90,37 @@ class Widget_Host {
   }
 
   // ---- Browsers -------------------------------------------------------------------
+  // Which target mode of the program panel is down: 0 none, 32 COPY (copy
+  // the chosen program), 45 SAVE (store the edit buffer).
+  virtual int program_target_code() { return 0; }
+  // Releases SAVE, or else COPY, when one is down, with the button's action.
+  virtual void release_target_mode() {}
+  // The controls of link 1 or 2 follow whether the link plays a program.
+  virtual void link_controls_active(int link, bool on) {
+    (void)link;
+    (void)on;
+  }
+  // The instrument name on the title of a layer's strip in the main editor;
+  // the strip is inactive while the layer has no instrument.
+  virtual void instrument_label(int layer, const char* text, bool active) {
+    (void)layer;
+    (void)text;
+    (void)active;
+  }
+  // The pattern-editing button beside pattern browser 643 (master) or 1027
+  // (program): only user patterns can be edited.
+  virtual void pattern_edit_active(int browser_id, bool on) {
+    (void)browser_id;
+    (void)on;
+  }
+  // The program ROM choice shows the user bank (true) or a sound ROM.
+  virtual void user_bank_chosen(bool on) { (void)on; }
+  // A user pattern was double-clicked in pattern browser 643 or 1027 (line
+  // counting from 1): the pattern editor opens on it.
+  virtual void open_pattern_editor(int browser_id, int line) {
+    (void)browser_id;
+    (void)line;
+  }
 };
 
 // Never null: a host that does nothing until the editor installs its own.

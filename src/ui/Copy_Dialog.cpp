@@ -1,0 +1,164 @@
+#include "ui/Copy_Dialog.h"
+
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+
+#include "app/Context.h"
+#include "app/User_Interface.h"
+#include "device/PXK.h"
+#include "model/Program_Dump.h"
+#include "ui/Window_Placement.h"
+#include "ui/widgets/Browser.h"
+#include "ui/widgets/Filter_Input.h"
+#include "ui/widgets/ROM_Choice.h"
+
+namespace {
+
+constexpr int copy_dialog_rom = 2;
+constexpr int user_bank = 0;
+constexpr int pattern_names = 3;
+
+constexpr const char* program_target_tip =
+    "Double-click/Enter/Space target to copy/save (hold SHIFT to copy/save and close window). "
+    "ESC/Backspace cancels.";
+// The arpeggiator settings go the other way: from the chosen program into
+// the loaded one.
+constexpr const char* arp_source_tip =
+    "Double-click/Enter/Space a program to copy its arpeggiator settings into the edit buffer "
+    "(hold SHIFT to copy and close window). ESC/Backspace cancels.";
+constexpr const char* pattern_target_tip =
+    "Execute Copy/Save command by either double clicking or pressing Enter or Space on the "
+    "target. ESC/Backspace cancels.";
+
+// Title and list of each kind.
+struct Kind_Text {
+  int kind;
+  const char* title;
+  const char* group;  // null: the pattern list keeps its label
+  const char* tip;
+  bool user_bank_only;
+};
+constexpr Kind_Text kind_texts[] = {
+    {PXK::copy_program_code, "Copy Program", "TARGET", program_target_tip, true},
+    {PXK::copy_arp_settings_code, "Copy Arp Settings", "SOURCE", arp_source_tip, false},
+    {PXK::copy_arp_pattern_code, "Copy Arp Pattern", nullptr, pattern_target_tip, true},
+    {PXK::save_program, "Save Program", "TARGET", program_target_tip, true},
+};
+
+const Kind_Text* kind_text(int kind) {
+  for (const Kind_Text& k : kind_texts)
+    if (k.kind == kind) return &k;
+  return nullptr;
+}
+
+// Geometry: one group per list, the list filling it above its filter.
+constexpr int group_x = 5, group_y = 20, group_w = 205, group_h = 310;
+constexpr int inner_x = 10, inner_w = 195, row_h = 22;
+constexpr int filter_y = 303, filter_x = 25, filter_w = 150, clear_x = 180, clear_w = 25;
+
+Fl_Group* make_group() {
+  Fl_Group* g = new Fl_Group(group_x, group_y, group_w, group_h, "DESTINATION");
+  g->box(FL_ENGRAVED_FRAME);
+  g->align(FL_ALIGN_TOP);
+  return g;
+}
+
+Filter_Input* make_filter(Browser* b) {
+  Filter_Input* f = new Filter_Input(filter_x, filter_y, filter_w, row_h, b);
+  f->add_clear_button(clear_x, filter_y, clear_w, row_h);
+  return f;
+}
+
+}  // namespace
+
+Copy_Dialog::Copy_Dialog() {
+  window_ = std::make_unique<Fl_Double_Window>(width, height, "Copy");
+
+  program_group_ = make_group();
+  rom_choice_ = new ROM_Choice(inner_x, group_y + 5, inner_w, row_h);
+  rom_choice_->set_id(copy_dialog_rom, 0);
+  const int list_y = group_y + 10 + row_h;
+  program_browser_ = new Browser(inner_x, list_y, inner_w, filter_y - 5 - list_y);
+  program_browser_->set_id(PXK::copy_program_code, 0);
+  program_browser_->tooltip(program_target_tip);
+  rom_choice_->link(program_browser_);
+  program_filter_ = make_filter(program_browser_);
+  program_group_->end();
+  program_group_->resizable(program_browser_);
+
+  pattern_group_ = make_group();
+  pattern_browser_ = new Browser(inner_x, group_y + 5, inner_w, filter_y - 10 - group_y);
+  pattern_browser_->set_id(PXK::copy_arp_pattern_code, 0);
+  pattern_browser_->tooltip(pattern_target_tip);
+  pattern_filter_ = make_filter(pattern_browser_);
+  pattern_group_->end();
+  pattern_group_->resizable(pattern_browser_);
+  pattern_group_->hide();
+
+  window_->end();
+  window_->resizable(program_group_);
+
+  auto choose = [this](int line, bool close) { this->choose(line, close); };
+  auto cancel = [this] { close(); };
+  program_browser_->set_target_actions(choose, cancel);
+  pattern_browser_->set_target_actions(choose, cancel);
+}
+
+Copy_Dialog::~Copy_Dialog() = default;
+
+bool Copy_Dialog::open(int kind) {
+  const Kind_Text* k = kind_text(kind);
+  if (!k) return false;
+  if (!pxk || !pxk->edit_buffer) {
+    if (ui) ui->status("*** Nothing to save or copy.");
+    return false;
+  }
+  kind_ = kind;
+  window_->label(k->title);
+  Browser* shown = nullptr;
+  if (kind == PXK::copy_arp_pattern_code) {
+    program_group_->hide();
+    pattern_group_->show();
+    pattern_browser_->load(pattern_names, user_bank, -1);
+    shown = pattern_browser_;
+  } else {
+    pattern_group_->hide();
+    program_group_->show();
+    program_group_->label(k->group);
+    program_browser_->set_id(kind, 0);
+    program_browser_->tooltip(k->tip);
+    if (k->user_bank_only) {
+      rom_choice_->set_value(user_bank);
+      rom_choice_->deactivate();
+    } else {
+      rom_choice_->activate();
+      // A list never filled shows the ROM the choice stands on.
+      if (program_browser_->loaded_rom() < 0) rom_choice_->set_value(rom_choice_->get_rom());
+    }
+    shown = program_browser_;
+  }
+  Window_Placement::show_window(window_.get());
+  shown->take_focus();
+  return true;
+}
+
+void Copy_Dialog::choose(int line, bool close_after) {
+  if (!pxk || !pxk->edit_buffer || line < 1) return;
+  switch (kind_) {
+    case PXK::copy_arp_settings_code:
+      pxk->copy(kind_, program_browser_->value_of(line), 0, rom_choice_->get_rom());
+      break;
+    case PXK::copy_arp_pattern_code:
+      pxk->copy(kind_, 0, pattern_browser_->value_of(line));
+      break;
+    case PXK::copy_program_code:
+    case PXK::save_program:
+      pxk->copy(kind_, 0, program_browser_->value_of(line));
+      break;
+    default:
+      return;
+  }
+  if (close_after) close();
+}
+
+void Copy_Dialog::close() { window_->hide(); }
