@@ -10,3 +10,5 @@ void PWid::bind_to_table(int new_id, int new_layer) {
   if (new_id < 1) return;
   widget_table.bind(new_id, new_layer < 0 ? 0 : new_layer, this);
 }
+
+PWid::~PWid() { widget_table.forget(this); }

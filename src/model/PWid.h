@@ -18,7 +18,8 @@ class PWid {
     int32_t max = 0;
   };
 
-  virtual ~PWid() = default;
+  // A control that goes away leaves no entry behind in widget_table.
+  virtual ~PWid();
 
   // Binds the control to (parameter id, layer): stores both, fills the range,
   // routes the toolkit callback to parameter_callback and registers the

@@ -16,3 +16,10 @@ void Widget_Table::clear() {
     w = nullptr;
   }
 }
+
+void Widget_Table::forget(const PWid* w) {
+  if (!w) return;
+  for (PWid*& e : entries_)
+    if (e == w) e = nullptr;
+  if (last_widget == w) last_widget = nullptr;
+}

@@ -24,6 +24,9 @@ class Widget_Table {
   void unbind(int id, int layer) { bind(id, layer, nullptr); }
   // Empties every entry; last_widget is cleared too when it was in here.
   void clear();
+  // A control that goes away: no entry (and not last_widget) points at it
+  // any more, whatever ids it was bound to over its life.
+  void forget(const PWid* w);
 
   static bool inside(int id, int layer) {
     return id >= 0 && id < ids && layer >= 0 && layer < layers;

@@ -44,6 +44,8 @@
 #include "ui/Window_Placement.h"
 #include "ui/widgets/DND_Box.h"
 #include "ui/widgets/Double_Window.h"
+#include "ui/widgets/Browser.h"
+#include "ui/widgets/Button.h"
 #include "ui/widgets/Fl_Scope.h"
 #include "ui/widgets/Formatted_Output.h"
 #include "ui/widgets/Value_Input.h"
@@ -205,7 +207,7 @@ void Editor_UI::build_right_column() {
   redo_->deactivate();
   value_display_ = new Value_Input(column_x + 66, row_y, 72, 24);
   value_display_->textsize(label_size);
-  value_display_->step(1);
+  value_display_->Fl_Valuator::step(1);
   value_display_->set_id(Param::value_display, 0);
   value_display_->tooltip("Shows value of the last change (can be edited with the keyboard, "
                           "mousewheel or by dragging) [CTRL+E to focus]");

@@ -86,7 +86,7 @@ void Editor_UI::set_export_directory_field(const std::string& path) {
 void Editor_UI::set_value_display_on_release(bool on) {
   on_release_->value(on ? 1 : 0);
   // Down: the value goes out on release or Enter; up: with every change.
-  value_display_->when(on ? (FL_WHEN_RELEASE | FL_WHEN_ENTER_KEY) : FL_WHEN_CHANGED);
+  value_display_->take_on_release(on);
 }
 
 void Editor_UI::set_log_switches(bool out_sysex, bool in_sysex, bool out_events, bool in_events) {
@@ -140,9 +140,9 @@ void Editor_UI::clear_name_lists() {
 // ---- Value displays --------------------------------------------------------------------
 
 void Editor_UI::show_parameter_value(int id, int layer, int value, int min, int max) {
-  value_display_->range(min, max);
+  value_display_->set_range(min, max);
   value_display_->set_value(value);
-  formatted_display_->show_parameter(id, layer, value);
+  formatted_display_->show(id, layer, value);
 }
 
 // ---- Logs and traces -----------------------------------------------------------------------

@@ -114,7 +114,7 @@ Effects_Panel::Effects_Panel(int x, int y, int w, int h) : Fl_Group(x, y, w, h, 
     const int ky = top + row_h + 2 + row * knob_row_h;
     auto* knob = new Fl_Knob(kx, ky, knob_size, knob_size, r.label);
     knob->labelsize(label_size - 1);
-    knob->range(r.min, r.max);
+    knob->Fl_Valuator::range(r.min, r.max);
     knob->step(1);
     knob->tooltip(r.tip);
     control[i] = knob;

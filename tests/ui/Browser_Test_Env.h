@@ -117,6 +117,7 @@ class Browser_Env : public ::testing::Test {
   void SetUp() override {
     if (!have_display()) GTEST_SKIP() << "no display";
     clear_event_state();
+    old_host_ = widget_host;
     widget_host = &host;
     pxk = new PXK;
     add_rom(0, 0, user_programs, 0, "USR");
@@ -129,7 +130,7 @@ class Browser_Env : public ::testing::Test {
     delete pxk;
     pxk = nullptr;
     widget_table.clear();
-    widget_host = &nothing;
+    widget_host = old_host_;
     clear_event_state();
   }
 
@@ -171,6 +172,6 @@ class Browser_Env : public ::testing::Test {
   }
 
   Host_Recorder host;
-  Widget_Host nothing;
+  Widget_Host* old_host_ = nullptr;
   std::unique_ptr<Fl_Double_Window> window;
 };
