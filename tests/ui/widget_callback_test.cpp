@@ -68,6 +68,10 @@ TEST_F(Callback_Test, ValueDisplayEditsTheControlTouchedLast) {
   EXPECT_EQ(host.formatted->value(), 100);
   // Enter selected what was taken, so the next typing replaces it.
   EXPECT_EQ(host.display->input.mark(), 0);
+  // Something that is no number is not taken.
+  type("loud");
+  EXPECT_STREQ(host.display->input.value(), "100");
+  EXPECT_TRUE(sent().empty());
 
   // The control's own mapping decides what is sent: the tempo controller
   // list has no entry for 0, which shows (and is sent) as 1.
