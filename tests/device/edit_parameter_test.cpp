@@ -101,6 +101,15 @@ TEST_F(Edit_Parameter_Test, EditAllWritesFourLayersWithOneEditAndOneUndoEntry) {
   env.clock.advance(0.01);
   EXPECT_EQ(parameters_in(t.sent()), (Edits{{269, 0}, {898, 0}}));
   EXPECT_EQ(env.rec.calls.back(), "block_main_input(0)");  // shown again
+  // The device was told layer 0 on the way out; layer 2 needs telling again.
+  EXPECT_EQ(edit(1411, v + 1, 0), (Edits{{1411, v + 1}}));
+  EXPECT_EQ(edit(1411, v + 1, 2), (Edits{{898, 2}, {1411, v + 1}}));
+  // After edit-all on and off from layer 2, layer 2 is told again too.
+  d().set_edit_all(true);
+  d().set_edit_all(false);
+  env.clock.advance(0.01);
+  t.sent();
+  EXPECT_EQ(edit(1411, v + 2, 2), (Edits{{898, 2}, {1411, v + 2}}));
 }
 
 TEST_F(Edit_Parameter_Test, AMutedLayerOnlyRemembersItsNewVolume) {

@@ -68,6 +68,10 @@ TEST_F(Callback_Test, ValueDisplayEditsTheControlTouchedLast) {
   EXPECT_EQ(host.formatted->value(), 100);
   // Enter selected what was taken, so the next typing replaces it.
   EXPECT_EQ(host.display->input.mark(), 0);
+  // Something that is no number is not taken.
+  type("loud");
+  EXPECT_STREQ(host.display->input.value(), "100");
+  EXPECT_TRUE(sent().empty());
 
   // The control's own mapping decides what is sent: the tempo controller
   // list has no entry for 0, which shows (and is sent) as 1.
@@ -94,6 +98,34 @@ TEST_F(Callback_Test, ValueDisplayEditsTheControlTouchedLast) {
   type("-3");
   EXPECT_EQ(sent(), (Edits{{898, 0}, {Param::layer_volume, -3}}));
   EXPECT_EQ(volume->shown_value(), -3);
+}
+
+// "&DR" down: typing is taken with Enter only; up: every keystroke is.
+TEST_F(Callback_Test, ValueDisplayTakesChangesOnEnterOrAtOnce) {
+  Fl_Knob* k = knob(Param::chorus, 0, 0, 100);
+  k->set_value(10);
+  wheel(k, 1);
+  sent();
+  auto type_digit = [this](const char* digit) {
+    Fl::e_keysym = digit[0];
+    Fl::e_state = 0;
+    Fl::e_text = const_cast<char*>(digit);
+    Fl::e_length = 1;
+    host.display->handle(FL_KEYBOARD);
+  };
+  host.display->input.take_focus();
+  host.display->take_on_release(true);
+  host.display->input.value("");
+  type_digit("4");
+  type_digit("2");
+  EXPECT_TRUE(sent().empty());
+  key(host.display, FL_Enter);
+  EXPECT_EQ(sent(), (Edits{{Param::chorus, 42}}));
+
+  host.display->take_on_release(false);
+  host.display->input.value("");
+  type_digit("7");
+  EXPECT_EQ(sent(), (Edits{{Param::chorus, 7}}));
 }
 
 TEST_F(Callback_Test, CancelledDismissPutsTheChannelBack) {

@@ -83,9 +83,16 @@ int Value_Input::handle(int event) {
       if (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) {
         // Take what was typed, then select up to the cursor so that the next
         // typing replaces the entry.
-        const double typed = std::strtod(input.value(), nullptr);
+        const char* text = input.value();
+        char* end = nullptr;
+        const double typed = std::strtod(text, &end);
         const int cursor = input.position();
-        if (typed != value() || (when() & FL_WHEN_ENTER_KEY)) {
+        if (end == text) {
+          // Not a number: show the value again rather than sending 0.
+          char shown[128];
+          format(shown);
+          input.value(no_value_ ? "" : shown);
+        } else if (typed != value() || (when() & FL_WHEN_ENTER_KEY)) {
           value(typed);
           do_callback();
         }
