@@ -211,6 +211,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void build_main_window();
   void build_windows();
   void update_effects_editable();
+  void follow_effects_binding();
   void run_channel_command(Main_Menu::Item item);
   void open_address(const char* address);
   void build_right_column();

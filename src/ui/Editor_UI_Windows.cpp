@@ -254,6 +254,15 @@ void Editor_UI::bind_effect_controls(bool master) {
   update_effects_editable();
 }
 
+void Editor_UI::follow_effects_binding() {
+  // The multisetup decides: in multi mode with the FX control channel at
+  // "Master" the controls show the master effects, else the program's.
+  if (!pxk || !pxk->setup) return;
+  const int mode = pxk->setup->get_value(Param::midi_mode, 0);
+  const int fx = pxk->setup->get_value(Param::fx_channel, 0);
+  effects_panel_->bind(mode == multi_mode && fx == fx_master);
+}
+
 void Editor_UI::update_effects_editable() {
   // In multi mode the effects belong to one channel (or the master effects
   // to all): elsewhere they cannot be edited.
@@ -268,12 +277,16 @@ void Editor_UI::update_effects_editable() {
 
 void Editor_UI::effects_enabled(bool) { update_effects_editable(); }
 
-void Editor_UI::fx_channel_shown(int) { update_effects_editable(); }
+void Editor_UI::fx_channel_shown(int) {
+  follow_effects_binding();
+  update_effects_editable();
+}
 
 void Editor_UI::midi_mode_shown(int mode) {
   const bool omni = mode == omni_mode;
   menu_->set_item_active(Main_Menu::Item::all_notes_off, !omni);
   menu_->set_item_active(Main_Menu::Item::all_notes_off_all, !omni);
+  follow_effects_binding();
   update_effects_editable();
 }
 
