@@ -131,6 +131,10 @@ class Editor_UI : public User_Interface, public Widget_Host {
   // Tests answer the questions: given the question, the button index.
   std::function<int(const std::string& question)> answer_seam;
 
+  // ---- The main tab's editor (Editor_UI_Main.cpp) ----
+  // ---- The voice editors (Editor_UI_Voices.cpp) ----
+  // ---- The program editor (Editor_UI_Program.cpp) ----
+
   // ---- User_Interface ----
   void status(const std::string& text) override;
   void alert(const std::string& text) override;

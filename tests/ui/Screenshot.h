@@ -14,6 +14,9 @@
 // folder's screenshots/, so that a person can look at every window.
 inline bool write_screenshot(Fl_Window* w, const std::string& name) {
   if (!w || !w->shown()) return false;
+  // A window shown just now is mapped and exposed by the server in its own
+  // time: give the toolkit a moment to draw it.
+  for (int i = 0; i < 10; ++i) Fl::wait(0.02);
   w->redraw();
   Fl::flush();
   Fl::check();
