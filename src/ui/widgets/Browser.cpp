@@ -135,7 +135,7 @@ int Browser::get_value() {
 void Browser::select_line(int line) {
   if (line < 1 || line > size()) return;
   select(line);
-  if (!displayed(line)) middleline(line);
+  make_visible(line);
 }
 
 void Browser::selection_changed() {
