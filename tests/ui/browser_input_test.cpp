@@ -55,6 +55,18 @@ TEST_F(Browser_Input, ClickSelectsAndLoadsDragDoesNotSelect) {
   click_line(p.browser, 30, 1);
   EXPECT_EQ(fired.count, 2);
   EXPECT_EQ(fired.value, 29);
+  // The wheel scrolls the list under the pointer and selects nothing.
+  p.browser->topline(1);
+  Fl::check();
+  const int top = p.browser->position();
+  Fl::e_x = p.browser->x() + 20;
+  Fl::e_y = p.browser->y() + 20;
+  Fl::e_dy = 3;
+  p.browser->handle(FL_MOUSEWHEEL);
+  Fl::check();
+  EXPECT_GT(p.browser->position(), top);
+  EXPECT_EQ(p.browser->value(), 30);
+  EXPECT_EQ(fired.count, 2);
 }
 
 TEST_F(Browser_Input, RomChoiceEntriesAndWheel) {

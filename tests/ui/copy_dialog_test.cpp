@@ -9,6 +9,7 @@
 #include <FL/Fl_Group.H>
 
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,33 @@ std::vector<Copy_Message> copies(const std::vector<Bytes>& sent, uint8_t command
       out.push_back({read14u(&m[6]), read14u(&m[8]), read14u(&m[10])});
   return out;
 }
+
+// The device environment points HOME and XDG_CONFIG_HOME at folders of its
+// own that go with it; later tests in this process (which start the program)
+// get the user's values back.
+class Saved_Environment {
+ public:
+  Saved_Environment() {
+    for (std::size_t i = 0; i < std::size(names_); ++i) {
+      const char* v = std::getenv(names_[i]);
+      had_[i] = v != nullptr;
+      if (v) values_[i] = v;
+    }
+  }
+  ~Saved_Environment() {
+    for (std::size_t i = 0; i < std::size(names_); ++i) {
+      if (had_[i])
+        setenv(names_[i], values_[i].c_str(), 1);
+      else
+        unsetenv(names_[i]);
+    }
+  }
+
+ private:
+  static constexpr const char* names_[] = {"HOME", "XDG_CONFIG_HOME"};
+  bool had_[2] = {};
+  std::string values_[2];
+};
 
 class Copy_Dialog_Test : public ::testing::Test {
  protected:
@@ -92,6 +120,7 @@ class Copy_Dialog_Test : public ::testing::Test {
     return t->sent();
   }
 
+  Saved_Environment saved_environment;
   Device_Env env;
   std::unique_ptr<Transfer_Rig> t;
   Host_Recorder host;

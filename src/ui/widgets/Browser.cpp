@@ -107,7 +107,8 @@ bool Browser::is_target() const { return id >= first_target && id <= last_target
 void Browser::set_id(int new_id, int new_layer) {
   range.min = (new_id == Param::link1_program || new_id == Param::link2_program) ? -1 : 0;
   callback(parameter_callback, &this->id);
-  bind_to_table(new_id, new_layer);
+  // A browser of a parameter without layer takes layer 0.
+  bind_to_table(new_id, new_layer >= 0 && new_layer < Widget_Table::layers ? new_layer : 0);
   get_range();
 }
 

@@ -9,6 +9,7 @@
 #include "model/Multisetup_Dump.h"
 #include "model/Param.h"
 #include "model/Program_Dump.h"
+#include "model/Widget_Table.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Parameter_Callback.h"
 #include "ui/widgets/Widget_Host.h"
@@ -64,7 +65,7 @@ void ROM_Choice::set_id(int new_id, int new_layer) {
   range.min = 0;
   range.max = 255;
   callback(parameter_callback, &this->id);
-  bind_to_table(new_id, new_layer);
+  bind_to_table(new_id, new_layer >= 0 && new_layer < Widget_Table::layers ? new_layer : 0);
 }
 
 void ROM_Choice::link(Browser* b) {
