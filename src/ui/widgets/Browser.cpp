@@ -94,6 +94,15 @@ Browser::Browser(int x, int y, int w, int h, const char* label)
   when(FL_WHEN_NEVER);
 }
 
+Browser::~Browser() {
+  auto leave = [this](int bound_id, int bound_layer) {
+    if (widget_table.at(bound_id, bound_layer) == this) widget_table.unbind(bound_id, bound_layer);
+  };
+  leave(id, layer);
+  for (int target = first_target; target <= last_target; ++target) leave(target, 0);
+  if (last_widget == this) last_widget = nullptr;
+}
+
 int Browser::name_type() const {
   for (const Browser_Type& t : browser_types)
     if (t.id == id) return t.type;

@@ -55,6 +55,11 @@ std::string menu_label(const char* name) {
 ROM_Choice::ROM_Choice(int x, int y, int w, int h, const char* label)
     : Fl_Choice(x, y, w, h, label) {}
 
+ROM_Choice::~ROM_Choice() {
+  if (widget_table.at(id, layer) == this) widget_table.unbind(id, layer);
+  if (last_widget == this) last_widget = nullptr;
+}
+
 int ROM_Choice::menu_offset() const { return listed(user_bank_first, id) ? 0 : 1; }
 
 bool ROM_Choice::hides_sound_roms() const {
