@@ -108,6 +108,12 @@ inline void right_click(Fl_Widget* w) {
   w->handle(FL_RELEASE);
 }
 
+// A browser with the ROM choice that feeds it.
+struct Browser_Pair {
+  Browser* browser;
+  ROM_Choice* choice;
+};
+
 class Browser_Env : public ::testing::Test {
  protected:
   static constexpr int user_programs = 12;
@@ -150,11 +156,8 @@ class Browser_Env : public ::testing::Test {
       r.set_name(6, n, record(tag + " Riff " + std::to_string(n)).c_str());
   }
 
+  using Pair = Browser_Pair;
   // A browser bound to id (and layer) with its ROM choice, in the window.
-  struct Pair {
-    Browser* browser;
-    ROM_Choice* choice;
-  };
   Pair make(int id, int rom_choice_id, int layer = 0) {
     window->begin();
     Pair p{new Browser(10, 40, 250, 200), new ROM_Choice(10, 10, 150, 22)};

@@ -68,6 +68,13 @@ TEST_F(Browser_Lines, LinkOffSwitchesTheLinkControlsAndInstrumentsLabelTheStrip)
   inst.browser->set_value(0);
   EXPECT_EQ(host.last(), "label 3 [" + record("CMP INST 0") + "] off");
   EXPECT_EQ(widget_table.at(Param::instrument, 3), static_cast<PWid*>(inst.browser));
+
+  // Bound without a layer: layer 0, never outside the table.
+  Pair riff = make(Param::master_riff, Param::master_riff_rom, Param::no_layer);
+  EXPECT_EQ(riff.browser->layer, 0);
+  EXPECT_EQ(riff.choice->layer, 0);
+  EXPECT_EQ(widget_table.at(Param::master_riff, 0), static_cast<PWid*>(riff.browser));
+  EXPECT_EQ(widget_table.at(Param::master_riff_rom, 0), static_cast<PWid*>(riff.choice));
 }
 
 TEST_F(Browser_Lines, LoadsOnlyWhenTheRomChangesAndReplacesOneChangedName) {
@@ -103,6 +110,12 @@ TEST_F(Browser_Lines, LoadsOnlyWhenTheRomChangesAndReplacesOneChangedName) {
   EXPECT_EQ(p.browser->loaded_rom(), 4);
   p.choice->set_value(9);
   EXPECT_EQ(p.choice->get_rom(), 4);
+
+  // Names changed in bulk: the same ROM filled again, the selection kept.
+  pxk->rom(1)->set_name(1, 6, record("RENAMED").c_str());
+  p.browser->reload();
+  EXPECT_EQ(p.browser->text(7), "006 " + record("RENAMED"));
+  EXPECT_EQ(p.browser->value(), 4);
 
   p.browser->clear();
   EXPECT_EQ(p.browser->size(), 0);

@@ -94,6 +94,15 @@ Browser::Browser(int x, int y, int w, int h, const char* label)
   when(FL_WHEN_NEVER);
 }
 
+Browser::~Browser() {
+  auto leave = [this](int bound_id, int bound_layer) {
+    if (widget_table.at(bound_id, bound_layer) == this) widget_table.unbind(bound_id, bound_layer);
+  };
+  leave(id, layer);
+  for (int target = first_target; target <= last_target; ++target) leave(target, 0);
+  if (last_widget == this) last_widget = nullptr;
+}
+
 int Browser::name_type() const {
   for (const Browser_Type& t : browser_types)
     if (t.id == id) return t.type;
@@ -107,7 +116,8 @@ bool Browser::is_target() const { return id >= first_target && id <= last_target
 void Browser::set_id(int new_id, int new_layer) {
   range.min = (new_id == Param::link1_program || new_id == Param::link2_program) ? -1 : 0;
   callback(parameter_callback, &this->id);
-  bind_to_table(new_id, new_layer);
+  // A browser of a parameter without layer takes layer 0.
+  bind_to_table(new_id, new_layer >= 0 && new_layer < Widget_Table::layers ? new_layer : 0);
   get_range();
 }
 
@@ -135,7 +145,7 @@ int Browser::get_value() {
 void Browser::select_line(int line) {
   if (line < 1 || line > size()) return;
   select(line);
-  if (!displayed(line)) middleline(line);
+  make_visible(line);
 }
 
 void Browser::selection_changed() {

@@ -24,6 +24,8 @@ class Browser : public Fl_Hold_Browser, public PWid {
   static constexpr int filter_chars = 16;
 
   Browser(int x, int y, int w, int h, const char* label = nullptr);
+  // Takes itself out of widget_table (under every target id it was bound to).
+  ~Browser() override;
 
   // ---- PWid ----
   void set_id(int id, int layer) override;

@@ -9,6 +9,7 @@
 #include "model/Multisetup_Dump.h"
 #include "model/Param.h"
 #include "model/Program_Dump.h"
+#include "model/Widget_Table.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Parameter_Callback.h"
 #include "ui/widgets/Widget_Host.h"
@@ -54,6 +55,11 @@ std::string menu_label(const char* name) {
 ROM_Choice::ROM_Choice(int x, int y, int w, int h, const char* label)
     : Fl_Choice(x, y, w, h, label) {}
 
+ROM_Choice::~ROM_Choice() {
+  if (widget_table.at(id, layer) == this) widget_table.unbind(id, layer);
+  if (last_widget == this) last_widget = nullptr;
+}
+
 int ROM_Choice::menu_offset() const { return listed(user_bank_first, id) ? 0 : 1; }
 
 bool ROM_Choice::hides_sound_roms() const {
@@ -64,7 +70,7 @@ void ROM_Choice::set_id(int new_id, int new_layer) {
   range.min = 0;
   range.max = 255;
   callback(parameter_callback, &this->id);
-  bind_to_table(new_id, new_layer);
+  bind_to_table(new_id, new_layer >= 0 && new_layer < Widget_Table::layers ? new_layer : 0);
 }
 
 void ROM_Choice::link(Browser* b) {

@@ -15,6 +15,8 @@ class Browser;
 class ROM_Choice : public Fl_Choice, public PWid {
  public:
   ROM_Choice(int x, int y, int w, int h, const char* label = nullptr);
+  // Takes itself out of widget_table.
+  ~ROM_Choice() override;
 
   // ---- PWid ----
   void set_id(int id, int layer) override;
