@@ -199,7 +199,9 @@ double Sync_Step::setup_names(bool& done) {
     return tick();
   }
   if (!s.waiting && s.requested < s.setup_names_left) return request_next_setup_name();
-  if (reply_received) {
+  // A reply that brought no name (CANCEL, a garbled one) is no name: the
+  // multisetup is asked for again, as after a lost reply.
+  if (reply_received && s.received > s.answers_seen) {
     sync_log("#");
     s.attempts = 0;
     if (s.requested == s.setup_names_left) {
@@ -213,11 +215,15 @@ double Sync_Step::setup_names(bool& done) {
     }
     return progress_and_rearm();
   }
-  sync_log("*");
-  if (--s.countdown > 0) return tick();
+  if (reply_received) {
+    sync_log("#");
+  } else {
+    sync_log("*");
+    if (--s.countdown > 0) return tick();
+  }
   if (++s.attempts < tries) {
-    // A name lost on the way: the same multisetup is asked for again.
-    sync_logf("\nsync_bro: no reply for setup name %d; asking again.\n", s.requested - 1);
+    sync_logf("\nsync_bro: no setup name %d; asking again.\n", s.requested - 1);
+    s.answers_seen = s.received;
     p.request_setup_name(s.requested - 1);
     reply_received = false;
     s.countdown = wait_count();
@@ -229,6 +235,7 @@ double Sync_Step::setup_names(bool& done) {
 }
 
 double Sync_Step::request_next_setup_name() {
+  s.answers_seen = s.received;  // a new name raises received
   p.request_setup_name(s.requested);
   s.requested += 1;
   s.waiting = true;
