@@ -6,6 +6,12 @@
 // line-rate timing) run on the manual clock, so the simulated duration is
 // exactly what the pacing of the synchronisation makes of it; the benchmark's
 // own time is the real time one synchronisation costs the machine.
+//
+// Four runs: the batches with pauses and the windowed pacing of the "Fast
+// synchronization" preference, each on a clean line and on one that loses
+// 1 % of the device's replies (seeded, so every run loses the same ones);
+// a lossy run reports its time against the clean run of the same pacing and
+// whether it still ended with every cache written.
 
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>

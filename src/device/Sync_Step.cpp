@@ -143,6 +143,11 @@ double Sync_Step::step_pause() const {
   return packet_delay_seconds() + (s.windowed ? fast_tick_seconds : step_pause_seconds);
 }
 
+void Sync_Step::log_wait() const {
+  // One mark per 10 ms of waiting in either pacing, so the log reads the same.
+  if (!s.windowed || s.countdown % (fast_wait_ticks / wait_ticks) == 0) sync_log("*");
+}
+
 double Sync_Step::run() {
   if (s.windowed && midi) midi->poll_input_now();
   if (cancel_requested) return finish();
@@ -178,7 +183,7 @@ double Sync_Step::setup_names(bool& done) {
       s.countdown = wait_count();
       return tick();
     }
-    sync_log("*");
+    log_wait();
     if (--s.countdown > 0) return tick();
     withdraw_dump_request("multisetup dump");
     if (++s.attempts < tries) {
@@ -218,7 +223,7 @@ double Sync_Step::setup_names(bool& done) {
   if (reply_received) {
     sync_log("#");
   } else {
-    sync_log("*");
+    log_wait();
     if (--s.countdown > 0) return tick();
   }
   if (++s.attempts < tries) {
@@ -386,7 +391,7 @@ double Sync_Step::wait_for_batch(ROM& rom) {
     }
     return progress_and_rearm();
   }
-  sync_log("*");
+  log_wait();
   if (--s.countdown > 0) return tick();
   if (s.answered) return end_round(rom);  // the rest of the round was lost
   return device_stopped(rom);
@@ -424,7 +429,7 @@ double Sync_Step::windowed(ROM& rom) {
   if (s.in_flight.empty() && (list_ended || s.next_request >= s.round_list.size()))
     return end_round(rom);
   if (news) return tick();
-  sync_log("*");
+  log_wait();
   if (--s.countdown > 0) return tick();
   // Nothing for the whole wait. A full window unanswered is a device that
   // stopped answering; anything less, replies lost on the way.
@@ -442,7 +447,7 @@ double Sync_Step::patterns(ROM& rom) {
   if (s.waiting) {
     const int number = s.round_list[s.next_request - 1];
     if (!reply_received) {
-      sync_log("*");
+      log_wait();
       if (--s.countdown > 0) return tick();
       withdraw_dump_request("pattern dump");
       return pattern_failed(rom, number);

@@ -29,6 +29,7 @@ class Sync_Step {
   double tick() const;
   int wait_count() const;
   double step_pause() const;
+  void log_wait() const;
   double setup_names(bool& done);
   double request_next_setup_name();
   double rom_names();
