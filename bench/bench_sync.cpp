@@ -6,6 +6,12 @@
 // line-rate timing) run on the manual clock, so the simulated duration is
 // exactly what the pacing of the synchronisation makes of it; the benchmark's
 // own time is the real time one synchronisation costs the machine.
+//
+// Four runs: the batches with pauses and the windowed pacing of the "Fast
+// synchronization" preference, each on a clean line and on one that loses
+// 1 % of the device's replies (seeded, so every run loses the same ones);
+// a lossy run reports its time against the clean run of the same pacing and
+// whether it still ended with every cache written.
 
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
@@ -37,15 +43,34 @@ namespace {
 
 constexpr double line_bytes_per_second = 3125.0;
 
+// The closing report of a synchronisation that could not fetch every name.
+class Reporting_UI : public User_Interface {
+ public:
+  void message(const std::string& text) override {
+    if (text.rfind("Synchronization finished, but", 0) == 0) missing = true;
+  }
+  bool missing = false;
+};
+
+bool ui_reported_missing(const Reporting_UI& ui) { return ui.missing; }
+
 struct Result {
   double simulated = 0;  // seconds from the start of the synchronisation to its end
   double bound = 0;      // seconds the device's replies need on the line
   std::size_t reply_bytes = 0;
   bool synced = false;
+  bool complete = false;  // every name fetched, every cache written
+  int lost = 0;           // replies the line lost
+};
+
+// How the names are asked for, and what the line loses.
+struct Run {
+  bool windowed = false;    // the "Fast synchronization" pacing
+  double drop_share = 0.0;  // replies lost at random once the synchronisation runs
 };
 
 // One synchronisation from empty caches in a configuration folder of its own.
-Result synchronise_once(const Sim_Config& config) {
+Result synchronise_once(const Sim_Config& config, const Run& run) {
   std::string base = (std::filesystem::temp_directory_path() / "tessaran-bench-XXXXXX").string();
   if (!mkdtemp(base.data())) return {};
   const std::string home = base + "/home";
@@ -55,13 +80,14 @@ Result synchronise_once(const Sim_Config& config) {
   char* old_cwd = getcwd(nullptr, 0);
   if (chdir(home.c_str()) != 0) return {};
 
-  User_Interface quiet_ui;
+  Reporting_UI quiet_ui;
   Manual_Clock clock;
   ui = &quiet_ui;
   scheduler = &clock;
   request_pending = reply_received = cancel_requested = false;
   sync_log_clear();
   sync_state.reset();
+  set_fast_sync(run.windowed);
 
   Result r;
   {
@@ -81,9 +107,18 @@ Result synchronise_once(const Sim_Config& config) {
 
     clock.advance_until([] { return pxk->synchronisation_started; }, 10);
     const double start = clock.now();
+    if (run.drop_share > 0) {
+      // Identification is not this benchmark's subject: the losses start
+      // with the synchronisation.
+      Sim_Faults faults = config.faults;
+      faults.drop_share = run.drop_share;
+      sim->device().set_faults(faults);
+    }
     clock.advance_until([&] { return pxk->synced || !clock.has_timeout(&sync_bro, nullptr); },
                         3600);
     r.synced = pxk->synced;
+    r.complete = r.synced && !ui_reported_missing(quiet_ui);
+    r.lost = sim->device().dropped();
     r.simulated = clock.now() - start;
     for (const Sim_Record_Entry& e : sim->device().record())
       if (e.direction == Sim_Record_Entry::sent && e.time >= start) r.reply_bytes += e.bytes.size();
@@ -98,6 +133,7 @@ Result synchronise_once(const Sim_Config& config) {
   }
   ui = nullptr;
   scheduler = nullptr;
+  set_fast_sync(false);
   if (old_cwd) {
     (void)!chdir(old_cwd);
     std::free(old_cwd);
@@ -119,26 +155,50 @@ Sim_Config bench_device() {
   return config;
 }
 
+const char* run_name(const Run& run) {
+  if (run.drop_share > 0) return run.windowed ? "windowed, 1% lost" : "batches, 1% lost";
+  return run.windowed ? "windowed" : "batches";
+}
+
+void report(const Sim_Config& config, const Run& run, const Result& r, const Result* fault_free) {
+  const Sim_Rom rom = sim_rom_or_default(config.roms[0]);
+  static bool header = false;
+  if (!header) {
+    header = true;
+    std::printf(
+        "\nsynchronisation: 512 user programs, ROM %d (%d programs, %d instruments, %d patterns, "
+        "%d riffs)\n",
+        rom.id, rom.programs, rom.instruments, rom.patterns, rom.riffs);
+  }
+  std::printf("  %-18s simulated %.2f s, line-rate bound %.2f s (%zu reply bytes), ratio %.2f",
+              run_name(run), r.simulated, r.bound, r.reply_bytes,
+              r.bound > 0 ? r.simulated / r.bound : 0.0);
+  if (fault_free && fault_free->simulated > 0)
+    std::printf(", %d replies lost, %.2f x the fault-free run, caches %s", r.lost,
+                r.simulated / fault_free->simulated, r.complete ? "complete" : "INCOMPLETE");
+  std::printf("\n");
+}
+
 void BM_Synchronisation(benchmark::State& state) {
   const Sim_Config config = bench_device();
-  Result r;
+  const Run runs[] = {{false, 0.0}, {true, 0.0}, {false, 0.01}, {true, 0.01}};
+  Result results[4];
   for (auto _ : state) {
-    r = synchronise_once(config);
-    if (!r.synced) state.SkipWithError("synchronisation did not complete");
+    for (int i = 0; i < 4; ++i) {
+      results[i] = synchronise_once(config, runs[i]);
+      if (!results[i].synced) state.SkipWithError("synchronisation did not complete");
+    }
   }
-  state.counters["simulated_s"] = r.simulated;
-  state.counters["line_bound_s"] = r.bound;
-  state.counters["ratio"] = r.bound > 0 ? r.simulated / r.bound : 0;
-  state.counters["reply_bytes"] = static_cast<double>(r.reply_bytes);
-  const Sim_Rom rom = sim_rom_or_default(config.roms[0]);
-  std::printf(
-      "\nsynchronisation: 512 user programs, ROM %d (%d programs, %d instruments, %d patterns, "
-      "%d riffs)\n  simulated duration %.2f s, line-rate bound %.2f s (%zu reply bytes), "
-      "ratio %.2f\n",
-      rom.id, rom.programs, rom.instruments, rom.patterns, rom.riffs, r.simulated, r.bound,
-      r.reply_bytes, r.bound > 0 ? r.simulated / r.bound : 0.0);
+  for (int i = 0; i < 4; ++i) {
+    const Result& r = results[i];
+    const std::string key = runs[i].windowed ? "windowed" : "batches";
+    const std::string suffix = runs[i].drop_share > 0 ? "_lossy" : "";
+    state.counters[key + suffix + "_ratio"] = r.bound > 0 ? r.simulated / r.bound : 0;
+    state.counters[key + suffix + "_s"] = r.simulated;
+    report(config, runs[i], r, runs[i].drop_share > 0 ? &results[i - 2] : nullptr);
+  }
 }
-BENCHMARK(BM_Synchronisation)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Synchronisation)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

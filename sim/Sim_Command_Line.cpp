@@ -57,6 +57,8 @@ std::string Sim_Command_Line::usage() {
        "                        may be repeated\n"
        "  --cancel CMD          answer request CMD with CANCEL (7D); may be repeated\n"
        "  --drop-replies N      lose the next N messages sent\n"
+       "  --drop-share P        lose each message sent with a chance of P percent\n"
+       "  --drop-seed N         seed of the losses of --drop-share (default 1)\n"
        "  --corrupt-packet K    bad checksum in program data packet K, the first time\n"
        "  --corrupt-always      ... every time it is sent\n"
        "  --nak-uploads N       refuse the first N packets of an upload\n"
@@ -178,6 +180,24 @@ bool Sim_Command_Line::parse(const std::vector<std::string>& args, Sim_Options& 
       ok = command(f.cancel);
     } else if (a == "--drop-replies") {
       ok = number(0, 1000000, f.drop_replies);
+    } else if (a == "--drop-share") {
+      ok = value(v);
+      char* end = nullptr;
+      const double percent = ok ? std::strtod(v.c_str(), &end) : 0.0;
+      if (ok && (v.empty() || *end != '\0' || !(percent >= 0.0 && percent <= 100.0))) {
+        error = "bad value for --drop-share: " + v + " (a percentage 0-100)";
+        return false;
+      }
+      f.drop_share = percent / 100.0;
+    } else if (a == "--drop-seed") {
+      ok = value(v);
+      char* end = nullptr;
+      errno = 0;
+      if (ok) f.drop_seed = std::strtoull(v.c_str(), &end, 10);
+      if (ok && (v.empty() || v[0] < '0' || v[0] > '9' || *end != '\0' || errno == ERANGE)) {
+        error = "bad seed: " + v;
+        return false;
+      }
     } else if (a == "--corrupt-packet") {
       ok = number(1, 16383, f.corrupt_packet);
     } else if (a == "--corrupt-always") {

@@ -25,9 +25,13 @@ struct Sim_Timing {
 // handling. Command keys are E-mu command bytes (sim_cmd), or
 // sim_cmd::inquiry_key for the universal device inquiry.
 struct Sim_Faults {
-  std::set<int> silent_to;      // requests that get no reply at all
-  std::set<int> cancel;         // requests answered with CANCEL (7D) instead
-  int drop_replies = 0;         // the next n messages the device sends are lost
+  std::set<int> silent_to;  // requests that get no reply at all
+  std::set<int> cancel;     // requests answered with CANCEL (7D) instead
+  int drop_replies = 0;     // the next n messages the device sends are lost
+  // Each message the device sends is lost with this probability (0 ... 1),
+  // drawn from a generator of its own with drop_seed, so a run is repeatable.
+  double drop_share = 0.0;
+  uint64_t drop_seed = 1;
   int corrupt_packet = 0;       // data packet k of program dumps gets a bad checksum
   bool corrupt_always = false;  // … every time it is sent, not only the first
   int nak_uploads = 0;          // the first n data packets of an upload are NAKed

@@ -52,6 +52,7 @@ void Sim_Device::set_faults(const Sim_Faults& faults) {
   drops_left_ = faults.drop_replies;
   naks_left_ = faults.nak_uploads;
   corrupted_once_ = false;
+  drop_random_ = Sim_Random(faults.drop_seed);
 }
 
 // --- incoming stream ------------------------------------------------------
@@ -161,8 +162,10 @@ void Sim_Device::dispatch_emu(const std::vector<uint8_t>& m) {
   if (m[3] != state_.device_id() && m[3] != all_devices) return;
   const uint8_t command = m[5];
   if (faults_.silent_to.count(command)) return;
+  if (command == name_request) hold_name_request();
   if (faults_.cancel.count(command)) {
-    emit(emu(cancel, {}));
+    const double due = emit(emu(cancel, {}));
+    if (command == name_request && due >= 0) name_answers_due_.push_back(due);
     return;
   }
   switch (command) {
@@ -246,11 +249,18 @@ void Sim_Device::reply_short(uint8_t command, int packet) {
   emit(emu(command, {lo7(packet), hi7(packet)}));
 }
 
-void Sim_Device::emit(std::vector<uint8_t> bytes, double packet_gap) {
+double Sim_Device::emit(std::vector<uint8_t> bytes, double packet_gap) {
+  bool lose = false;
   if (drops_left_ > 0) {
     --drops_left_;
+    lose = true;
+  } else if (faults_.drop_share > 0) {
+    lose = drop_random_.unit() < faults_.drop_share;
+  }
+  if (lose) {
     ++dropped_;
-    return;
+    dropped_messages_.push_back(std::move(bytes));
+    return -1.0;
   }
   if (faults_.foreign_sysex) wire_.queue(foreign_message, act_time_, 0.0);
   if (faults_.wait_messages) wire_.queue(emu(wait, {}), act_time_, 0.0);
@@ -258,7 +268,14 @@ void Sim_Device::emit(std::vector<uint8_t> bytes, double packet_gap) {
     wire_.queue({0xF8}, act_time_, 0.0);
     bytes.insert(bytes.begin() + static_cast<long>(bytes.size() / 2), 0xF8);
   }
-  wire_.queue(std::move(bytes), act_time_, packet_gap);
+  return wire_.queue(std::move(bytes), act_time_, packet_gap);
+}
+
+void Sim_Device::hold_name_request() {
+  while (!name_answers_due_.empty() && name_answers_due_.front() <= act_time_)
+    name_answers_due_.pop_front();
+  const int held = static_cast<int>(name_answers_due_.size()) + 1;
+  most_names_held_ = std::max(most_names_held_, held);
 }
 
 std::size_t Sim_Device::poll(double now, const Sim_Output& out) { return wire_.poll(now, out); }
@@ -329,7 +346,8 @@ void Sim_Device::send_name(const std::vector<uint8_t>& m) {
   for (int i = 0; i < sim_size::name; ++i)
     out.push_back(static_cast<uint8_t>(i < static_cast<int>(name.size()) ? name[i] & 0x7F : ' '));
   out.push_back(sysex_end);
-  emit(std::move(out));
+  const double due = emit(std::move(out));
+  if (due >= 0) name_answers_due_.push_back(due);
 }
 
 void Sim_Device::send_pattern(const std::vector<uint8_t>& m) {

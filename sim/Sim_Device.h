@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "sim/Sim_Config.h"
 #include "sim/Sim_Program.h"
+#include "sim/Sim_Random.h"
 #include "sim/Sim_State.h"
 #include "sim/Sim_Wire.h"
 
@@ -48,6 +50,11 @@ class Sim_Device {
   int last_upload_target() const { return last_upload_target_; }
   int auditions() const { return auditions_; }
   int dropped() const { return dropped_; }
+  // The messages lost by the drop faults, in order.
+  const std::vector<std::vector<uint8_t>>& dropped_messages() const { return dropped_messages_; }
+  // The most name requests the device has held at once: received, and their
+  // answer not yet out on the line.
+  int most_names_held() const { return most_names_held_; }
 
  private:
   struct Download {
@@ -87,7 +94,11 @@ class Sim_Device {
   void randomize_command(const std::vector<uint8_t>& m);
 
   std::vector<uint8_t> emu(uint8_t command, std::initializer_list<uint8_t> args) const;
-  void emit(std::vector<uint8_t> bytes, double packet_gap = 0.0);
+  // Queues a message; returns when its last byte is out, or a negative
+  // time when a drop fault lost it.
+  double emit(std::vector<uint8_t> bytes, double packet_gap = 0.0);
+  // A name request is taken on: counts what the device holds.
+  void hold_name_request();
   void reply_short(uint8_t command, int packet);
 
   Sim_State state_;
@@ -111,4 +122,9 @@ class Sim_Device {
   int last_upload_target_ = -2;
   int auditions_ = 0;
   int dropped_ = 0;
+  std::vector<std::vector<uint8_t>> dropped_messages_;
+  Sim_Random drop_random_{1};
+  // When the answers to the name requests held are out on the line.
+  std::deque<double> name_answers_due_;
+  int most_names_held_ = 0;
 };

@@ -32,6 +32,9 @@ class Sim_Random {
     return low + static_cast<int>(next() % span);
   }
 
+  // Uniform in [0, 1).
+  double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
+
   template <typename T, std::size_t N>
   const T& pick(const T (&items)[N]) {
     return items[next() % N];

@@ -21,13 +21,14 @@ double Sim_Wire::arrive(const uint8_t* data, std::size_t length, double now) {
   return in_free_ + timing_.processing_delay;
 }
 
-void Sim_Wire::queue(std::vector<uint8_t> bytes, double ready, double packet_gap) {
+double Sim_Wire::queue(std::vector<uint8_t> bytes, double ready, double packet_gap) {
   double start = ready;
   if (sent_any_) start = std::max(start, out_free_ + (timing_.packet_delay ? packet_gap : 0.0));
   double due = start + line_time(bytes.size());
   out_free_ = due;
   sent_any_ = true;
   outgoing_.push_back({due, std::move(bytes)});
+  return due;
 }
 
 std::size_t Sim_Wire::poll(double now, const Sim_Output& out) {

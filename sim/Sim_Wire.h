@@ -33,7 +33,8 @@ class Sim_Wire {
   double arrive(const uint8_t* data, std::size_t length, double now);
   // A message the device sends, ready at ready; packet_gap is the pause the
   // device keeps after the previous message it sent (its packet delay).
-  void queue(std::vector<uint8_t> bytes, double ready, double packet_gap);
+  // Returns the time its last byte is out.
+  double queue(std::vector<uint8_t> bytes, double ready, double packet_gap);
   // Hands every message due by now to out, in order; returns how many.
   std::size_t poll(double now, const Sim_Output& out);
 

@@ -210,12 +210,14 @@ void PXK::incoming_arp_dump(const uint8_t* m, std::size_t length) {
     char record[name_length];
     std::memset(record, ' ', sizeof record);
     std::memcpy(record, name, Arp_Pattern_Dump::name_length);
-    roms[slot]->set_name(arp_name_type, number, record);
+    if (roms[slot]->set_name(arp_name_type, number, record))
+      sync_state.answered_by(arp_name_type, slot, number, Sync_State::Answer::stored);
     sync_state.received += 1;
     return;
   }
   // An empty slot or a name that is none ends the patterns of this ROM.
   sync_state.step_ok = false;
+  sync_state.answered_by(arp_name_type, slot_of_rom(rom_id), number, Sync_State::Answer::end);
 }
 
 void PXK::request_pattern(int line) {

@@ -67,8 +67,14 @@ void PXK::incoming_generic_name(const uint8_t* m, std::size_t length) {
     sync_logf("\nPXK::incoming_generic_name(type:%d) %d-%d \"%.16s\"\n", g.type, g.number, g.rom,
               g.name);
   if (!roms[0]) return;
+  // The running step learns what became of the name it asked for.
+  const int answering_slot = slot_of_rom(g.rom);
+  auto answer = [&](Sync_State::Answer what) {
+    sync_state.answered_by(g.type, answering_slot, g.number, what);
+  };
   if (g.name[0] < ' ' || g.name[0] > '~') {
     sync_state.step_ok = false;
+    answer(Sync_State::Answer::end);
     return;
   }
   if (g.type < Name_Type::program || g.type > last_type) {
@@ -89,6 +95,7 @@ void PXK::incoming_generic_name(const uint8_t* m, std::size_t length) {
   }
   if (g.type == Name_Type::riff && g.name[0] == 'f' && g.name[1] == 'f') {
     sync_state.step_ok = false;  // the end of the riff list
+    answer(Sync_State::Answer::end);
     return;
   }
   if (g.type == Name_Type::setup) {
@@ -106,7 +113,12 @@ void PXK::incoming_generic_name(const uint8_t* m, std::size_t length) {
     sync_state.received += 1;
     return;
   }
-  if (!roms[slot]->set_name(g.type, g.number, g.name)) sync_state.step_ok = false;
+  if (roms[slot]->set_name(g.type, g.number, g.name)) {
+    answer(Sync_State::Answer::stored);
+  } else {
+    sync_state.step_ok = false;
+    answer(Sync_State::Answer::end);
+  }
   sync_state.received += 1;
 }
 

@@ -199,9 +199,17 @@ int ROM::load_names(int type) {
   return -1;
 }
 
+void ROM::mark_incomplete(int type) {
+  if (type >= 0 && type < type_slots) incomplete_[type] = true;
+}
+
+bool ROM::is_incomplete(int type) const {
+  return type >= 0 && type < type_slots && incomplete_[type];
+}
+
 bool ROM::save_names(int type) {
   Table_Ref t = table_of(type);
-  if (!t.table) return false;
+  if (!t.table || is_incomplete(type)) return false;
   const std::string path = cache_path(type);
   if (path.empty()) return false;
   int count = *t.count;

@@ -51,6 +51,11 @@ class ROM {
   // false when nothing was written.
   int load_names(int type);
   bool save_names(int type);
+  // A list the synchronisation could not fetch whole: its cache is never
+  // written (a cache is trusted by every later start, blanks and all), so
+  // the next connection fetches the list again.
+  void mark_incomplete(int type);
+  bool is_incomplete(int type) const;
 
   bool is_user_bank() const { return id_ == 0; }
   int cache_id() const { return cache_id_; }
@@ -79,4 +84,6 @@ class ROM {
   std::unique_ptr<char[]> arp_names_;
   bool arp_names_changed_ = false;
   std::unique_ptr<char[]> riff_names_;
+  static constexpr int type_slots = 7;  // name types 0-6
+  bool incomplete_[type_slots] = {};
 };

@@ -6,6 +6,7 @@
 #include "device/Emu_Protocol.h"
 #include "device/Exchange_Flags.h"
 #include "device/PXK.h"
+#include "device/Sync_State.h"
 #include "midi/Sync_Log.h"
 
 namespace {
@@ -62,6 +63,8 @@ void on_eof(const uint8_t*, std::size_t) {
 void on_cancel(const uint8_t*, std::size_t) {
   reply_received = true;
   request_pending = false;
+  // A name request answered with CANCEL is answered all the same.
+  sync_state.cancel_answered();
   if (ui) {
     ui->status("Device sent CANCEL.");
     ui->block_main_input(false);

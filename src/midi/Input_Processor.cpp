@@ -2,8 +2,8 @@
 
 #include "app/Context.h"
 #include "app/User_Interface.h"
-#include "device/Exchange_Flags.h"
 #include "midi/Channel_Messages.h"
+#include "midi/Exchange_Flags.h"
 #include "midi/Message_Log.h"
 #include "midi/Midi_Message.h"
 #include "midi/Sync_Log.h"

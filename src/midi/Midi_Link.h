@@ -137,6 +137,11 @@ class Midi_Link : private Sysex_Assembler::Sink {
   bool read_input(Input_Entry& entry);
 
   void set_input_handler(std::function<void()> handler) { input_handler_ = std::move(handler); }
+  // Runs the input handler now, between two polls (while the timer runs):
+  // for a caller that must see a reply as soon as it is in the ring.
+  void poll_input_now() {
+    if (timer_started_ && input_handler_) input_handler_();
+  }
   // Not owned; null for none.
   void set_logger(Midi_Logger* logger) { logger_ = logger; }
 

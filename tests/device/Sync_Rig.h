@@ -23,6 +23,8 @@
 #include "midi/Loopback_Driver.h"
 #include "midi/Midi_Link.h"
 #include "sim/Sim_Loopback.h"
+#include "sim/Sim_Pattern.h"
+#include "sim/Sim_Tables.h"
 
 class Sync_Rig {
  public:
@@ -37,6 +39,7 @@ class Sync_Rig {
     input_.set_sysex_handler(&dispatch_sysex);
     input_.attach(*link_);
     sync_state.reset();
+    set_fast_sync(false);
   }
   ~Sync_Rig() {
     drop_device();
@@ -47,6 +50,7 @@ class Sync_Rig {
     delete cfg;
     cfg = nullptr;
     sync_state.reset();
+    set_fast_sync(false);
   }
   Sync_Rig(const Sync_Rig&) = delete;
   Sync_Rig& operator=(const Sync_Rig&) = delete;
@@ -134,4 +138,63 @@ inline std::vector<unsigned char> records(const std::vector<std::string>& names)
     bytes.insert(bytes.end(), n.begin(), n.end());
   }
   return bytes;
+}
+
+struct Expected_Caches {
+  std::vector<std::pair<std::string, std::vector<unsigned char>>> files;
+};
+
+// Every cache file a synchronisation of this device must leave, byte for byte.
+inline Expected_Caches expected_caches(const Sim_State& s, const std::string& dir) {
+  Expected_Caches e;
+  const int device = s.device_id();
+  std::vector<std::string> names;
+  for (int n = 0; n < s.user_programs(); ++n) names.push_back(s.content().program_name(0, n));
+  e.files.push_back({Name_Cache::user_path(dir, 1, device), records(names)});
+  names.clear();
+  for (int n = 0; n < 100; ++n) {
+    Sim_Pattern p;
+    EXPECT_TRUE(s.pattern(n, 0, p));
+    names.push_back(p.name());
+  }
+  e.files.push_back({Name_Cache::user_path(dir, 3, device), records(names)});
+  names.clear();
+  for (int n = 0; n + 1 < s.setup_count(); ++n) names.push_back(s.stored_setup(n).name());
+  names.push_back("Factory Setup");
+  e.files.push_back({Name_Cache::setup_path(dir, device), records(names)});
+  for (int rom : s.roms()) {
+    const Sim_Rom r = sim_rom_or_default(rom);
+    names.clear();
+    for (int n = 0; n < r.programs; ++n) names.push_back(s.content().program_name(rom, n));
+    e.files.push_back({Name_Cache::rom_path(dir, 1, rom), records(names)});
+    names.clear();
+    for (int n = 0; n < r.instruments; ++n) names.push_back(s.content().instrument_name(rom, n));
+    e.files.push_back({Name_Cache::rom_path(dir, 2, rom), records(names)});
+    names.clear();
+    for (int n = 0; n < r.patterns; ++n) names.push_back(s.content().pattern_name(rom, n));
+    e.files.push_back({Name_Cache::rom_path(dir, 3, rom), records(names)});
+    names.clear();
+    if (s.model().riffs)
+      for (int n = 0; n < r.riffs; ++n) names.push_back(s.content().riff_name(rom, n));
+    e.files.push_back({Name_Cache::rom_path(dir, 6, rom), records(names)});
+  }
+  return e;
+}
+
+inline void expect_caches(Sync_Rig& rig) {
+  for (const auto& [path, bytes] : expected_caches(rig.state(), rig.dir()).files) {
+    const std::vector<unsigned char> got = file_bytes(path);
+    EXPECT_EQ(got.size(), bytes.size()) << path;
+    if (got == bytes) continue;
+    // Point at the first record that differs.
+    for (std::size_t i = 0; i < got.size() && i < bytes.size(); i += 16) {
+      std::string a(got.begin() + i, got.begin() + i + 16),
+          b(bytes.begin() + i, bytes.begin() + i + 16);
+      if (a != b) {
+        ADD_FAILURE() << path << " record " << i / 16 << ": \"" << a << "\" instead of \"" << b
+                      << "\"";
+        break;
+      }
+    }
+  }
 }

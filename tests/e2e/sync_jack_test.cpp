@@ -44,8 +44,10 @@ class Sync_Jack_Test : public Jack_Rig<> {
   void SetUp() override {
     Jack_Rig::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    start_simulator("tsr-sync-", {"--model", std::to_string(model), "--roms",
-                                  std::to_string(rom_id), "--line-rate", "on"});
+    std::vector<std::string> args = {
+        "--model", std::to_string(model), "--roms", std::to_string(rom_id), "--line-rate", "on"};
+    for (const std::string& a : simulator_faults()) args.push_back(a);
+    start_simulator("tsr-sync-", args);
     request_pending = reply_received = cancel_requested = false;
     sync_state.reset();
     sync_log_clear();
@@ -53,7 +55,9 @@ class Sync_Jack_Test : public Jack_Rig<> {
   void TearDown() override {
     Jack_Rig::TearDown();
     sync_state.reset();
+    set_fast_sync(false);
   }
+  virtual std::vector<std::string> simulator_faults() const { return {}; }
 
   // One synchronisation from empty caches; empty when every cache is exact,
   // else what went wrong.
@@ -152,6 +156,23 @@ TEST_F(Sync_Jack_Test, EveryNameOfASmallDeviceReachesItsCache) {
     std::fprintf(stderr, "attempt %d: %s\n", attempt, failure.c_str());
   }
   EXPECT_EQ(failure, "");
+}
+
+// The simulator loses replies at random (seeded); the windowed pacing asks
+// for the lost names again and every cache is still exact, in one go.
+class Sync_Jack_Lossy_Test : public Sync_Jack_Test {
+ protected:
+  std::vector<std::string> simulator_faults() const override {
+    return {"--drop-share", "2", "--drop-seed", "3"};
+  }
+};
+
+TEST_F(Sync_Jack_Lossy_Test, WindowedPacingRecoversTheLostNames) {
+  int out_port = -1, in_port = -1;
+  ASSERT_NO_FATAL_FAILURE(open_link(out_port, in_port));
+  set_fast_sync(true);
+  EXPECT_EQ(synchronise(out_port, in_port), "");
+  EXPECT_NE(sync_log_buffer().text().find("asking for them again"), std::string::npos);
 }
 
 }  // namespace

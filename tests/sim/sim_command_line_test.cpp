@@ -42,6 +42,10 @@ TEST(Sim_Command_Line, EveryOptionReachesTheConfiguration) {
                                        "11",
                                        "--drop-replies",
                                        "2",
+                                       "--drop-share",
+                                       "2.5",
+                                       "--drop-seed",
+                                       "41",
                                        "--corrupt-packet",
                                        "3",
                                        "--corrupt-always",
@@ -73,6 +77,8 @@ TEST(Sim_Command_Line, EveryOptionReachesTheConfiguration) {
   EXPECT_EQ(c.faults.silent_to, (std::set<int>{0x0A, sim_cmd::inquiry_key}));
   EXPECT_EQ(c.faults.cancel, std::set<int>{0x11});
   EXPECT_EQ(c.faults.drop_replies, 2);
+  EXPECT_DOUBLE_EQ(c.faults.drop_share, 0.025);
+  EXPECT_EQ(c.faults.drop_seed, 41u);
   EXPECT_EQ(c.faults.corrupt_packet, 3);
   EXPECT_TRUE(c.faults.corrupt_always);
   EXPECT_EQ(c.faults.nak_uploads, 4);
@@ -88,17 +94,15 @@ TEST(Sim_Command_Line, EveryOptionReachesTheConfiguration) {
 }
 
 TEST(Sim_Command_Line, BadArgumentsAreRefusedWithAReason) {
-  const std::vector<std::vector<std::string>> bad = {{"--device-id", "127"},
-                                                     {"--device-id"},
-                                                     {"--roms", "4,x"},
-                                                     {"--roms", "2,3,4,5,6"},
-                                                     {"--revision", "1.0"},
-                                                     {"--line-rate", "maybe"},
-                                                     {"--silent", "zz"},
-                                                     {"--seed", "12a"},
-                                                     {"--frobnicate"},
-                                                     {"--seed", "-5"},
-                                                     {"--seed", "99999999999999999999999"}};
+  const std::vector<std::vector<std::string>> bad = {
+      {"--device-id", "127"},  {"--device-id"},
+      {"--roms", "4,x"},       {"--roms", "2,3,4,5,6"},
+      {"--revision", "1.0"},   {"--line-rate", "maybe"},
+      {"--silent", "zz"},      {"--seed", "12a"},
+      {"--frobnicate"},        {"--seed", "-5"},
+      {"--drop-share", "101"}, {"--drop-share", "-1"},
+      {"--drop-share", "5%"},  {"--drop-share", "nan"},
+      {"--drop-seed", "x"},    {"--seed", "99999999999999999999999"}};
   for (const auto& args : bad) {
     Sim_Options o;
     std::string error;
@@ -116,8 +120,9 @@ TEST(Sim_Command_Line, NoRomsAndHelp) {
   const std::string usage = Sim_Command_Line::usage();
   for (const char* option :
        {"--model", "--device-id", "--roms", "--seed", "--line-rate", "--silent", "--drop-replies",
-        "--corrupt-packet", "--nak-uploads", "--cancel", "--wait-messages", "--realtime-bytes",
-        "--inquiry-id", "--inquiry-family", "--foreign-sysex", "--oversized-dump", "--log"})
+        "--drop-share", "--drop-seed", "--corrupt-packet", "--nak-uploads", "--cancel",
+        "--wait-messages", "--realtime-bytes", "--inquiry-id", "--inquiry-family",
+        "--foreign-sysex", "--oversized-dump", "--log"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   EXPECT_NE(usage.find("Proteus 2000"), std::string::npos);
 }

@@ -30,6 +30,29 @@ TEST(Sim_Faults, DropTheNextReplies) {
   EXPECT_EQ(sim.device.dropped(), 2);
 }
 
+TEST(Sim_Faults, AShareOfTheRepliesIsLostAtRandomTheSameWayForTheSameSeed) {
+  // Which of 400 name replies a device loses.
+  auto losses = [](double share, uint64_t seed) {
+    Sim_Config config;
+    config.faults.drop_share = share;
+    config.faults.drop_seed = seed;
+    Sim_Driver sim(config);
+    std::vector<int> lost;
+    for (int n = 0; n < 400; ++n)
+      if (sim.ask(name_request(1, n, 0)).empty()) lost.push_back(n);
+    EXPECT_EQ(sim.device.dropped(), static_cast<int>(lost.size()));
+    EXPECT_EQ(sim.device.dropped_messages().size(), lost.size());
+    return lost;
+  };
+  const std::vector<int> a = losses(0.1, 5);
+  EXPECT_GT(a.size(), 20u);
+  EXPECT_LT(a.size(), 65u);
+  EXPECT_EQ(losses(0.1, 5), a);
+  EXPECT_NE(losses(0.1, 6), a);
+  EXPECT_TRUE(losses(0.0, 5).empty());
+  EXPECT_EQ(losses(1.0, 5).size(), 400u);
+}
+
 TEST(Sim_Faults, WaitMessagesAndClockBytesAroundAndInsideReplies) {
   Sim_Config config;
   config.faults.wait_messages = true;

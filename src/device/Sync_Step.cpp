@@ -1,0 +1,602 @@
+#include "device/Sync_Step.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Config_Store.h"
+#include "app/Context.h"
+#include "app/User_Interface.h"
+#include "device/Emu_Messages.h"
+#include "device/Emu_Protocol.h"
+#include "device/PXK.h"
+#include "device/ROM.h"
+#include "device/Rom_Tables.h"
+#include "device/Sync_State.h"
+#include "midi/Exchange_Flags.h"
+#include "midi/Midi_Filter.h"
+#include "midi/Midi_Link.h"
+#include "midi/Sync_Log.h"
+#include "model/Multisetup_Dump.h"
+
+namespace {
+
+constexpr double tick_seconds = 0.01;
+constexpr int wait_ticks = 50;  // 0.5 s without a reply ends a wait
+// Windowed pacing runs more often and reads the input itself, so that a
+// reply is followed by the next request within a couple of milliseconds
+// (patterns and multisetup names go one at a time: there every
+// millisecond between reply and request is a millisecond of idle line).
+constexpr double fast_tick_seconds = 0.002;
+constexpr int fast_wait_ticks = 250;  // the same 0.5 s
+constexpr int batch_size = 12;
+constexpr double batch_pause = 0.12;  // seconds after each batch, plus the packet delay
+constexpr double step_pause_seconds =
+    0.5;  // seconds after each fetched step, plus the packet delay
+// Windowed pacing: never more name requests outstanding than one batch
+// would leave with the device.
+constexpr std::size_t window = batch_size;
+// Three tries in all for a name, a pattern or a dump: the first and two more.
+constexpr int tries = 3;
+// The device does not report how many patterns and riffs a sound ROM has.
+constexpr int estimated_patterns = 300;
+constexpr int estimated_riffs = 1000;
+constexpr int last_step = Name_Type::riff;
+constexpr int max_label = 63;
+// Numbers listed in the sync log for a list left incomplete.
+constexpr std::size_t logged_numbers = 200;
+
+struct Step_Label {
+  int step;
+  const char* label;
+};
+constexpr Step_Label step_labels[] = {
+    {Name_Type::program, "preset"},
+    {Name_Type::instrument, "instrument"},
+    {Name_Type::arp_pattern, "arp (estimated progress)"},
+    {Name_Type::riff, "riff (estimated progress)"},
+};
+
+// The kinds of names in the closing report.
+struct Kind_Name {
+  int step;
+  const char* name;
+};
+constexpr Kind_Name kind_names[] = {
+    {Name_Type::program, "program"},
+    {Name_Type::instrument, "instrument"},
+    {Name_Type::arp_pattern, "arpeggiator pattern"},
+    {Name_Type::riff, "riff"},
+};
+
+const char* step_label(int step) {
+  for (const Step_Label& s : step_labels)
+    if (s.step == step) return s.label;
+  return "";
+}
+
+const char* kind_name(int step) {
+  for (const Kind_Name& k : kind_names)
+    if (k.step == step) return k.name;
+  return "";
+}
+
+double packet_delay_seconds() { return cfg ? cfg->get(Option::packet_delay) / 1000.0 : 0.0; }
+
+int configured_device_id() { return cfg ? cfg->get(Option::device_id) : -1; }
+
+void show_progress(int value) {
+  if (ui) ui->set_sync_progress_value(value);
+}
+
+void set_progress(const char* label, int maximum) {
+  if (!ui) return;
+  ui->set_sync_progress_label(label);
+  ui->set_sync_progress_maximum(maximum);
+  ui->set_sync_progress_value(0);
+}
+
+void show_sync_window(Sync_State& s) {
+  if (s.window_shown) return;
+  s.window_shown = true;
+  if (ui) ui->show_sync_window();
+}
+
+// After it: the device's notes, controllers and pitch bend move the screen's
+// controls too; the controller keyboard plays the device again.
+void open_inputs() {
+  if (midi) midi->set_input_filters(Midi_Filter::device_work, Midi_Filter::controller_input);
+}
+
+void replace_device_object() {
+  PXK* old = pxk;
+  pxk = nullptr;
+  delete old;
+  pxk = new PXK();
+}
+
+// A dump that never came must not keep the request open: every later
+// request (the multisetup and the program at the end) would be refused.
+void withdraw_dump_request(const char* what) {
+  request_pending = false;
+  sync_logf("\nsync_bro: no %s within the wait; the request is withdrawn.\n", what);
+}
+
+std::string numbers_text(const std::vector<int>& numbers) {
+  std::string text;
+  for (std::size_t i = 0; i < numbers.size() && i < logged_numbers; ++i)
+    text += " " + std::to_string(numbers[i]);
+  if (numbers.size() > logged_numbers) text += " ...";
+  return text;
+}
+
+}  // namespace
+
+double Sync_Step::tick() const { return s.windowed ? fast_tick_seconds : tick_seconds; }
+
+int Sync_Step::wait_count() const { return s.windowed ? fast_wait_ticks : wait_ticks; }
+
+double Sync_Step::step_pause() const {
+  // The pause lets the replies still on the way arrive before the next
+  // list; the windowed pacing has waited for each of them already.
+  return packet_delay_seconds() + (s.windowed ? fast_tick_seconds : step_pause_seconds);
+}
+
+void Sync_Step::log_wait() const {
+  // One mark per 10 ms of waiting in either pacing, so the log reads the same.
+  if (!s.windowed || s.countdown % (fast_wait_ticks / wait_ticks) == 0) sync_log("*");
+}
+
+double Sync_Step::run() {
+  if (s.windowed && midi) midi->poll_input_now();
+  if (cancel_requested) return finish();
+  if (s.setup_names_left != 0) {
+    bool done = false;
+    double next = setup_names(done);
+    if (!done) return next;
+  }
+  return rom_names();
+}
+
+// ---- A: the multisetup names, one at a time -----------------------------------
+
+double Sync_Step::setup_names(bool& done) {
+  if (s.setup_names_left == -1)
+    s.setup_names_left = static_cast<signed char>(p.load_setup_names() ? 0 : p.last_setup_index());
+  if (s.setup_names_left == 0) {
+    done = true;
+    return tick();
+  }
+  if (!p.setup_init) {
+    if (!s.waiting) {
+      if (s.attempts == 0) {
+        set_progress("Syncing multisetup names...", s.setup_names_left);
+        s.received = 0;
+        show_sync_window(s);
+        sync_log("sync_bro: Requesting initial setup dump\n");
+      } else {
+        sync_log("sync_bro: Requesting initial setup dump again\n");
+      }
+      request_setup_dump();
+      s.waiting = true;
+      s.countdown = wait_count();
+      return tick();
+    }
+    log_wait();
+    if (--s.countdown > 0) return tick();
+    withdraw_dump_request("multisetup dump");
+    if (++s.attempts < tries) {
+      s.waiting = false;
+      return tick();
+    }
+    sync_log("\nsync_bro: request for initial setup timed out. Giving up.\n");
+    s.failed = true;
+    return finish();
+  }
+  if (s.requested == 0) {
+    sync_log("# OK\n\nsync_bro: Loading setup names\n");
+    s.waiting = false;
+    s.attempts = 0;
+  }
+  if (s.setup_names_left < s.requested) {
+    done = true;
+    return tick();
+  }
+  if (!s.waiting && s.requested < s.setup_names_left) return request_next_setup_name();
+  // A reply that brought no name (CANCEL, a garbled one) is no name: the
+  // multisetup is asked for again, as after a lost reply.
+  if (reply_received && s.received > s.answers_seen) {
+    sync_log("#");
+    s.attempts = 0;
+    if (s.requested == s.setup_names_left) {
+      sync_log(" OK\n");
+      p.request_setup_name(s.setup_names_left);
+      s.setup_names_left = 0;
+    } else if (s.windowed) {
+      // The next name goes out in the same tick as the reply is seen.
+      show_progress(s.received);
+      return request_next_setup_name();
+    }
+    return progress_and_rearm();
+  }
+  if (reply_received) {
+    sync_log("#");
+  } else {
+    log_wait();
+    if (--s.countdown > 0) return tick();
+  }
+  if (++s.attempts < tries) {
+    sync_logf("\nsync_bro: no setup name %d; asking again.\n", s.requested - 1);
+    s.answers_seen = s.received;
+    p.request_setup_name(s.requested - 1);
+    reply_received = false;
+    s.countdown = wait_count();
+    return tick();
+  }
+  sync_log("\nsync_bro: timeout syncing setup name. Giving up.\n");
+  s.failed = true;
+  return finish();
+}
+
+double Sync_Step::request_next_setup_name() {
+  s.answers_seen = s.received;  // a new name raises received
+  p.request_setup_name(s.requested);
+  s.requested += 1;
+  s.waiting = true;
+  reply_received = false;
+  s.countdown = wait_count();
+  return tick();
+}
+
+// ---- B: one ROM slot and name type at a time -------------------------------------
+
+void Sync_Step::next_slot() {
+  s.rom_slot += 1;
+  s.step = 1;
+  s.to_fetch = 0;
+}
+
+void Sync_Step::next_step() {
+  s.step += 1;
+  s.to_fetch = 0;
+}
+
+double Sync_Step::rom_names() {
+  if (s.rom_slot > p.rom_count) {
+    p.synced = true;
+    return finish();
+  }
+  if (s.step > last_step) {
+    next_slot();
+    return tick();
+  }
+  const bool user_bank = s.rom_slot == 0;
+  if (s.step == 4 || s.step == 5 ||
+      (user_bank && (s.step == Name_Type::instrument || s.step == Name_Type::riff))) {
+    next_step();
+    return tick();
+  }
+  if (p.member == audity_2000 && s.step == Name_Type::riff) {
+    next_slot();  // the Audity 2000 has no riffs
+    return tick();
+  }
+  ROM* rom = p.rom(s.rom_slot);
+  if (!rom) {
+    next_slot();
+    return tick();
+  }
+  if (s.to_fetch == 0) return start_list(*rom);
+  if (s.to_fetch < 0) {
+    // Read from the cache: nothing to ask for.
+    next_step();
+    return tick();
+  }
+  if (s.step == Name_Type::arp_pattern && s.rom_slot > 0) return patterns(*rom);
+  // A list with a known count has no end marker: a name that cannot be
+  // stored is one more name to ask for again, not the end of the list.
+  if (!s.step_ok && s.known_count()) s.step_ok = true;
+  return s.windowed ? windowed(*rom) : batched(*rom);
+}
+
+double Sync_Step::start_list(ROM& rom) {
+  s.requested = 0;
+  s.to_fetch = rom.load_names(s.step);
+  if (s.to_fetch == -1) {
+    next_step();
+    return tick();
+  }
+  if (s.to_fetch == 0 && s.step == Name_Type::arp_pattern) s.to_fetch = estimated_patterns;
+  if (s.to_fetch == 0 && s.step == Name_Type::riff) s.to_fetch = estimated_riffs;
+  if (s.to_fetch <= 0) {
+    // A ROM without names of this kind: nothing to ask for.
+    next_step();
+    return tick();
+  }
+  s.step_ok = true;
+  s.waiting = false;
+  s.begin_list(s.to_fetch);
+  char label[max_label + 1];
+  if (s.rom_slot == 0)
+    std::snprintf(label, sizeof label, "Syncing flash %s names...", step_label(s.step));
+  else
+    std::snprintf(label, sizeof label, "Syncing %s %s names...", rom.name().c_str(),
+                  step_label(s.step));
+  set_progress(label, s.to_fetch);
+  s.received = 0;
+  show_sync_window(s);
+  sync_logf("\nsync_bro: Loading %s\n", label);
+  return rom_names();
+}
+
+void Sync_Step::request(ROM& rom, int number) {
+  rom.request_name(s.step, number);
+  s.requested += 1;
+  s.sent(number);
+}
+
+void Sync_Step::begin_wait() {
+  s.waiting = true;
+  reply_received = false;
+  s.countdown = wait_count();
+  s.answered = false;
+}
+
+// ---- C and D: batches of 12, each followed by a pause ------------------------------
+
+double Sync_Step::batched(ROM& rom) {
+  if (!s.step_ok) return end_round(rom);  // the list's end marker came
+  if (s.waiting || s.next_request >= s.round_list.size()) return wait_for_batch(rom);
+  if (s.next_request > 0) {
+    if (!reply_received) {
+      // Nothing of the last batch has arrived during the pause: the batch
+      // gets the wait's full time-out before the device is taken as silent.
+      begin_wait();
+      return tick();
+    }
+  } else {
+    reply_received = true;
+  }
+  show_progress(s.received);
+  while (s.next_request < s.round_list.size()) {
+    request(rom, s.round_list[s.next_request++]);
+    if (s.next_request % batch_size == 0) {
+      sync_log("R12");
+      reply_received = false;
+      // Should this be the last batch, the wait after it starts afresh.
+      s.countdown = wait_count();
+      s.answered = false;
+      return packet_delay_seconds() + batch_pause;
+    }
+  }
+  begin_wait();
+  return tick();
+}
+
+double Sync_Step::wait_for_batch(ROM& rom) {
+  if (reply_received) {
+    sync_log("#");
+    if (s.next_request >= s.round_list.size()) {
+      if (!s.in_flight.empty()) {
+        // The first names of the last batch are in; the others may still
+        // be on the wire. The round waits for them, or for a quiet time-out.
+        s.answered = true;
+        s.waiting = true;
+        reply_received = false;
+        s.countdown = wait_count();
+        show_progress(s.received);
+        return tick();
+      }
+      return end_round(rom);
+    }
+    return progress_and_rearm();
+  }
+  log_wait();
+  if (--s.countdown > 0) return tick();
+  if (s.answered) return end_round(rom);  // the rest of the round was lost
+  return device_stopped(rom);
+}
+
+// ---- Windowed pacing: a new request for each reply --------------------------------
+
+double Sync_Step::windowed(ROM& rom) {
+  const bool news = s.answers != s.answers_seen;
+  if (news) {
+    s.answers_seen = s.answers;
+    s.countdown = wait_count();
+    sync_log("#");
+  }
+  const bool list_ended = !s.step_ok;
+  if (!list_ended && s.next_request < s.round_list.size()) {
+    // The device keeps its packet delay after every 12 replies.
+    if (s.answers_seen - s.pause_mark >= batch_size) {
+      s.pause_mark = s.answers_seen - (s.answers_seen - s.pause_mark) % batch_size;
+      const double delay = packet_delay_seconds();
+      if (delay > tick()) return delay;
+    }
+    bool sent = false;
+    while (s.in_flight.size() < window && s.next_request < s.round_list.size()) {
+      request(rom, s.round_list[s.next_request++]);
+      sent = true;
+      if (s.requested % batch_size == 0) sync_log("R12");
+    }
+    if (sent) {
+      s.countdown = wait_count();
+      show_progress(s.received);
+      return tick();
+    }
+  }
+  if (s.in_flight.empty() && (list_ended || s.next_request >= s.round_list.size()))
+    return end_round(rom);
+  if (news) return tick();
+  log_wait();
+  if (--s.countdown > 0) return tick();
+  // Nothing for the whole wait. A full window unanswered is a device that
+  // stopped answering; anything less, replies lost on the way.
+  if (s.round == 0 && s.in_flight.size() >= std::min<std::size_t>(window, s.round_list.size()))
+    return device_stopped(rom);
+  s.in_flight.clear();
+  s.countdown = wait_count();
+  if (list_ended || s.next_request >= s.round_list.size()) return end_round(rom);
+  return tick();
+}
+
+// ---- Sound-ROM patterns: one dump at a time ---------------------------------------
+
+double Sync_Step::patterns(ROM& rom) {
+  if (s.waiting) {
+    const int number = s.round_list[s.next_request - 1];
+    if (!reply_received) {
+      log_wait();
+      if (--s.countdown > 0) return tick();
+      withdraw_dump_request("pattern dump");
+      return pattern_failed(rom, number);
+    }
+    sync_log("#");
+    s.waiting = false;
+    if (!s.step_ok) return end_round(rom);  // "(not used)": the end of the patterns
+    if (number >= static_cast<int>(s.arrived.size()) || !s.arrived[number])
+      return pattern_failed(rom, number);  // answered, but with no pattern of ours
+    s.attempts = 0;
+    show_progress(s.received);
+    if (!s.windowed) return tick();
+    // Windowed: the next pattern is asked for in the same tick.
+  }
+  if (s.next_request >= s.round_list.size()) return end_round(rom);
+  request(rom, s.round_list[s.next_request++]);
+  begin_wait();
+  return tick();
+}
+
+double Sync_Step::pattern_failed(ROM& rom, int number) {
+  if (++s.attempts < tries) {
+    sync_logf("\nsync_bro: asking for pattern %d again.\n", number);
+    s.next_request -= 1;
+    s.waiting = false;
+    return tick();
+  }
+  // Three tries without the pattern: the list stops here. Without its end
+  // marker it is not known to be whole, so it is not cached.
+  sync_log("\nsync_bro: timed out syncing RIFF/ARP name. Skipping.\n");
+  s.attempts = 0;
+  return end_step(rom, false, "the list stopped without its end");
+}
+
+// ---- The end of a round and of a list --------------------------------------------
+
+double Sync_Step::device_stopped(ROM& rom) {
+  if (s.step == Name_Type::arp_pattern || s.step == Name_Type::riff) {
+    sync_log("\nsync_bro: timed out syncing RIFF/ARP name. Skipping.\n");
+    s.waiting = false;
+    return end_step(rom, false, "the device stopped answering");
+  }
+  sync_log("\nsync_bro: timed out syncing ROM name. Giving up.\n");
+  s.failed = true;
+  return finish();
+}
+
+double Sync_Step::end_round(ROM& rom) {
+  s.waiting = false;
+  show_progress(s.received);
+  std::vector<int> missing = s.missing();
+  if (missing.empty()) {
+    sync_log(" OK\n");
+    return end_step(rom, true, nullptr);
+  }
+  if (s.round + 1 < tries) {
+    sync_logf("\nsync_bro: %zu names did not arrive; asking for them again.\n", missing.size());
+    s.begin_round(std::move(missing));
+    return tick();
+  }
+  sync_logf("\nsync_bro: %zu names could not be fetched:%s\n", missing.size(),
+            numbers_text(missing).c_str());
+  s.names_missing += static_cast<int>(missing.size());
+  return end_step(rom, false, nullptr);
+}
+
+double Sync_Step::end_step(ROM& rom, bool complete, const char* why) {
+  if (complete) {
+    rom.save_names(s.step);
+  } else {
+    // What arrived stays in the tables (and on the screen); without a cache
+    // the next connection fetches the list again.
+    rom.mark_incomplete(s.step);
+    const std::vector<int> missing = s.missing();
+    char line[160];
+    const std::string rom_label = s.rom_slot == 0 ? std::string("user bank") : rom.name();
+    if (why) {
+      std::snprintf(line, sizeof line, "%s %s names: %s after %d names.\n", rom_label.c_str(),
+                    kind_name(s.step), why, s.received);
+      if (missing.empty()) s.names_missing += 1;  // the list's end is what is missing
+      s.names_missing += static_cast<int>(missing.size());
+    } else {
+      std::snprintf(line, sizeof line, "%s %s names: %zu missing.\n", rom_label.c_str(),
+                    kind_name(s.step), missing.size());
+    }
+    s.missing_report += line;
+    sync_logf("sync_bro: no cache written for the %s names of the %s.\n", kind_name(s.step),
+              rom_label.c_str());
+  }
+  next_step();
+  return step_pause();
+}
+
+// ---- E and F ---------------------------------------------------------------------
+
+double Sync_Step::progress_and_rearm() {
+  show_progress(s.received);
+  s.waiting = false;
+  return tick();
+}
+
+double Sync_Step::finish() {
+  if (p.setup_init) {
+    // The device gets back the multisetup it had before the names were
+    // fetched (fetching them loads each multisetup in turn).
+    p.upload_setup();
+    if (cancel_requested) {
+      p.setup_init.reset();
+      return packet_delay_seconds() + step_pause_seconds;
+    }
+  }
+  if (midi) sync_log(midi->take_statistics().c_str());
+  const bool failed = s.failed;
+  const int missing = s.names_missing;
+  const std::string report = s.missing_report;
+  s.reset();
+  if (ui) {
+    ui->hide_sync_window();
+    ui->show_main_window();
+  }
+  if (failed) {
+    if (ui) {
+      ui->alert(std::string("Sync failed. Please send the init log to ") +
+                TESSARAN_SUPPORT_ADDRESS + " and check your cables & MIDI drivers etc.");
+      ui->show_sync_log_window();
+    }
+    return stop;
+  }
+  if (cancel_requested) {
+    const int id = configured_device_id();
+    replace_device_object();  // p is gone from here on
+    pxk->connect(false, id);
+    if (ui) ui->show_open_device_dialog();
+    if (!pxk->synced) pxk->inquire(id < 0 ? Emu::any_device : id);
+    return stop;
+  }
+  if (cfg) cfg->set_synchronised(true);
+  open_inputs();
+  if (p.setup_init)
+    p.load_setup();
+  else
+    request_setup_dump();
+  master_volume(cfg ? cfg->get(Option::master_volume) : 0);
+  if (missing > 0) {
+    sync_logf("\nsync_bro: %d names could not be fetched.\n%s", missing, report.c_str());
+    if (ui)
+      ui->message("Synchronization finished, but " + std::to_string(missing) +
+                  " names could not be fetched:\n" + report +
+                  "They will be fetched again the next time the device is opened.");
+  }
+  return stop;
+}
