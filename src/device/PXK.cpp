@@ -1,4 +1,5 @@
 #include "device/PXK.h"
+#include "device/Reply_Timer.h"
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
@@ -21,7 +22,14 @@ PXK::~PXK() {
   if (scheduler) {
     scheduler->remove_timeout(&PXK::inquiry_timeout, this);
     scheduler->remove_timeout(&PXK::hardware_config_timeout, this);
+    // What this object had scheduled must not run on the next one.
+    scheduler->remove_timeout(&PXK::show_program_timeout, this);
+    scheduler->remove_timeout(&PXK::setup_show_timeout, this);
+    scheduler->remove_timeout(&PXK::basic_channel_restore_timeout, this);
   }
+  // A reply this object waited for is not waited for by the next one: no
+  // "Device did not respond" about a request of a device object now gone.
+  if (reply_timer_running()) cancel_reply_timer();
   // A synchronisation of this object stops with it.
   stop_synchronisation();
   // 1. The setup-name cache, when due; 2. muted or soloed layers are
