@@ -3,6 +3,10 @@
 #include <chrono>
 #include <vector>
 
+#ifdef __linux__
+#include <pthread.h>
+#endif
+
 #include "app/Manual_Clock.h"
 #include "midi/Loopback_Driver.h"
 
@@ -91,6 +95,9 @@ void Sim_Loopback::pump(double t) {
 }
 
 void Sim_Loopback::thread_main() {
+#ifdef __linux__
+  pthread_setname_np(pthread_self(), "builtin-synth");
+#endif
   std::unique_lock<std::mutex> lock(mutex_);
   while (running_) {
     // Sleep until the next message is due; with nothing queued, until the
