@@ -108,8 +108,9 @@ void Sim_Loopback::thread_main() {
     if (due < 0) {
       wake_.wait(lock);
     } else if (due > now()) {
-      wake_.wait_until(lock, start_time_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                               std::chrono::duration<double>(due)));
+      wake_.wait_until(
+          lock, start_time_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(due)));
     }
     if (!running_) break;
     lock.unlock();

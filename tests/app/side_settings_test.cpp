@@ -1,6 +1,8 @@
 // The settings file beside the configuration file, and the configuration
 // store's handling of it and of an unreadable "default.cfg".
 
+#include "app/Side_Settings.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +14,6 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "app/Side_Settings.h"
 #include "support/Recording_UI.h"
 #include "support/Temp_Dir.h"
 
@@ -73,8 +74,8 @@ TEST(Side_Settings, BadKeysAndValuesAreRefusedAndOddValuesReadAsTheFallback) {
     const char* value;
     int as_int;
     int as_bool;  // -1: the fallback
-  } cases[] = {{"17", 17, -1},      {"-3", -3, -1},  {"1", 1, 1},         {"0", 0, 0},
-               {"true", 7, 1},      {"off", 7, 0},   {"12abc", 7, -1},    {"", 7, -1},
+  } cases[] = {{"17", 17, -1},         {"-3", -3, -1}, {"1", 1, 1},      {"0", 0, 0},
+               {"true", 7, 1},         {"off", 7, 0},  {"12abc", 7, -1}, {"", 7, -1},
                {"99999999999", 7, -1}, {" 5", 5, -1}};
   for (const auto& c : cases) {
     ASSERT_TRUE(s.set("v", c.value));

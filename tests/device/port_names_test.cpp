@@ -2,6 +2,8 @@
 // order than when they were saved, and keeping the built-in simulated
 // synthesizer apart: through the loopback driver, with the manual clock.
 
+#include "device/Port_Names.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +18,6 @@
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "device/PXK.h"
-#include "device/Port_Names.h"
 #include "device/Sysex_Dispatch.h"
 #include "midi/Builtin_Port.h"
 #include "midi/Loopback_Driver.h"
@@ -217,8 +218,7 @@ TEST_F(Port_Names_Test, TheBuiltInSynthChosenByNameGetsItsOwnStore) {
     EXPECT_EQ(pxk->family, 516) << asked;
     ASSERT_NE(cfg, nullptr);
     EXPECT_TRUE(cfg->builtin_synth()) << asked;
-    EXPECT_EQ(std::string(cfg->directory()),
-              real_dir + "/" + Config_Store::builtin_synth_folder);
+    EXPECT_EQ(std::string(cfg->directory()), real_dir + "/" + Config_Store::builtin_synth_folder);
     EXPECT_EQ(cfg->get(Option::device_id), 0);
     delete pxk;
     pxk = nullptr;

@@ -34,8 +34,8 @@ class Exit_Signal_Jack_Test : public Jack_Rig<> {
     struct stat st;
     if (stat(TESSARAN_BINARY_DIR "/tessaran", &st) != 0) GTEST_SKIP() << "tessaran was not built";
     // A small device, answering at once: the synchronisation takes seconds.
-    start_simulator("tsr-exit-", {"--device-id", "3", "--model", "2", "--roms", "64",
-                                  "--line-rate", "off", "--log"});
+    start_simulator("tsr-exit-", {"--device-id", "3", "--model", "2", "--roms", "64", "--line-rate",
+                                  "off", "--log"});
   }
   void TearDown() override {
     if (pid > 0) {
@@ -46,8 +46,7 @@ class Exit_Signal_Jack_Test : public Jack_Rig<> {
   }
   // Waits for the program to end; false after seconds.
   bool wait_exit(int& status, double seconds) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
       if (waitpid(pid, &status, WNOHANG) == pid) {
         pid = -1;

@@ -48,9 +48,9 @@ class Port_Names_Jack_Test : public Jack_Rig<> {
     start_simulator("tsr-names-b-", {"--device-id", "3", "--log"});
     ASSERT_TRUE(sim.wait_for("tessaran-sim: ready", 10.0));
     other_client = "tsr-names-a-" + std::to_string(getpid());
-    ASSERT_TRUE(other.start({"--system", "jack", "--client", other_client, "--device-id", "3",
-                             "--log"},
-                            tmp.path() + "/other.log"));
+    ASSERT_TRUE(
+        other.start({"--system", "jack", "--client", other_client, "--device-id", "3", "--log"},
+                    tmp.path() + "/other.log"));
     ASSERT_TRUE(other.wait_for("tessaran-sim: ready", 10.0));
   }
   void TearDown() override {
