@@ -47,6 +47,8 @@ class Sim_Loopback {
   // As start(), but only once the editor opens the device's port: a program
   // that never uses the built-in synthesizer runs no thread for it.
   void start_on_open();
+  // Whether the pump thread runs.
+  bool running() const { return running_; }
   void stop();
 
   // The device. While a pump thread runs, hold lock() around every use.
