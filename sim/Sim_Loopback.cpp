@@ -3,6 +3,10 @@
 #include <chrono>
 #include <vector>
 
+#ifdef __linux__
+#include <pthread.h>
+#endif
+
 #include "app/Manual_Clock.h"
 #include "midi/Loopback_Driver.h"
 
@@ -14,6 +18,7 @@ Sim_Loopback::Sim_Loopback(std::shared_ptr<Loopback_Peer_Port> port, const Sim_C
 }
 
 Sim_Loopback::~Sim_Loopback() {
+  if (port_) port_->set_open_handler(nullptr);
   stop();
   if (clock_) clock_->remove_ticker(ticker_);
   // Waits for a delivery in progress, so nothing calls into a dead device.
@@ -44,7 +49,20 @@ bool Sim_Loopback::start() {
   return true;
 }
 
+void Sim_Loopback::start_on_open() {
+  if (!port_ || clock_ || running_ || start_pending_) return;
+  start_pending_ = true;
+  // The port is opened on the GUI thread, which also calls start() and stop().
+  port_->set_open_handler([this] {
+    if (start_pending_) {
+      start_pending_ = false;
+      start();
+    }
+  });
+}
+
 void Sim_Loopback::stop() {
+  start_pending_ = false;
   if (!running_) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -77,11 +95,23 @@ void Sim_Loopback::pump(double t) {
 }
 
 void Sim_Loopback::thread_main() {
+#ifdef __linux__
+  pthread_setname_np(pthread_self(), "builtin-synth");
+#endif
   std::unique_lock<std::mutex> lock(mutex_);
   while (running_) {
-    // Sleep until the next message is due, at most a millisecond, so a
-    // reply queued meanwhile is never late by more than that.
-    wake_.wait_for(lock, std::chrono::milliseconds(1));
+    // Sleep until the next message is due; with nothing queued, until the
+    // device receives something (on_receive notifies after the device has
+    // taken it, and the queue is looked at under the same lock, so no
+    // notification falls between looking and sleeping).
+    const double due = device_.next_due();
+    if (due < 0) {
+      wake_.wait(lock);
+    } else if (due > now()) {
+      wake_.wait_until(
+          lock, start_time_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(due)));
+    }
     if (!running_) break;
     lock.unlock();
     pump(now());

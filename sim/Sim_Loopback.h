@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "midi/Builtin_Port.h"
 #include "sim/Sim_Config.h"
 #include "sim/Sim_Device.h"
 
@@ -17,13 +18,15 @@ class Manual_Clock;
 
 // The name under which the built-in simulated synthesizer appears in the
 // editor's port lists.
-constexpr const char sim_builtin_port_name[] = "Simulated PXK (built-in)";
+constexpr const char* sim_builtin_port_name = builtin_synth_port_name;
 
 // The simulated synthesizer at the far end of a loopback port pair. What the
 // editor writes reaches the device at once; what the device sends is handed
 // to the editor's input when it is due. Time comes from a Manual_Clock
 // (tests: one thread, a ticker delivers due messages every millisecond) or
 // from the real clock with a small pump thread (the program's demo mode).
+// The pump thread sleeps until the next message is due, and without any
+// message queued until the device is given something to answer.
 class Sim_Loopback {
  public:
   Sim_Loopback(std::shared_ptr<Loopback_Peer_Port> port, const Sim_Config& config = Sim_Config());
@@ -41,6 +44,11 @@ class Sim_Loopback {
   void run_on(Manual_Clock& clock);
   // Takes time from the real clock and delivers from a thread of its own.
   bool start();
+  // As start(), but only once the editor opens the device's port: a program
+  // that never uses the built-in synthesizer runs no thread for it.
+  void start_on_open();
+  // Whether the pump thread runs.
+  bool running() const { return running_; }
   void stop();
 
   // The device. While a pump thread runs, hold lock() around every use.
@@ -65,5 +73,6 @@ class Sim_Loopback {
   std::chrono::steady_clock::time_point start_time_;
   std::thread thread_;
   std::atomic<bool> running_{false};
+  bool start_pending_ = false;  // start_on_open() was asked; the opener's thread
   std::condition_variable wake_;
 };

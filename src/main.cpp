@@ -11,6 +11,7 @@
 #include "device/PXK.h"
 #include "model/Parameter_Catalogue.h"
 #include "ui/Editor_UI.h"
+#include "ui/Exit_Signals.h"
 #include "ui/Fl_Scheduler.h"
 #include "ui/Program_Objects.h"
 #include "ui/widgets/Double_Window.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
   Editor_UI* editor = new (std::nothrow) Editor_UI();
   if (!editor) return exit_usage_or_ui;
   ui = editor;
+  // From here on SIGTERM, SIGINT and SIGHUP leave through the exit action.
+  Exit_Signals::install();
 
   cfg = new (std::nothrow) Config_Store(requested_device_id);
   if (!cfg) return exit_config;
@@ -78,7 +81,7 @@ int main(int argc, char** argv) {
   int device_id = cfg->get(Option::device_id);
   if (demo) {
     // Try it without hardware: the built-in simulated synthesizer on its
-    // loopback ports, device id 0, in a throwaway configuration folder.
+    // loopback ports, device id 0, with a configuration folder of its own.
     Program_Objects::point_at_builtin_synth();
     device_id = cfg->get(Option::device_id);
   }

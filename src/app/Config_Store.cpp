@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,7 @@ int Config_Store::checksum(const int* values) {
   return static_cast<int>(sum);
 }
 
-Config_Store::Config_Store(int device_id) {
+Config_Store::Config_Store(int device_id, bool builtin_synth) : builtin_synth_(builtin_synth) {
   // The export directory starts as the user's profile folder.
   std::string profile = File_Util::home_directory();
   if (!File_Util::directory_exists(profile)) {
@@ -145,8 +146,64 @@ Config_Store::Config_Store(int device_id) {
     }
   }
 
+  if (builtin_synth_) {
+    std::string dir = std::string(directory_) + "/" + builtin_synth_folder;
+    copy_text(directory_, dir);
+    std::string error;
+    if (!File_Util::make_directories(dir, error)) {
+      std::string text = "Could not create configuration directory:\n" + dir + " - " + error + "\n";
+      show_alert(text);
+      std::fputs(text.c_str(), stderr);
+    }
+  }
+
   set_defaults(device_id);
   load(device_id);
+}
+
+std::string Config_Store::take_load_report() {
+  std::string report;
+  report.swap(load_report_);
+  return report;
+}
+
+int Config_Store::recover_default_file(const std::string& path, const std::string& problem) {
+  // "default.cfg" and "<id>.cfg" are written together, so the newest
+  // per-device file names the device used last.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  int newest_id = -1;
+  fs::file_time_type newest_time{};
+  for (fs::directory_iterator it(directory_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    int id = -1;
+    char rest = 0;
+    if (name.size() > 4 && std::sscanf(name.c_str(), "%d.cf%c", &id, &rest) == 2 && rest == 'g' &&
+        name == std::to_string(id) + ".cfg" && id >= 0 && id <= 126) {
+      std::error_code time_ec;
+      const auto t = fs::last_write_time(it->path(), time_ec);
+      if (!time_ec && (newest_id < 0 || t > newest_time)) {
+        newest_id = id;
+        newest_time = t;
+      }
+    }
+  }
+  bool replaced;
+  if (newest_id >= 0) {
+    const std::string text = std::to_string(newest_id) + " ";
+    replaced = File_Util::write_atomically(path, text.data(), text.size());
+  } else {
+    replaced = std::remove(path.c_str()) == 0;
+  }
+  std::string report = "*** " + path + " " + problem + "; ";
+  if (newest_id >= 0)
+    report += "using device " + std::to_string(newest_id) + ", the last one saved.";
+  else
+    report += "no device to use.";
+  if (!replaced) report += " It could not be replaced.";
+  std::fprintf(stderr, "%s\n", report.c_str());
+  load_report_ = report;
+  return newest_id;
 }
 
 void Config_Store::set_defaults(int device_id) {
@@ -156,11 +213,26 @@ void Config_Store::set_defaults(int device_id) {
 
 void Config_Store::load(int device_id) {
   std::string text;
-  if (device_id == -1 && read_text_file(std::string(directory_) + "/default.cfg", text)) {
-    Number_Reader reader(text);
-    int id;
-    if (reader.read(id)) device_id = id;
+  const std::string default_path = std::string(directory_) + "/default.cfg";
+  if (device_id == -1 && File_Util::file_exists(default_path)) {
+    // A sound file holds one id (-1 to 126) and blanks; anything else was
+    // damaged, and is replaced rather than leaving the program without its
+    // device and without a word.
+    int id = -1, extra = 0;
+    if (!read_text_file(default_path, text)) {
+      device_id = recover_default_file(default_path, "cannot be read");
+    } else {
+      Number_Reader reader(text);
+      if (reader.read(id) && id >= -1 && id <= 126 && !reader.read(extra) &&
+          text.find_first_not_of("-0123456789 \t\r\n") == std::string::npos)
+        device_id = id;
+      else
+        device_id = recover_default_file(default_path, "is damaged");
+    }
   }
+
+  if (!side_.load(std::string(directory_) + "/" + std::to_string(device_id) + ".side"))
+    load_report_ += (load_report_.empty() ? "" : "\n") + side_.report();
 
   for (int i = 0; i < Option::count; ++i) values_[i] = defaults_[i];
   std::string path = std::string(directory_) + "/" + std::to_string(device_id) + ".cfg";
@@ -248,6 +320,7 @@ bool Config_Store::save() {
   ok = File_Util::write_atomically(dir + "/" + std::to_string(id) + ".cfg", text.data(),
                                    text.size()) &&
        ok;
+  ok = side_.save(dir + "/" + std::to_string(id) + ".side") && ok;
   if (!ok) {
     show_alert("Warning:\nCould not write the config file.");
     std::fputs("Warning:\nCould not write the config file.\n", stderr);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/Side_Settings.h"
+
 // Option numbers of the configuration store. Every other part of the program
 // names an option through these.
 namespace Option {
@@ -40,12 +42,21 @@ constexpr int count = 40;
 
 // The user's settings for one SysEx device id: 40 integer options and an
 // export directory, kept in "<id>.cfg" in the configuration directory, with
-// "default.cfg" naming the id used last. Files are written only when the
-// store is destroyed after a completed synchronisation.
+// "default.cfg" naming the id used last, and the side settings (port names
+// and whatever else the 40 options have no room for) in "<id>.side" beside
+// them. Files are written only when the store is destroyed after a completed
+// synchronisation.
+//
+// The built-in simulated synthesizer has a configuration directory of its
+// own, builtin_synth_folder under the usual one, so that its settings and
+// name caches never mix with those of a real device of the same id.
 class Config_Store {
  public:
+  static constexpr const char* builtin_synth_folder = "builtin-synth";
+
   // Creates the store for a device id; -1 means the id used last time.
-  explicit Config_Store(int device_id);
+  // builtin_synth: the store of the built-in simulated synthesizer.
+  explicit Config_Store(int device_id, bool builtin_synth = false);
   // Saves the store when the device was synchronised (see set_synchronised).
   ~Config_Store();
   Config_Store(const Config_Store&) = delete;
@@ -61,6 +72,15 @@ class Config_Store {
   int reset_to_default(int index);
 
   const char* directory() const { return directory_; }
+  bool builtin_synth() const { return builtin_synth_; }
+
+  // Settings beside the 40 options (keys: Side_Key), saved with them.
+  Side_Settings& side() { return side_; }
+  const Side_Settings& side() const { return side_; }
+  // What went wrong reading the files (an unreadable "default.cfg", a
+  // damaged side file), already written to standard error, for the status
+  // line; empty when nothing. take_ clears it, so it is shown once.
+  std::string take_load_report();
   const char* export_directory() const { return export_directory_; }
   bool set_export_directory(const char* path);
 
@@ -81,10 +101,17 @@ class Config_Store {
  private:
   void set_defaults(int device_id);
   void load(int device_id);
+  // An unreadable "default.cfg": the id of the newest "<id>.cfg" instead,
+  // written back as a sound "default.cfg" (or the file removed when there
+  // is none); -1 when nothing could be recovered.
+  int recover_default_file(const std::string& path, const std::string& problem);
 
   char directory_[1024] = {0};
   char export_directory_[1024] = {0};
   int defaults_[Option::count] = {0};
   int values_[Option::count] = {0};
   bool synchronised_ = false;
+  bool builtin_synth_ = false;
+  Side_Settings side_;
+  std::string load_report_;
 };

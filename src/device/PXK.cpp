@@ -6,6 +6,7 @@
 #include "app/Scheduler.h"
 #include "app/User_Interface.h"
 #include "device/Exchange_Flags.h"
+#include "device/Port_Names.h"
 #include "device/Rom_Tables.h"
 #include "model/Arp_Pattern_Dump.h"
 #include "model/Multisetup_Dump.h"
@@ -49,7 +50,9 @@ PXK::~PXK() {
   release_images();
   // 7. The setup names.
   setup_names.reset();
-  // 8. The configuration store, which saves itself.
+  // 8. The configuration store, which saves itself, with the names of its
+  //    ports.
+  remember_ports();
   delete cfg;
   cfg = nullptr;
 }

@@ -286,7 +286,10 @@ class PXK {
 
   static void inquiry_timeout(void* self);
   static void hardware_config_timeout(void* self);
+  // A new store for id, of the same kind (real device or built-in
+  // simulated synthesizer) as the one it replaces, or of the kind given.
   void replace_config_store(int id);
+  void replace_config_store(int id, bool builtin_synth);
   void apply_model_features();
   void clear_rom_slots();
 };

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
@@ -12,7 +13,9 @@
 #include "device/Emu_Protocol.h"
 #include "device/Exchange_Flags.h"
 #include "device/PXK.h"
+#include "device/Port_Names.h"
 #include "device/Rom_Tables.h"
+#include "midi/Builtin_Port.h"
 #include "midi/Midi_Link.h"
 #include "midi/Sync_Log.h"
 
@@ -47,21 +50,60 @@ constexpr std::size_t iq_family = 6;
 constexpr std::size_t iq_member = 8;
 constexpr std::size_t iq_version = 10;
 
+// The user hears of what went wrong: in the status line, and in the "Open
+// device" dialog's information box when the dialog is up.
+void show_connect_problems(const std::vector<std::string>& lines, bool dialog_shown) {
+  if (lines.empty() || !ui) return;
+  std::string one_line, boxed;
+  for (const std::string& l : lines) {
+    one_line += (one_line.empty() ? "" : "  ") + l;
+    boxed += (boxed.empty() ? "" : "\n") + l;
+  }
+  ui->status(one_line);
+  if (dialog_shown) ui->set_device_info(boxed);
+}
+
+// Whether the device ports open now are the built-in simulated synthesizer's.
+bool builtin_synth_open() {
+  return midi && (is_builtin_synth_port(Port_Names::output_name(midi->output_port())) ||
+                  is_builtin_synth_port(Port_Names::input_name(midi->input_port())));
+}
+
 }  // namespace
 
-void PXK::replace_config_store(int id) {
+void PXK::replace_config_store(int id) { replace_config_store(id, cfg && cfg->builtin_synth()); }
+
+void PXK::replace_config_store(int id, bool builtin_synth) {
+  remember_ports();
   delete cfg;
-  cfg = new Config_Store(id);
+  cfg = new Config_Store(id, builtin_synth);
   cfg->apply(false);
+  // Its positions are today's, whatever list order it was saved with.
+  Port_Names::resolve_saved_ports();
+  std::string report = cfg->take_load_report();
+  if (!report.empty() && ui) ui->status(report);
 }
 
 void PXK::connect(bool autoconnect, int id) {
   if (!cfg || cfg->get(Option::device_id) != id) replace_config_store(id);
+  const Port_Names::Lookup lookup = Port_Names::resolve_saved_ports();
+  std::vector<std::string> problems;
+  const std::string report = cfg->take_load_report();
+  if (!report.empty()) problems.push_back(report);
+  problems.insert(problems.end(), lookup.messages.begin(), lookup.messages.end());
+  if (lookup.device_port_missing) {
+    // A port that is not there is not replaced by whatever sits at its old
+    // position: the user chooses.
+    if (ui) ui->show_open_device_dialog();
+    show_connect_problems(problems, true);
+    return;
+  }
   const int out_port = cfg->get(Option::output_port);
   const int in_port = cfg->get(Option::input_port);
   if (out_port >= 0 && in_port >= 0) {
     if (!autoconnect) {
       if (ui) ui->show_open_device_dialog();
+      show_connect_problems(problems, true);
       return;
     }
     bool out_ok = midi && midi->open_output(out_port);
@@ -73,9 +115,13 @@ void PXK::connect(bool autoconnect, int id) {
       ui->select_controller_port(ctrl_port);
     // Carry on: the inquiry finds out whether anything answers.
     if ((!out_ok || !in_ok) && ui) ui->show_open_device_dialog();
+    show_connect_problems(problems, !out_ok || !in_ok);
   } else if (!midi || !midi->input_open() || !midi->output_open()) {
     if (ui) ui->show_open_device_dialog();
+    show_connect_problems(problems, true);
     return;
+  } else {
+    show_connect_problems(problems, false);
   }
   inquire(cfg->get(Option::device_id));
 }
@@ -126,10 +172,16 @@ void PXK::incoming_inquiry_data(const uint8_t* m, std::size_t length) {
     return;
   }
   inquiry_pending = false;
+  // The built-in simulated synthesizer keeps its settings and name caches
+  // apart: whatever store was in use, the one for the device that answered
+  // on these ports takes over before anything is synchronised.
+  const bool builtin = builtin_synth_open();
   if (device_id == Emu::any_device) {
     device_id = static_cast<signed char>(answering);
     if (ui) ui->set_dialog_device_id(answering);
-    replace_config_store(answering);
+    replace_config_store(answering, builtin);
+  } else if (!cfg || cfg->builtin_synth() != builtin) {
+    replace_config_store(device_id, builtin);
   }
   set_device_id(device_id);
   if (scheduler) {

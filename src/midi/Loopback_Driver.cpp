@@ -43,6 +43,20 @@ class Port_Pair : public Loopback_Peer_Port {
     }
   }
 
+  void set_open_handler(std::function<void()> on_open) override {
+    std::lock_guard<std::mutex> lock(open_mutex_);
+    on_open_ = std::move(on_open);
+  }
+
+  void opened() {
+    std::function<void()> on_open;
+    {
+      std::lock_guard<std::mutex> lock(open_mutex_);
+      on_open = on_open_;
+    }
+    if (on_open) on_open();
+  }
+
   // Called for every message the editor writes to the output port. The
   // receiver may answer at once through send(); that takes other locks only.
   void deliver(const uint8_t* data, std::size_t length) {
@@ -66,6 +80,8 @@ class Port_Pair : public Loopback_Peer_Port {
   Receiver receiver_;
   std::mutex listeners_mutex_;
   std::vector<std::shared_ptr<Inbound_Queue>> listeners_;
+  std::mutex open_mutex_;
+  std::function<void()> on_open_;
 };
 
 class Loopback_In_Stream : public Midi_In_Stream {
@@ -134,13 +150,17 @@ class Loopback_Driver_Impl : public Loopback_Driver {
   std::unique_ptr<Midi_In_Stream> open_input(int index, std::string& error) override {
     auto port = find(index, error);
     if (!port) return nullptr;
-    return std::make_unique<Loopback_In_Stream>(std::move(port));
+    auto stream = std::make_unique<Loopback_In_Stream>(port);
+    port->opened();
+    return stream;
   }
 
   std::unique_ptr<Midi_Out_Stream> open_output(int index, std::string& error) override {
     auto port = find(index, error);
     if (!port) return nullptr;
-    return std::make_unique<Loopback_Out_Stream>(std::move(port));
+    auto stream = std::make_unique<Loopback_Out_Stream>(port);
+    port->opened();
+    return stream;
   }
 
  private:

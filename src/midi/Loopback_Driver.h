@@ -23,6 +23,9 @@ class Loopback_Peer_Port {
   // over several calls or put several messages into one.
   virtual void send(const uint8_t* data, std::size_t length) = 0;
   void send(const std::vector<uint8_t>& bytes) { send(bytes.data(), bytes.size()); }
+  // Called each time the editor opens either port of the pair, on the
+  // thread that opens it, after the stream exists. Null for none.
+  virtual void set_open_handler(std::function<void()> on_open) = 0;
 };
 
 // In-process ports without any MIDI server.

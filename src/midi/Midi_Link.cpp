@@ -6,6 +6,10 @@
 #include <cstring>
 #include <system_error>
 
+#ifdef __linux__
+#include <pthread.h>
+#endif
+
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "app/Manual_Clock.h"
@@ -127,6 +131,11 @@ void Midi_Link::timer_main() {
   // sleeps until woken (see the class comment).
   constexpr long period_ns = tick_period_us * 1000L;
   constexpr long max_behind = 50;
+#ifdef __linux__
+  // Named, so that a look at the process's threads tells ours from the
+  // MIDI system's.
+  pthread_setname_np(pthread_self(), "tessaran-timer");
+#endif
   wakeup_.restart();
   int idle_ticks = 0;
   while (thread_running_.load(std::memory_order_acquire)) {

@@ -9,6 +9,7 @@
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "device/PXK.h"
+#include "device/Port_Names.h"
 #include "device/Sysex_Dispatch.h"
 #include "midi/Input_Processor.h"
 #include "midi/Loopback_Driver.h"
@@ -25,19 +26,14 @@ std::unique_ptr<Loopback_Driver> loopback;
 std::unique_ptr<Sim_Loopback> builtin_synth;
 std::unique_ptr<Input_Processor> input;
 
-int index_of(const std::vector<std::string>& names, const std::string& name) {
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (names[i] == name) return static_cast<int>(i);
-  return -1;
-}
-
 }  // namespace
 
 bool create_transport() {
   rtmidi = std::make_unique<Rtmidi_Driver>("tessaran");
   loopback = Loopback_Driver::create();
   builtin_synth = Sim_Loopback::install(*loopback);
-  if (builtin_synth) builtin_synth->start();
+  // Its thread starts only when the editor opens its port.
+  if (builtin_synth) builtin_synth->start_on_open();
 
   midi = new (std::nothrow) Midi_Link(std::vector<Midi_Driver*>{rtmidi.get(), loopback.get()});
   if (!midi) return false;
@@ -56,10 +52,17 @@ bool create_transport() {
 }
 
 void point_at_builtin_synth() {
-  if (!midi || !cfg) return;
-  cfg->set(Option::output_port, index_of(midi->output_names(), sim_builtin_port_name));
-  cfg->set(Option::input_port, index_of(midi->input_names(), sim_builtin_port_name));
-  cfg->set(Option::device_id, 0);
+  if (!midi) return;
+  // The store of the built-in synthesizer's own folder takes over, so that
+  // nothing of a real device with the same id is read or written.
+  delete cfg;
+  cfg = new Config_Store(0, true);
+  cfg->side().set(Side_Key::output_port_name, sim_builtin_port_name);
+  cfg->side().set(Side_Key::input_port_name, sim_builtin_port_name);
+  cfg->side().remove(Side_Key::controller_port_name);
+  cfg->set(Option::controller_port, -1);
+  Port_Names::resolve_saved_ports();
+  cfg->apply(false);
 }
 
 void destroy_device_and_transport() {
@@ -68,6 +71,7 @@ void destroy_device_and_transport() {
   if (device) {
     delete device;  // destroys the configuration store, which saves itself
   } else {
+    remember_ports();
     delete cfg;
   }
   cfg = nullptr;

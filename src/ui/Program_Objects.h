@@ -9,7 +9,8 @@ namespace Program_Objects {
 // process-wide `midi`), and wires the input poll to the SysEx dispatcher and
 // the message log. False when the transport could not be created.
 bool create_transport();
-// Points the configuration at the built-in synthesizer's ports (device id 0).
+// Replaces the configuration store by the built-in synthesizer's own (device
+// id 0, in its own folder) and points it at the synthesizer's ports.
 void point_at_builtin_synth();
 // Destroys the device object (which destroys the configuration store), then
 // the transport and the built-in synthesizer.
