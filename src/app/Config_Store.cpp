@@ -360,6 +360,7 @@ void Config_Store::apply(bool colours_only) const {
   ui->set_closed_loop(values_[Option::closed_loop_upload] != 0,
                       values_[Option::closed_loop_download] != 0);
   ui->set_export_directory_field(export_directory_);
+  ui->set_fast_sync_field(side_.get_bool(Side_Key::fast_sync, false));
   ui->set_tooltips(values_[Option::tooltips] != 0);
   ui->set_value_display_on_release(values_[Option::value_display_on_release] != 0);
   ui->set_log_switches(values_[Option::log_out_sysex] != 0, values_[Option::log_in_sysex] != 0,

@@ -20,6 +20,8 @@ namespace Side_Key {
 constexpr char output_port_name[] = "output_port_name";
 constexpr char input_port_name[] = "input_port_name";
 constexpr char controller_port_name[] = "controller_port_name";
+// The synchronisation's windowed pacing (the "Fast synchronization" check).
+constexpr char fast_sync[] = "fast_sync";
 }  // namespace Side_Key
 
 class Side_Settings {

@@ -82,6 +82,10 @@ class User_Interface {
   virtual void set_export_directory_field(const std::string& path) {
     trace("set_export_directory_field(" + path + ")");
   }
+  // The "Fast synchronization" check of the preferences.
+  virtual void set_fast_sync_field(bool on) {
+    trace(std::string("set_fast_sync_field(") + (on ? "1" : "0") + ")");
+  }
   virtual void set_tooltips(bool on) { trace(std::string("set_tooltips(") + (on ? "1" : "0") + ")"); }
   virtual void set_value_display_on_release(bool on) {
     trace(std::string("set_value_display_on_release(") + (on ? "1" : "0") + ")");

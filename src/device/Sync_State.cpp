@@ -3,6 +3,9 @@
 
 #include "device/Sync_State.h"
 
+#include "app/Config_Store.h"
+#include "app/Side_Settings.h"
+
 #include <algorithm>
 
 #include "app/Context.h"
@@ -26,9 +29,16 @@ const char fast_sync_tooltip[] =
     "Keep the device busy with name requests instead of pausing after each batch:\n"
     "synchronizes in less time. Switch it off when names come back garbled.";
 
-bool fast_sync_enabled() { return fast_sync; }
+// The setting belongs to the device's configuration; without one the
+// value last set stands.
+bool fast_sync_enabled() {
+  return cfg ? cfg->side().get_bool(Side_Key::fast_sync, fast_sync) : fast_sync;
+}
 
-void set_fast_sync(bool on) { fast_sync = on; }
+void set_fast_sync(bool on) {
+  fast_sync = on;
+  if (cfg) cfg->side().set_bool(Side_Key::fast_sync, on);
+}
 
 // ---- The names of the running step -----------------------------------------------
 

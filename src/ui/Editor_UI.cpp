@@ -16,6 +16,7 @@
 #include "app/Drop_Path.h"
 #include "app/Scheduler.h"
 #include "device/PXK.h"
+#include "device/Sync_State.h"
 #include "midi/Midi_Link.h"
 #include "model/Program_Dump.h"
 #include "model/Program_File.h"
@@ -47,8 +48,10 @@
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/Fl_Scope.h"
+#include "ui/widgets/Fl_Knob.h"
 #include "ui/widgets/Formatted_Output.h"
 #include "ui/widgets/Value_Input.h"
+#include "ui/widgets/Widget_Style.h"
 
 Editor_UI* Editor_UI::instance_ = nullptr;
 
@@ -482,6 +485,12 @@ void Editor_UI::build_windows() {
   };
   open_device_->on_about = [this] { about_->show(); };
   preferences_ = std::make_unique<Preferences_Dialog>();
+  preferences_->on_fast_sync = [](bool on) { set_fast_sync(on); };
+  preferences_->on_knob_drag_mode = [](int mode) { Fl_Knob::drag_mode = mode; };
+  preferences_->on_knob_colours = [](Fl_Color knob, Fl_Color scale) {
+    Widget_Style::knob_colour = knob;
+    Widget_Style::scale_colour = scale;
+  };
   keyboard_window_ = new Double_Window(930, 205, "Keyboard & Ranges");
   keyboard_window_->end();
   message_log_window_ = std::make_unique<Message_Log_Window>();

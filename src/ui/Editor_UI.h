@@ -175,6 +175,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void set_knob_drag_mode(int mode) override;
   void set_closed_loop(bool upload, bool download) override;
   void set_export_directory_field(const std::string& path) override;
+  void set_fast_sync_field(bool on) override;
   void set_value_display_on_release(bool on) override;
   void set_log_switches(bool out_sysex, bool in_sysex, bool out_events, bool in_events) override;
   void add_output_port(const std::string& name) override;

@@ -79,6 +79,8 @@ void Editor_UI::set_closed_loop(bool upload, bool download) {
   preferences_->set_closed_loop(upload, download);
 }
 
+void Editor_UI::set_fast_sync_field(bool on) { preferences_->set_fast_sync(on); }
+
 void Editor_UI::set_export_directory_field(const std::string& path) {
   preferences_->set_export_directory(path);
 }

@@ -1,5 +1,7 @@
 #include "ui/Preferences_Dialog.h"
 
+#include "device/Sync_State.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -47,9 +49,6 @@ constexpr const char* upload_tooltip =
     "Closed loop uploads require the device to acknowledge each packet using handshake "
     "messages. Advantage: a checksum is used to validate each packet. Disadvantage: it's "
     "slower. (Default: enabled)";
-constexpr const char* fast_sync_tooltip =
-    "Requests names as fast as the device answers them instead of in paced batches. Switch it "
-    "off when names come back garbled.";
 constexpr const char* map_tooltip =
     "When enabled voice messages from the controller will always leave tessaran on the channel "
     "that is selected in tessaran. This is helpful when your controller does not allow you to "
@@ -77,7 +76,7 @@ constexpr Check_Row check_rows[] = {
      Option::closed_loop_download, 20, performance_y + 3, 260, true},
     {Preferences_Dialog::closed_loop_upload, "Closed loop preset upload", upload_tooltip,
      Option::closed_loop_upload, 20, performance_y + 25, 260, true},
-    {Preferences_Dialog::fast_sync, "Fast synchronization", fast_sync_tooltip, no_option, 20,
+    {Preferences_Dialog::fast_sync, fast_sync_label, fast_sync_tooltip, no_option, 20,
      performance_y + 47, 260, false},
     {Preferences_Dialog::map_controller, "Map to Basic Channel", map_tooltip,
      Option::map_controller_channel, 20, controller_y + 29, 260, true},

@@ -34,6 +34,11 @@ class Device_UI : public Recording_UI {
 class Device_Env {
  public:
   Device_Env() {
+    for (int i = 0; i < 2; ++i) {
+      const char* v = std::getenv(saved_names_[i]);
+      saved_set_[i] = v != nullptr;
+      saved_[i] = v ? v : "";
+    }
     home_ = tmp_.path() + "/home";
     mkdir(home_.c_str(), 0755);
     setenv("HOME", home_.c_str(), 1);
@@ -53,6 +58,14 @@ class Device_Env {
       (void)!chdir(old_cwd_);
       std::free(old_cwd_);
     }
+    // The folders go with the environment: later tests of the same process
+    // (and programs they start) find the ones that were there before.
+    for (int i = 0; i < 2; ++i) {
+      if (saved_set_[i])
+        setenv(saved_names_[i], saved_[i].c_str(), 1);
+      else
+        unsetenv(saved_names_[i]);
+    }
   }
   Device_Env(const Device_Env&) = delete;
   Device_Env& operator=(const Device_Env&) = delete;
@@ -64,6 +77,9 @@ class Device_Env {
   Temp_Dir tmp_;
   std::string home_;
   char* old_cwd_ = nullptr;
+  const char* saved_names_[2] = {"HOME", "XDG_CONFIG_HOME"};
+  std::string saved_[2];
+  bool saved_set_[2] = {false, false};
 };
 
 // A copy of a message in a heap block of exactly its size, so that the
