@@ -1,0 +1,83 @@
+// A whole program pushed into the real widgets of the main window, and the
+// frame that draws them: the budget is one frame at 60 Hz (16 ms). Needs an
+// X display.
+#include <FL/Fl.H>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "app/Context.h"
+#include "app/Manual_Clock.h"
+#include "model/Program_Dump.h"
+#include "ui/Editor_UI.h"
+#include "ui/widgets/Double_Window.h"
+
+namespace {
+
+std::vector<uint8_t> program_image(int length) {
+  std::vector<uint8_t> b(static_cast<std::size_t>(length), 0);
+  for (int start = 36; start < length; start += 255) {
+    b[start] = 0xF0;
+    const int size = std::min(255, length - start);
+    for (int i = 9; i < size - 2; ++i) b[start + i] = static_cast<uint8_t>((start + i) % 97);
+    b[start + size - 1] = 0xF7;
+  }
+  return b;
+}
+
+struct Window_Fixture {
+  Window_Fixture() {
+    scheduler = &clock;
+    editor = new Editor_UI;
+    ui = editor;
+    editor->main_window()->show();
+    for (int i = 0; i < 20; ++i) Fl::wait(0.01);
+  }
+  ~Window_Fixture() {
+    editor->main_window()->hide();
+    ui = nullptr;
+    scheduler = nullptr;
+  }
+  Manual_Clock clock;
+  Editor_UI* editor;  // lives to the end of the process, as in the program
+};
+
+Window_Fixture& fixture() {
+  static Window_Fixture f;
+  return f;
+}
+
+void BM_show_program_into_main_window(benchmark::State& state) {
+  fixture();
+  auto image = program_image(Program_Dump::extended_length);
+  Program_Dump dump(Program_Dump::extended_length, image.data(), 255, false);
+  for (auto _ : state) {
+    dump.show();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_show_program_into_main_window)->Unit(benchmark::kMillisecond);
+
+// The same followed by the frame that draws what changed.
+void BM_show_and_draw(benchmark::State& state) {
+  Window_Fixture& f = fixture();
+  auto image = program_image(Program_Dump::extended_length);
+  Program_Dump dump(Program_Dump::extended_length, image.data(), 255, false);
+  for (auto _ : state) {
+    dump.show();
+    f.editor->main_window()->redraw();
+    Fl::flush();
+  }
+}
+BENCHMARK(BM_show_and_draw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("DISPLAY")) return 0;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
