@@ -4,6 +4,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
 #include <gtest/gtest.h>
 
@@ -232,11 +233,12 @@ TEST_F(Window_Test, NameInputsKeepWhatTheDeviceCanShow) {
   }
 }
 
-// The ways out. The seam stands in for the end of the process.
+// The window with the editor connected to the simulated synthesizer and a
+// program loaded. The seam stands in for the end of the process.
 int exits = 0;
 void count_exit() { ++exits; }
 
-class Exit_Test : public ::testing::Test {
+class Connected_Window_Test : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
@@ -262,7 +264,7 @@ class Exit_Test : public ::testing::Test {
   int answer = 0;
 };
 
-TEST_F(Exit_Test, AnEditedProgramIsNeverLostWithoutTheQuestion) {
+TEST_F(Connected_Window_Test, AnEditedProgramIsNeverLostWithoutTheQuestion) {
   cfg->set(Option::confirm_dismiss, 1);
   rig.device().edit_parameter(1410, -20, 0);
   ASSERT_TRUE(rig.device().edit_buffer->is_modified());
@@ -276,7 +278,7 @@ TEST_F(Exit_Test, AnEditedProgramIsNeverLostWithoutTheQuestion) {
                                                  "Dismiss changes and exit?"}));
 }
 
-TEST_F(Exit_Test, WithoutChangesTheExitConfirmationDecides) {
+TEST_F(Connected_Window_Test, WithoutChangesTheExitConfirmationDecides) {
   struct Case {
     int confirm;
     int answer;
@@ -297,7 +299,43 @@ TEST_F(Exit_Test, WithoutChangesTheExitConfirmationDecides) {
   }
 }
 
-TEST_F(Exit_Test, LeavingStoresTheWindowSize) {
+TEST_F(Connected_Window_Test, ADroppedFileIsImportedOnlyAfterTheDropIsOver) {
+  Temp_Dir tmp;
+  const std::string file = tmp.path() + "/tiny.syx";
+  std::ofstream(file) << "not a program";
+  editor->status("");
+  editor->file_dropped("file://" + file);
+  EXPECT_EQ(editor->status_text(), "") << "nothing is imported inside the drop";
+  env.clock.advance(0.001);
+  EXPECT_EQ(editor->status_text(), "*** File format unsupported.");
+}
+
+TEST_F(Connected_Window_Test, HoldingBPlaysOneNoteAndReleasingItEndsThatNote) {
+  rig.sent();
+  Double_Window* w = editor->main_window();
+  Fl::e_keysym = 'b';
+  Fl::e_state = 0;
+  for (int i = 0; i < 3; ++i) w->handle(FL_KEYBOARD);  // the key repeats while held
+  editor->set_audition_note(60, 90);  // moved on the mini piano meanwhile
+  w->handle(FL_KEYUP);
+  env.clock.advance(0.02);
+  const int channel = rig.device().basic_channel;
+  std::vector<Bytes> notes;
+  for (const Bytes& m : rig.sent())
+    if (!m.empty() && (m[0] & 0xE0) == 0x80) notes.push_back(m);
+  EXPECT_EQ(notes, (std::vector<Bytes>{{static_cast<uint8_t>(0x90 | channel), 57, 100},
+                                       {static_cast<uint8_t>(0x80 | channel), 57, 0}}));
+}
+
+TEST_F(Connected_Window_Test, MultisetupSaveWithoutATargetIsRefusedAndStaysUsable) {
+  Multisetup_Panel& panel = *editor->setup_panel();
+  panel.browser->deselect();
+  panel.save();
+  EXPECT_EQ(editor->status_text(), "*** Select the multisetup to save to.");
+  EXPECT_TRUE(panel.save_button->active());
+}
+
+TEST_F(Connected_Window_Test, LeavingStoresTheWindowSize) {
   editor->main_window()->size(700, 500);
   quit_without_questions();
   EXPECT_EQ(exits, 1);
