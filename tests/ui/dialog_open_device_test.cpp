@@ -63,7 +63,7 @@ TEST_F(Open_Device_Test, PortsThenIdentificationThenOpenSynchronisesAndStoresThe
   EXPECT_FALSE(open.open_button()->active());
 
   pick(open.output_menu(), 0);
-  EXPECT_STREQ(open.output_menu()->label(), sim_builtin_port_name);
+  EXPECT_STREQ(open.output_menu()->label(), Sync_Rig::port_name);
   EXPECT_STREQ(open.info()->value(), "");
   rig->env.clock.advance(0.05);
   pick(open.input_menu(), 0);

@@ -83,11 +83,11 @@ TEST_F(Road_Test, ANewUserChoosesThePortsAndGetsTheProgramThenTheNextStartConnec
   start();
   Open_Device_Dialog& open = *editor->open_device_dialog();
   ASSERT_TRUE(open.shown()) << "no ports saved: the dialog asks for them";
-  const int port = index_of(midi->output_names(), sim_builtin_port_name);
+  const int port = index_of(midi->output_names(), Sync_Rig::port_name);
   ASSERT_GE(port, 0);
   EXPECT_FALSE(open.open_button()->active());
   pick(open.output_menu(), port);
-  pick(open.input_menu(), index_of(midi->input_names(), sim_builtin_port_name));
+  pick(open.input_menu(), index_of(midi->input_names(), Sync_Rig::port_name));
   ASSERT_TRUE(clock().advance_until([&] { return open.open_button()->active() != 0; }, 2.0));
   write_screenshot(open.window(), "open_device");
 
@@ -100,7 +100,7 @@ TEST_F(Road_Test, ANewUserChoosesThePortsAndGetsTheProgramThenTheNextStartConnec
   ASSERT_TRUE(program_loaded(5.0));
   EXPECT_FALSE(editor->sync_window()->window()->visible());
   EXPECT_EQ(cfg->get(Option::output_port), port);
-  EXPECT_EQ(cfg->get(Option::input_port), index_of(midi->input_names(), sim_builtin_port_name));
+  EXPECT_EQ(cfg->get(Option::input_port), index_of(midi->input_names(), Sync_Rig::port_name));
 
   // The loaded program shows: name bar, program list and the number label.
   clock().advance(0.5);
