@@ -129,8 +129,12 @@ Editor_UI::Editor_UI() {
 }
 
 Editor_UI::~Editor_UI() {
-  if (scheduler) scheduler->remove_timeout(clear_status, this);
-  if (scheduler) scheduler->remove_timeout(import_dropped, this);
+  // The timeouts go from the scheduler they were added to, which may no
+  // longer be the program's (tests swap it).
+  if (timer_scheduler_) {
+    timer_scheduler_->remove_timeout(clear_status, this);
+    timer_scheduler_->remove_timeout(import_dropped, this);
+  }
   if (widget_host == this) widget_host = previous_host_;
   if (instance_ == this) instance_ = nullptr;
 }
@@ -448,7 +452,9 @@ void Editor_UI::file_dropped(const std::string& text) {
     return;
   }
   dropped_path_ = path;
-  if (scheduler) scheduler->add_timeout(0.0, import_dropped, this);
+  if (!scheduler) return;
+  timer_scheduler_ = scheduler;
+  scheduler->add_timeout(0.0, import_dropped, this);
 }
 
 void Editor_UI::import_dropped(void* data) {
@@ -680,6 +686,7 @@ void Editor_UI::status(const std::string& text) {
   status_line_->copy_label(text.c_str());
   status_line_->redraw();
   if (!scheduler) return;
+  timer_scheduler_ = scheduler;
   scheduler->remove_timeout(clear_status, this);
   if (!text.empty()) scheduler->add_timeout(status_seconds, clear_status, this);
 }

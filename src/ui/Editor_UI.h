@@ -9,6 +9,7 @@
 #include "ui/widgets/Widget_Host.h"
 
 class Fl_Box;
+class Scheduler;
 class Fl_Button;
 class Fl_Group;
 class Fl_Window;
@@ -277,4 +278,5 @@ class Editor_UI : public User_Interface, public Widget_Host {
   int audition_velocity_ = 100;
   int audition_sounding_ = -1;  // the note the b key started, -1 none
   std::string dropped_path_;
+  Scheduler* timer_scheduler_ = nullptr;  // where the status and import timeouts went
 };
