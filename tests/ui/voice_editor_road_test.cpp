@@ -22,6 +22,7 @@
 #include "device/Sync_Rig.h"
 #include "model/Param.h"
 #include "model/Parameter_Catalogue.h"
+#include "model/Patchcord_Lists.h"
 #include "model/Program_Dump.h"
 #include "model/Widget_Table.h"
 #include "sim/Sim_Codes.h"
@@ -189,6 +190,165 @@ TEST_F(Voice_Editor_Test, EveryControlIsBoundToItsLayerAndShowsTheLoadedProgram)
     EXPECT_EQ(expected.size(), 2u + 10u + 3u * TS_Layer_Patchcords::cords);
     EXPECT_EQ(found, expected);
   }
+}
+
+// A user change of a control: the new value shown, then its callback as the
+// toolkit calls it.
+void change(PWid* w, int value) {
+  w->set_value(value);
+  dynamic_cast<Fl_Widget*>(w)->do_callback();
+}
+
+TEST_F(Voice_Editor_Test, AChangeSendsOneEditThatTheDeviceApplies) {
+  const Id_Text_List& sources = cord_list(Cord_List::layer_source);
+  const Id_Text_List& destinations = cord_list(Cord_List::layer_destination);
+  struct Case {
+    const char* what;
+    int id;
+    int layer;
+    int values[2];  // the second when the program holds the first already
+  } cases[] = {
+      {"LFO 1 rate", Param::lfo1_rate, 0, {40, 41}},
+      {"LFO 2 shape", Param::lfo2_shape, 1, {3, 4}},
+      {"LFO 1 sync", Param::lfo1_sync, 2, {0, 1}},
+      {"LFO 2 variation", Param::lfo2_variation, 3, {77, 78}},
+      {"cord 6 source",
+       Param::layer_cord_first + 3 * 5,
+       3,
+       {sources.entries[3].id, sources.entries[4].id}},
+      {"cord 24 destination",
+       Param::layer_cord_first + 1 + 3 * 23,
+       0,
+       {destinations.entries[10].id, destinations.entries[11].id}},
+      {"cord 1 amount", Param::layer_cord_first + 2, 1, {50, -50}},
+      {"instrument", Param::instrument, 2, {5, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PWid* w = widget_table.at(c.id, c.layer);
+    ASSERT_NE(w, nullptr);
+    const int v =
+        pxk->edit_buffer->get_value(c.id, c.layer) == c.values[0] ? c.values[1] : c.values[0];
+    const std::size_t before = received();
+    change(w, v);
+    rig->env.clock.advance(0.5);
+    EXPECT_EQ(edits_of(c.id, before), 1);
+    EXPECT_EQ(device_value(c.id, c.layer), v);
+    EXPECT_EQ(pxk->edit_buffer->get_value(c.id, c.layer), v);
+  }
+}
+
+TEST_F(Voice_Editor_Test, ATempoSyncedLfoRateLeavesItsVariationInactive) {
+  for (int layer = 0; layer < 4; ++layer)
+    for (int lfo = 1; lfo <= 2; ++lfo) {
+      const TS_Layer_Editor::Lfo_Row& row = editor->voice_editor(layer)->lfo(lfo);
+      EXPECT_EQ(row.variation->active() != 0, row.rate->value() >= 0)
+          << "layer " << layer << " LFO " << lfo;
+    }
+  const TS_Layer_Editor::Lfo_Row& row = editor->voice_editor(2)->lfo(2);
+  const TS_Layer_Editor::Lfo_Row& other = editor->voice_editor(1)->lfo(2);
+  change(row.rate, 10);
+  other.rate->set_value(10);
+  ASSERT_TRUE(row.variation->active());
+  row.rate->set_value(-5);  // a program's note value
+  EXPECT_FALSE(row.variation->active());
+  EXPECT_TRUE(other.variation->active()) << "another layer's LFO stays";
+  change(row.rate, 20);  // the user turns it back to a free rate
+  EXPECT_TRUE(row.variation->active());
+  change(row.rate, -1);
+  EXPECT_FALSE(row.variation->active());
+}
+
+TEST_F(Voice_Editor_Test, CopyButtonsOpenTheirCopyAndEditAllTurnsThemOff) {
+  TS_Layer_Editor& voice = *editor->voice_editor(2);
+  struct Case {
+    Fl_Button* button;
+    int kind;
+    const char* tooltip;
+  } cases[] = {
+      {voice.envelope_copy(), PXK::copy_envelopes, "Copy envelopes to voice..."},
+      {voice.lfo_copy(), PXK::copy_lfos, "Copy LFO's to voice..."},
+      {voice.patchcord_copy(), PXK::copy_patchcords, "Copy patchcords to voice..."},
+  };
+  Layer_Copy_Dialog& dialog = *editor->layer_copy_dialog();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tooltip);
+    EXPECT_STREQ(c.button->label(), "COPY");
+    EXPECT_STREQ(c.button->tooltip(), c.tooltip);
+    c.button->do_callback();
+    EXPECT_TRUE(dialog.window()->shown());
+    EXPECT_EQ(dialog.kind(), c.kind);
+    EXPECT_EQ(dialog.source_layer(), 2);
+    dialog.window()->hide();
+  }
+
+  editor->set_edit_all(true);
+  rig->env.clock.advance(0.5);
+  TS_Layer_Editor& first = *editor->voice_editor(0);
+  for (Fl_Button* b : {first.envelope_copy(), first.lfo_copy(), first.patchcord_copy()})
+    EXPECT_FALSE(b->active());
+  EXPECT_TRUE(first.lfo(1).rate->active()) << "the first voice's other controls stay";
+  for (int layer = 1; layer < 4; ++layer) EXPECT_FALSE(editor->voice_editor(layer)->active_r());
+  editor->set_edit_all(false);
+  rig->env.clock.advance(0.5);
+  for (Fl_Button* b : {first.envelope_copy(), first.lfo_copy(), first.patchcord_copy()})
+    EXPECT_TRUE(b->active());
+}
+
+TEST_F(Voice_Editor_Test, InstrumentRomChoicesHoldTheSoundRomsAndTheListTheirInstruments) {
+  for (int layer = 0; layer < 4; ++layer) {
+    SCOPED_TRACE("layer " + std::to_string(layer));
+    TS_Layer_Editor& voice = *editor->voice_editor(layer);
+    int sound_roms = 0;
+    for (int slot = 1; slot < PXK::rom_slots; ++slot)
+      if (const ROM* rom = pxk->rom(slot)) {
+        ++sound_roms;
+        EXPECT_GE(voice.instrument_rom()->index_of(rom->get_attribute(0)), 0);
+      }
+    ASSERT_GT(sound_roms, 0);
+    EXPECT_EQ(voice.instrument_rom()->size() - 1, sound_roms);  // the menu's end marker
+    EXPECT_LT(voice.instrument_rom()->index_of(0), 0) << "the user bank has no instruments";
+    const int rom = pxk->edit_buffer->get_value(Param::instrument_rom, layer);
+    EXPECT_EQ(voice.instrument_browser()->loaded_rom(), rom);
+    EXPECT_EQ(voice.instrument_browser()->size(), find_rom(rom)->get_attribute(2));
+  }
+  editor->clear_name_lists();
+  editor->clear_rom_choices();
+  for (int layer = 0; layer < 4; ++layer) {
+    EXPECT_EQ(editor->voice_editor(layer)->instrument_browser()->size(), 0);
+    EXPECT_EQ(editor->voice_editor(layer)->instrument_rom()->get_rom(), -1);
+  }
+}
+
+TEST_F(Voice_Editor_Test, TheProgramPatchcordsAreBoundAndSendTheirEdits) {
+  Fl_Double_Window window(TS_Preset_Patchcords::width + 8, TS_Preset_Patchcords::height + 8);
+  auto* cords = new TS_Preset_Patchcords(4, 4);
+  window.end();
+  window.show();
+  pxk->edit_buffer->show();
+  const Param_Kind kinds[3] = {Param_Kind::program_cord_source,
+                               Param_Kind::program_cord_destination, Param_Kind::value_output};
+  for (int n = 0; n < TS_Preset_Patchcords::cords; ++n) {
+    const Cord_Widgets& c = cords->cord(n);
+    PWid* parts[3] = {c.source, c.destination, c.amount};
+    for (int k = 0; k < 3; ++k) {
+      const int id = Param::program_cord_first + 3 * n + k;
+      SCOPED_TRACE("id " + std::to_string(id));
+      EXPECT_EQ(parts[k]->id, id);
+      EXPECT_EQ(widget_table.at(id, 0), parts[k]);
+      ASSERT_NE(find_param(id), nullptr);
+      EXPECT_EQ(find_param(id)->kind, kinds[k]);
+      EXPECT_TRUE(class_fits(kinds[k], parts[k]));
+      EXPECT_EQ(shown(parts[k]), pxk->edit_buffer->get_value(id, 0));
+    }
+  }
+  const int id = Param::program_cord_first + 3 * 11 + 2;  // cord 12's amount
+  const int v = pxk->edit_buffer->get_value(id, 0) == 33 ? 34 : 33;
+  const std::size_t before = received();
+  change(cords->cord(11).amount, v);
+  rig->env.clock.advance(0.5);
+  EXPECT_EQ(edits_of(id, before), 1);
+  EXPECT_EQ(device_value(id, 0), v);
 }
 
 TEST_F(Voice_Editor_Test, TheVoiceTabsAndTheProgramPatchcordsLookRight) {
