@@ -388,6 +388,7 @@ void Editor_UI::show_edit_all(bool on) {
     Fl_Widget* controls[] = {tabs_->tab[v + 1], tabs_->mute[v], tabs_->solo[v], voice_editors_[v]};
     for (Fl_Widget* w : controls) on ? w->deactivate() : w->activate();
   }
+  show_voice_edit_all(on);
   edit_all_->value(on ? 1 : 0);
   menu_->set_tick(Main_Menu::Item::edit_all, on);
   main_window_->redraw();

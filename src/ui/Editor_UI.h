@@ -134,6 +134,17 @@ class Editor_UI : public User_Interface, public Widget_Host {
 
   // ---- The main tab's editor (Editor_UI_Main.cpp) ----
   // ---- The voice editors (Editor_UI_Voices.cpp) ----
+  // A layer's LFO 1 or 2 rate became tempo synced (or free): its editor
+  // follows.
+  void lfo_rate_tempo_synced(int layer, int lfo, bool synced) override;
+  // The instrument ROM choices of the four voice editors get every sound ROM
+  // of the device, and lose them all with the device.
+  void add_voice_rom(int id, const std::string& name);
+  void clear_voice_roms();
+  // The instrument lists of the four voice editors are emptied.
+  void clear_voice_name_lists();
+  // Edit-all-layers mode: the first voice editor's copy buttons do not apply.
+  void show_voice_edit_all(bool on);
   // ---- The program editor (Editor_UI_Program.cpp) ----
 
   // ---- User_Interface ----

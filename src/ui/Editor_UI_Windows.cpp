@@ -124,18 +124,21 @@ void Editor_UI::add_rom(int id, const std::string& name, bool sound_rom) {
   program_panel_->rom->add_rom(id, name.c_str());
   copy_dialog_->rom_choice()->add_rom(id, name.c_str());
   if (sound_rom) cache_dialog_->add_rom(id, name.c_str());
+  if (sound_rom) add_voice_rom(id, name);
 }
 
 void Editor_UI::clear_rom_choices() {
   program_panel_->rom->clear_roms();
   copy_dialog_->rom_choice()->clear_roms();
   cache_dialog_->clear_roms();
+  clear_voice_roms();
 }
 
 void Editor_UI::clear_name_lists() {
   program_panel_->browser->clear();
   copy_dialog_->program_browser()->clear();
   copy_dialog_->pattern_browser()->clear();
+  clear_voice_name_lists();
   set_setup_names({});
 }
 
