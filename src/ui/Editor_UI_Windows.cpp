@@ -23,6 +23,7 @@
 #include "ui/Program_Panel.h"
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
+#include "ui/TS_Preset_Editor.h"
 #include "ui/Tab_Row.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Filter_Input.h"
@@ -122,18 +123,23 @@ void Editor_UI::add_rom(int id, const std::string& name, bool sound_rom) {
   program_panel_->rom->add_rom(id, name.c_str());
   copy_dialog_->rom_choice()->add_rom(id, name.c_str());
   if (sound_rom) cache_dialog_->add_rom(id, name.c_str());
+  program_editor_->add_rom(id, name.c_str());
 }
+
+void Editor_UI::show_arp_rom(int id) { program_editor_->show_arp_rom(id); }
 
 void Editor_UI::clear_rom_choices() {
   program_panel_->rom->clear_roms();
   copy_dialog_->rom_choice()->clear_roms();
   cache_dialog_->clear_roms();
+  program_editor_->clear_rom_choices();
 }
 
 void Editor_UI::clear_name_lists() {
   program_panel_->browser->clear();
   copy_dialog_->program_browser()->clear();
   copy_dialog_->pattern_browser()->clear();
+  program_editor_->clear_name_lists();
   set_setup_names({});
 }
 
@@ -240,11 +246,13 @@ void Editor_UI::select_program(int number) { program_panel_->browser->set_value(
 void Editor_UI::refresh_user_program_browsers() {
   for (Browser* b : {program_panel_->browser, copy_dialog_->program_browser()})
     if (b->loaded_rom() == user_bank) b->reload();
+  program_editor_->refresh_user_program_lists();
 }
 
 void Editor_UI::refresh_user_pattern_browsers() {
   Browser* b = copy_dialog_->pattern_browser();
   if (b->loaded_rom() == user_bank) b->reload();
+  program_editor_->refresh_user_pattern_lists();
 }
 
 // ---- Effects -------------------------------------------------------------------------------------
