@@ -155,10 +155,12 @@ TEST_F(Program_Editor_Test, AChangeSendsOneEditThatTheDeviceApplies) {
     int id;
     int value;
   };
+  const int sound_rom = pxk->rom_ids[1];
   const Edit edits[] = {
       {Param::arp_gate, 33},      {Param::arp_mode, 3},           {Param::arp_thru, 1},
       {Param::arp_sync, 1},       {Param::keyboard_tuning, 7},    {Param::tempo_offset, 1},
-      {Param::link2_volume, -12}, {Param::arp_pattern_speed, -2},
+      {Param::link2_volume, -12}, {Param::arp_pattern_speed, -2}, {Param::riff, 5},
+      {Param::link1_program, -1}, {Param::link2_rom, sound_rom},
   };
   for (const Edit& e : edits) {
     SCOPED_TRACE("id " + std::to_string(e.id));
@@ -174,6 +176,12 @@ TEST_F(Program_Editor_Test, AChangeSendsOneEditThatTheDeviceApplies) {
     } else if (auto* c = dynamic_cast<Choice*>(w)) {
       c->value(c->index_of(e.value));
       c->do_callback();
+    } else if (auto* br = dynamic_cast<Browser*>(w)) {
+      br->select_line(br->line_of(e.value));
+      br->do_callback();
+    } else if (auto* rom = dynamic_cast<ROM_Choice*>(w)) {
+      rom->value(rom->index_of(e.value));
+      rom->do_callback();
     } else if (auto* k = dynamic_cast<Fl_Knob*>(w)) {
       k->value(e.value);
       k->do_callback();
@@ -185,6 +193,11 @@ TEST_F(Program_Editor_Test, AChangeSendsOneEditThatTheDeviceApplies) {
     EXPECT_EQ(pxk->edit_buffer->get_value(e.id, 0), e.value);
     EXPECT_EQ(device_value(e.id), e.value);
   }
+  // Another ROM for link 2 starts its list at the first program, in the
+  // image only: the device resets it with the ROM.
+  EXPECT_EQ(pxk->edit_buffer->get_value(Param::link2_program, 0), 0);
+  EXPECT_EQ(pe->link_browser(2)->value(), 2);
+  EXPECT_EQ(pe->link_browser(2)->loaded_rom(), sound_rom);
 }
 
 TEST_F(Program_Editor_Test, PatternModeSwitchesThePatternControlsAndKeepsThePattern) {
