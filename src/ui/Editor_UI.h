@@ -146,6 +146,14 @@ class Editor_UI : public User_Interface, public Widget_Host {
   // Edit-all-layers mode: the first voice editor's copy buttons do not apply.
   void show_voice_edit_all(bool on);
   // ---- The program editor (Editor_UI_Program.cpp) ----
+  // The program arpeggiator's mode (master == false) switches the program
+  // editor's pattern controls; the master's belongs to the main tab.
+  void arp_mode_shown(bool master, int mode) override;
+  void link_controls_active(int link, bool on) override;
+  // Pattern browser 1027's EDIT button (643 belongs to the main tab).
+  void pattern_edit_active(int browser_id, bool on) override;
+  // The program ROM choice on the user bank: "COPY FROM" applies.
+  void user_bank_chosen(bool on) override;
 
   // ---- User_Interface ----
   void status(const std::string& text) override;
@@ -201,6 +209,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void select_input_port(int index) override;
   void select_controller_port(int index) override;
   void add_rom(int id, const std::string& name, bool sound_rom) override;
+  void show_arp_rom(int id) override;
   void clear_rom_choices() override;
   void clear_name_lists() override;
   void show_parameter_value(int id, int layer, int value, int min, int max) override;

@@ -23,6 +23,7 @@
 #include "ui/Program_Panel.h"
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
+#include "ui/TS_Preset_Editor.h"
 #include "ui/Tab_Row.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Filter_Input.h"
@@ -125,13 +126,17 @@ void Editor_UI::add_rom(int id, const std::string& name, bool sound_rom) {
   copy_dialog_->rom_choice()->add_rom(id, name.c_str());
   if (sound_rom) cache_dialog_->add_rom(id, name.c_str());
   if (sound_rom) add_voice_rom(id, name);
+  program_editor_->add_rom(id, name.c_str());
 }
+
+void Editor_UI::show_arp_rom(int id) { program_editor_->show_arp_rom(id); }
 
 void Editor_UI::clear_rom_choices() {
   program_panel_->rom->clear_roms();
   copy_dialog_->rom_choice()->clear_roms();
   cache_dialog_->clear_roms();
   clear_voice_roms();
+  program_editor_->clear_rom_choices();
 }
 
 void Editor_UI::clear_name_lists() {
@@ -139,6 +144,7 @@ void Editor_UI::clear_name_lists() {
   copy_dialog_->program_browser()->clear();
   copy_dialog_->pattern_browser()->clear();
   clear_voice_name_lists();
+  program_editor_->clear_name_lists();
   set_setup_names({});
 }
 
@@ -245,11 +251,13 @@ void Editor_UI::select_program(int number) { program_panel_->browser->set_value(
 void Editor_UI::refresh_user_program_browsers() {
   for (Browser* b : {program_panel_->browser, copy_dialog_->program_browser()})
     if (b->loaded_rom() == user_bank) b->reload();
+  program_editor_->refresh_user_program_lists();
 }
 
 void Editor_UI::refresh_user_pattern_browsers() {
   Browser* b = copy_dialog_->pattern_browser();
   if (b->loaded_rom() == user_bank) b->reload();
+  program_editor_->refresh_user_pattern_lists();
 }
 
 // ---- Effects -------------------------------------------------------------------------------------
