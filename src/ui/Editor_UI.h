@@ -146,6 +146,9 @@ class Editor_UI : public User_Interface, public Widget_Host {
   // Edit-all-layers mode: the first voice editor's copy buttons do not apply.
   void show_voice_edit_all(bool on);
   // ---- The program editor (Editor_UI_Program.cpp) ----
+  // ---- The envelope editors (Editor_UI_Envelopes.cpp) ----
+  // ---- The pianos, wheels and key ranges (Editor_UI_Keyboard.cpp) ----
+  // ---- The arpeggiator pattern editor (Editor_UI_Arp.cpp) ----
   // The program arpeggiator's mode (master == false) switches the program
   // editor's pattern controls; the master's belongs to the main tab.
   void arp_mode_shown(bool master, int mode) override;
