@@ -63,19 +63,6 @@ int Button::get_value() {
 }
 
 int Button::handle(int event) {
-  switch (right_button(event, false)) {
-    case Right_Button::revert: {
-      int v = 0;
-      if (revert_value(id, layer, &v)) {
-        set_value(v);
-        do_callback();
-      }
-      return 1;
-    }
-    case Right_Button::taken:
-      return 1;
-    case Right_Button::none:
-      break;
-  }
+  if (take_right_button(event, false, [this] { revert_and_send(*this); })) return 1;
   return Fl_Button::handle(event);
 }

@@ -170,15 +170,7 @@ void Choice::revert() {
 }
 
 int Choice::handle(int event) {
-  switch (right_button(event, false)) {
-    case Right_Button::revert:
-      revert();
-      return 1;
-    case Right_Button::taken:
-      return 1;
-    case Right_Button::none:
-      break;
-  }
+  if (take_right_button(event, false, [this] { revert(); })) return 1;
   if (event == FL_MOUSEWHEEL) {
     if (!Fl::event_inside(this)) return 0;
     const int items = size() - 1;

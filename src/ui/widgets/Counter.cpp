@@ -38,20 +38,7 @@ int Counter::format(char* buffer) {
 }
 
 int Counter::handle(int event) {
-  switch (right_button(event, false)) {
-    case Right_Button::revert: {
-      int v = 0;
-      if (revert_value(id, layer, &v)) {
-        set_value(v);
-        do_callback();
-      }
-      return 1;
-    }
-    case Right_Button::taken:
-      return 1;
-    case Right_Button::none:
-      break;
-  }
+  if (take_right_button(event, false, [this] { revert_and_send(*this); })) return 1;
   if (event == FL_MOUSEWHEEL) {
     const int n = wheel_notches(this);
     if (n == 0) return 0;

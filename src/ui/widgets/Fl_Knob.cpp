@@ -161,15 +161,7 @@ int Fl_Knob::handle(int event) {
 }
 
 int Fl_Knob::handle(int event, int X, int Y, int W, int H) {
-  switch (right_button(event, true)) {
-    case Right_Button::revert:
-      revert();
-      return 1;
-    case Right_Button::taken:
-      return 1;
-    case Right_Button::none:
-      break;
-  }
+  if (take_right_button(event, true, [this] { revert(); })) return 1;
   switch (event) {
     case FL_ENTER:
       focus_on_hover(this);

@@ -114,20 +114,7 @@ int Group::get_value() {
 
 int Group::handle(int event) {
   if (Fl::event_inside(this) || event == FL_RELEASE) {
-    switch (right_button(event, false)) {
-      case Right_Button::revert: {
-        int v = 0;
-        if (revert_value(id, layer, &v)) {
-          set_value(v);
-          do_callback();
-        }
-        return 1;
-      }
-      case Right_Button::taken:
-        return 1;
-      case Right_Button::none:
-        break;
-    }
+    if (take_right_button(event, false, [this] { revert_and_send(*this); })) return 1;
   }
   return Fl_Group::handle(event);
 }

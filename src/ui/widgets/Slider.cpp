@@ -101,15 +101,7 @@ void Slider::revert() {
 }
 
 int Slider::handle(int event) {
-  switch (right_button(event, false)) {
-    case Right_Button::revert:
-      revert();
-      return 1;
-    case Right_Button::taken:
-      return 1;
-    case Right_Button::none:
-      break;
-  }
+  if (take_right_button(event, false, [this] { revert(); })) return 1;
   switch (event) {
     case FL_ENTER:
       focus_on_hover(this);

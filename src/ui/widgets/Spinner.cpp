@@ -33,20 +33,7 @@ int Spinner::get_value() { return static_cast<int>(value()); }
 
 int Spinner::handle(int event) {
   if (Fl::event_inside(this) || event == FL_RELEASE) {
-    switch (right_button(event, false)) {
-      case Right_Button::revert: {
-        int v = 0;
-        if (revert_value(id, layer, &v)) {
-          set_value(v);
-          do_callback();
-        }
-        return 1;
-      }
-      case Right_Button::taken:
-        return 1;
-      case Right_Button::none:
-        break;
-    }
+    if (take_right_button(event, false, [this] { revert_and_send(*this); })) return 1;
   }
   if (event == FL_MOUSEWHEEL) {
     const int n = wheel_notches(this);

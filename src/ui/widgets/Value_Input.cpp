@@ -60,15 +60,7 @@ void Value_Input::revert() {
 }
 
 int Value_Input::handle(int event) {
-  switch (right_button(event, false)) {
-    case Right_Button::revert:
-      revert();
-      return 1;
-    case Right_Button::taken:
-      return 1;
-    case Right_Button::none:
-      break;
-  }
+  if (take_right_button(event, false, [this] { revert(); })) return 1;
   switch (event) {
     case FL_MOUSEWHEEL: {
       const int n = wheel_notches(this);

@@ -46,15 +46,7 @@ void Value_Output::revert() {
 
 int Value_Output::handle(int event) {
   if (id != -1) {
-    switch (right_button(event, false)) {
-      case Right_Button::revert:
-        revert();
-        return 1;
-      case Right_Button::taken:
-        return 1;
-      case Right_Button::none:
-        break;
-    }
+    if (take_right_button(event, false, [this] { revert(); })) return 1;
   }
   if (event == FL_MOUSEWHEEL) {
     const int n = wheel_notches(this);

@@ -28,6 +28,32 @@ enum class Right_Button {
 // on_press: revert on the press (knobs) rather than on the release.
 Right_Button right_button(int event, bool on_press);
 
+// The right button's share of an event: true when the control must take the
+// event as handled; a revert runs revert() first.
+template <class Revert>
+bool take_right_button(int event, bool on_press, Revert revert) {
+  switch (right_button(event, on_press)) {
+    case Right_Button::revert:
+      revert();
+      return true;
+    case Right_Button::taken:
+      return true;
+    case Right_Button::none:
+      break;
+  }
+  return false;
+}
+
+// The common revert: the value of the revert copies, shown, then sent
+// through the control's own callback as a user change is.
+template <class Control>
+void revert_and_send(Control& c) {
+  int v = 0;
+  if (!revert_value(c.id, c.layer, &v)) return;
+  c.set_value(v);
+  c.do_callback();
+}
+
 // Shows p's value in the value display and the formatted value display and
 // makes p the control the value display edits, without sending anything.
 void show_touched(PWid* p, int value);
