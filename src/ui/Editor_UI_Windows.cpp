@@ -23,6 +23,8 @@
 #include "ui/Program_Panel.h"
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
+#include "ui/TS_Main.h"
+#include "ui/TS_Master_Arp.h"
 #include "ui/Tab_Row.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Filter_Input.h"
@@ -121,12 +123,18 @@ void Editor_UI::select_controller_port(int index) { preferences_->select_control
 void Editor_UI::add_rom(int id, const std::string& name, bool sound_rom) {
   program_panel_->rom->add_rom(id, name.c_str());
   copy_dialog_->rom_choice()->add_rom(id, name.c_str());
+  main_editor_->master_arp->rom->add_rom(id, name.c_str());
+  if (sound_rom) main_editor_->riff_rom->add_rom(id, name.c_str());
   if (sound_rom) cache_dialog_->add_rom(id, name.c_str());
 }
+
+void Editor_UI::show_arp_rom(int id) { main_editor_->master_arp->rom->show_arp_rom(id); }
 
 void Editor_UI::clear_rom_choices() {
   program_panel_->rom->clear_roms();
   copy_dialog_->rom_choice()->clear_roms();
+  main_editor_->master_arp->rom->clear_roms();
+  main_editor_->riff_rom->clear_roms();
   cache_dialog_->clear_roms();
 }
 
@@ -134,6 +142,8 @@ void Editor_UI::clear_name_lists() {
   program_panel_->browser->clear();
   copy_dialog_->program_browser()->clear();
   copy_dialog_->pattern_browser()->clear();
+  main_editor_->master_arp->browser->clear();
+  main_editor_->riff_browser->clear();
   set_setup_names({});
 }
 
@@ -286,6 +296,7 @@ void Editor_UI::midi_mode_shown(int mode) {
   const bool omni = mode == omni_mode;
   menu_->set_item_active(Main_Menu::Item::all_notes_off, !omni);
   menu_->set_item_active(Main_Menu::Item::all_notes_off_all, !omni);
+  main_editor_->show_midi_mode(mode);
   follow_effects_binding();
   update_effects_editable();
 }
@@ -300,8 +311,6 @@ void Editor_UI::fx_bypass_shown(bool bypassed, unsigned selection) {
 }
 
 // ---- Channel controls -----------------------------------------------------------------------------
-
-void Editor_UI::midi_enable_changed(bool) {}
 
 void Editor_UI::program_change_enabled(bool enabled) {
   enabled ? program_panel_->activate() : program_panel_->deactivate();
