@@ -130,6 +130,10 @@ Editor_UI::Editor_UI() {
 Editor_UI::~Editor_UI() {
   if (scheduler) scheduler->remove_timeout(clear_status, this);
   if (scheduler) scheduler->remove_timeout(import_dropped, this);
+  // A toolkit timeout set while another scheduler was installed must not
+  // outlive the window it clears.
+  Fl::remove_timeout(clear_status, this);
+  Fl::remove_timeout(import_dropped, this);
   if (widget_host == this) widget_host = previous_host_;
   if (instance_ == this) instance_ = nullptr;
 }

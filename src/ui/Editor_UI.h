@@ -165,6 +165,8 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void update_channel_arp_edit();
   // After a channel button's edit: the effects section follows the channel.
   void channel_selected();
+  // The MIDI mode shown: outside multi mode every channel is enabled.
+  void main_midi_mode_shown(int mode);
   // ---- The voice editors (Editor_UI_Voices.cpp) ----
   // ---- The program editor (Editor_UI_Program.cpp) ----
 

@@ -124,7 +124,18 @@ void Editor_UI::audition_switched(bool on) {
   if (pxk && pxk->synced) audition();
 }
 
-void Editor_UI::midi_enable_changed(bool on) { main_editor_->show_midi_enable(on); }
+void Editor_UI::midi_enable_changed(bool on) {
+  // A channel that is not enabled takes no program changes: the button and
+  // the program list go out of use together.
+  main_editor_->show_midi_enable(on);
+  program_change_enabled(on && main_editor_->program_change->value());
+}
+
+void Editor_UI::main_midi_mode_shown(int mode) {
+  constexpr int multi_mode = 2;
+  main_editor_->show_midi_mode(mode);
+  if (mode != multi_mode) midi_enable_changed(true);
+}
 
 void Editor_UI::layer_mix_controls_enabled(bool enabled) { main_editor_->set_mix_enabled(enabled); }
 
@@ -189,7 +200,8 @@ void Editor_UI::show_filter_description(int layer, int type) {
 }
 
 void Editor_UI::instrument_label(int layer, const char* text, bool active) {
-  if (layer >= 0 && layer < TS_Main::strips) main_editor_->strip[layer]->show_instrument(text, active);
+  if (layer >= 0 && layer < TS_Main::strips)
+    main_editor_->strip[layer]->show_instrument(text, active);
 }
 
 void Editor_UI::layer_mute_pressed(int layer, bool on) {

@@ -31,6 +31,7 @@
 #include "ui/widgets/Fl_Knob.h"
 #include "ui/widgets/Fl_Scope.h"
 #include "ui/widgets/Formatted_Output.h"
+#include "ui/widgets/Group.h"
 #include "ui/widgets/ROM_Choice.h"
 #include "ui/widgets/Value_Input.h"
 #include "ui/widgets/Widget_Style.h"
@@ -296,7 +297,7 @@ void Editor_UI::midi_mode_shown(int mode) {
   const bool omni = mode == omni_mode;
   menu_->set_item_active(Main_Menu::Item::all_notes_off, !omni);
   menu_->set_item_active(Main_Menu::Item::all_notes_off_all, !omni);
-  main_editor_->show_midi_mode(mode);
+  main_midi_mode_shown(mode);
   follow_effects_binding();
   update_effects_editable();
 }
@@ -319,4 +320,5 @@ void Editor_UI::program_change_enabled(bool enabled) {
 void Editor_UI::after_dismiss_cancel(int id) {
   value_display_->activate();
   if (id == Param::program_select) program_panel_->browser->activate();
+  if (id == Param::channel_select) main_editor_->channel->activate();
 }

@@ -27,17 +27,23 @@ TS_Controller_Panel::TS_Controller_Panel(int x, int y, int w, int h) : Fl_Group(
   play = new Fl_Button(x + pad, y, button_w, button_h, "PLAY");
   play->type(FL_TOGGLE_BUTTON);
   play->labelsize(label_size);
-  play->tooltip("Play the controllers A-L (on) or edit the program's initial controller amounts "
-                "(off)");
-  play->callback([](Fl_Widget* b, void* self) {
-    static_cast<TS_Controller_Panel*>(self)->show_played(static_cast<Fl_Button*>(b)->value() != 0);
-  }, this);
+  play->tooltip(
+      "Play the controllers A-L (on) or edit the program's initial controller amounts "
+      "(off)");
+  play->callback(
+      [](Fl_Widget* b, void* self) {
+        static_cast<TS_Controller_Panel*>(self)->show_played(static_cast<Fl_Button*>(b)->value() !=
+                                                             0);
+      },
+      this);
   set = new Fl_Button(x + 2 * pad + button_w, y, button_w, button_h, "SET");
   set->labelsize(label_size);
   set->tooltip("Copy controller settings to initial controller amounts");
-  set->callback([](Fl_Widget*, void* self) {
-    static_cast<TS_Controller_Panel*>(self)->copy_played_to_amounts();
-  }, this);
+  set->callback(
+      [](Fl_Widget*, void* self) {
+        static_cast<TS_Controller_Panel*>(self)->copy_played_to_amounts();
+      },
+      this);
   set->deactivate();
 
   const int group_y = y + button_h + 2;
@@ -69,13 +75,15 @@ TS_Controller_Panel::TS_Controller_Panel(int x, int y, int w, int h) : Fl_Group(
         s->step(1);
         s->value(0);
         s->tooltip("CC Controller");
-        s->callback([](Fl_Widget* w, void* index) {
-          auto* panel = static_cast<TS_Controller_Panel*>(w->parent()->parent()->parent());
-          const int i = static_cast<int>(reinterpret_cast<intptr_t>(index));
-          panel->set->activate();
-          if (panel->on_played)
-            panel->on_played(i, static_cast<int>(static_cast<Fl_Slider*>(w)->value()));
-        }, reinterpret_cast<void*>(static_cast<intptr_t>(i)));
+        s->callback(
+            [](Fl_Widget* w, void* index) {
+              auto* panel = static_cast<TS_Controller_Panel*>(w->parent()->parent()->parent());
+              const int i = static_cast<int>(reinterpret_cast<intptr_t>(index));
+              panel->set->activate();
+              if (panel->on_played)
+                panel->on_played(i, static_cast<int>(static_cast<Fl_Slider*>(w)->value()));
+            },
+            reinterpret_cast<void*>(static_cast<intptr_t>(i)));
         played[i] = s;
       }
     }

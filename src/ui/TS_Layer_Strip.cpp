@@ -37,13 +37,14 @@ constexpr int solo_y = submix_y + button_h + 6;
 constexpr int assign_y = solo_y + button_h + 6;
 constexpr int choice_label_w = 36;
 
-constexpr const char* solo_modes[] = {"off",         "multi trigger", "melody last",
-                                      "melody low",  "melody high",   "synth last",
-                                      "synth low",   "synth high",    "fingered glide"};
+constexpr const char* solo_modes[] = {"off",        "multi trigger", "melody last",
+                                      "melody low", "melody high",   "synth last",
+                                      "synth low",  "synth high",    "fingered glide"};
 constexpr const char* assign_groups[] = {
-    "poly all", "poly 16 A", "poly 16 B", "poly 8 A", "poly 8 B", "poly 8 C", "poly 8 D", "poly 4 A",
-    "poly 4 B", "poly 4 C",  "poly 4 D",  "poly 2 A", "poly 2 B", "poly 2 C", "poly 2 D", "mono A",
-    "mono B",   "mono C",    "mono D",    "mono E",   "mono F",   "mono G",   "mono H",   "mono I"};
+    "poly all", "poly 16 A", "poly 16 B", "poly 8 A", "poly 8 B", "poly 8 C",
+    "poly 8 D", "poly 4 A",  "poly 4 B",  "poly 4 C", "poly 4 D", "poly 2 A",
+    "poly 2 B", "poly 2 C",  "poly 2 D",  "mono A",   "mono B",   "mono C",
+    "mono D",   "mono E",    "mono F",    "mono G",   "mono H",   "mono I"};
 constexpr const char* submix_labels[] = {"1", "2", "3", "4"};
 
 // The knobs, top to bottom and left to right: row 0-1 above the filter
@@ -75,11 +76,11 @@ constexpr int knob_count = sizeof knob_rows / sizeof knob_rows[0];
 
 // The order in which bind() binds the parameters.
 constexpr int bind_order[TS_Layer_Strip::parameter_count] = {
-    Param::solo_mode,      Param::assign_group,  Param::filter_frequency, Param::filter_q,
-    Param::filter_type,    Param::coarse_tune,   Param::fine_tune,        Param::chorus,
-    Param::chorus_width,   Param::sample_offset, Param::sample_delay,     Param::glide_rate,
-    Param::glide_curve,    Param::layer_pan,     Param::bend_range,       Param::layer_volume,
-    Param::layer_submix,   Param::nontranspose,
+    Param::solo_mode,    Param::assign_group,  Param::filter_frequency, Param::filter_q,
+    Param::filter_type,  Param::coarse_tune,   Param::fine_tune,        Param::chorus,
+    Param::chorus_width, Param::sample_offset, Param::sample_delay,     Param::glide_rate,
+    Param::glide_curve,  Param::layer_pan,     Param::bend_range,       Param::layer_volume,
+    Param::layer_submix, Param::nontranspose,
 };
 
 Fl_Button* push_button(int x, int y, int w, int h, const char* label, const char* tip) {
@@ -113,18 +114,21 @@ TS_Layer_Strip::TS_Layer_Strip(int x, int y, int w, int h, const char* label)
 
   title = push_button(left, y + title_y, inner_w, title_h, "", "Edit this voice");
   title->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-  title->callback([](Fl_Widget*, void* self) {
-    auto* s = static_cast<TS_Layer_Strip*>(self);
-    if (s->on_title) s->on_title(s->layer_);
-  }, this);
+  title->callback(
+      [](Fl_Widget*, void* self) {
+        auto* s = static_cast<TS_Layer_Strip*>(self);
+        if (s->on_title) s->on_title(s->layer_);
+      },
+      this);
 
   Fl_Widget* by_id[Param::id_count] = {};
   for (int i = 0; i < knob_count; ++i) {
     const Knob_Row& r = knob_rows[i];
-    const int top = y + (r.row < 2 ? knobs_y + r.row * row_pitch
-                                   : lower_knobs_y + (r.row - 2) * row_pitch);
+    const int top =
+        y + (r.row < 2 ? knobs_y + r.row * row_pitch : lower_knobs_y + (r.row - 2) * row_pitch);
     const int size = r.id == Param::coarse_tune ? knob_size - 2 : knob_size;
-    const int kx = left + r.column * column_w + (r.id == Param::coarse_tune ? 0 : (column_w - size) / 2);
+    const int kx =
+        left + r.column * column_w + (r.id == Param::coarse_tune ? 0 : (column_w - size) / 2);
     auto* knob = new Fl_Knob(kx, top, size, size, r.label);
     knob->labelsize(small_label);
     knob->Fl_Valuator::range(r.min, r.max);
@@ -145,7 +149,7 @@ TS_Layer_Strip::TS_Layer_Strip(int x, int y, int w, int h, const char* label)
 
   // As wide as the room beside the volume slider: the type names are long.
   filter = new Choice(left, y + filter_y, inner_w - slider_w - 2, filter_h);
-  filter->textsize(small_label);
+  filter->textsize(small_label - 1);
   filter->tooltip("Filter type");
   by_id[Param::filter_type] = filter;
 
@@ -157,22 +161,28 @@ TS_Layer_Strip::TS_Layer_Strip(int x, int y, int w, int h, const char* label)
   mute = push_button(left, y + buttons_y, 26, button_h, "M", "Mute Voice");
   mute->type(FL_TOGGLE_BUTTON);
   mute->selection_color(FL_RED);
-  mute->callback([](Fl_Widget* b, void* self) {
-    auto* s = static_cast<TS_Layer_Strip*>(self);
-    if (s->on_mute) s->on_mute(s->layer_, static_cast<Fl_Button*>(b)->value() != 0);
-  }, this);
+  mute->callback(
+      [](Fl_Widget* b, void* self) {
+        auto* s = static_cast<TS_Layer_Strip*>(self);
+        if (s->on_mute) s->on_mute(s->layer_, static_cast<Fl_Button*>(b)->value() != 0);
+      },
+      this);
   solo = push_button(left + 30, y + buttons_y, 26, button_h, "S", "Solo Voice");
   solo->type(FL_TOGGLE_BUTTON);
   solo->selection_color(FL_YELLOW);
-  solo->callback([](Fl_Widget* b, void* self) {
-    auto* s = static_cast<TS_Layer_Strip*>(self);
-    if (s->on_solo) s->on_solo(s->layer_, static_cast<Fl_Button*>(b)->value() != 0);
-  }, this);
+  solo->callback(
+      [](Fl_Widget* b, void* self) {
+        auto* s = static_cast<TS_Layer_Strip*>(self);
+        if (s->on_solo) s->on_solo(s->layer_, static_cast<Fl_Button*>(b)->value() != 0);
+      },
+      this);
   copy = push_button(x + w - pad - 56, y + buttons_y, 56, button_h, "COPY", "Copy voice");
-  copy->callback([](Fl_Widget*, void* self) {
-    auto* s = static_cast<TS_Layer_Strip*>(self);
-    if (s->on_copy) s->on_copy(s->layer_);
-  }, this);
+  copy->callback(
+      [](Fl_Widget*, void* self) {
+        auto* s = static_cast<TS_Layer_Strip*>(self);
+        if (s->on_copy) s->on_copy(s->layer_);
+      },
+      this);
 
   submix = new Group(left, y + submix_y, 4 * 22, button_h);
   submix->tooltip("Layer Submix, FX Send");
@@ -192,8 +202,8 @@ TS_Layer_Strip::TS_Layer_Strip(int x, int y, int w, int h, const char* label)
   solo_mode = list_choice(left, y + solo_y, inner_w, "Solo", "Solo mode", solo_modes,
                           sizeof solo_modes / sizeof solo_modes[0]);
   by_id[Param::solo_mode] = solo_mode;
-  assign_group = list_choice(left, y + assign_y, inner_w, "Group", "Assign group",
-                             assign_groups, sizeof assign_groups / sizeof assign_groups[0]);
+  assign_group = list_choice(left, y + assign_y, inner_w, "Group", "Assign group", assign_groups,
+                             sizeof assign_groups / sizeof assign_groups[0]);
   by_id[Param::assign_group] = assign_group;
   end();
 

@@ -50,9 +50,8 @@ constexpr int general_h = 76;
 
 constexpr const char* channel_labels[TS_Main::channels] = {
     "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"};
-constexpr const char* basic_and_channels[] = {"Basic", "1",  "2",  "3",  "4",  "5",
-                                              "6",     "7",  "8",  "9",  "10", "11",
-                                              "12",    "13", "14", "15", "16"};
+constexpr const char* basic_and_channels[] = {"Basic", "1",  "2",  "3",  "4",  "5",  "6",  "7", "8",
+                                              "9",     "10", "11", "12", "13", "14", "15", "16"};
 constexpr const char* midi_sends[] = {"Off", "Arps", "Riffs", "Both"};
 constexpr const char* superbeats_modes[] = {"Off", "On", "Preset", "Master"};
 constexpr const char* midi_modes[] = {"Omni", "Poly", "Multi"};
@@ -71,9 +70,10 @@ constexpr const char* velocity_curves[] = {"linear",
                                            "extreme compression, no lows 2",
                                            "extreme expansion"};
 // The tempo controllers: "Off", mono pressure, pitch wheel, controllers 1-31.
-constexpr const char* tempo_controllers[] = {
-    "Off", "MNP", "PW", "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12", "13", "14",
-    "15",  "16",  "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31"};
+constexpr const char* tempo_controllers[] = {"Off", "MNP", "PW", "1",  "2",  "3",  "4",  "5",  "6",
+                                             "7",   "8",   "9",  "10", "11", "12", "13", "14", "15",
+                                             "16",  "17",  "18", "19", "20", "21", "22", "23", "24",
+                                             "25",  "26",  "27", "28", "29", "30", "31"};
 constexpr int superbeats_master = 3;
 
 struct Radio_Button {
@@ -192,8 +192,7 @@ TS_Main::TS_Main(int x, int y, int w, int h) : Fl_Group(x, y, w, h) {
   controllers = new TS_Controller_Panel(x + controllers_x, y, face_w - controllers_x, top_h);
   build_assign(x + assign_dx, y + assign_dy);
   const int strip_w = (face_w - 3 * strip_gap) / strips;
-  static constexpr const char* strip_labels[strips] = {"VOICE 1", "VOICE 2", "VOICE 3",
-                                                       "VOICE 4"};
+  static constexpr const char* strip_labels[strips] = {"VOICE 1", "VOICE 2", "VOICE 3", "VOICE 4"};
   for (int i = 0; i < strips; ++i) {
     strip[i] = new TS_Layer_Strip(x + i * (strip_w + strip_gap), y + strip_y, strip_w, strip_h,
                                   strip_labels[i]);
@@ -237,10 +236,12 @@ void TS_Main::build_channel(int x, int y) {
       knob(left + 48, knobs_y, "Volume", 0, 127, Param::channel_volume, "Channel volume");
   audition = toggle(left + 96, knobs_y + 6, 70, row_h + 2, "A&udition",
                     "Play the program's riff on the device");
-  audition->callback([](Fl_Widget* b, void* self) {
-    auto* m = static_cast<TS_Main*>(self);
-    if (m->on_audition) m->on_audition(static_cast<Fl_Button*>(b)->value() != 0);
-  }, this);
+  audition->callback(
+      [](Fl_Widget* b, void* self) {
+        auto* m = static_cast<TS_Main*>(self);
+        if (m->on_audition) m->on_audition(static_cast<Fl_Button*>(b)->value() != 0);
+      },
+      this);
   midi_enable = new Button(left + 172, knobs_y, 62, 2 * row_h - 4, "MIDI\nE&nable");
   midi_enable->type(FL_TOGGLE_BUTTON);
   midi_enable->labelsize(label_size);
@@ -262,10 +263,12 @@ void TS_Main::build_channel(int x, int y) {
   arp_edit->labelsize(label_size);
   arp_edit->tooltip("Edit assigned arpeggiator pattern (only enabled if it is a User pattern)");
   arp_edit->deactivate();
-  arp_edit->callback([](Fl_Widget*, void* self) {
-    auto* m = static_cast<TS_Main*>(self);
-    if (m->on_arp_edit) m->on_arp_edit();
-  }, this);
+  arp_edit->callback(
+      [](Fl_Widget*, void* self) {
+        auto* m = static_cast<TS_Main*>(self);
+        if (m->on_arp_edit) m->on_arp_edit();
+      },
+      this);
   caption(left + 200, select_y, 28, "Mix");
   mix = radio_group(left + 228, select_y, mix_buttons, 5, Param::channel_mix,
                     "The channel's submix: per voice (P) or one for all");
@@ -327,10 +330,10 @@ void TS_Main::build_master(int x, int y) {
     labelled_choice(x + pad, sy + 18, inner, label_w,
                     {Param::superbeats_mode, "Mode", "SuperBEATS mode", superbeats_modes,
                      count_of(superbeats_modes)});
-    superbeats_channel = labelled_choice(
-        x + pad, sy + 44, inner, label_w,
-        {Param::superbeats_channel, "Channel", "SuperBEATS channel (Master mode)",
-         basic_and_channels, count_of(basic_and_channels)});
+    superbeats_channel =
+        labelled_choice(x + pad, sy + 44, inner, label_w,
+                        {Param::superbeats_channel, "Channel", "SuperBEATS channel (Master mode)",
+                         basic_and_channels, count_of(basic_and_channels)});
     labelled_choice(x + pad, sy + 70, inner, label_w,
                     {Param::superbeats_trigger_channel, "Trigger Ch", "SuperBEATS trigger channel",
                      basic_and_channels, count_of(basic_and_channels)});
@@ -385,10 +388,10 @@ void TS_Main::build_master(int x, int y) {
                                   {Param::velocity_curve, "Velocity Curve", "Velocity curve",
                                    velocity_curves, count_of(velocity_curves)});
     curve->align(FL_ALIGN_TOP_LEFT);
-    labelled_choice(mx + pad, y + 62, mi, 84,
-                    {Param::master_arp_midi_transmit, "MIDI Transmit",
-                     "What the arpeggiators and riffs send to MIDI out", midi_sends,
-                     count_of(midi_sends)});
+    labelled_choice(
+        mx + pad, y + 62, mi, 84,
+        {Param::master_arp_midi_transmit, "MIDI Transmit",
+         "What the arpeggiators and riffs send to MIDI out", midi_sends, count_of(midi_sends)});
     labelled_choice(mx + pad, y + 88, mi, 84,
                     {Param::midi_mode, "MIDI Mode", "MIDI mode", midi_modes, count_of(midi_modes)});
     auto* bpm = new Spinner(mx + pad + 84, y + 114, 64, row_h + 2, "BPM");
@@ -401,8 +404,8 @@ void TS_Main::build_master(int x, int y) {
     const int knobs_y = y + 150;
     const int pitch = mi / 4;
     const int kx = mx + pad + (pitch - knob_size) / 2;
-    master_volume = knob(kx, knobs_y, "Volume", 0, 127, Param::master_volume,
-                         "Master volume of the device");
+    master_volume =
+        knob(kx, knobs_y, "Volume", 0, 127, Param::master_volume, "Master volume of the device");
     knob(kx + pitch, knobs_y, "Transp.", -24, 24, Param::master_transpose, "Master transpose");
     knob(kx + 2 * pitch, knobs_y, "Tune", -63, 63, Param::master_tune, "Master tune");
     knob(kx + 3 * pitch, knobs_y, "Bend R.", 0, 12, Param::master_bend_range,
@@ -436,7 +439,6 @@ void TS_Main::show_midi_mode(int mode) {
   } else {
     midi_enable->value(1);
     midi_enable->deactivate();
-    show_midi_enable(true);
   }
 }
 
@@ -464,7 +466,8 @@ void TS_Main::show_arp_on(bool master, bool on, unsigned selection) {
   Fl_Widget* b = arp->child(master ? arp_master_button : arp_program_button);
   if (on) {
     b->color(static_cast<Fl_Color>(selection));
-    b->selection_color(fl_color_average(static_cast<Fl_Color>(selection), FL_SELECTION_COLOR, 0.5f));
+    b->selection_color(
+        fl_color_average(static_cast<Fl_Color>(selection), FL_SELECTION_COLOR, 0.5f));
   } else {
     b->color(FL_WHITE);
     b->selection_color(FL_SELECTION_COLOR);

@@ -43,8 +43,8 @@ struct Radio_Row {
   int count;
   int button_w;
 };
-constexpr const char* modes[] = {"Up", "Down", "Up-Down", "Fwd", "Bkw", "Fwd-Bkw", "Random",
-                                 "Pattern"};
+constexpr const char* modes[] = {"Up",  "Down",    "Up-Down", "Fwd",
+                                 "Bkw", "Fwd-Bkw", "Random",  "Pattern"};
 constexpr const char* speeds[] = {"4x", "2x", "1x", "1/2x", "1/4x"};
 constexpr const char* recycles[] = {"Off", "On", "No-Pre"};
 constexpr Radio_Row radios[] = {
@@ -161,17 +161,21 @@ TS_Master_Arp::TS_Master_Arp(int x, int y, int w, int h)
   copy = new Fl_Button(ix, buttons_y, iw / 2 - 2, row_h, "COPY");
   copy->labelsize(label_size);
   copy->tooltip("Paste Arpeggiator pattern");
-  copy->callback([](Fl_Widget*, void* self) {
-    auto* s = static_cast<TS_Master_Arp*>(self);
-    if (s->on_copy) s->on_copy();
-  }, this);
+  copy->callback(
+      [](Fl_Widget*, void* self) {
+        auto* s = static_cast<TS_Master_Arp*>(self);
+        if (s->on_copy) s->on_copy();
+      },
+      this);
   edit = new Fl_Button(ix + iw / 2 + 2, buttons_y, iw / 2 - 2, row_h, "EDIT");
   edit->labelsize(label_size);
   edit->tooltip("Edit Arpeggiator pattern");
-  edit->callback([](Fl_Widget*, void* self) {
-    auto* s = static_cast<TS_Master_Arp*>(self);
-    if (s->on_edit) s->on_edit();
-  }, this);
+  edit->callback(
+      [](Fl_Widget*, void* self) {
+        auto* s = static_cast<TS_Master_Arp*>(self);
+        if (s->on_edit) s->on_edit();
+      },
+      this);
   pattern->end();
   end();
 }

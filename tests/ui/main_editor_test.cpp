@@ -22,6 +22,7 @@
 #include "model/Program_Dump.h"
 #include "model/Widget_Table.h"
 #include "ui/Editor_UI.h"
+#include "ui/Effects_Panel.h"
 #include "ui/TS_Controller_Panel.h"
 #include "ui/TS_Layer_Strip.h"
 #include "ui/TS_Main.h"
@@ -80,6 +81,7 @@ class Main_Editor_Test : public ::testing::Test {
   std::size_t mark() { return rig->device().received_messages().size(); }
   void settle() { rig->env.clock.advance(0.2); }
 
+  Home_Guard home;  // the rig points HOME at a folder of its own
   std::unique_ptr<Sync_Rig> rig;
   std::unique_ptr<Editor_UI> editor;
 };
@@ -312,9 +314,24 @@ TEST_F(Main_Editor_Test, DependentControlsFollowWhatTheyDependOn) {
   EXPECT_FALSE(main().program_change->active());
   main().midi_enable->set_value(1);
   EXPECT_TRUE(main().program_change->active());
-  main().show_midi_mode(0);
+  main().midi_enable->set_value(0);
+  editor->main_midi_mode_shown(0);
   EXPECT_TRUE(main().midi_enable->value());
   EXPECT_FALSE(main().midi_enable->active());
+  EXPECT_TRUE(main().program_change->active());
+
+  // Multi mode with effects controlled on channel 6: the effects section is
+  // usable only while channel 6 is selected.
+  editor->answer_seam = [](const std::string&) { return 1; };
+  pxk->setup->set_value(Param::midi_mode, 2, 0);
+  pxk->setup->set_value(Param::fx_channel, 5, 0);
+  for (int ch : {2, 5}) {
+    main().channel->set_value(ch);
+    main().channel->do_callback();
+    settle();
+    EXPECT_EQ(pxk->basic_channel, ch);
+    EXPECT_EQ(editor->effects_panel()->fx_channel->active() != 0, ch == 5) << ch;
+  }
 
   // SuperBEATS "Channel" belongs to the "Master" mode.
   auto* beats = dynamic_cast<Choice*>(widget_table.at(Param::superbeats_mode, 0));
