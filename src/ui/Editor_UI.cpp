@@ -395,9 +395,13 @@ void Editor_UI::show_edit_all(bool on) {
 
 // ---- Mute and solo -----------------------------------------------------------
 
-void Editor_UI::mute_pressed(int layer) { layer_mute_pressed(layer, tabs_->mute[layer]->value() != 0); }
+void Editor_UI::mute_pressed(int layer) {
+  layer_mute_pressed(layer, tabs_->mute[layer]->value() != 0);
+}
 
-void Editor_UI::solo_pressed(int layer) { layer_solo_pressed(layer, tabs_->solo[layer]->value() != 0); }
+void Editor_UI::solo_pressed(int layer) {
+  layer_solo_pressed(layer, tabs_->solo[layer]->value() != 0);
+}
 
 void Editor_UI::show_mute_solo(int layer, bool muted, bool soloed) {
   if (layer < 0 || layer >= Tab_Row::voices) return;
