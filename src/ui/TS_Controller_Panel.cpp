@@ -3,6 +3,8 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Slider.H>
 
+#include <cstdint>
+
 #include "model/Param.h"
 #include "ui/widgets/Slider.h"
 

@@ -4,6 +4,7 @@
 #include <FL/Fl_Button.H>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "model/Filter_Types.h"
 #include "model/Param.h"
