@@ -391,8 +391,21 @@ TEST_F(Main_Editor_Test, AuditionFromTheMenuAndControllersPlayedAndCopied) {
   c.play->do_callback();
   EXPECT_TRUE(c.played[2]->visible_r());
   EXPECT_FALSE(c.amount[2]->visible_r());
+  // A played slider sends its letter's assigned controller on the channel.
+  const int controller = pxk->setup->get_value(Param::realtime_controller_first, 0);
+  const std::size_t at = mark();
+  c.played[0]->value(100);
+  c.played[0]->do_callback();
+  settle();
+  bool sent = false;
+  const auto& m = rig->device().received_messages();
+  for (std::size_t i = at; i < m.size(); ++i)
+    sent |= m[i] == std::vector<uint8_t>{static_cast<uint8_t>(0xB0 | channel()),
+                                         static_cast<uint8_t>(controller), 100};
+  EXPECT_TRUE(sent) << "controller " << controller;
   c.set->do_callback();
   settle();
+  EXPECT_EQ(pxk->edit_buffer->get_value(Param::controller_a), 100);
   EXPECT_EQ(pxk->edit_buffer->get_value(Param::controller_a + 2), 64);
   EXPECT_EQ(device().edit_buffer().get(Param::controller_a + 2), 64);
   editor->set_controller_set_active(false);
