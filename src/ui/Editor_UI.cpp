@@ -39,6 +39,7 @@
 #include "ui/Sync_Window.h"
 #include "ui/Name_Bar.h"
 #include "ui/TS_Layer_Editor.h"
+#include "ui/TS_Layer_Strip.h"
 #include "ui/TS_Main.h"
 #include "ui/TS_Preset_Editor.h"
 #include "ui/Tab_Row.h"
@@ -122,6 +123,7 @@ Editor_UI::Editor_UI() {
   build_main_window();
   Window_Placement::set_main_window(main_window_);
   build_windows();
+  connect_main_editor();
   // The program tab is where the editor starts from, so that the previous
   // tab of the main tab is the program tab.
   current_tab_ = previous_tab_ = program_tab;
@@ -389,6 +391,7 @@ void Editor_UI::show_edit_all(bool on) {
     for (Fl_Widget* w : controls) on ? w->deactivate() : w->activate();
   }
   show_voice_edit_all(on);
+  main_editor_->show_edit_all(on);
   edit_all_->value(on ? 1 : 0);
   menu_->set_tick(Main_Menu::Item::edit_all, on);
   main_window_->redraw();
@@ -397,19 +400,18 @@ void Editor_UI::show_edit_all(bool on) {
 // ---- Mute and solo -----------------------------------------------------------
 
 void Editor_UI::mute_pressed(int layer) {
-  if (pxk) pxk->mute(layer, tabs_->mute[layer]->value() != 0);
-  else tabs_->mute[layer]->value(0);
+  layer_mute_pressed(layer, tabs_->mute[layer]->value() != 0);
 }
 
 void Editor_UI::solo_pressed(int layer) {
-  if (pxk) pxk->solo(layer, tabs_->solo[layer]->value() != 0);
-  else tabs_->solo[layer]->value(0);
+  layer_solo_pressed(layer, tabs_->solo[layer]->value() != 0);
 }
 
 void Editor_UI::show_mute_solo(int layer, bool muted, bool soloed) {
   if (layer < 0 || layer >= Tab_Row::voices) return;
   tabs_->mute[layer]->value(muted ? 1 : 0);
   tabs_->solo[layer]->value(soloed ? 1 : 0);
+  main_editor_->strip[layer]->show_mute_solo(muted, soloed);
 }
 
 void Editor_UI::release_mute_solo() {
@@ -539,9 +541,14 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
     case Item::copy:
       show_copy_dialog(PXK::copy_program_code);
       break;
-    case Item::audit:
-      status(menu_->tick(Item::audit) ? "Audit: ON" : "Audit: OFF");
+    case Item::audit: {
+      // The button takes the tick and does what a press does.
+      const bool on = menu_->tick(Item::audit);
+      main_editor_->audition->value(on ? 1 : 0);
+      audition_switched(on);
+      status(on ? "Audit: ON" : "Audit: OFF");
       break;
+    }
     case Item::fx_bypass:
       // The button takes the tick and its callback sends the change.
       effects_panel_->bypass->value(menu_->tick(Item::fx_bypass) ? 0 : 1);
@@ -728,7 +735,6 @@ void Editor_UI::resize_main_window(int w, int h) {
 
 // ---- Program display -----------------------------------------------------------
 
-void Editor_UI::set_program_title(const std::string& text) { program_title_ = text; }
 
 void Editor_UI::set_category_label(const std::string& text) { name_bar_->set_category_label(text); }
 
@@ -752,9 +758,6 @@ void Editor_UI::set_redo_active(bool on) {
   menu_->set_item_active(Main_Menu::Item::redo, on);
 }
 
-void Editor_UI::set_audition_available(bool on) {
-  menu_->set_item_shown(Main_Menu::Item::audit, on);
-}
 
 // ---- Multisetup panel ----------------------------------------------------------
 

@@ -133,6 +133,41 @@ class Editor_UI : public User_Interface, public Widget_Host {
   std::function<int(const std::string& question)> answer_seam;
 
   // ---- The main tab's editor (Editor_UI_Main.cpp) ----
+  // Connects the main editor's buttons to their actions.
+  void connect_main_editor();
+  void set_controller_amount(int index, int value) override;
+  void set_controller_set_active(bool on) override;
+  void set_basic_channel_selector(int channel) override;
+  void set_master_volume(int volume) override;
+  void set_channel_volume(int value) override;
+  void set_channel_pan(int value) override;
+  void set_controller_slider(int control, int value) override;
+  void set_riff_controls_active(bool on) override;
+  void set_arp_post_delay_shown(bool on) override;
+  void set_arp_pre_delay_label(const std::string& label) override;
+  void show_filter_description(int layer, int type) override;
+  void layer_mix_controls_enabled(bool enabled) override;
+  void channel_arp_mode_shown(int mode) override;
+  void arp_mode_shown(bool master, int mode) override;
+  void arp_active_shown(bool master, bool on, unsigned selection) override;
+  void superbeats_mode_shown(int mode) override;
+  void filter_off(int layer, bool off) override;
+  void instrument_label(int layer, const char* text, bool active) override;
+  void pattern_edit_active(int browser_id, bool on) override;
+  // "A&udition" switched (button or menu): the device is told, the menu
+  // entry takes the state.
+  void audition_switched(bool on);
+  // A strip's or the tab row's mute or solo button: the device object
+  // decides, both button sets show what it decided.
+  void layer_mute_pressed(int layer, bool on);
+  void layer_solo_pressed(int layer, bool on);
+  // The channel arpeggiator's "EDIT" follows the arpeggiator the channel
+  // uses and whether its pattern is a user pattern.
+  void update_channel_arp_edit();
+  // After a channel button's edit: the effects section follows the channel.
+  void channel_selected();
+  // The MIDI mode shown: outside multi mode every channel is enabled.
+  void main_midi_mode_shown(int mode);
   // ---- The voice editors (Editor_UI_Voices.cpp) ----
   // A layer's LFO 1 or 2 rate became tempo synced (or free): its editor
   // follows.
@@ -146,17 +181,13 @@ class Editor_UI : public User_Interface, public Widget_Host {
   // Edit-all-layers mode: the first voice editor's copy buttons do not apply.
   void show_voice_edit_all(bool on);
   // ---- The program editor (Editor_UI_Program.cpp) ----
+  // (arp_mode_shown and pattern_edit_active, above, serve both editors.)
+  void link_controls_active(int link, bool on) override;
+  // The program ROM choice on the user bank: "COPY FROM" applies.
+  void user_bank_chosen(bool on) override;
   // ---- The envelope editors (Editor_UI_Envelopes.cpp) ----
   // ---- The pianos, wheels and key ranges (Editor_UI_Keyboard.cpp) ----
   // ---- The arpeggiator pattern editor (Editor_UI_Arp.cpp) ----
-  // The program arpeggiator's mode (master == false) switches the program
-  // editor's pattern controls; the master's belongs to the main tab.
-  void arp_mode_shown(bool master, int mode) override;
-  void link_controls_active(int link, bool on) override;
-  // Pattern browser 1027's EDIT button (643 belongs to the main tab).
-  void pattern_edit_active(int browser_id, bool on) override;
-  // The program ROM choice on the user bank: "COPY FROM" applies.
-  void user_bank_chosen(bool on) override;
 
   // ---- User_Interface ----
   void status(const std::string& text) override;

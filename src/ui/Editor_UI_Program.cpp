@@ -6,18 +6,8 @@
 #include "ui/Editor_UI.h"
 #include "ui/TS_Preset_Editor.h"
 
-void Editor_UI::arp_mode_shown(bool master, int mode) {
-  // The master arpeggiator's pattern controls are the main tab's.
-  if (!master && program_editor_) program_editor_->show_arp_mode(mode);
-}
-
 void Editor_UI::link_controls_active(int link, bool on) {
   if (program_editor_) program_editor_->set_link_active(link, on);
-}
-
-void Editor_UI::pattern_edit_active(int browser_id, bool on) {
-  if (browser_id == Param::arp_pattern && program_editor_)
-    program_editor_->set_pattern_edit_active(on);
 }
 
 void Editor_UI::user_bank_chosen(bool on) {

@@ -23,6 +23,8 @@
 #include "ui/Program_Panel.h"
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
+#include "ui/TS_Main.h"
+#include "ui/TS_Master_Arp.h"
 #include "ui/TS_Preset_Editor.h"
 #include "ui/Tab_Row.h"
 #include "ui/widgets/Browser.h"
@@ -30,6 +32,7 @@
 #include "ui/widgets/Fl_Knob.h"
 #include "ui/widgets/Fl_Scope.h"
 #include "ui/widgets/Formatted_Output.h"
+#include "ui/widgets/Group.h"
 #include "ui/widgets/ROM_Choice.h"
 #include "ui/widgets/Value_Input.h"
 #include "ui/widgets/Widget_Style.h"
@@ -124,16 +127,23 @@ void Editor_UI::select_controller_port(int index) { preferences_->select_control
 void Editor_UI::add_rom(int id, const std::string& name, bool sound_rom) {
   program_panel_->rom->add_rom(id, name.c_str());
   copy_dialog_->rom_choice()->add_rom(id, name.c_str());
+  main_editor_->master_arp->rom->add_rom(id, name.c_str());
+  if (sound_rom) main_editor_->riff_rom->add_rom(id, name.c_str());
   if (sound_rom) cache_dialog_->add_rom(id, name.c_str());
   if (sound_rom) add_voice_rom(id, name);
   program_editor_->add_rom(id, name.c_str());
 }
 
-void Editor_UI::show_arp_rom(int id) { program_editor_->show_arp_rom(id); }
+void Editor_UI::show_arp_rom(int id) {
+  main_editor_->master_arp->rom->show_arp_rom(id);
+  program_editor_->show_arp_rom(id);
+}
 
 void Editor_UI::clear_rom_choices() {
   program_panel_->rom->clear_roms();
   copy_dialog_->rom_choice()->clear_roms();
+  main_editor_->master_arp->rom->clear_roms();
+  main_editor_->riff_rom->clear_roms();
   cache_dialog_->clear_roms();
   clear_voice_roms();
   program_editor_->clear_rom_choices();
@@ -145,6 +155,8 @@ void Editor_UI::clear_name_lists() {
   copy_dialog_->pattern_browser()->clear();
   clear_voice_name_lists();
   program_editor_->clear_name_lists();
+  main_editor_->master_arp->browser->clear();
+  main_editor_->riff_browser->clear();
   set_setup_names({});
 }
 
@@ -299,6 +311,7 @@ void Editor_UI::midi_mode_shown(int mode) {
   const bool omni = mode == omni_mode;
   menu_->set_item_active(Main_Menu::Item::all_notes_off, !omni);
   menu_->set_item_active(Main_Menu::Item::all_notes_off_all, !omni);
+  main_midi_mode_shown(mode);
   follow_effects_binding();
   update_effects_editable();
 }
@@ -314,8 +327,6 @@ void Editor_UI::fx_bypass_shown(bool bypassed, unsigned selection) {
 
 // ---- Channel controls -----------------------------------------------------------------------------
 
-void Editor_UI::midi_enable_changed(bool) {}
-
 void Editor_UI::program_change_enabled(bool enabled) {
   enabled ? program_panel_->activate() : program_panel_->deactivate();
 }
@@ -323,4 +334,5 @@ void Editor_UI::program_change_enabled(bool enabled) {
 void Editor_UI::after_dismiss_cancel(int id) {
   value_display_->activate();
   if (id == Param::program_select) program_panel_->browser->activate();
+  if (id == Param::channel_select) main_editor_->channel->activate();
 }
