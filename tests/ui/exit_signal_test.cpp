@@ -18,34 +18,19 @@
 
 #include "support/Temp_Dir.h"
 
-// Last: Xlib defines macros (None, Bool, Status) that clash with the headers above.
-#include <X11/Xlib.h>  // NOLINT
+// Last: it brings in Xlib, whose macros clash with the headers above.
+#include "Program_Window.h"
 
 extern char** environ;
 
 namespace {
 
-Window find_window(Display* display, Window root, const std::string& title) {
-  Window parent, *children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
-  Window found = 0;
-  for (unsigned int i = 0; i < count && !found; ++i) {
-    char* name = nullptr;
-    if (XFetchName(display, children[i], &name) && name) {
-      if (title == name) found = children[i];
-      XFree(name);
-    }
-    if (!found) found = find_window(display, children[i], title);
-  }
-  if (children) XFree(children);
-  return found;
-}
-
 TEST(Program, TerminationSignalsLeaveThroughTheExitActionWithZero) {
   const char* display_name = std::getenv("DISPLAY");
   if (!display_name) GTEST_SKIP() << "no display";
   Display* display = XOpenDisplay(display_name);
+  XSetErrorHandler(ignore_x_error);
+  Program_Watchdog watchdog(90);
   ASSERT_NE(display, nullptr);
   Temp_Dir dir;
   ASSERT_EQ(mkdir((dir.path() + "/tessaran-config").c_str(), 0755), 0);
@@ -64,6 +49,7 @@ TEST(Program, TerminationSignalsLeaveThroughTheExitActionWithZero) {
     const int spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
     std::filesystem::current_path(old_cwd);
     ASSERT_EQ(spawned, 0);
+    watchdog.watch_program(pid);
 
     // The handlers are in place before the main window is shown.
     Window window = 0;

@@ -21,8 +21,8 @@
 #include "ui/Editor_UI.h"
 #include "ui/widgets/Double_Window.h"
 
-// Last: Xlib defines macros (None, Bool, Status) that clash with the headers above.
-#include <X11/Xlib.h>  // NOLINT
+// Last: it brings in Xlib, whose macros clash with the headers above.
+#include "Program_Window.h"
 
 namespace {
 
@@ -71,30 +71,14 @@ extern char** environ;
 
 namespace {
 
-// The top-level window whose name is title, 0 while there is none.
-Window find_window(Display* display, Window root, const char* title) {
-  Window parent, *children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
-  Window found = 0;
-  for (unsigned int i = 0; i < count && !found; ++i) {
-    char* name = nullptr;
-    if (XFetchName(display, children[i], &name) && name) {
-      if (std::string(name) == title) found = children[i];
-      XFree(name);
-    }
-    if (!found) found = find_window(display, children[i], title);
-  }
-  if (children) XFree(children);
-  return found;
-}
-
 // Closing the main window the way a window manager does ends the program with
 // status 0 (no unsaved program, exit confirmation off by default).
 TEST(Program, ClosingTheMainWindowExitsWithZero) {
   const char* display_name = std::getenv("DISPLAY");
   if (!display_name) GTEST_SKIP() << "no display";
   Display* display = XOpenDisplay(display_name);
+  XSetErrorHandler(ignore_x_error);
+  Program_Watchdog watchdog(90);
   ASSERT_NE(display, nullptr);
 
   Temp_Dir dir;
@@ -112,10 +96,11 @@ TEST(Program, ClosingTheMainWindowExitsWithZero) {
   int spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
   std::filesystem::current_path(old_cwd);
   ASSERT_EQ(spawned, 0);
+  watchdog.watch_program(pid);
 
   Window window = 0;
   for (int i = 0; i < 200 && !window; ++i) {
-    window = find_window(display, DefaultRootWindow(display), title.c_str());
+    window = find_window(display, DefaultRootWindow(display), title);
     if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   if (!window) kill(pid, SIGKILL);
