@@ -404,13 +404,14 @@ TEST_F(Envelope_Test, ZoomGestureStepsAndStartsFromTheButtonThatBeganIt) {
   drag(w, x - 25, y);
   EXPECT_EQ(w->view().zoom, 2);
   release(w);
-  // A right-button gesture measures from its own press.
-  move(w, x - 200, y);
+  // A right-button gesture measures from its own press, not from where the
+  // left button was last pressed.
+  move(w, x, y);
   push(w);
   release(w);
-  move(w, x, y);
+  move(w, x - 100, y);
   push(w, FL_RIGHT_MOUSE);
-  drag(w, x + 6, y, FL_RIGHT_MOUSE);
+  drag(w, x - 94, y, FL_RIGHT_MOUSE);
   EXPECT_EQ(w->view().zoom, 4);
   release(w, FL_RIGHT_MOUSE);
   EXPECT_TRUE(edits_of(rate_id(Env::volume, 0)).empty());
