@@ -186,6 +186,13 @@ class Editor_UI : public User_Interface, public Widget_Host {
   // The program ROM choice on the user bank: "COPY FROM" applies.
   void user_bank_chosen(bool on) override;
   // ---- The envelope editors (Editor_UI_Envelopes.cpp) ----
+  // The envelopes of a layer pushed into the editor of the voice it is bound to.
+  void set_envelope(int layer, int index, const int values[12], int mode, int repeat) override;
+  // The four editors share their view (option 15 keeps it across runs).
+  void set_envelope_shared_mode(int mode) override;
+  bool envelope_sync() override { return envelope_sync_; }
+  void set_envelope_sync(bool on) override;
+  void envelope_view_changed(const Envelope_Editor& from) override;
   // ---- The pianos, wheels and key ranges (Editor_UI_Keyboard.cpp) ----
   // ---- The arpeggiator pattern editor (Editor_UI_Arp.cpp) ----
 
@@ -220,7 +227,6 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void set_audition_available(bool on) override;
   void show_portable_labels(bool shown) override;
   void set_knob_colours(int knob, int scale) override;
-  void set_envelope_shared_mode(int mode) override;
   void set_device_id_fields(int id) override;
   void set_controller_channel_choice(int channel) override;
   void set_map_controller(bool on) override;
@@ -333,4 +339,5 @@ class Editor_UI : public User_Interface, public Widget_Host {
   int audition_sounding_ = -1;  // the note the b key started, -1 none
   std::string dropped_path_;
   Scheduler* timer_scheduler_ = nullptr;  // where the status and import timeouts went
+  bool envelope_sync_ = false;            // the envelope editors share their view
 };

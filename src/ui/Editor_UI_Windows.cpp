@@ -55,8 +55,6 @@ void Editor_UI::set_knob_colours(int knob, int scale) {
   preferences_->set_knob_colours(knob, scale);
 }
 
-void Editor_UI::set_envelope_shared_mode(int) {}
-
 void Editor_UI::set_device_id_fields(int id) {
   open_device_->set_device_id(id);
   cache_dialog_->set_device_id(id);

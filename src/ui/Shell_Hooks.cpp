@@ -4,13 +4,18 @@
 #include "app/Context.h"
 #include "device/PXK.h"
 #include "model/Program_Dump.h"
+#include "ui/Editor_UI.h"
 #include "ui/Program_Objects.h"
 
 namespace Shell_Hooks {
 
 bool edit_buffer_modified() { return pxk && pxk->edit_buffer && pxk->edit_buffer->is_modified(); }
 
-int envelope_shared_mode() { return cfg ? cfg->get(Option::envelope_shared_mode) : 0; }
+// The editors' current mode; the stored one while there are no editors.
+int envelope_shared_mode() {
+  if (Editor_UI* editor = Editor_UI::instance()) return editor->envelope_sync() ? 1 : 0;
+  return cfg ? cfg->get(Option::envelope_shared_mode) : 0;
+}
 
 void destroy_device_and_transport() { Program_Objects::destroy_device_and_transport(); }
 

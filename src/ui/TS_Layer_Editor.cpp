@@ -11,6 +11,7 @@
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/Choice.h"
+#include "ui/widgets/Envelope_Editor.h"
 #include "ui/widgets/Filter_Input.h"
 #include "ui/widgets/Fl_Knob.h"
 #include "ui/widgets/ROM_Choice.h"
@@ -124,13 +125,8 @@ void TS_Layer_Editor::build_instrument(int x, int y, int w, int h) {
 
 void TS_Layer_Editor::build_envelopes(int x, int y, int w, int h) {
   Fl_Group* g = frame(x, y, w, h, "ENVELOPES");
-  // The graphical envelope editor takes this place; until it is there a
-  // note says what belongs here.
   envelope_area_ = new Fl_Group(x + pad, y + title_h, envelope_w, envelope_h);
-  envelope_area_->box(FL_DOWN_BOX);
-  auto* note = new Fl_Box(x + pad, y + title_h, envelope_w, envelope_h, "Envelope editor");
-  note->labelsize(label_size);
-  note->labelcolor(FL_DARK3);
+  envelope_editor_ = new Envelope_Editor(x + pad, y + title_h, envelope_w, envelope_h, layer_);
   envelope_area_->end();
   envelope_copy_ = copy_button(x + pad + envelope_w + pad, y + title_h,
                                "Copy envelopes to voice...", copy_pressed, this);
@@ -171,7 +167,7 @@ void TS_Layer_Editor::bind(int layer) {
   layer_ = layer;
   instrument_rom_->set_id(Param::instrument_rom, layer);
   instrument_->set_id(Param::instrument, layer);
-  // The envelope editor follows the instrument once it is built.
+  envelope_editor_->set_layer(layer);
   for (int n = 0; n < 2; ++n) {
     const Lfo_Ids& ids = lfo_ids[n];
     lfos_[n].shape->set_id(ids.shape, layer);

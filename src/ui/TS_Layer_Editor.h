@@ -5,6 +5,7 @@
 class Browser;
 class Button;
 class Choice;
+class Envelope_Editor;
 class Filter_Input;
 class Fl_Button;
 class Fl_Knob;
@@ -15,7 +16,7 @@ class TS_Layer_Patchcords;
 // layer (0-3).
 class TS_Layer_Editor : public Fl_Group {
  public:
-  // The place kept for the graphical envelope editor inside "ENVELOPES".
+  // The size of the graphical envelope editor inside "ENVELOPES".
   static constexpr int envelope_w = 415;
   static constexpr int envelope_h = 242;
 
@@ -35,8 +36,9 @@ class TS_Layer_Editor : public Fl_Group {
   ROM_Choice* instrument_rom() const { return instrument_rom_; }
   Browser* instrument_browser() const { return instrument_; }
   Filter_Input* instrument_filter() const { return filter_; }
-  // The group kept for the envelope editor.
+  // The group holding the envelope editor.
   Fl_Group* envelope_area() const { return envelope_area_; }
+  Envelope_Editor* envelope_editor() const { return envelope_editor_; }
   TS_Layer_Patchcords* patchcords() const { return patchcords_; }
 
   // The controls of LFO 1 or 2.
@@ -63,6 +65,7 @@ class TS_Layer_Editor : public Fl_Group {
   Browser* instrument_ = nullptr;
   Filter_Input* filter_ = nullptr;
   Fl_Group* envelope_area_ = nullptr;
+  Envelope_Editor* envelope_editor_ = nullptr;
   Fl_Button* envelope_copy_ = nullptr;
   Fl_Button* lfo_copy_ = nullptr;
   Lfo_Row lfos_[2] = {};

@@ -73,6 +73,7 @@ class Copy_Dialog_Test : public ::testing::Test {
     clear_event_state();
     t = std::make_unique<Transfer_Rig>(env, two_roms());
     ASSERT_TRUE(t->load());
+    old_host_ = widget_host;
     widget_host = &host;
     // The names synchronisation would have fetched.
     for (int slot = 0; slot < PXK::rom_slots; ++slot) {
@@ -94,7 +95,8 @@ class Copy_Dialog_Test : public ::testing::Test {
     layer_dialog.reset();
     dialog.reset();
     window.reset();
-    widget_host = &nothing;
+    // The host before this test: the fixture's own go with it.
+    widget_host = old_host_ ? old_host_ : &nothing_;
     t.reset();
     clear_event_state();
   }
@@ -124,7 +126,8 @@ class Copy_Dialog_Test : public ::testing::Test {
   Device_Env env;
   std::unique_ptr<Transfer_Rig> t;
   Host_Recorder host;
-  Widget_Host nothing;
+  Widget_Host* old_host_ = nullptr;
+  static inline Widget_Host nothing_;
   std::unique_ptr<Copy_Dialog> dialog;
   std::unique_ptr<Layer_Copy_Dialog> layer_dialog;
   std::unique_ptr<Fl_Double_Window> window;

@@ -2,6 +2,7 @@
 
 class Value_Input;
 class Formatted_Output;
+class Envelope_Editor;
 
 // What the parameter controls need from the windows around them: the two
 // value displays, the program panel's target mode and the dependent controls
@@ -121,6 +122,15 @@ class Widget_Host {
     (void)browser_id;
     (void)line;
   }
+
+  // ---- The envelope editors ------------------------------------------------------
+  // The four voices' envelope editors share their view (shown envelope, zoom,
+  // superimpose) while this is on.
+  virtual bool envelope_sync() { return false; }
+  virtual void set_envelope_sync(bool on) { (void)on; }
+  // The view of one envelope editor changed while sharing is on: the host
+  // copies it into the others.
+  virtual void envelope_view_changed(const Envelope_Editor& from) { (void)from; }
 };
 
 // Never null: a host that does nothing until the editor installs its own.
