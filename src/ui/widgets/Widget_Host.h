@@ -121,6 +121,14 @@ class Widget_Host {
     (void)browser_id;
     (void)line;
   }
+
+  // ---- The pianos -----------------------------------------------------------------
+  // The middle button on a mini piano chose the b key's note (-1: keep the
+  // note) and velocity.
+  virtual void audition_chosen(int note, int velocity) {
+    (void)note;
+    (void)velocity;
+  }
 };
 
 // Never null: a host that does nothing until the editor installs its own.
