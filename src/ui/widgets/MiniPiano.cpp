@@ -98,7 +98,11 @@ MiniPiano::Zone MiniPiano::zone_at(const Geometry& g, int mx, int my, int& key) 
 void MiniPiano::repaint_key(int key) {
   if (!shown(key)) return;
   dirty_.set(static_cast<std::size_t>(key));
-  damage(FL_DAMAGE_USER1);
+  // Only the key's area (with its neighbours' edges) goes to the screen.
+  const Geometry g = geometry(x(), y(), w(), h());
+  int kx, kw, kh;
+  key_box(g, key, kx, kw, kh);
+  damage(FL_DAMAGE_USER1, kx - g.black_w, g.key_top, kw + 2 * g.black_w, g.key_h);
 }
 
 void MiniPiano::note_state(int key, int delta) {

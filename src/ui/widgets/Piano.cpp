@@ -227,7 +227,10 @@ void Piano::set_edit_all(bool on) {
 void Piano::repaint_key(int key) {
   if (!Key_States::valid(key) || mode_ != key_mode) return;
   dirty_.set(static_cast<std::size_t>(key));
-  damage(damage_keys);
+  // Only the key's area (with its neighbours' edges) goes to the screen.
+  const Geometry g = geometry(x(), y(), w(), h());
+  const int kx = key_left(g, key);
+  damage(damage_keys, kx - black_width, g.top, white_width + 2 * black_width, g.key_h);
 }
 
 void Piano::repaint_ranges() { damage(damage_ranges); }
