@@ -174,4 +174,58 @@ TEST_F(Keyboard_Road_Test, ARangeDragReachesTheDeviceAndUndoBringsItBack) {
   EXPECT_TRUE(piano->handle_box(1, Piano::low, hx, hy));
 }
 
+// Middle-clicking a key of the main window's mini piano picks the b key's
+// note; the b key then plays it and every piano shows it.
+TEST_F(Keyboard_Road_Test, TheMiniPianoPicksTheBKeysNote) {
+  MiniPiano* mini = editor->top_mini_piano();
+  editor->swap_value_box();
+  Fl::check();
+  Fl::e_x = mini->x() + 3 + 12 * 2 + 6;  // the third white key: 52 at octave 4
+  Fl::e_y = mini->y() + 40;
+  Fl::e_keysym = FL_Button + FL_MIDDLE_MOUSE;
+  Fl::e_state = FL_BUTTON2;
+  mini->handle(FL_PUSH);
+  Fl::e_state = 0;
+  mini->handle(FL_RELEASE);
+  rig->device().clear_record();
+  editor->main_window()->on_audition_key(true);
+  EXPECT_EQ(piano->state(52), Key_States::down);
+  EXPECT_EQ(mini->state(52), Key_States::down);
+  editor->main_window()->on_audition_key(false);
+  EXPECT_LE(piano->state(52), 0);
+  rig->env.clock.advance(0.05);
+  std::vector<std::vector<uint8_t>> notes;
+  for (const auto& m : rig->device().received_messages())
+    if (m.size() == 3 && (m[0] & 0xE0) == 0x80) notes.push_back({uint8_t(m[0] & 0xF0), m[1], m[2]});
+  EXPECT_EQ(notes, (std::vector<std::vector<uint8_t>>{{0x90, 52, 100}, {0x80, 52, 0}}));
+}
+
+// In edit-all mode a transpose set on the piano goes to every layer and into
+// the undo history.
+TEST_F(Keyboard_Road_Test, EditAllTransposeIsUndone) {
+  int before[4];
+  for (int l = 0; l < 4; ++l) before[l] = program().get_value(Param::layer_transpose, l);
+  editor->set_edit_all(true);
+  Fl::e_x = piano->key_x(60) + 6;
+  Fl::e_y = piano->y() + 11 + 28;
+  Fl::e_keysym = FL_Button + FL_MIDDLE_MOUSE;
+  Fl::e_state = FL_BUTTON2;
+  piano->handle(FL_PUSH);
+  Fl::e_state = 0;
+  piano->handle(FL_RELEASE);
+  rig->env.clock.advance(0.1);
+  for (int l = 0; l < 4; ++l) {
+    EXPECT_EQ(program().get_value(Param::layer_transpose, l), 12) << l;
+    EXPECT_EQ(piano->transpose(l), 12) << l;
+  }
+  // Undo in edit-all mode replays the first layer's old value on every layer.
+  editor->menu_action(Main_Menu::Item::undo);
+  rig->env.clock.advance(0.1);
+  for (int l = 0; l < 4; ++l) {
+    EXPECT_EQ(program().get_value(Param::layer_transpose, l), before[0]) << l;
+    EXPECT_EQ(piano->transpose(l), before[0]) << l;
+  }
+  editor->set_edit_all(false);
+}
+
 }  // namespace
