@@ -167,6 +167,12 @@ TEST_F(Keyboard_Road_Test, ARangeDragReachesTheDeviceAndUndoBringsItBack) {
   rig->env.clock.advance(0.1);
   EXPECT_EQ(piano->range(0, 0), before);
 
+  // Omni mode: the device takes no all-notes-off.
+  editor->midi_mode_shown(0);
+  EXPECT_FALSE(editor->keyboard()->all_notes_off()->active());
+  editor->midi_mode_shown(2);
+  EXPECT_TRUE(editor->keyboard()->all_notes_off()->active());
+
   // Edit-all mode shows only the first layer's row.
   editor->set_edit_all(true);
   EXPECT_FALSE(piano->handle_box(1, Piano::low, hx, hy));

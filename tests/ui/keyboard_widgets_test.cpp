@@ -136,10 +136,12 @@ TEST_F(Keyboard_Widget_Test, MiniPianoGlideKeepsOneNoteSounding) {
     on_white(p, white);
     drag_to(p, Fl::e_x, Fl::e_y);
   }
+  EXPECT_TRUE(p->gliding());
   // The pointer leaves the keys before the button is let go: the note off is
   // still for the key that sounds.
   drag_to(p, p->x() + 150, p->y() + 2);
   release(p);
+  EXPECT_FALSE(p->gliding());
   const std::vector<Event> expected = {{on, 48, 100}, {on, 50, 100}, {off, 48, 0},
                                        {on, 52, 100}, {off, 50, 0},  {off, 52, 0}};
   const std::vector<Event> got = events();

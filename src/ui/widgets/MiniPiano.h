@@ -24,6 +24,8 @@ class MiniPiano : public Fl_Widget {
 
   int octave() const { return octave_; }
   int velocity() const { return velocity_; }
+  // A left-button note is being dragged across keys.
+  bool gliding() const { return gliding_; }
   int state(int key) const { return keys_.get(key); }
   int played_key() const { return played_; }
 

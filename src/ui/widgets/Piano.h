@@ -47,6 +47,8 @@ class Piano : public Fl_Widget {
   int transpose_layer() const { return transpose_layer_; }
   int transpose(int layer) const { return transposes_[layer & 3]; }
   int velocity() const { return velocity_; }
+  // A left-button note is being dragged across keys.
+  bool gliding() const { return gliding_; }
   int state(int key) const { return keys_.get(key); }
   Range range(int mode, int row) const;
 
