@@ -29,6 +29,7 @@
 #include "ui/Cache_Dialog.h"
 #include "ui/Copy_Dialog.h"
 #include "ui/Effects_Panel.h"
+#include "ui/Keyboard_Window.h"
 #include "ui/Layer_Copy_Dialog.h"
 #include "ui/Message_Log_Window.h"
 #include "ui/Multisetup_Panel.h"
@@ -239,6 +240,7 @@ void Editor_UI::build_right_column() {
   minipiano_box_->box(FL_ENGRAVED_FRAME);
   minipiano_box_->labelsize(label_size);
   minipiano_box_->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT);
+  build_top_mini_piano(column_x + 4, box_y + 5);
   minipiano_box_->end();
   minipiano_box_->hide();
 
@@ -392,6 +394,7 @@ void Editor_UI::show_edit_all(bool on) {
   }
   show_voice_edit_all(on);
   main_editor_->show_edit_all(on);
+  show_keyboard_edit_all(on);
   edit_all_->value(on ? 1 : 0);
   menu_->set_tick(Main_Menu::Item::edit_all, on);
   main_window_->redraw();
@@ -502,6 +505,7 @@ void Editor_UI::build_windows() {
   };
   keyboard_window_ = new Double_Window(930, 205, "Keyboard & Ranges");
   keyboard_window_->end();
+  build_keyboard_window();
   message_log_window_ = std::make_unique<Message_Log_Window>();
   sync_log_window_ = std::make_unique<Sync_Log_Window>();
   about_ = std::make_unique<About_Dialog>();

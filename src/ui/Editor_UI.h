@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/User_Interface.h"
 #include "ui/Main_Menu.h"
@@ -35,6 +36,8 @@ class About_Dialog;
 class Copy_Dialog;
 class Layer_Copy_Dialog;
 class Cache_Dialog;
+class Keyboard_Window;
+class MiniPiano;
 
 // Every window and widget of the program, and the screen side of the core's
 // user-interface operations. It holds no editing logic: a gesture becomes
@@ -194,6 +197,34 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void set_envelope_sync(bool on) override;
   void envelope_view_changed(const Envelope_Editor& from) override;
   // ---- The pianos, wheels and key ranges (Editor_UI_Keyboard.cpp) ----
+  Keyboard_Window* keyboard() const { return keyboard_.get(); }
+  MiniPiano* top_mini_piano() const { return top_mini_piano_; }
+  // The mini pianos of the other editors show the incoming notes too. A
+  // piano is registered once; remove it before it is destroyed.
+  void add_mini_piano(MiniPiano* piano);
+  void remove_mini_piano(MiniPiano* piano);
+  void note_state(int key, int delta) override;
+  void release_all_keys() override;
+  void set_pitch_wheel(int value) override;
+  void set_mod_wheel(int value) override;
+  void set_footswitch(int number, bool on) override;
+  void set_keyboard_range(int mode, int row, int low, int low_fade, int high,
+                          int high_fade) override;
+  void set_keyboard_transposes(int t1, int t2, int t3, int t4) override;
+  void audition_chosen(int note, int velocity) override;
+  // Edit-all-layers mode: the keyboard shows only the first layer's ranges.
+  void show_keyboard_edit_all(bool on);
+  // Omni mode: the "All N Off" button does not apply.
+  void set_keyboard_notes_off_active(bool on);
+
+ private:
+  void build_keyboard_window();
+  void build_top_mini_piano(int x, int y);
+  std::unique_ptr<Keyboard_Window> keyboard_;
+  MiniPiano* top_mini_piano_ = nullptr;
+  std::vector<MiniPiano*> mini_pianos_;
+
+ public:
   // ---- The arpeggiator pattern editor (Editor_UI_Arp.cpp) ----
 
   // ---- User_Interface ----

@@ -141,11 +141,17 @@ TEST_F(Undo_Test, EditAllUndoReplaysLayerZeroOnAllLayers) {
 }
 
 TEST_F(Undo_Test, KeyRangeUndoRebuildsTheRangeDisplay) {
-  edit(1413, 30, 0);
-  rec.calls.clear();
-  dump->undo();
-  EXPECT_EQ(rec.starting_with("set_keyboard_range(").size(), 16u);
-  EXPECT_EQ(rec.starting_with("set_keyboard_transposes(").size(), 1u);
+  // The layer ranges and transposes, and the arpeggiator's and links' key
+  // ranges, which have no widget of their own.
+  for (int id : {1413, 1429, 1039, 1040, 1286, 1287, 1295, 1296}) {
+    edit(id, 30, id >= 1409 ? 0 : -2);
+    rec.calls.clear();
+    dump->undo();
+    EXPECT_EQ(rec.starting_with("set_keyboard_range(").size(), 16u) << id;
+    EXPECT_EQ(rec.starting_with("set_keyboard_transposes(").size(), 1u) << id;
+    EXPECT_TRUE(rec.starting_with("show_parameter_value(").empty()) << id;
+    EXPECT_NE(dump->get_value(id, id >= 1409 ? 0 : -2), 30) << id;
+  }
 }
 
 TEST_F(Undo_Test, NothingToUndoOrRedoReportsIt) {
@@ -166,9 +172,9 @@ TEST_F(Undo_Test, ParametersWithoutAControlAreUndoneAndRedone) {
   Fake_Widget master_fx;
   master_fx.set_id(Param::master_fx_a_decay, 0);  // the effect knob, bound to the master
   last_widget = &master_fx;
-  for (int id : {Param::arp_key_low, Param::arp_key_high, Param::link1_key_low,
-                 Param::link1_key_high, Param::link2_key_low, Param::link2_key_high,
-                 Param::fx_a_type, Param::fx_a_decay, Param::fx_b_send_4}) {
+  // (The arpeggiator's and links' key ranges rebuild the range display
+  // instead: KeyRangeUndoRebuildsTheRangeDisplay.)
+  for (int id : {Param::fx_a_type, Param::fx_a_decay, Param::fx_b_send_4}) {
     SCOPED_TRACE(id);
     ASSERT_EQ(widget_table.at(id, 0), nullptr);
     const int before = dump->get_value(id, 0);

@@ -131,6 +131,14 @@ class Widget_Host {
   // The view of one envelope editor changed while sharing is on: the host
   // copies it into the others.
   virtual void envelope_view_changed(const Envelope_Editor& from) { (void)from; }
+
+  // ---- The pianos -----------------------------------------------------------------
+  // The middle button on a mini piano chose the b key's note (-1: keep the
+  // note) and velocity.
+  virtual void audition_chosen(int note, int velocity) {
+    (void)note;
+    (void)velocity;
+  }
 };
 
 // Never null: a host that does nothing until the editor installs its own.
