@@ -35,6 +35,7 @@ class About_Dialog;
 class Copy_Dialog;
 class Layer_Copy_Dialog;
 class Cache_Dialog;
+class Arp_Editor_Window;
 
 // Every window and widget of the program, and the screen side of the core's
 // user-interface operations. It holds no editing logic: a gesture becomes
@@ -149,6 +150,17 @@ class Editor_UI : public User_Interface, public Widget_Host {
   // ---- The envelope editors (Editor_UI_Envelopes.cpp) ----
   // ---- The pianos, wheels and key ranges (Editor_UI_Keyboard.cpp) ----
   // ---- The arpeggiator pattern editor (Editor_UI_Arp.cpp) ----
+  // The content of the "Arp editor" window.
+  Arp_Editor_Window* arp_editor() const { return arp_editor_.get(); }
+  // A pattern arrived or was sent back: the editor shows it and opens.
+  void show_arp_pattern(int number, const std::string& name) override;
+  // The pattern held already: its editor opens again.
+  void show_pattern_editor() override;
+  // The pattern browser that applies (the program editor's while the
+  // program tab is shown, else the master arpeggiator's): its line and ROM.
+  void selected_pattern(int& line, int& rom) override;
+  // A user pattern double-clicked in browser 643 or 1027.
+  void open_pattern_editor(int browser_id, int line) override;
   // The program arpeggiator's mode (master == false) switches the program
   // editor's pattern controls; the master's belongs to the main tab.
   void arp_mode_shown(bool master, int mode) override;
@@ -286,6 +298,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   std::unique_ptr<Layer_Copy_Dialog> layer_copy_dialog_;
   std::unique_ptr<Copy_Dialog> copy_dialog_;
   std::unique_ptr<Cache_Dialog> cache_dialog_;
+  std::unique_ptr<Arp_Editor_Window> arp_editor_;
   Widget_Host* previous_host_ = nullptr;
   std::string saved_filter_;
   bool filter_saved_ = false;
