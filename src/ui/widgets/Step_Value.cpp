@@ -19,9 +19,10 @@ struct Step_Range {
   int min;
   int max;
 };
+constexpr int longest_duration = 19;
 constexpr Step_Range step_ranges[] = {
     {Param::step_velocity, 0, 127},
-    {Param::step_duration, 0, 19},
+    {Param::step_duration, 0, longest_duration},
     {Param::step_repeat, 1, 32},
 };
 
@@ -60,7 +61,7 @@ void Step_Value::duration_text(int v, char out[text_size]) {
     return;
   }
   const int index = duration_name_base - v;
-  if (v < 0 || index < 0 || index >= note_values.count) {
+  if (v < 0 || v > longest_duration || index >= note_values.count) {
     std::snprintf(out, text_size, "%d", v);
     return;
   }
