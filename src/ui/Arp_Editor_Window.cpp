@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "app/Context.h"
+#include "app/Scheduler.h"
 #include "app/User_Interface.h"
 #include "device/Emu_Messages.h"
 #include "device/PXK.h"
@@ -113,10 +114,12 @@ void Arp_Editor_Window::build_top() {
 
   all_notes_off_ = new Fl_Button(notes_off_x, buttons_y, off_w, button_h, "All N Off");
   all_notes_off_->tooltip("All notes off");
-  all_notes_off_->callback([](Fl_Widget*, void*) { run_menu_item(Main_Menu::Item::all_notes_off); });
+  all_notes_off_->callback(
+      [](Fl_Widget*, void*) { run_menu_item(Main_Menu::Item::all_notes_off); });
   all_sound_off_ = new Fl_Button(sound_off_x, buttons_y, off_w, button_h, "All S Off");
   all_sound_off_->tooltip("All sound off");
-  all_sound_off_->callback([](Fl_Widget*, void*) { run_menu_item(Main_Menu::Item::all_sound_off); });
+  all_sound_off_->callback(
+      [](Fl_Widget*, void*) { run_menu_item(Main_Menu::Item::all_sound_off); });
 
   // The mini piano (MiniPiano, 202 x 45) goes into this group; until it
   // does, the place stays empty.
@@ -146,6 +149,10 @@ void Arp_Editor_Window::set_title(const std::string& name) {
   window_->copy_label(title_.c_str());
 }
 
+Arp_Editor_Window::~Arp_Editor_Window() {
+  if (fill_scheduler_) fill_scheduler_->remove_timeout(fill_due, this);
+}
+
 void Arp_Editor_Window::show_pattern(int, const std::string& name) {
   // Whatever step the device was told before, a new (or re-sent) pattern
   // starts without one: the next edit announces its step.
@@ -154,6 +161,22 @@ void Arp_Editor_Window::show_pattern(int, const std::string& name) {
   for (char& c : shown) c = printable(c);
   name_->value(trimmed(shown).c_str());
   set_title(shown);
+  if (!scheduler) {
+    fill_steps();
+    return;
+  }
+  if (fill_scheduler_) fill_scheduler_->remove_timeout(fill_due, this);
+  fill_scheduler_ = scheduler;
+  scheduler->add_timeout(0.0, fill_due, this);
+}
+
+void Arp_Editor_Window::fill_due(void* data) {
+  auto* self = static_cast<Arp_Editor_Window*>(data);
+  self->fill_scheduler_ = nullptr;
+  self->fill_steps();
+}
+
+void Arp_Editor_Window::fill_steps() {
   if (have_pattern()) {
     const Arp_Pattern_Dump& p = *pxk->arp_pattern;
     for (TS_Arp_Step* s : steps_) {

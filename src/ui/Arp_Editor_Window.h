@@ -10,6 +10,7 @@ class Fl_Input;
 class Fl_Output;
 class Fl_Widget;
 class Double_Window;
+class Scheduler;
 class TS_Arp_Step;
 
 // The content of the "Arp editor" window: the 32 steps of the user pattern
@@ -29,13 +30,19 @@ class Arp_Editor_Window {
 
   // Builds the content into window (765 x 633).
   explicit Arp_Editor_Window(Double_Window* window);
+  // Takes back a refill still due.
+  ~Arp_Editor_Window();
   Arp_Editor_Window(const Arp_Editor_Window&) = delete;
   Arp_Editor_Window& operator=(const Arp_Editor_Window&) = delete;
 
   // A pattern arrived or was sent back: its name in the name input and the
   // title, every step from the held image, the length computed. The step
   // announced before is forgotten: the device starts the pattern afresh.
+  // A pattern that has just arrived is told before the device object holds
+  // it, so the steps are filled a moment later (a zero timeout).
   void show_pattern(int number, const std::string& name);
+  // The steps and the length from the pattern held now.
+  void fill_steps();
 
   // The user's changes (the controls' callbacks call these).
   // One control of step (0-31) changed: the step is announced with 770
@@ -74,6 +81,7 @@ class Arp_Editor_Window {
   // that show them refilled.
   void store_user_name(const char* name12);
   bool have_pattern() const;
+  static void fill_due(void* data);
 
   Double_Window* window_;
   TS_Arp_Step* steps_[steps] = {};
@@ -85,5 +93,6 @@ class Arp_Editor_Window {
   Fl_Button* all_sound_off_ = nullptr;
   Fl_Group* piano_area_ = nullptr;
   int announced_ = -1;
+  Scheduler* fill_scheduler_ = nullptr;  // where a due refill waits
   std::string title_;
 };

@@ -21,7 +21,8 @@ constexpr Value_Row value_rows[] = {
     {Param::step_duration, TS_Arp_Step::duration_y,
      "Duration: Sets the length of time for the current step, defined as a note value, based on "
      "the Master Tempo."},
-    {Param::step_repeat, TS_Arp_Step::repeat_y, "Repeat: Each step can be played from 1 to 32 times."},
+    {Param::step_repeat, TS_Arp_Step::repeat_y,
+     "Repeat: Each step can be played from 1 to 32 times."},
     {Param::step_velocity, TS_Arp_Step::velocity_y,
      "Velocity: Each note in the pattern plays using either a preset velocity value (from 1 "
      "through 127), or using the actual velocity of the played note (0)."},

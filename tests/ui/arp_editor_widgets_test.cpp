@@ -28,8 +28,8 @@ TEST(Arp_Step_Texts, DurationsShowTheirNoteValueAndZeroShowsOff) {
     int value;
     const char* text;
   } cases[] = {
-      {0, "Off"},     {1, "1/32"},  {2, "1/16t"}, {4, "1/16"}, {10, "1/4"},
-      {13, "1/2"},    {16, "1/1"},  {19, "2/1"},  {20, "20"},  {-1, "-1"},
+      {0, "Off"},  {1, "1/32"}, {2, "1/16t"}, {4, "1/16"}, {10, "1/4"},
+      {13, "1/2"}, {16, "1/1"}, {19, "2/1"},  {20, "20"},  {-1, "-1"},
   };
   for (const Case& c : cases) {
     char text[Step_Value::text_size];
@@ -112,9 +112,14 @@ TEST_F(Arp_Window_Test, AStepShowsItsStoredValues) {
     int type;
     int offset;
   } cases[] = {
-      {12, Step_Type::key, 12},  {-50, 2, 0},  {-48, Step_Type::key, -48}, {48, Step_Type::key, 48},
-      {-52, 0, 0},               {-49, 3, 0},  {-60, 3, 0},  // below End: nothing changes
-      {60, 3, 0},                                            // beyond +48: nothing changes
+      {12, Step_Type::key, 12},
+      {-50, 2, 0},
+      {-48, Step_Type::key, -48},
+      {48, Step_Type::key, 48},
+      {-52, 0, 0},
+      {-49, 3, 0},
+      {-60, 3, 0},  // below End: nothing changes
+      {60, 3, 0},   // beyond +48: nothing changes
   };
   for (const Case& c : cases) {
     s.show_step(c.stored, 100, 9, 1 + 0);
@@ -126,13 +131,15 @@ TEST_F(Arp_Window_Test, AStepShowsItsStoredValues) {
   s.show_step(-50, 3, 9, 1);  // repeat stored 0 shows 1
   EXPECT_EQ(s.repeat()->get_value(), 1);
   EXPECT_EQ(s.velocity()->get_value(), 3);
-  EXPECT_STREQ(s.offset()->tooltip(), "Key Offset: Offset from the original note played (semitones).");
+  EXPECT_STREQ(s.offset()->tooltip(),
+               "Key Offset: Offset from the original note played (semitones).");
 }
 
 TEST_F(Arp_Window_Test, TheRootMovesEveryNoteText) {
   editor->root_choice()->value(4);  // E
   editor->root_choice()->do_callback();
-  for (int i = 0; i < Arp_Editor_Window::steps; ++i) EXPECT_EQ(editor->step(i)->offset()->root(), 4);
+  for (int i = 0; i < Arp_Editor_Window::steps; ++i)
+    EXPECT_EQ(editor->step(i)->offset()->root(), 4);
   EXPECT_STREQ(editor->root_choice()->tooltip(), "Show offsets relative to the selected root note");
   EXPECT_EQ(editor->root_choice()->size() - 1, 12);
 }
