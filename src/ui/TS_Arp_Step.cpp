@@ -47,7 +47,7 @@ TS_Arp_Step::TS_Arp_Step(int x, int y, int index, Edit_Function edit, void* owne
     *outputs[i] = v;
   }
   duration_->show_value(new_duration);
-  offset_ = new Step_Offset(x + (width - 20) / 2, y + offset_y, 20, offset_h, index);
+  offset_ = new Step_Offset(x, y + offset_y, width, offset_h, index);
   offset_->tooltip(offset_tooltip);
   offset_->callback(offset_moved, this);
   end();

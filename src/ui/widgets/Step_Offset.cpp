@@ -48,6 +48,8 @@ void Step_Offset::set_root(int root) {
 Step_Offset::Areas Step_Offset::areas() const {
   Areas a;
   a.number_y = y();
+  a.slider_w = std::min(w(), slider_w);
+  a.slider_x = x() + (w() - a.slider_w) / 2;
   a.slider_y = y() + number_h;
   a.slider_h = std::max(0, h() - number_h - note_h);
   a.note_y = a.slider_y + a.slider_h;
@@ -63,17 +65,20 @@ void Step_Offset::draw() {
     fl_color(text);
     fl_font(FL_HELVETICA_BOLD, font_size);
     fl_draw(number_, x(), a.number_y, w(), number_h, FL_ALIGN_CENTER);
-    draw_box(box(), x(), a.slider_y, w(), a.slider_h, color());
+    fl_color(parent() ? parent()->color() : color());
+    fl_rectf(x(), a.slider_y, a.slider_x - x(), a.slider_h);
+    fl_rectf(a.slider_x + a.slider_w, a.slider_y, x() + w() - a.slider_x - a.slider_w, a.slider_h);
+    draw_box(box(), a.slider_x, a.slider_y, a.slider_w, a.slider_h, color());
   }
-  Fl_Slider::draw(x() + Fl::box_dx(box()), a.slider_y + Fl::box_dy(box()), w() - Fl::box_dw(box()),
-                  a.slider_h - Fl::box_dh(box()));
+  Fl_Slider::draw(a.slider_x + Fl::box_dx(box()), a.slider_y + Fl::box_dy(box()),
+                  a.slider_w - Fl::box_dw(box()), a.slider_h - Fl::box_dh(box()));
   fl_color(parent() ? parent()->color() : color());
-  fl_rectf(x() - 1, a.note_y, w() + 2, note_h);
+  fl_rectf(x(), a.note_y, w(), note_h);
   char note[text_size];
   note_text(offset(), root_, note);
   fl_color(text);
   fl_font(FL_COURIER, font_size);
-  fl_draw(note, x() - 1, a.note_y, w() + 2, note_h, FL_ALIGN_CENTER | FL_ALIGN_CLIP);
+  fl_draw(note, x(), a.note_y, w(), note_h, FL_ALIGN_CENTER | FL_ALIGN_CLIP);
 }
 
 void Step_Offset::user_change(int v) {
@@ -123,6 +128,6 @@ int Step_Offset::handle(int event) {
     default:
       break;
   }
-  return Fl_Slider::handle(event, x() + Fl::box_dx(box()), a.slider_y + Fl::box_dy(box()),
-                           w() - Fl::box_dw(box()), a.slider_h - Fl::box_dh(box()));
+  return Fl_Slider::handle(event, a.slider_x + Fl::box_dx(box()), a.slider_y + Fl::box_dy(box()),
+                           a.slider_w - Fl::box_dw(box()), a.slider_h - Fl::box_dh(box()));
 }

@@ -15,6 +15,8 @@ class Step_Offset : public Fl_Slider {
   // The strips above (step number) and below (note) the slider.
   static constexpr int number_h = 13;
   static constexpr int note_h = 14;
+  // The slider runs down the middle of the widget, the texts use its width.
+  static constexpr int slider_w = 20;
   static constexpr int text_size = 16;  // "C#+12" and the end, with room
 
   Step_Offset(int x, int y, int w, int h, int step_index);
@@ -40,7 +42,7 @@ class Step_Offset : public Fl_Slider {
   // The one geometry of drawing and of events: where the slider lies.
   struct Areas {
     int number_y;
-    int slider_y, slider_h;
+    int slider_x, slider_y, slider_w, slider_h;
     int note_y;
   };
   Areas areas() const;
