@@ -161,6 +161,8 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void selected_pattern(int& line, int& rom) override;
   // A user pattern double-clicked in browser 643 or 1027.
   void open_pattern_editor(int browser_id, int line) override;
+  // Omni mode has no "All notes off": the pattern editor's button goes grey.
+  void show_pattern_editor_midi_mode(bool omni);
   // The program arpeggiator's mode (master == false) switches the program
   // editor's pattern controls; the master's belongs to the main tab.
   void arp_mode_shown(bool master, int mode) override;

@@ -2,6 +2,8 @@
 // a received pattern, and which pattern browser a pattern copy or edit
 // takes its pattern from.
 
+#include <FL/Fl_Button.H>
+
 #include "app/Context.h"
 #include "device/PXK.h"
 #include "model/Param.h"
@@ -44,4 +46,10 @@ void Editor_UI::open_pattern_editor(int browser_id, int line) {
     pxk->request_pattern(line);
     show_window(arp_editor_window_);
   }
+}
+
+void Editor_UI::show_pattern_editor_midi_mode(bool omni) {
+  if (!arp_editor_) return;
+  Fl_Button* b = arp_editor_->all_notes_off_button();
+  omni ? b->deactivate() : b->activate();
 }

@@ -299,6 +299,7 @@ void Editor_UI::midi_mode_shown(int mode) {
   const bool omni = mode == omni_mode;
   menu_->set_item_active(Main_Menu::Item::all_notes_off, !omni);
   menu_->set_item_active(Main_Menu::Item::all_notes_off_all, !omni);
+  show_pattern_editor_midi_mode(omni);
   follow_effects_binding();
   update_effects_editable();
 }

@@ -6,6 +6,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Choice.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Output.H>
 #include <gtest/gtest.h>
@@ -189,6 +190,17 @@ TEST_F(Arp_Editor_Test, EditBringsTheUserPatternFromTheDeviceIntoTheWindow) {
   EXPECT_TRUE(editor->arp_editor_window()->shown());
 
   EXPECT_TRUE(write_screenshot(editor->arp_editor_window(), "arp_editor"));
+
+  // The window's own controls.
+  EXPECT_STREQ(arp->reset_button()->tooltip(), "Undo all changes made to this pattern.");
+  EXPECT_STREQ(arp->length_output()->tooltip(), "Pattern length (48 Ticks/Beat)");
+  EXPECT_EQ(arp->piano_area()->w(), 202);
+  EXPECT_EQ(arp->piano_area()->h(), 45);
+  editor->midi_mode_shown(0);  // omni: no "All notes off"
+  EXPECT_FALSE(arp->all_notes_off_button()->active());
+  EXPECT_TRUE(arp->all_sound_off_button()->active());
+  editor->midi_mode_shown(2);
+  EXPECT_TRUE(arp->all_notes_off_button()->active());
 }
 
 TEST_F(Arp_Editor_Test, EditsAnnounceTheirStepOnceAndReachTheDevicesPattern) {
