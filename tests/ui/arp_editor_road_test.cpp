@@ -203,6 +203,24 @@ TEST_F(Arp_Editor_Test, EditBringsTheUserPatternFromTheDeviceIntoTheWindow) {
   EXPECT_TRUE(arp->all_notes_off_button()->active());
 }
 
+TEST_F(Arp_Editor_Test, ADoubleClickedUserPatternOpensAndCopiesTakeTheProgramEditorsLine) {
+  open_pattern(pattern_line);
+  Browser& browser = *editor->program_editor()->pattern_browser();
+  browser.select_line(pattern_line + 2);  // the browser selects before it asks
+  editor->open_pattern_editor(Param::arp_pattern, pattern_line + 2);
+  ASSERT_TRUE(rig->env.clock.advance_until(
+      [] { return pxk->arp_pattern->number() == pattern_number + 2; }, 5.0));
+  rig->env.clock.advance(0.2);
+  std::string name = device_pattern(pattern_number + 2).name();
+  name.erase(name.find_last_not_of(' ') + 1);
+  EXPECT_EQ(std::string(arp->name_input()->value()), name);
+
+  int line = -1, rom = -1;
+  editor->selected_pattern(line, rom);
+  EXPECT_EQ(line, pattern_line + 2);
+  EXPECT_EQ(rom, 0);
+}
+
 TEST_F(Arp_Editor_Test, EditsAnnounceTheirStepOnceAndReachTheDevicesPattern) {
   open_pattern(pattern_line);
   TS_Arp_Step& five = *arp->step(4);

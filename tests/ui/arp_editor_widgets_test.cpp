@@ -99,6 +99,13 @@ TEST_F(Arp_Window_Test, ThePatternLengthStopsAtEndAndSkipsSkippedSteps) {
     steps(c.steps);
     EXPECT_EQ(editor->pattern_ticks(), c.ticks) << c.what;
   }
+  // Shown as beats and ticks: 96 ticks are two beats.
+  steps({{0, 0, 10, 1}, {0, 0, 7, 2}, {-52, 0, 10, 1}});
+  editor->fill_steps();  // no pattern held: only the length is shown again
+  EXPECT_STREQ(editor->length_output()->value(), "2:0");
+  steps({{0, 0, 10, 1}, {0, 0, 1, 3}});
+  editor->fill_steps();
+  EXPECT_STREQ(editor->length_output()->value(), "1:18");
   // All 32 steps at their longest: the sum does not stop early.
   for (int i = 0; i < Arp_Editor_Window::steps; ++i) editor->step(i)->show_step(0, 0, 19, 32);
   EXPECT_EQ(editor->pattern_ticks(), 32 * 32 * 384);
