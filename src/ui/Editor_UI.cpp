@@ -26,6 +26,7 @@
 #include "model/Param.h"
 #include "ui/About_Dialog.h"
 #include "ui/App_Icon.h"
+#include "ui/Arp_Editor_Window.h"
 #include "ui/Cache_Dialog.h"
 #include "ui/Copy_Dialog.h"
 #include "ui/Effects_Panel.h"
@@ -489,6 +490,7 @@ void Editor_UI::build_windows() {
   // In the order the program has always built them.
   arp_editor_window_ = new Double_Window(765, 633, "Arp editor");
   arp_editor_window_->end();
+  arp_editor_ = std::make_unique<Arp_Editor_Window>(arp_editor_window_);
   sync_window_ = std::make_unique<Sync_Window>();
   sync_window_->on_show_log = [this] { show_sync_log_window(); };
   open_device_ = std::make_unique<Open_Device_Dialog>();

@@ -36,6 +36,7 @@ class About_Dialog;
 class Copy_Dialog;
 class Layer_Copy_Dialog;
 class Cache_Dialog;
+class Arp_Editor_Window;
 class Keyboard_Window;
 class MiniPiano;
 
@@ -226,6 +227,19 @@ class Editor_UI : public User_Interface, public Widget_Host {
 
  public:
   // ---- The arpeggiator pattern editor (Editor_UI_Arp.cpp) ----
+  // The content of the "Arp editor" window.
+  Arp_Editor_Window* arp_editor() const { return arp_editor_.get(); }
+  // A pattern arrived or was sent back: the editor shows it and opens.
+  void show_arp_pattern(int number, const std::string& name) override;
+  // The pattern held already: its editor opens again.
+  void show_pattern_editor() override;
+  // The pattern browser that applies (the program editor's while the
+  // program tab is shown, else the master arpeggiator's): its line and ROM.
+  void selected_pattern(int& line, int& rom) override;
+  // A user pattern double-clicked in browser 643 or 1027.
+  void open_pattern_editor(int browser_id, int line) override;
+  // Omni mode has no "All notes off": the pattern editor's button goes grey.
+  void show_pattern_editor_midi_mode(bool omni);
 
   // ---- User_Interface ----
   void status(const std::string& text) override;
@@ -354,6 +368,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   std::unique_ptr<Layer_Copy_Dialog> layer_copy_dialog_;
   std::unique_ptr<Copy_Dialog> copy_dialog_;
   std::unique_ptr<Cache_Dialog> cache_dialog_;
+  std::unique_ptr<Arp_Editor_Window> arp_editor_;
   Widget_Host* previous_host_ = nullptr;
   std::string saved_filter_;
   bool filter_saved_ = false;

@@ -311,6 +311,7 @@ void Editor_UI::midi_mode_shown(int mode) {
   menu_->set_item_active(Main_Menu::Item::all_notes_off_all, !omni);
   main_midi_mode_shown(mode);
   set_keyboard_notes_off_active(!omni);
+  show_pattern_editor_midi_mode(omni);
   follow_effects_binding();
   update_effects_editable();
 }

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+
+class Fl_Box;
+class Fl_Button;
+class Fl_Choice;
+class Fl_Group;
+class Fl_Input;
+class Fl_Output;
+class Fl_Widget;
+class Double_Window;
+class Scheduler;
+class TS_Arp_Step;
+
+// The content of the "Arp editor" window: the 32 steps of the user pattern
+// the device holds in its pattern edit buffer, its name, the root note the
+// offsets are shown from, the pattern's length and "RESET". Every change
+// goes to the device at once as parameter edits; the pattern as received
+// stays as it was, for right-click restores and for "RESET".
+//
+// The window belongs to Editor_UI; this object fills it and keeps the
+// editing state (the step last announced to the device).
+class Arp_Editor_Window {
+ public:
+  static constexpr int steps = 32;
+  static constexpr int steps_per_bank = 16;
+  // The mini piano's place (MiniPiano, 202 x 45).
+  static constexpr int piano_x = 553, piano_y = 8, piano_w = 202, piano_h = 45;
+
+  // Builds the content into window (765 x 633).
+  explicit Arp_Editor_Window(Double_Window* window);
+  // Takes back a refill still due.
+  ~Arp_Editor_Window();
+  Arp_Editor_Window(const Arp_Editor_Window&) = delete;
+  Arp_Editor_Window& operator=(const Arp_Editor_Window&) = delete;
+
+  // A pattern arrived or was sent back: its name in the name input and the
+  // title, every step from the held image, the length computed. The step
+  // announced before is forgotten: the device starts the pattern afresh.
+  // A pattern that has just arrived is told before the device object holds
+  // it, so the steps are filled a moment later (a zero timeout).
+  void show_pattern(int number, const std::string& name);
+  // The steps and the length from the pattern held now.
+  void fill_steps();
+
+  // The user's changes (the controls' callbacks call these).
+  // One control of step (0-31) changed: the step is announced with 770
+  // when it is not the one announced last, then (id, value) is sent.
+  void step_edit(int step, int id, int value);
+  // The name input changed: twelve characters sent as 771-782 and put
+  // into the user pattern names.
+  void name_edited();
+  // "RESET": the pattern as received goes back to the device and is shown.
+  void reset();
+  // "Root": the offsets are shown from another root note.
+  void root_chosen();
+
+  // The pattern length in ticks (48 a beat) of the steps as shown.
+  int pattern_ticks() const;
+  // The announced step, -1 for none.
+  int announced_step() const { return announced_; }
+
+  Double_Window* window() const { return window_; }
+  TS_Arp_Step* step(int index) const { return steps_[index]; }
+  Fl_Input* name_input() const { return name_; }
+  Fl_Choice* root_choice() const { return root_; }
+  Fl_Output* length_output() const { return length_; }
+  Fl_Button* reset_button() const { return reset_; }
+  Fl_Button* all_notes_off_button() const { return all_notes_off_; }
+  Fl_Button* all_sound_off_button() const { return all_sound_off_; }
+  // Where the mini piano goes: an empty group of the piano's size.
+  Fl_Group* piano_area() const { return piano_area_; }
+
+ private:
+  void build_top();
+  void build_bank(int bank, int y);
+  void show_length();
+  void set_title(const std::string& name);
+  // The pattern's name into the user bank's pattern names, and the lists
+  // that show them refilled.
+  void store_user_name(const char* name12);
+  bool have_pattern() const;
+  static void fill_due(void* data);
+
+  Double_Window* window_;
+  TS_Arp_Step* steps_[steps] = {};
+  Fl_Input* name_ = nullptr;
+  Fl_Choice* root_ = nullptr;
+  Fl_Output* length_ = nullptr;
+  Fl_Button* reset_ = nullptr;
+  Fl_Button* all_notes_off_ = nullptr;
+  Fl_Button* all_sound_off_ = nullptr;
+  Fl_Group* piano_area_ = nullptr;
+  int announced_ = -1;
+  Scheduler* fill_scheduler_ = nullptr;  // where a due refill waits
+  std::string title_;
+};
