@@ -8,8 +8,8 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Spinner.H>
 #include <FL/Fl_Tooltip.H>
-#include <FL/fl_ask.H>
 #include <FL/filename.H>
+#include <FL/fl_ask.H>
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
@@ -17,42 +17,43 @@
 #include "app/Scheduler.h"
 #include "device/PXK.h"
 #include "device/Sync_State.h"
-#include "midi/Midi_Link.h"
-#include "model/Program_Dump.h"
-#include "model/Program_File.h"
-#include "ui/Exit_Actions.h"
 #include "midi/Channel_Commands.h"
 #include "midi/Message_Log.h"
+#include "midi/Midi_Link.h"
 #include "model/Param.h"
+#include "model/Program_Dump.h"
+#include "model/Program_File.h"
 #include "ui/About_Dialog.h"
 #include "ui/App_Icon.h"
 #include "ui/Arp_Editor_Window.h"
 #include "ui/Cache_Dialog.h"
 #include "ui/Copy_Dialog.h"
 #include "ui/Effects_Panel.h"
+#include "ui/Exit_Actions.h"
 #include "ui/Keyboard_Window.h"
 #include "ui/Layer_Copy_Dialog.h"
 #include "ui/Message_Log_Window.h"
 #include "ui/Multisetup_Panel.h"
+#include "ui/Name_Bar.h"
 #include "ui/Open_Device_Dialog.h"
 #include "ui/Preferences_Dialog.h"
 #include "ui/Program_Panel.h"
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
-#include "ui/Name_Bar.h"
 #include "ui/TS_Layer_Editor.h"
 #include "ui/TS_Layer_Strip.h"
 #include "ui/TS_Main.h"
 #include "ui/TS_Preset_Editor.h"
 #include "ui/Tab_Row.h"
 #include "ui/Window_Placement.h"
-#include "ui/widgets/DND_Box.h"
-#include "ui/widgets/Double_Window.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Button.h"
-#include "ui/widgets/Fl_Scope.h"
+#include "ui/widgets/DND_Box.h"
+#include "ui/widgets/Double_Window.h"
 #include "ui/widgets/Fl_Knob.h"
+#include "ui/widgets/Fl_Scope.h"
 #include "ui/widgets/Formatted_Output.h"
+#include "ui/widgets/MiniPiano.h"
 #include "ui/widgets/Value_Input.h"
 #include "ui/widgets/Widget_Style.h"
 
@@ -220,8 +221,9 @@ void Editor_UI::build_right_column() {
   value_display_->textsize(label_size);
   value_display_->Fl_Valuator::step(1);
   value_display_->set_id(Param::value_display, 0);
-  value_display_->tooltip("Shows value of the last change (can be edited with the keyboard, "
-                          "mousewheel or by dragging) [CTRL+E to focus]");
+  value_display_->tooltip(
+      "Shows value of the last change (can be edited with the keyboard, "
+      "mousewheel or by dragging) [CTRL+E to focus]");
   value_display_->when(FL_WHEN_RELEASE | FL_WHEN_ENTER_KEY);
   on_release_ = toggle(column_x + 140, row_y, 26, 24, "&DR",
                        "When to transmit the value of the Value display on the left, when using "
@@ -264,12 +266,16 @@ void Editor_UI::build_right_column() {
 void Editor_UI::connect_tab_row() {
   for (int i = 0; i < Tab_Row::tabs; ++i) tabs_->tab[i]->callback(tab_pressed);
   for (int v = 0; v < Tab_Row::voices; ++v) {
-    tabs_->mute[v]->callback([](Fl_Widget*, void* l) {
-      editor()->mute_pressed(static_cast<int>(reinterpret_cast<intptr_t>(l)));
-    }, reinterpret_cast<void*>(static_cast<intptr_t>(v)));
-    tabs_->solo[v]->callback([](Fl_Widget*, void* l) {
-      editor()->solo_pressed(static_cast<int>(reinterpret_cast<intptr_t>(l)));
-    }, reinterpret_cast<void*>(static_cast<intptr_t>(v)));
+    tabs_->mute[v]->callback(
+        [](Fl_Widget*, void* l) {
+          editor()->mute_pressed(static_cast<int>(reinterpret_cast<intptr_t>(l)));
+        },
+        reinterpret_cast<void*>(static_cast<intptr_t>(v)));
+    tabs_->solo[v]->callback(
+        [](Fl_Widget*, void* l) {
+          editor()->solo_pressed(static_cast<int>(reinterpret_cast<intptr_t>(l)));
+        },
+        reinterpret_cast<void*>(static_cast<intptr_t>(v)));
   }
   tabs_->master->callback(master_pressed);
   tabs_->links->callback(links_pressed);
@@ -388,7 +394,8 @@ void Editor_UI::set_edit_all(bool on) {
 void Editor_UI::show_edit_all(bool on) {
   edit_all_on_ = on;
   for (int v = 1; v < Tab_Row::voices; ++v) {
-    const auto item = static_cast<Main_Menu::Item>(static_cast<int>(Main_Menu::Item::window_voice_1) + v);
+    const auto item =
+        static_cast<Main_Menu::Item>(static_cast<int>(Main_Menu::Item::window_voice_1) + v);
     menu_->set_item_shown(item, !on);
     Fl_Widget* controls[] = {tabs_->tab[v + 1], tabs_->mute[v], tabs_->solo[v], voice_editors_[v]};
     for (Fl_Widget* w : controls) on ? w->deactivate() : w->activate();
@@ -491,6 +498,13 @@ void Editor_UI::build_windows() {
   arp_editor_window_ = new Double_Window(765, 633, "Arp editor");
   arp_editor_window_->end();
   arp_editor_ = std::make_unique<Arp_Editor_Window>(arp_editor_window_);
+  {
+    // The pattern editor's own mini piano shows the incoming notes too.
+    Fl_Group* area = arp_editor_->piano_area();
+    area->begin();
+    add_mini_piano(new MiniPiano(area->x(), area->y(), area->w(), area->h()));
+    area->end();
+  }
   sync_window_ = std::make_unique<Sync_Window>();
   sync_window_->on_show_log = [this] { show_sync_log_window(); };
   open_device_ = std::make_unique<Open_Device_Dialog>();
@@ -595,8 +609,10 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
       about_->show();
       break;
     case Item::save_quick:
-      if (pxk) pxk->quick_save();
-      else status("*** Nothing to save.");
+      if (pxk)
+        pxk->quick_save();
+      else
+        status("*** Nothing to save.");
       break;
     case Item::export_program:
       Program_File::export_edit_buffer(pxk ? pxk->edit_buffer.get() : nullptr);
@@ -605,12 +621,16 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
       quit_with_questions();
       break;
     case Item::undo:
-      if (!program) status("*** Nothing to Undo.");
-      else pxk->edit_buffer->undo();
+      if (!program)
+        status("*** Nothing to Undo.");
+      else
+        pxk->edit_buffer->undo();
       break;
     case Item::redo:
-      if (!program) status("*** Nothing to Redo.");
-      else pxk->edit_buffer->redo();
+      if (!program)
+        status("*** Nothing to Redo.");
+      else
+        pxk->edit_buffer->redo();
       break;
     case Item::start_over:
       if (pxk) pxk->start_over();
@@ -683,7 +703,8 @@ void Editor_UI::run_channel_command(Main_Menu::Item item) {
 void Editor_UI::open_address(const char* address) {
   char error[256] = "";
   if (!fl_open_uri(address, error, sizeof error))
-    status(std::string("*** Could not open ") + address + (error[0] ? std::string(": ") + error : ""));
+    status(std::string("*** Could not open ") + address +
+           (error[0] ? std::string(": ") + error : ""));
 }
 
 // ---- Status line and dialogs ---------------------------------------------------
@@ -741,7 +762,6 @@ void Editor_UI::resize_main_window(int w, int h) {
 
 // ---- Program display -----------------------------------------------------------
 
-
 void Editor_UI::set_category_label(const std::string& text) { name_bar_->set_category_label(text); }
 
 void Editor_UI::set_category_text(const std::string& text) { name_bar_->set_text(0, text); }
@@ -763,7 +783,6 @@ void Editor_UI::set_redo_active(bool on) {
   on ? redo_->activate() : redo_->deactivate();
   menu_->set_item_active(Main_Menu::Item::redo, on);
 }
-
 
 // ---- Multisetup panel ----------------------------------------------------------
 

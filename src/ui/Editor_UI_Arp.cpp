@@ -9,6 +9,8 @@
 #include "model/Param.h"
 #include "ui/Arp_Editor_Window.h"
 #include "ui/Editor_UI.h"
+#include "ui/TS_Main.h"
+#include "ui/TS_Master_Arp.h"
 #include "ui/TS_Preset_Editor.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Double_Window.h"
@@ -24,11 +26,12 @@ void Editor_UI::show_pattern_editor() { show_window(arp_editor_window_); }
 void Editor_UI::selected_pattern(int& line, int& rom) {
   line = 0;
   rom = 0;
-  // The master arpeggiator's browser (643, on the main tab) applies while
-  // the program tab is not shown; until the main tab's editor offers it,
-  // the program editor's browser answers for both.
-  Browser* browser = program_editor_ ? program_editor_->pattern_browser() : nullptr;
-  ROM_Choice* rom_choice = program_editor_ ? program_editor_->pattern_rom() : nullptr;
+  // The program editor's browser while the program tab is shown, else the
+  // master arpeggiator's (643, on the main tab).
+  const bool program = current_tab_ == program_tab;
+  Browser* browser =
+      program ? program_editor_->pattern_browser() : main_editor_->master_arp->browser;
+  ROM_Choice* rom_choice = program ? program_editor_->pattern_rom() : main_editor_->master_arp->rom;
   if (!browser || !rom_choice) return;
   line = browser->value();
   rom = rom_choice->get_rom();
@@ -40,12 +43,10 @@ void Editor_UI::open_pattern_editor(int browser_id, int line) {
     program_editor_->edit_pattern();
     return;
   }
-  // The master pattern browser (643): its editor's EDIT button does the
-  // same for its own line.
-  if (pxk && line > 0) {
-    pxk->request_pattern(line);
-    show_window(arp_editor_window_);
-  }
+  // The master pattern browser (643): what its "EDIT" button does.
+  (void)line;
+  if (browser_id == Param::master_arp_pattern && main_editor_->master_arp->on_edit)
+    main_editor_->master_arp->on_edit();
 }
 
 void Editor_UI::show_pattern_editor_midi_mode(bool omni) {

@@ -257,8 +257,9 @@ void TS_Main::build_channel(int x, int y) {
   caption(left, select_y, 26, "Arp");
   arp = radio_group(left + 26, select_y, arp_buttons, 4, Param::channel_arp,
                     "The channel's arpeggiator");
-  // "P" and "M" show in their arpeggiator's colour while it is on.
-  for (int i = 0; i < arp->children(); ++i) arp->child(i)->color(FL_WHITE);
+  // "P" and "M" show in their arpeggiator's colour while it is on, and in
+  // the text background (colour 7) while it is off.
+  for (int i = 0; i < arp->children(); ++i) arp->child(i)->color(FL_BACKGROUND2_COLOR);
   arp_edit = new Fl_Button(left + 26 + 104 + 2, select_y, 40, row_h, "EDIT");
   arp_edit->labelsize(label_size);
   arp_edit->tooltip("Edit assigned arpeggiator pattern (only enabled if it is a User pattern)");
@@ -469,7 +470,7 @@ void TS_Main::show_arp_on(bool master, bool on, unsigned selection) {
     b->selection_color(
         fl_color_average(static_cast<Fl_Color>(selection), FL_SELECTION_COLOR, 0.5f));
   } else {
-    b->color(FL_WHITE);
+    b->color(FL_BACKGROUND2_COLOR);
     b->selection_color(FL_SELECTION_COLOR);
   }
   b->redraw();

@@ -30,6 +30,8 @@
 #include "ui/Arp_Editor_Window.h"
 #include "ui/Editor_UI.h"
 #include "ui/TS_Arp_Step.h"
+#include "ui/TS_Main.h"
+#include "ui/TS_Master_Arp.h"
 #include "ui/TS_Preset_Editor.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Double_Window.h"
@@ -219,6 +221,23 @@ TEST_F(Arp_Editor_Test, ADoubleClickedUserPatternOpensAndCopiesTakeTheProgramEdi
   editor->selected_pattern(line, rom);
   EXPECT_EQ(line, pattern_line + 2);
   EXPECT_EQ(rom, 0);
+}
+
+// Away from the program tab the master arpeggiator's list is the one that
+// applies, and a double-click there opens its pattern the way its EDIT does.
+TEST_F(Arp_Editor_Test, TheMasterListAppliesOnTheMainTab) {
+  ASSERT_EQ(editor->current_tab(), Editor_UI::main_tab);
+  TS_Master_Arp& master = *editor->main_editor()->master_arp;
+  master.rom->value(master.rom->index_of(0));
+  master.browser->load(arp_names, 0);
+  master.browser->select_line(pattern_line + 1);
+  int line = -1, rom = -1;
+  editor->selected_pattern(line, rom);
+  EXPECT_EQ(line, pattern_line + 1);
+  EXPECT_EQ(rom, 0);
+  editor->open_pattern_editor(Param::master_arp_pattern, pattern_line + 1);
+  EXPECT_TRUE(rig->env.clock.advance_until(
+      [] { return pxk->arp_pattern && pxk->arp_pattern->number() == pattern_number + 1; }, 5.0));
 }
 
 TEST_F(Arp_Editor_Test, EditsAnnounceTheirStepOnceAndReachTheDevicesPattern) {
