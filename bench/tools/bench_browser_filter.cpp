@@ -1,0 +1,92 @@
+// The instrument list of a sound ROM (1280 names) narrowed on each typed
+// character of a query, as the "F " field does it: the budget is 5 ms per
+// character. Needs an X display.
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/Context.h"
+#include "device/PXK.h"
+#include "device/ROM.h"
+#include "model/Param.h"
+#include "ui/widgets/Browser.h"
+
+namespace {
+
+constexpr int instruments = 1280;
+constexpr int rom_id = 4;
+constexpr int name_type_instrument = 2;
+
+std::string record(const std::string& text) {
+  std::string r = text;
+  r.resize(16, ' ');
+  return r;
+}
+
+const char* const words[] = {"Strings", "Piano", "Organ", "Brass", "Choir", "Bass", "Lead", "Pad"};
+
+struct Browser_Fixture {
+  Browser_Fixture() {
+    pxk = new PXK;
+    pxk->roms[1] = std::make_unique<ROM>(rom_id, 0, instruments);
+    pxk->rom_ids[1] = rom_id;
+    for (int n = 0; n < instruments; ++n)
+      pxk->roms[1]->set_name(name_type_instrument, n,
+                             record(std::string(words[n % 8]) + " " + std::to_string(n)).c_str());
+    window = new Fl_Double_Window(300, 400);
+    browser = new Browser(10, 10, 280, 380);
+    window->end();
+    browser->set_id(Param::instrument, 0);
+    browser->load(name_type_instrument, rom_id);
+    browser->set_value(640);
+    window->show();
+    for (int i = 0; i < 10; ++i) Fl::wait(0.01);
+  }
+  Fl_Double_Window* window;
+  Browser* browser;
+};
+
+Browser_Fixture& fixture() {
+  static Browser_Fixture f;
+  return f;
+}
+
+// Each iteration types one character more of the query (and starts again
+// after the whole query), applying the filter as a key press does.
+void BM_filter_per_typed_character(benchmark::State& state) {
+  Browser_Fixture& f = fixture();
+  const std::string query = "stri*4";
+  std::size_t typed = 0;
+  for (auto _ : state) {
+    typed = typed % query.size() + 1;
+    f.browser->set_filter(query.substr(0, typed).c_str());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_filter_per_typed_character)->Unit(benchmark::kMillisecond);
+
+// The same with the list drawn again after each character.
+void BM_filter_and_draw(benchmark::State& state) {
+  Browser_Fixture& f = fixture();
+  const std::string query = "stri*4";
+  std::size_t typed = 0;
+  for (auto _ : state) {
+    typed = typed % query.size() + 1;
+    f.browser->set_filter(query.substr(0, typed).c_str());
+    Fl::flush();
+  }
+}
+BENCHMARK(BM_filter_and_draw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("DISPLAY")) return 0;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
