@@ -127,11 +127,11 @@ void PXK::edit_parameter(int id, int value, int layer) {
     send_parameter(Param::layer_select, layer);
     current_layer = layer;
   }
-  // A muted layer keeps its real volume in the image; the slider only
-  // changes the volume that unmuting restores.
+  // A muted layer's new volume is the program's (kept with undo) and the
+  // one that unmuting sends; the device goes on hearing the layer silent.
   if (id == Param::layer_volume && layer >= 0 && layer < 4 &&
       layer_volume[layer] != no_layer_volume) {
-    layer_volume[layer] = value;
+    if (write_value(id, value, layer)) layer_volume[layer] = value;
     return;
   }
   if (!write_value(id, value, layer)) return;
