@@ -201,6 +201,9 @@ void PXK::select_channel(int channel) {
     ui->release_target_mode();
     ui->stop_audition();
   }
+  // The channel's program leaves the device's edit buffer: its muted
+  // layers go back to their volume first.
+  restore_muted_layers();
   basic_channel = static_cast<signed char>(channel);
   send_parameter(Param::channel_select, channel);
   send_parameter(Param::basic_channel, channel);
@@ -236,6 +239,7 @@ void PXK::select_program_number(int number) {
   if (!setup || basic_channel < 0) return;
   if (!setup->set_value(Param::channel_program, number, basic_channel)) return;
   channel_program = number;
+  restore_muted_layers();
   send_program_change();
   request_channel_program(true);
 }
@@ -257,6 +261,7 @@ void PXK::show_effects() {
 void PXK::follow_up(int id, int value, int layer) {
   if (id == Param::channel_rom) {
     channel_rom = static_cast<signed char>(value);
+    restore_muted_layers();
     send_program_change();
     request_channel_program(false);
     return;
