@@ -131,7 +131,10 @@ void PXK::edit_parameter(int id, int value, int layer) {
   // one that unmuting sends; the device goes on hearing the layer silent.
   if (id == Param::layer_volume && layer >= 0 && layer < 4 &&
       layer_volume[layer] != no_layer_volume) {
-    if (write_value(id, value, layer)) layer_volume[layer] = value;
+    // Only this layer's: in edit-all mode the others were not sent either.
+    if (!edit_buffer) return;
+    edit_buffer->set_value(id, value, layer);
+    layer_volume[layer] = edit_buffer->get_value(id, layer);
     return;
   }
   if (!write_value(id, value, layer)) return;

@@ -122,6 +122,17 @@ TEST_F(Edit_Parameter_Test, AMutedLayersNewVolumeIsKeptButNotSent) {
   // it), and the change can be undone.
   EXPECT_EQ(program().get_value(Param::layer_volume, 1), 33);
   EXPECT_EQ(program().history().undo_list().size(), undo + 1);
+  // In edit-all mode a muted first layer's volume stays its own: the other
+  // layers were not sent it either.
+  d().set_edit_all(true);
+  env.clock.advance(0.01);
+  t.sent();
+  d().layer_volume[0] = program().get_value(Param::layer_volume, 0);
+  const int other = program().get_value(Param::layer_volume, 2);
+  EXPECT_TRUE(edit(Param::layer_volume, other == 20 ? 21 : 20, 0).empty());
+  EXPECT_EQ(program().get_value(Param::layer_volume, 0), other == 20 ? 21 : 20);
+  EXPECT_EQ(d().layer_volume[0], other == 20 ? 21 : 20);
+  EXPECT_EQ(program().get_value(Param::layer_volume, 2), other);
 }
 
 TEST_F(Edit_Parameter_Test, ChoosingAProgramSelectsItOnTheBasicChannelAndLoadsIt) {
