@@ -1,5 +1,4 @@
 #include "device/PXK.h"
-#include "device/Reply_Timer.h"
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
@@ -7,6 +6,7 @@
 #include "app/User_Interface.h"
 #include "device/Exchange_Flags.h"
 #include "device/Port_Names.h"
+#include "device/Reply_Timer.h"
 #include "device/Rom_Tables.h"
 #include "model/Arp_Pattern_Dump.h"
 #include "model/Multisetup_Dump.h"
@@ -33,9 +33,10 @@ PXK::~PXK() {
   if (reply_timer_running()) cancel_reply_timer();
   // A synchronisation of this object stops with it.
   stop_synchronisation();
-  // 1. The setup-name cache, when due; 2. muted or soloed layers are
-  //    restored here once the layer editors exist.
+  // 1. The setup-name cache, when due; 2. the device gets the real volume
+  //    of every muted layer back.
   save_setup_names(false);
+  restore_muted_layers();
   // 3. Nothing of this device stays on screen.
   if (ui) {
     ui->set_device_info("");

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "device/ROM.h"
 #include "device/PXK_Model_Host.h"
+#include "device/ROM.h"
 
 class Program_Dump;
 class Multisetup_Dump;
@@ -172,6 +172,10 @@ class PXK {
   void solo(int layer, bool on);
   bool layer_muted(int layer) const;
   bool layer_soloed(int layer) const;
+  // Every muted layer gets its real volume back on the device and every
+  // solo ends: before the device's edit buffer is read again or replaced,
+  // and when this object goes.
+  void restore_muted_layers();
 
   // ---- Copy, store, revert, randomize (PXK_Copy.cpp) ----------------------
   // Copy kinds shared by the copy dialogs and copy().

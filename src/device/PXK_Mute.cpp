@@ -61,6 +61,24 @@ void PXK::after_mute_solo() {
   current_layer = 0;
 }
 
+void PXK::restore_muted_layers() {
+  bool sent = false;
+  for (int l = 0; l < layers; ++l) {
+    const bool was_soloed = mute_solo[l] != 0;
+    mute_solo[l] = 0;
+    if (layer_muted(l)) {
+      const int volume = layer_volume[l];
+      layer_volume[l] = no_layer_volume;
+      send_layer_volume(l, volume);
+      sent = true;
+    } else if (!was_soloed) {
+      continue;
+    }
+    show_mute_solo(l);
+  }
+  if (sent) after_mute_solo();
+}
+
 void PXK::mute(int layer, bool on) {
   if (!valid_layer(layer) || !edit_buffer) {
     if (valid_layer(layer)) show_mute_solo(layer);  // the button goes back

@@ -112,13 +112,27 @@ TEST_F(Edit_Parameter_Test, EditAllWritesFourLayersWithOneEditAndOneUndoEntry) {
   EXPECT_EQ(edit(1411, v + 2, 2), (Edits{{898, 2}, {1411, v + 2}}));
 }
 
-TEST_F(Edit_Parameter_Test, AMutedLayerOnlyRemembersItsNewVolume) {
+TEST_F(Edit_Parameter_Test, AMutedLayersNewVolumeIsKeptButNotSent) {
   d().layer_volume[1] = 90;  // muted, 90 to restore
-  const int image_volume = program().get_value(Param::layer_volume, 1);
+  const std::size_t undo = program().history().undo_list().size();
   const Edits sent = edit(Param::layer_volume, 33, 1);
   EXPECT_EQ(sent, (Edits{{898, 1}}));
   EXPECT_EQ(d().layer_volume[1], 33);
-  EXPECT_EQ(program().get_value(Param::layer_volume, 1), image_volume);
+  // The program keeps the new volume (a store or an export must not lose
+  // it), and the change can be undone.
+  EXPECT_EQ(program().get_value(Param::layer_volume, 1), 33);
+  EXPECT_EQ(program().history().undo_list().size(), undo + 1);
+  // In edit-all mode a muted first layer's volume stays its own: the other
+  // layers were not sent it either.
+  d().set_edit_all(true);
+  env.clock.advance(0.01);
+  t.sent();
+  d().layer_volume[0] = program().get_value(Param::layer_volume, 0);
+  const int other = program().get_value(Param::layer_volume, 2);
+  EXPECT_TRUE(edit(Param::layer_volume, other == 20 ? 21 : 20, 0).empty());
+  EXPECT_EQ(program().get_value(Param::layer_volume, 0), other == 20 ? 21 : 20);
+  EXPECT_EQ(d().layer_volume[0], other == 20 ? 21 : 20);
+  EXPECT_EQ(program().get_value(Param::layer_volume, 2), other);
 }
 
 TEST_F(Edit_Parameter_Test, ChoosingAProgramSelectsItOnTheBasicChannelAndLoadsIt) {

@@ -60,8 +60,10 @@ TEST_F(Mute_Solo_Test, SoloMutesTheOthersAndSoloOffBringsThemBack) {
   EXPECT_TRUE(d().layer_soloed(2));
   EXPECT_FALSE(d().layer_muted(2));
   d().solo(2, false);
-  EXPECT_EQ(sent(), (Edits{{898, 0}, {1410, volume[0]}, {898, 1}, {1410, volume[1]}, {898, 3},
-                           {1410, volume[3]}}));
+  EXPECT_EQ(
+      sent(),
+      (Edits{
+          {898, 0}, {1410, volume[0]}, {898, 1}, {1410, volume[1]}, {898, 3}, {1410, volume[3]}}));
   for (int l = 0; l < 4; ++l) {
     EXPECT_FALSE(d().layer_muted(l)) << l;
     EXPECT_FALSE(d().layer_soloed(l)) << l;
@@ -82,6 +84,44 @@ TEST_F(Mute_Solo_Test, InEditAllModeTheDeviceIsToldAgainToEditAllLayers) {
   sent();
   d().mute(3, true);
   EXPECT_EQ(sent(), (Edits{{898, 3}, {1410, -96}, {898, -1}}));
+}
+
+// A muted layer's -96 lives only on the device: before the device's edit
+// buffer is replaced or read back, and when the device object goes, every
+// muted layer gets its real volume back and every solo ends.
+TEST_F(Mute_Solo_Test, MutedLayersAreRestoredBeforeTheProgramLeavesAndWhenTheDeviceGoes) {
+  const Edits restored{{898, 0},          {1410, volume[0]}, {898, 1},
+                       {1410, volume[1]}, {898, 3},          {1410, volume[3]}};
+  // Another program chosen: the volumes go back before the program change.
+  d().solo(2, true);
+  sent();
+  const int number = d().channel_program == 130 ? 131 : 130;
+  d().edit_parameter(Param::program_select, number, 0);
+  env.clock.advance(0.01);
+  const std::vector<Bytes> messages = t.sent();
+  const Edits edits = parameters_in(messages);
+  ASSERT_GE(edits.size(), restored.size());
+  EXPECT_EQ(Edits(edits.begin(), edits.begin() + 6), restored);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_TRUE(is_parameter(messages.front(), Param::layer_select)) << "program change first";
+  for (int l = 0; l < 4; ++l) {
+    EXPECT_FALSE(d().layer_muted(l)) << l;
+    EXPECT_FALSE(d().layer_soloed(l)) << l;
+  }
+  ASSERT_TRUE(t.wait_shown(1));  // the calls were cleared after the first
+  for (int l = 0; l < 4; ++l) volume[l] = program().get_value(Param::layer_volume, l);
+
+  // The device object destroyed with layers muted.
+  d().mute(1, true);
+  d().mute(3, true);
+  sent();
+  delete pxk;
+  pxk = nullptr;
+  env.clock.advance(0.01);
+  const Edits at_exit = parameters_in(t.sent());
+  const Edits expected{{898, 1}, {1410, volume[1]}, {898, 3}, {1410, volume[3]}};
+  ASSERT_GE(at_exit.size(), expected.size());
+  EXPECT_EQ(Edits(at_exit.begin(), at_exit.begin() + 4), expected);
 }
 
 TEST_F(Mute_Solo_Test, WithoutAProgramNothingIsSentAndTheButtonGoesBack) {

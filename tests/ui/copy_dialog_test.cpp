@@ -317,6 +317,28 @@ TEST_F(Copy_Dialog_Test, RightClickRevertsRomAndSelectionThenLoads) {
   EXPECT_EQ(p.browser->get_value(), inst);
 }
 
+TEST_F(Copy_Dialog_Test, RightClickOnTheRomChoiceRevertsOnlyTheRom) {
+  Browser_Pair p = make(Param::instrument, Param::instrument_rom, 2);
+  Program_Dump& program = *pxk->edit_buffer;
+  const int rom = pxk->revert_copy->get_value(Param::instrument_rom, 2);
+  ASSERT_NE(p.choice->index_of(rom), -1);
+  const int other = rom == 2 ? 4 : 2;
+  program.set_busy(true);
+  program.set_value(Param::instrument_rom, other, 2);
+  program.set_value(Param::instrument, 5, 2);
+  program.set_busy(false);
+  p.choice->set_value(other);
+  p.browser->set_value(5);
+  sent();
+  right_click(p.choice);
+  EXPECT_EQ(p.choice->get_rom(), rom);
+  EXPECT_EQ(p.browser->loaded_rom(), rom);
+  EXPECT_EQ(p.browser->get_value(), 5);
+  EXPECT_EQ(program.get_value(Param::instrument_rom, 2), rom);
+  EXPECT_EQ(program.get_value(Param::instrument, 2), 5);
+  EXPECT_EQ(parameters_in(sent()), (std::vector<std::pair<int, int>>{{898, 2}, {1439, rom}}));
+}
+
 TEST_F(Copy_Dialog_Test, EachLayerTakesALayerCopyOncePerOpening) {
   layer_dialog = std::make_unique<Layer_Copy_Dialog>();
   Fl_Double_Window* w = layer_dialog->window();

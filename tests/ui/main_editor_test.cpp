@@ -149,6 +149,43 @@ TEST_F(Main_Editor_Test, EveryControlIsBoundAndShowsTheLoadedValues) {
   EXPECT_EQ(main().master_volume->value(), 57);
 }
 
+// Every parameter control of every editor in the window, found by walking
+// the widgets rather than from a list: after the synchronisation none is
+// left blank where the program or multisetup holds its parameter, and each
+// shows that value.
+void collect_controls(Fl_Widget* w, std::vector<PWid*>& out) {
+  if (auto* p = dynamic_cast<PWid*>(w)) out.push_back(p);
+  if (auto* g = w->as_group())
+    for (int i = 0; i < g->children(); ++i) collect_controls(g->child(i), out);
+}
+
+TEST_F(Main_Editor_Test, NoControlOfAnyEditorIsLeftBlankAfterTheSynchronisation) {
+  std::vector<PWid*> controls;
+  collect_controls(editor->main_window(), controls);
+  int checked = 0;
+  for (PWid* w : controls) {
+    const int id = w->id;
+    // Selectors and the controls that are no image parameter show what the
+    // core tells them (tested where they are).
+    if (id < 0 || id >= Param::id_count || id == Param::channel_select ||
+        id == Param::program_select || id == Param::channel_rom || id == Param::master_volume ||
+        widget_table.at(id, w->layer) != w)
+      continue;
+    const int expected = id < Param::program_first ? pxk->setup->get_value(id, channel())
+                                                   : pxk->edit_buffer->get_value(id, w->layer);
+    if (expected == Param::absent) continue;
+    SCOPED_TRACE("id " + std::to_string(id) + " layer " + std::to_string(w->layer));
+    const int value = shown(w);
+    EXPECT_NE(value, Param::absent);
+    // The tempo controllers have no entry for 0: it shows as 1.
+    if (!((id == Param::tempo_ctrl_up || id == Param::tempo_ctrl_down) && expected == 0)) {
+      EXPECT_EQ(value, expected);
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 400);
+}
+
 TEST_F(Main_Editor_Test, EditsReachTheDeviceOncePerChange) {
   // A strip knob of layer 2, the channel volume, a master list and an
   // initial controller amount: each is one edit that the device applies.

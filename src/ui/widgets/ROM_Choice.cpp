@@ -126,8 +126,10 @@ int ROM_Choice::get_value() {
   if (rom < 0) return Param::absent;
   if (browser_) {
     browser_->load(browser_->name_type(), rom, -1);
-    browser_->set_value(0);  // the first name (after "Off" in the link browsers)
-    reset_parameter();
+    if (!reverting_) {
+      browser_->set_value(0);  // the first name (after "Off" in the link browsers)
+      reset_parameter();
+    }
   }
   dependent_controls(rom);
   return rom;
@@ -171,7 +173,11 @@ void ROM_Choice::revert() {
   }
   if (v == Param::absent) return;
   set_value(v);
+  // The program's ROM comes back; its instrument (or pattern, riff,
+  // program) number is not also zeroed by the reset rule.
+  reverting_ = true;
   do_callback();
+  reverting_ = false;
 }
 
 void ROM_Choice::step(int direction) {

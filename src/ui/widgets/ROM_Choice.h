@@ -61,4 +61,6 @@ class ROM_Choice : public Fl_Choice, public PWid {
 
   Browser* browser_ = nullptr;
   std::vector<int> rom_ids_;  // per entry, in menu order
+  // A revert puts back only the ROM: the browser's entry stays as it is.
+  bool reverting_ = false;
 };
