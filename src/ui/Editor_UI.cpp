@@ -569,12 +569,15 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
       status(on ? "Audit: ON" : "Audit: OFF");
       break;
     }
-    case Item::fx_bypass:
-      // The button takes the tick and its callback sends the change.
-      effects_panel_->bypass->value(menu_->tick(Item::fx_bypass) ? 0 : 1);
+    case Item::fx_bypass: {
+      // The button takes the tick (down = bypassed) and its callback sends
+      // the change.
+      const bool bypassed = menu_->tick(Item::fx_bypass);
+      effects_panel_->bypass->value(bypassed ? 1 : 0);
       effects_panel_->bypass->do_callback();
-      status(menu_->tick(Item::fx_bypass) ? "FX bypass: ON" : "FX bypass: OFF");
+      status(bypassed ? "FX bypass: ON" : "FX bypass: OFF");
       break;
+    }
     case Item::preferences:
       preferences_->show();
       break;

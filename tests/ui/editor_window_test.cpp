@@ -18,17 +18,21 @@
 #include "app/Context.h"
 #include "app/Manual_Clock.h"
 #include "device/Transfer_Rig.h"
+#include "model/Multisetup_Dump.h"
 #include "model/Param.h"
 #include "model/Program_Dump.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
+#include "ui/Effects_Panel.h"
 #include "ui/Exit_Actions.h"
+#include "ui/Main_Menu.h"
 #include "ui/Multisetup_Panel.h"
 #include "ui/Name_Bar.h"
 #include "ui/TS_Layer_Editor.h"
 #include "ui/TS_Main.h"
 #include "ui/TS_Preset_Editor.h"
 #include "ui/Tab_Row.h"
+#include "ui/widgets/Button.h"
 #include "ui/widgets/DND_Box.h"
 #include "ui/widgets/Double_Window.h"
 
@@ -222,8 +226,10 @@ TEST_F(Window_Test, NameInputsKeepWhatTheDeviceCanShow) {
     int new_cursor;
   } cases[] = {
       {"Warm Pad", 12, 4, "Warm Pad", 4},
-      {"Caf\xC3\xA9 Strings", 12, 5, "Caf_ Strings", 4},        // one "_" per character
-      {"\xE2\x82\xAC" "ABC", 3, 3, "_AB", 1},                        // cut to the width
+      {"Caf\xC3\xA9 Strings", 12, 5, "Caf_ Strings", 4},  // one "_" per character
+      {"\xE2\x82\xAC"
+       "ABC",
+       3, 3, "_AB", 1},  // cut to the width
       {"Tab\there and much longer", 12, 0, "Tab_here and", 0},
   };
   for (const Case& c : cases) {
@@ -274,8 +280,8 @@ TEST_F(Connected_Window_Test, AnEditedProgramIsNeverLostWithoutTheQuestion) {
   answer = 1;  // Dismiss
   quit_with_questions();
   EXPECT_EQ(exits, 1);
-  EXPECT_EQ(questions, (std::vector<std::string>{"Dismiss changes and exit?",
-                                                 "Dismiss changes and exit?"}));
+  EXPECT_EQ(questions,
+            (std::vector<std::string>{"Dismiss changes and exit?", "Dismiss changes and exit?"}));
 }
 
 TEST_F(Connected_Window_Test, WithoutChangesTheExitConfirmationDecides) {
@@ -316,7 +322,7 @@ TEST_F(Connected_Window_Test, HoldingBPlaysOneNoteAndReleasingItEndsThatNote) {
   Fl::e_keysym = 'b';
   Fl::e_state = 0;
   for (int i = 0; i < 3; ++i) w->handle(FL_KEYBOARD);  // the key repeats while held
-  editor->set_audition_note(60, 90);  // moved on the mini piano meanwhile
+  editor->set_audition_note(60, 90);                   // moved on the mini piano meanwhile
   w->handle(FL_KEYUP);
   env.clock.advance(0.02);
   const int channel = rig.device().basic_channel;
@@ -341,6 +347,29 @@ TEST_F(Connected_Window_Test, LeavingStoresTheWindowSize) {
   EXPECT_EQ(exits, 1);
   EXPECT_EQ(cfg->get(Option::window_width), 700);
   EXPECT_EQ(cfg->get(Option::window_height), 500);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Connected_Window_Test, TheFxBypassMenuItemBypassesAndReleases) {
+  Main_Menu& menu = *editor->menu();
+  Button& bypass = *editor->effects_panel()->bypass;
+  bypass.set_value(1);  // the effects run
+  menu.set_tick(Main_Menu::Item::fx_bypass, false);
+  struct Step {
+    int button;
+    int parameter;
+    const char* status;
+  } steps[] = {{1, 0, "FX bypass: ON"}, {0, 1, "FX bypass: OFF"}};
+  for (const Step& s : steps) {
+    menu.pick(Main_Menu::Item::fx_bypass);
+    EXPECT_EQ(bypass.value(), s.button) << s.status;
+    EXPECT_EQ(menu.tick(Main_Menu::Item::fx_bypass), s.button == 1) << s.status;
+    EXPECT_EQ(rig.device().setup->get_value(Param::fx_bypass, 0), s.parameter) << s.status;
+    EXPECT_EQ(editor->status_text(), s.status);
+  }
 }
 
 }  // namespace
