@@ -400,6 +400,13 @@ void Editor_UI::show_edit_all(bool on) {
     Fl_Widget* controls[] = {tabs_->tab[v + 1], tabs_->mute[v], tabs_->solo[v], voice_editors_[v]};
     for (Fl_Widget* w : controls) on ? w->deactivate() : w->activate();
   }
+  if (on) {
+    // No control is the one touched last any more: the displays say so
+    // until the user touches one.
+    value_display_->set_range(0, 0);
+    value_display_->set_value(0);
+    formatted_display_->show(Param::controller_a, 0, 0);
+  }
   show_voice_edit_all(on);
   main_editor_->show_edit_all(on);
   show_keyboard_edit_all(on);

@@ -35,6 +35,8 @@
 #include "ui/widgets/Button.h"
 #include "ui/widgets/DND_Box.h"
 #include "ui/widgets/Double_Window.h"
+#include "ui/widgets/Formatted_Output.h"
+#include "ui/widgets/Value_Input.h"
 
 namespace {
 
@@ -162,7 +164,16 @@ TEST_F(Window_Test, ASecondStatusReplacesTheFirstAndStaysAFullInterval) {
 }
 
 TEST_F(Window_Test, EditAllHidesTheOtherVoicesFromMenuAndTabs) {
+  editor->value_display()->set_range(-96, 10);
+  editor->value_display()->set_value(-12);
+  editor->formatted_display()->show(Param::layer_volume, 0, -12);
   editor->show_edit_all(true);
+  // No control is touched now: both displays show 0 of the first
+  // controller amount.
+  EXPECT_EQ(editor->value_display()->get_value(), 0);
+  EXPECT_EQ(editor->value_display()->get_range()->max, 0);
+  EXPECT_EQ(editor->formatted_display()->id, Param::controller_a);
+  EXPECT_EQ(editor->formatted_display()->value(), 0);
   for (auto item : {Main_Menu::Item::window_voice_2, Main_Menu::Item::window_voice_3,
                     Main_Menu::Item::window_voice_4})
     EXPECT_FALSE(editor->menu()->item_shown(item));
