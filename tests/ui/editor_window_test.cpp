@@ -87,6 +87,27 @@ TEST_F(Window_Test, StartsOnTheMainTabWithTheProgramPanelAndValueBox) {
   EXPECT_FALSE(shown(editor->drop_box()));
 }
 
+TEST_F(Window_Test, AltDigitsSoloTheVoicesAndTheOtherTabsKeepTheirAltKeys) {
+  // Alt+1 goes to the solo button of voice 1 (which, without a device,
+  // puts itself back), not to the "Voice &1" tab; Main and Program keep
+  // their Alt keys.
+  struct Key {
+    int key;
+    const char* text;
+    int tab;  // the tab shown after the key
+  } keys[] = {{'g', "g", 5}, {'1', "1", 5}, {'a', "a", 0}};
+  Fl::e_x = Fl::e_y = 1;  // the pointer over the menu bar
+  for (const Key& k : keys) {
+    Fl::e_keysym = k.key;
+    Fl::e_text = const_cast<char*>(k.text);
+    Fl::e_length = 1;
+    Fl::e_state = FL_ALT;
+    EXPECT_EQ(editor->main_window()->handle(FL_SHORTCUT), 1) << k.text;
+    EXPECT_EQ(editor->current_tab(), k.tab) << k.text;
+  }
+  Fl::e_state = 0;
+}
+
 TEST_F(Window_Test, PressingTheShownTabAgainGoesBackToTheOneBefore) {
   press(1);
   EXPECT_TRUE(shown(editor->voice_editor(0)));
