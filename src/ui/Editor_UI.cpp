@@ -277,6 +277,8 @@ void Editor_UI::connect_tab_row() {
         },
         reinterpret_cast<void*>(static_cast<intptr_t>(v)));
   }
+  tabs_->keyboard->callback(
+      [](Fl_Widget*, void*) { editor()->menu_action(Main_Menu::Item::window_keyboard); });
   tabs_->master->callback(master_pressed);
   tabs_->links->callback(links_pressed);
   tabs_->panels->callback(panels_pressed);

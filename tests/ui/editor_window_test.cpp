@@ -146,6 +146,14 @@ TEST_F(Window_Test, MasterFaceComesUpOnTheMainTabAndStaysDownWhenReleasedElsewhe
   EXPECT_TRUE(shown(editor->lower_panel()));
 }
 
+TEST_F(Window_Test, TheKeybButtonOpensTheKeyboardWindow) {
+  ASSERT_FALSE(editor->keyboard_window()->shown());
+  tabs().keyboard->do_callback();
+  Fl::check();
+  EXPECT_TRUE(editor->keyboard_window()->shown());
+  editor->keyboard_window()->hide();
+}
+
 TEST_F(Window_Test, LinksFaceComesUpOnTheProgramTab) {
   editor->menu()->pick(Main_Menu::Item::window_links);
   EXPECT_EQ(editor->current_tab(), 5);
