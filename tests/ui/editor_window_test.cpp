@@ -28,6 +28,7 @@
 #include "ui/Main_Menu.h"
 #include "ui/Multisetup_Panel.h"
 #include "ui/Name_Bar.h"
+#include "ui/Program_Panel.h"
 #include "ui/TS_Layer_Editor.h"
 #include "ui/TS_Main.h"
 #include "ui/TS_Preset_Editor.h"
@@ -35,7 +36,9 @@
 #include "ui/widgets/Button.h"
 #include "ui/widgets/DND_Box.h"
 #include "ui/widgets/Double_Window.h"
+#include "ui/widgets/Filter_Input.h"
 #include "ui/widgets/Formatted_Output.h"
+#include "ui/widgets/ROM_Choice.h"
 #include "ui/widgets/Value_Input.h"
 
 namespace {
@@ -152,6 +155,22 @@ TEST_F(Window_Test, TheKeybButtonOpensTheKeyboardWindow) {
   Fl::check();
   EXPECT_TRUE(editor->keyboard_window()->shown());
   editor->keyboard_window()->hide();
+}
+
+TEST_F(Window_Test, CopyThenSaveKeepsTheFilterSavedOnceAndReleasingRestoresIt) {
+  Program_Panel& p = *editor->program_panel();
+  p.filter->value("Pad");
+  flip(p.copy);
+  EXPECT_STREQ(p.filter->value(), "");
+  EXPECT_STREQ(p.group->label(), "TARGET");
+  EXPECT_FALSE(p.rom->active());
+  flip(p.save);
+  EXPECT_FALSE(p.copy->value());
+  EXPECT_EQ(editor->status_text(), "Hint: Give me a name over there --->");
+  flip(p.save);  // released
+  EXPECT_STREQ(p.filter->value(), "Pad");
+  EXPECT_STREQ(p.group->label(), "PROGRAM");
+  EXPECT_TRUE(p.rom->active());
 }
 
 TEST_F(Window_Test, LinksFaceComesUpOnTheProgramTab) {
