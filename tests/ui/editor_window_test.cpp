@@ -400,6 +400,30 @@ TEST_F(Connected_Window_Test, MultisetupSaveWithoutATargetIsRefusedAndStaysUsabl
   EXPECT_TRUE(panel.save_button->active());
 }
 
+TEST_F(Connected_Window_Test, AClickPicksTheSaveTargetAndOnlyADoubleClickOrLoadLoadsIt) {
+  Multisetup_Panel& panel = *editor->setup_panel();
+  editor->set_setup_names({"00: One", "01: Two", "02: Three"});
+  struct Pick {
+    int clicks;
+    bool loads;
+  } picks[] = {{0, false}, {1, true}};
+  for (const Pick& p : picks) {
+    panel.browser->activate();
+    rig.sent();
+    panel.browser->value(3);
+    Fl::e_number = FL_RELEASE;
+    Fl::e_clicks = p.clicks;
+    panel.browser->do_callback();
+    EXPECT_EQ(!panel.browser->active(), p.loads) << p.clicks;
+    env.clock.advance(0.05);
+    EXPECT_EQ(!rig.sent().empty(), p.loads) << p.clicks;
+  }
+  Fl::e_clicks = 0;
+  panel.browser->activate();
+  panel.load_button->do_callback();
+  EXPECT_FALSE(panel.browser->active());
+}
+
 TEST_F(Connected_Window_Test, LeavingStoresTheWindowSize) {
   editor->main_window()->size(700, 500);
   quit_without_questions();
