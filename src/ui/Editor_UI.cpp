@@ -277,6 +277,8 @@ void Editor_UI::connect_tab_row() {
         },
         reinterpret_cast<void*>(static_cast<intptr_t>(v)));
   }
+  tabs_->keyboard->callback(
+      [](Fl_Widget*, void*) { editor()->menu_action(Main_Menu::Item::window_keyboard); });
   tabs_->master->callback(master_pressed);
   tabs_->links->callback(links_pressed);
   tabs_->panels->callback(panels_pressed);
@@ -399,6 +401,13 @@ void Editor_UI::show_edit_all(bool on) {
     menu_->set_item_shown(item, !on);
     Fl_Widget* controls[] = {tabs_->tab[v + 1], tabs_->mute[v], tabs_->solo[v], voice_editors_[v]};
     for (Fl_Widget* w : controls) on ? w->deactivate() : w->activate();
+  }
+  if (on) {
+    // No control is the one touched last any more: the displays say so
+    // until the user touches one.
+    value_display_->set_range(0, 0);
+    value_display_->set_value(0);
+    formatted_display_->show(Param::controller_a, 0, 0);
   }
   show_voice_edit_all(on);
   main_editor_->show_edit_all(on);
@@ -569,12 +578,15 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
       status(on ? "Audit: ON" : "Audit: OFF");
       break;
     }
-    case Item::fx_bypass:
-      // The button takes the tick and its callback sends the change.
-      effects_panel_->bypass->value(menu_->tick(Item::fx_bypass) ? 0 : 1);
+    case Item::fx_bypass: {
+      // The button takes the tick (down = bypassed) and its callback sends
+      // the change.
+      const bool bypassed = menu_->tick(Item::fx_bypass);
+      effects_panel_->bypass->value(bypassed ? 1 : 0);
       effects_panel_->bypass->do_callback();
-      status(menu_->tick(Item::fx_bypass) ? "FX bypass: ON" : "FX bypass: OFF");
+      status(bypassed ? "FX bypass: ON" : "FX bypass: OFF");
       break;
+    }
     case Item::preferences:
       preferences_->show();
       break;

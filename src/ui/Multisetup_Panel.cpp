@@ -1,5 +1,6 @@
 #include "ui/Multisetup_Panel.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
@@ -18,10 +19,19 @@ constexpr int row_h = 22;
 constexpr int label_size = 12;
 
 void line_chosen(Fl_Widget*, void* panel) { static_cast<Multisetup_Panel*>(panel)->choose_line(); }
+// A click only picks the line (the target of "Save"): loading it would put
+// that multisetup over the current one before it could be saved. A
+// double-click or Enter loads it, as "Load" does.
+void line_clicked(Fl_Widget*, void* panel) {
+  const bool enter =
+      Fl::event() == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter);
+  if (enter || Fl::event_clicks() > 0) static_cast<Multisetup_Panel*>(panel)->choose_line();
+}
 void save_pressed(Fl_Widget*, void* panel) { static_cast<Multisetup_Panel*>(panel)->save(); }
 }  // namespace
 
-Multisetup_Panel::Multisetup_Panel(int x, int y, int w, int h) : Fl_Group(x, y, w, h, "MULTISETUP") {
+Multisetup_Panel::Multisetup_Panel(int x, int y, int w, int h)
+    : Fl_Group(x, y, w, h, "MULTISETUP") {
   box(FL_ENGRAVED_FRAME);
   labelsize(label_size);
   align(FL_ALIGN_TOP | FL_ALIGN_INSIDE);
@@ -30,8 +40,8 @@ Multisetup_Panel::Multisetup_Panel(int x, int y, int w, int h) : Fl_Group(x, y, 
   const int list_h = h - 18 - 2 * row_h - 3 * pad;
   browser = new Fl_Hold_Browser(x + pad, list_y, inner_w, list_h);
   browser->textsize(label_size);
-  browser->callback(line_chosen, this);
-  browser->when(FL_WHEN_RELEASE_ALWAYS);
+  browser->callback(line_clicked, this);
+  browser->when(FL_WHEN_RELEASE_ALWAYS | FL_WHEN_ENTER_KEY);
   browser->deactivate();
   const int input_y = list_y + list_h + pad;
   save_as = new Fl_Input(x + pad + 52, input_y, inner_w - 52, row_h, "Save as");

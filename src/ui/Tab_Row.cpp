@@ -2,6 +2,8 @@
 
 #include <FL/Fl.H>
 
+#include <cctype>
+
 namespace {
 
 // Positions along the row, left to right.
@@ -38,7 +40,9 @@ Tab_Button::Tab_Button(int x, int y, int w, int h, const char* label)
 }
 
 int Tab_Button::handle(int event) {
-  if (event == FL_SHORTCUT) return 0;
+  // The digit keys of the voice tabs are the Window menu's (plain) and the
+  // solo buttons' (Alt); the letter keys of Main and Program stay the tabs'.
+  if (event == FL_SHORTCUT && !std::isalpha(static_cast<int>(label_shortcut(label())))) return 0;
   return Fl_Button::handle(event);
 }
 

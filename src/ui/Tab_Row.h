@@ -32,9 +32,10 @@ class Tab_Row : public Fl_Group {
   Fl_Button* links;
 };
 
-// A tab button: a radio button that leaves its label's key to the Window
-// menu (which already selects the tab), so that Alt+1 ... Alt+4 reach the
-// solo buttons and one key never selects a tab twice.
+// A tab button: a radio button. The voice tabs leave their label's digit to
+// the Window menu (which already selects the tab), so that Alt+1 ... Alt+4
+// reach the solo buttons; Main and Program keep their letter (also with
+// Alt).
 class Tab_Button : public Fl_Button {
  public:
   Tab_Button(int x, int y, int w, int h, const char* label);

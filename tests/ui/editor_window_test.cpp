@@ -18,19 +18,28 @@
 #include "app/Context.h"
 #include "app/Manual_Clock.h"
 #include "device/Transfer_Rig.h"
+#include "model/Multisetup_Dump.h"
 #include "model/Param.h"
 #include "model/Program_Dump.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
+#include "ui/Effects_Panel.h"
 #include "ui/Exit_Actions.h"
+#include "ui/Main_Menu.h"
 #include "ui/Multisetup_Panel.h"
 #include "ui/Name_Bar.h"
+#include "ui/Program_Panel.h"
 #include "ui/TS_Layer_Editor.h"
 #include "ui/TS_Main.h"
 #include "ui/TS_Preset_Editor.h"
 #include "ui/Tab_Row.h"
+#include "ui/widgets/Button.h"
 #include "ui/widgets/DND_Box.h"
 #include "ui/widgets/Double_Window.h"
+#include "ui/widgets/Filter_Input.h"
+#include "ui/widgets/Formatted_Output.h"
+#include "ui/widgets/ROM_Choice.h"
+#include "ui/widgets/Value_Input.h"
 
 namespace {
 
@@ -81,6 +90,27 @@ TEST_F(Window_Test, StartsOnTheMainTabWithTheProgramPanelAndValueBox) {
   EXPECT_FALSE(shown(editor->drop_box()));
 }
 
+TEST_F(Window_Test, AltDigitsSoloTheVoicesAndTheOtherTabsKeepTheirAltKeys) {
+  // Alt+1 goes to the solo button of voice 1 (which, without a device,
+  // puts itself back), not to the "Voice &1" tab; Main and Program keep
+  // their Alt keys.
+  struct Key {
+    int key;
+    const char* text;
+    int tab;  // the tab shown after the key
+  } keys[] = {{'g', "g", 5}, {'1', "1", 5}, {'a', "a", 0}};
+  Fl::e_x = Fl::e_y = 1;  // the pointer over the menu bar
+  for (const Key& k : keys) {
+    Fl::e_keysym = k.key;
+    Fl::e_text = const_cast<char*>(k.text);
+    Fl::e_length = 1;
+    Fl::e_state = FL_ALT;
+    EXPECT_EQ(editor->main_window()->handle(FL_SHORTCUT), 1) << k.text;
+    EXPECT_EQ(editor->current_tab(), k.tab) << k.text;
+  }
+  Fl::e_state = 0;
+}
+
 TEST_F(Window_Test, PressingTheShownTabAgainGoesBackToTheOneBefore) {
   press(1);
   EXPECT_TRUE(shown(editor->voice_editor(0)));
@@ -117,6 +147,30 @@ TEST_F(Window_Test, MasterFaceComesUpOnTheMainTabAndStaysDownWhenReleasedElsewhe
   EXPECT_FALSE(tabs().master->value());
   EXPECT_FALSE(editor->main_editor()->master_face_shown());
   EXPECT_TRUE(shown(editor->lower_panel()));
+}
+
+TEST_F(Window_Test, TheKeybButtonOpensTheKeyboardWindow) {
+  ASSERT_FALSE(editor->keyboard_window()->shown());
+  tabs().keyboard->do_callback();
+  Fl::check();
+  EXPECT_TRUE(editor->keyboard_window()->shown());
+  editor->keyboard_window()->hide();
+}
+
+TEST_F(Window_Test, CopyThenSaveKeepsTheFilterSavedOnceAndReleasingRestoresIt) {
+  Program_Panel& p = *editor->program_panel();
+  p.filter->value("Pad");
+  flip(p.copy);
+  EXPECT_STREQ(p.filter->value(), "");
+  EXPECT_STREQ(p.group->label(), "TARGET");
+  EXPECT_FALSE(p.rom->active());
+  flip(p.save);
+  EXPECT_FALSE(p.copy->value());
+  EXPECT_EQ(editor->status_text(), "Hint: Give me a name over there --->");
+  flip(p.save);  // released
+  EXPECT_STREQ(p.filter->value(), "Pad");
+  EXPECT_STREQ(p.group->label(), "PROGRAM");
+  EXPECT_TRUE(p.rom->active());
 }
 
 TEST_F(Window_Test, LinksFaceComesUpOnTheProgramTab) {
@@ -158,7 +212,16 @@ TEST_F(Window_Test, ASecondStatusReplacesTheFirstAndStaysAFullInterval) {
 }
 
 TEST_F(Window_Test, EditAllHidesTheOtherVoicesFromMenuAndTabs) {
+  editor->value_display()->set_range(-96, 10);
+  editor->value_display()->set_value(-12);
+  editor->formatted_display()->show(Param::layer_volume, 0, -12);
   editor->show_edit_all(true);
+  // No control is touched now: both displays show 0 of the first
+  // controller amount.
+  EXPECT_EQ(editor->value_display()->get_value(), 0);
+  EXPECT_EQ(editor->value_display()->get_range()->max, 0);
+  EXPECT_EQ(editor->formatted_display()->id, Param::controller_a);
+  EXPECT_EQ(editor->formatted_display()->value(), 0);
   for (auto item : {Main_Menu::Item::window_voice_2, Main_Menu::Item::window_voice_3,
                     Main_Menu::Item::window_voice_4})
     EXPECT_FALSE(editor->menu()->item_shown(item));
@@ -222,8 +285,10 @@ TEST_F(Window_Test, NameInputsKeepWhatTheDeviceCanShow) {
     int new_cursor;
   } cases[] = {
       {"Warm Pad", 12, 4, "Warm Pad", 4},
-      {"Caf\xC3\xA9 Strings", 12, 5, "Caf_ Strings", 4},        // one "_" per character
-      {"\xE2\x82\xAC" "ABC", 3, 3, "_AB", 1},                        // cut to the width
+      {"Caf\xC3\xA9 Strings", 12, 5, "Caf_ Strings", 4},  // one "_" per character
+      {"\xE2\x82\xAC"
+       "ABC",
+       3, 3, "_AB", 1},  // cut to the width
       {"Tab\there and much longer", 12, 0, "Tab_here and", 0},
   };
   for (const Case& c : cases) {
@@ -274,8 +339,8 @@ TEST_F(Connected_Window_Test, AnEditedProgramIsNeverLostWithoutTheQuestion) {
   answer = 1;  // Dismiss
   quit_with_questions();
   EXPECT_EQ(exits, 1);
-  EXPECT_EQ(questions, (std::vector<std::string>{"Dismiss changes and exit?",
-                                                 "Dismiss changes and exit?"}));
+  EXPECT_EQ(questions,
+            (std::vector<std::string>{"Dismiss changes and exit?", "Dismiss changes and exit?"}));
 }
 
 TEST_F(Connected_Window_Test, WithoutChangesTheExitConfirmationDecides) {
@@ -316,7 +381,7 @@ TEST_F(Connected_Window_Test, HoldingBPlaysOneNoteAndReleasingItEndsThatNote) {
   Fl::e_keysym = 'b';
   Fl::e_state = 0;
   for (int i = 0; i < 3; ++i) w->handle(FL_KEYBOARD);  // the key repeats while held
-  editor->set_audition_note(60, 90);  // moved on the mini piano meanwhile
+  editor->set_audition_note(60, 90);                   // moved on the mini piano meanwhile
   w->handle(FL_KEYUP);
   env.clock.advance(0.02);
   const int channel = rig.device().basic_channel;
@@ -335,12 +400,59 @@ TEST_F(Connected_Window_Test, MultisetupSaveWithoutATargetIsRefusedAndStaysUsabl
   EXPECT_TRUE(panel.save_button->active());
 }
 
+TEST_F(Connected_Window_Test, AClickPicksTheSaveTargetAndOnlyADoubleClickOrLoadLoadsIt) {
+  Multisetup_Panel& panel = *editor->setup_panel();
+  editor->set_setup_names({"00: One", "01: Two", "02: Three"});
+  struct Pick {
+    int clicks;
+    bool loads;
+  } picks[] = {{0, false}, {1, true}};
+  for (const Pick& p : picks) {
+    panel.browser->activate();
+    rig.sent();
+    panel.browser->value(3);
+    Fl::e_number = FL_RELEASE;
+    Fl::e_clicks = p.clicks;
+    panel.browser->do_callback();
+    EXPECT_EQ(!panel.browser->active(), p.loads) << p.clicks;
+    env.clock.advance(0.05);
+    EXPECT_EQ(!rig.sent().empty(), p.loads) << p.clicks;
+  }
+  Fl::e_clicks = 0;
+  panel.browser->activate();
+  panel.load_button->do_callback();
+  EXPECT_FALSE(panel.browser->active());
+}
+
 TEST_F(Connected_Window_Test, LeavingStoresTheWindowSize) {
   editor->main_window()->size(700, 500);
   quit_without_questions();
   EXPECT_EQ(exits, 1);
   EXPECT_EQ(cfg->get(Option::window_width), 700);
   EXPECT_EQ(cfg->get(Option::window_height), 500);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Connected_Window_Test, TheFxBypassMenuItemBypassesAndReleases) {
+  Main_Menu& menu = *editor->menu();
+  Button& bypass = *editor->effects_panel()->bypass;
+  bypass.set_value(1);  // the effects run
+  menu.set_tick(Main_Menu::Item::fx_bypass, false);
+  struct Step {
+    int button;
+    int parameter;
+    const char* status;
+  } steps[] = {{1, 0, "FX bypass: ON"}, {0, 1, "FX bypass: OFF"}};
+  for (const Step& s : steps) {
+    menu.pick(Main_Menu::Item::fx_bypass);
+    EXPECT_EQ(bypass.value(), s.button) << s.status;
+    EXPECT_EQ(menu.tick(Main_Menu::Item::fx_bypass), s.button == 1) << s.status;
+    EXPECT_EQ(rig.device().setup->get_value(Param::fx_bypass, 0), s.parameter) << s.status;
+    EXPECT_EQ(editor->status_text(), s.status);
+  }
 }
 
 }  // namespace
