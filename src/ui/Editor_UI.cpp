@@ -87,7 +87,12 @@ constexpr int lower_y = Editor_UI::main_height - 2 - lower_h;
 
 Editor_UI* editor() { return Editor_UI::instance(); }
 
-void main_window_closed(Fl_Widget*, void*) { quit_with_questions(); }
+void main_window_closed(Fl_Widget*, void*) {
+  // The toolkit closes a window on Escape too; the editor leaves only when
+  // the window is closed or Quit is chosen.
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+  quit_with_questions();
+}
 
 void menu_picked(Main_Menu::Item item) {
   if (editor()) editor()->menu_action(item);

@@ -424,6 +424,19 @@ TEST_F(Connected_Window_Test, AClickPicksTheSaveTargetAndOnlyADoubleClickOrLoadL
   EXPECT_FALSE(panel.browser->active());
 }
 
+TEST_F(Connected_Window_Test, EscapeDoesNotLeaveTheEditor) {
+  cfg->set(Option::confirm_exit, 0);
+  Double_Window* w = editor->main_window();
+  w->show();
+  Fl::e_keysym = FL_Escape;
+  Fl::e_state = 0;
+  Fl::e_text = const_cast<char*>("\033");
+  Fl::e_length = 1;
+  Fl::handle(FL_SHORTCUT, w);
+  EXPECT_EQ(exits, 0);
+  EXPECT_TRUE(questions.empty());
+}
+
 TEST_F(Connected_Window_Test, LeavingStoresTheWindowSize) {
   editor->main_window()->size(700, 500);
   quit_without_questions();
