@@ -177,6 +177,21 @@ TEST_F(Keyboard_Widget_Test, MiniPianoOctaveStaysInBounds) {
   EXPECT_LE(p->x() + 3 + 15 * 12, p->x() + p->w() - 3);
 }
 
+TEST_F(Keyboard_Widget_Test, MiniPianoOctaveShiftLetsTheLitKeyGo) {
+  auto* p = add(new MiniPiano(10, 200, 187, 50));
+  at(p);  // the middle of the keys, where the wheel turns
+  p->handle(FL_MOVE);
+  int lit = -1;
+  for (int key = 0; key < Key_States::keys; ++key)
+    if (p->state(key) == Key_States::down) lit = key;
+  ASSERT_GE(lit, 0) << "the key under the pointer lights";
+  wheel(p, -1);
+  wheel(p, 1);
+  // Nothing plays it: back at its octave the key is not shown held.
+  EXPECT_LE(p->state(lit), Key_States::up);
+  EXPECT_TRUE(events().empty());
+}
+
 TEST_F(Keyboard_Widget_Test, MiniPianoVelocityDragAndTheBNote) {
   auto* p = add(new MiniPiano(10, 200, 187, 50));
   Fl::e_x = p->x() + 20;
