@@ -7,6 +7,7 @@
 #include <FL/Fl_Slider.H>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -495,6 +496,22 @@ TEST_F(Keyboard_Window_Test, WheelCyclesModesAndTheButtonsFollow) {
   EXPECT_TRUE(kw->transpose_button(0)->active_r());
   kw->transpose_button(3)->do_callback();
   EXPECT_EQ(piano->transpose_layer(), 3);
+  // Over the range bars the tooltip names the mode the wheel turned to.
+  at(piano);
+  piano->handle(FL_MOVE);
+  ASSERT_NE(piano->tip(), nullptr);
+  EXPECT_EQ(std::string(piano->tip()),
+            "Mousewheel: cycle range type\n\n1/2/3/4: Layer keyrange & key crossfade\nP: Preset "
+            "arp keyrange\nM: Master arp keyrange\n1/2: Link 1/2 keyrange");
+  wheel(piano, -1);
+  ASSERT_NE(piano->tip(), nullptr);
+  EXPECT_EQ(std::string(piano->tip()),
+            "Mousewheel: cycle range type\n\n1/2/3/4: Layer velocity range & velocity crossfade");
+  // Over the keys' label strip: how to play.
+  at(piano, 100, 4);
+  piano->handle(FL_MOVE);
+  ASSERT_NE(piano->tip(), nullptr);
+  EXPECT_EQ(std::string(piano->tip()), "Left: play\nRight: latch\nDrag on 'case': set velocity");
 }
 
 }  // namespace
