@@ -5,6 +5,8 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Slider.H>
+#include <FL/Fl_Tooltip.H>
+#include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -507,11 +509,39 @@ TEST_F(Keyboard_Window_Test, WheelCyclesModesAndTheButtonsFollow) {
   ASSERT_NE(piano->tip(), nullptr);
   EXPECT_EQ(std::string(piano->tip()),
             "Mousewheel: cycle range type\n\n1/2/3/4: Layer velocity range & velocity crossfade");
-  // Over the keys' label strip: how to play.
+  // Over the keys' label strip: how to play, opened right below the strip
+  // wherever the piano is.
+  const float delay = Fl_Tooltip::delay(), hover = Fl_Tooltip::hoverdelay();
+  const int enabled = Fl_Tooltip::enabled();
+  Fl_Tooltip::enable();
+  Fl_Tooltip::delay(0);
+  Fl_Tooltip::hoverdelay(0);
+  auto strip_tip_y = [piano]() {
+    at(piano, 100, 4);
+    piano->handle(FL_MOVE);
+    for (int i = 0; i < 5; ++i) Fl::wait(0.01);
+    int tip_y = -1;
+    for (Fl_Window* win = Fl::first_window(); win; win = Fl::next_window(win))
+      if (win->tooltip_window() && win->visible()) tip_y = win->y();
+    piano->handle(FL_LEAVE);
+    Fl_Tooltip::enter_area(piano, 0, 0, 0, 0, nullptr);
+    return tip_y;
+  };
+  strip_tip_y();  // the toolkit's first tooltip window settles its place
+  const int first = strip_tip_y();
+  ASSERT_GE(first, 0) << "a tooltip shows";
   at(piano, 100, 4);
   piano->handle(FL_MOVE);
   ASSERT_NE(piano->tip(), nullptr);
   EXPECT_EQ(std::string(piano->tip()), "Left: play\nRight: latch\nDrag on 'case': set velocity");
+  piano->handle(FL_LEAVE);
+  Fl_Tooltip::enter_area(piano, 0, 0, 0, 0, nullptr);
+  piano->position(piano->x(), piano->y() + 20);
+  EXPECT_EQ(strip_tip_y(), first + 20);
+  piano->position(piano->x(), piano->y() - 20);
+  Fl_Tooltip::delay(delay);
+  Fl_Tooltip::hoverdelay(hover);
+  Fl_Tooltip::enable(enabled);
 }
 
 }  // namespace

@@ -311,12 +311,14 @@ void Piano::set_transpose_at(int key) {
 
 void Piano::show_tip(const Geometry& g, int zone) {
   zone_ = zone;
+  // The toolkit takes the area from the widget's corner and opens the tip
+  // below it.
   if (zone == zone_strip) {
     tip_ = strip_tip;
-    Fl_Tooltip::enter_area(this, x(), y(), w(), g.top - y(), tip_);
+    Fl_Tooltip::enter_area(this, 0, 0, w(), g.top - y(), tip_);
   } else if (zone == zone_ranges) {
     tip_ = range_tip[mode_];
-    Fl_Tooltip::enter_area(this, x(), g.range_top, w(), y() + h() - g.range_top, tip_);
+    Fl_Tooltip::enter_area(this, 0, g.range_top - y(), w(), y() + h() - g.range_top, tip_);
   } else {
     tip_ = nullptr;
     Fl_Tooltip::enter_area(this, 0, 0, 0, 0, nullptr);
