@@ -486,6 +486,10 @@ TEST_F(Envelope_Test, AButtonsTooltipOpensRightBelowTheButton) {
   Fl_Tooltip::enable();
   Fl_Tooltip::delay(0);
   Fl_Tooltip::hoverdelay(0);
+  // The toolkit's first tooltip window settles its place.
+  move(w, w->geometry().controls[C::tempo].x + 2, w->geometry().controls[C::tempo].y + 2);
+  shown_tooltip();
+  move(w, w->x() + 1, w->y() + 1);
   for (int control : {C::time, C::shape_first}) {
     SCOPED_TRACE(control);
     const Envelope_Rect r = w->geometry().controls[control];
