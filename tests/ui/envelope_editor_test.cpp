@@ -7,6 +7,8 @@
 #include "ui/widgets/Envelope_Editor.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Tooltip.H>
+#include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -467,6 +469,40 @@ TEST_F(Envelope_Test, HoverShowsTheTooltipOfWhatIsUnderThePointer) {
   move(w, g.plot_clip.x + 350, g.plot_top + 10);
   EXPECT_EQ(w->hovered_control(), -1);
   EXPECT_EQ(std::string(w->current_tooltip()).rfind("Drag: zoom\n", 0), 0u);
+}
+
+// The tooltip window a hover opened, null when none shows.
+Fl_Window* shown_tooltip() {
+  for (int i = 0; i < 5; ++i) Fl::wait(0.01);
+  for (Fl_Window* win = Fl::first_window(); win; win = Fl::next_window(win))
+    if (win->tooltip_window() && win->visible()) return win;
+  return nullptr;
+}
+
+TEST_F(Envelope_Test, AButtonsTooltipOpensRightBelowTheButton) {
+  Env* w = env();
+  const float delay = Fl_Tooltip::delay(), hover = Fl_Tooltip::hoverdelay();
+  const int enabled = Fl_Tooltip::enabled();
+  Fl_Tooltip::enable();
+  Fl_Tooltip::delay(0);
+  Fl_Tooltip::hoverdelay(0);
+  // The toolkit's first tooltip window settles its place.
+  move(w, w->geometry().controls[C::tempo].x + 2, w->geometry().controls[C::tempo].y + 2);
+  shown_tooltip();
+  move(w, w->x() + 1, w->y() + 1);
+  for (int control : {C::time, C::shape_first}) {
+    SCOPED_TRACE(control);
+    const Envelope_Rect r = w->geometry().controls[control];
+    move(w, r.x + 2, r.y + 2);
+    Fl_Window* tip = shown_tooltip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->y(), w->top_window()->y() + r.y + r.h + 2);
+    move(w, w->x() + 1, w->y() + 1);  // the border: no tooltip
+  }
+  Fl_Tooltip::enter_area(w, 0, 0, 0, 0, nullptr);
+  Fl_Tooltip::delay(delay);
+  Fl_Tooltip::hoverdelay(hover);
+  Fl_Tooltip::enable(enabled);
 }
 
 TEST_F(Envelope_Test, ScreenshotsOfEachMode) {

@@ -5,8 +5,11 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Slider.H>
+#include <FL/Fl_Tooltip.H>
+#include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -175,6 +178,21 @@ TEST_F(Keyboard_Widget_Test, MiniPianoOctaveStaysInBounds) {
   release(p);
   EXPECT_EQ(events(), (std::vector<Event>{{on, 120, 100}, {off, 120, 0}}));
   EXPECT_LE(p->x() + 3 + 15 * 12, p->x() + p->w() - 3);
+}
+
+TEST_F(Keyboard_Widget_Test, MiniPianoOctaveShiftLetsTheLitKeyGo) {
+  auto* p = add(new MiniPiano(10, 200, 187, 50));
+  at(p);  // the middle of the keys, where the wheel turns
+  p->handle(FL_MOVE);
+  int lit = -1;
+  for (int key = 0; key < Key_States::keys; ++key)
+    if (p->state(key) == Key_States::down) lit = key;
+  ASSERT_GE(lit, 0) << "the key under the pointer lights";
+  wheel(p, -1);
+  wheel(p, 1);
+  // Nothing plays it: back at its octave the key is not shown held.
+  EXPECT_LE(p->state(lit), Key_States::up);
+  EXPECT_TRUE(events().empty());
 }
 
 TEST_F(Keyboard_Widget_Test, MiniPianoVelocityDragAndTheBNote) {
@@ -480,6 +498,50 @@ TEST_F(Keyboard_Window_Test, WheelCyclesModesAndTheButtonsFollow) {
   EXPECT_TRUE(kw->transpose_button(0)->active_r());
   kw->transpose_button(3)->do_callback();
   EXPECT_EQ(piano->transpose_layer(), 3);
+  // Over the range bars the tooltip names the mode the wheel turned to.
+  at(piano);
+  piano->handle(FL_MOVE);
+  ASSERT_NE(piano->tip(), nullptr);
+  EXPECT_EQ(std::string(piano->tip()),
+            "Mousewheel: cycle range type\n\n1/2/3/4: Layer keyrange & key crossfade\nP: Preset "
+            "arp keyrange\nM: Master arp keyrange\n1/2: Link 1/2 keyrange");
+  wheel(piano, -1);
+  ASSERT_NE(piano->tip(), nullptr);
+  EXPECT_EQ(std::string(piano->tip()),
+            "Mousewheel: cycle range type\n\n1/2/3/4: Layer velocity range & velocity crossfade");
+  // Over the keys' label strip: how to play, opened right below the strip
+  // wherever the piano is.
+  const float delay = Fl_Tooltip::delay(), hover = Fl_Tooltip::hoverdelay();
+  const int enabled = Fl_Tooltip::enabled();
+  Fl_Tooltip::enable();
+  Fl_Tooltip::delay(0);
+  Fl_Tooltip::hoverdelay(0);
+  auto strip_tip_y = [piano]() {
+    at(piano, 100, 4);
+    piano->handle(FL_MOVE);
+    for (int i = 0; i < 5; ++i) Fl::wait(0.01);
+    int tip_y = -1;
+    for (Fl_Window* win = Fl::first_window(); win; win = Fl::next_window(win))
+      if (win->tooltip_window() && win->visible()) tip_y = win->y();
+    piano->handle(FL_LEAVE);
+    Fl_Tooltip::enter_area(piano, 0, 0, 0, 0, nullptr);
+    return tip_y;
+  };
+  strip_tip_y();  // the toolkit's first tooltip window settles its place
+  const int first = strip_tip_y();
+  ASSERT_GE(first, 0) << "a tooltip shows";
+  at(piano, 100, 4);
+  piano->handle(FL_MOVE);
+  ASSERT_NE(piano->tip(), nullptr);
+  EXPECT_EQ(std::string(piano->tip()), "Left: play\nRight: latch\nDrag on 'case': set velocity");
+  piano->handle(FL_LEAVE);
+  Fl_Tooltip::enter_area(piano, 0, 0, 0, 0, nullptr);
+  piano->position(piano->x(), piano->y() + 20);
+  EXPECT_EQ(strip_tip_y(), first + 20);
+  piano->position(piano->x(), piano->y() - 20);
+  Fl_Tooltip::delay(delay);
+  Fl_Tooltip::hoverdelay(hover);
+  Fl_Tooltip::enable(enabled);
 }
 
 }  // namespace

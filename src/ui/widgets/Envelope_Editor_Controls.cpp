@@ -54,7 +54,9 @@ void Envelope_Editor::cross_cursor(bool on) {
 
 void Envelope_Editor::tip(const Envelope_Rect& area, const char* text) {
   tip_ = text;
-  Fl_Tooltip::enter_area(this, area.x, area.y, area.w, area.h, text);
+  // The toolkit takes the area from the widget's corner and opens the tip
+  // below it.
+  Fl_Tooltip::enter_area(this, area.x - x(), area.y - y(), area.w, area.h, text);
 }
 
 int Envelope_Editor::handle(int event, int x, int y, int w, int h) {

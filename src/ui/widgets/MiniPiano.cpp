@@ -117,8 +117,10 @@ void MiniPiano::release_all() {
 void MiniPiano::shift_octave(int delta) {
   const int next = std::clamp(octave_ + delta, 0, top_octave);
   if (next == octave_) return;
+  // The key the pointer lit is no longer under it: let it go, or it would
+  // stay shown held when its octave comes back.
+  hover(-1);
   octave_ = next;
-  under_ = -1;
   redraw();
 }
 

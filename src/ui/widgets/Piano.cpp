@@ -214,6 +214,9 @@ void Piano::set_mode(int mode) {
   if (mode < 0 || mode >= modes || mode == mode_) return;
   mode_ = mode;
   hover_row_ = -1;
+  // The range area's tooltip names the mode: the new one, also while the
+  // pointer stays where the wheel turned.
+  if (zone_ == zone_ranges) show_tip(geometry(x(), y(), w(), h()), zone_ranges);
   redraw();
 }
 
@@ -306,6 +309,22 @@ void Piano::set_transpose_at(int key) {
   redraw();
 }
 
+void Piano::show_tip(const Geometry& g, int zone) {
+  zone_ = zone;
+  // The toolkit takes the area from the widget's corner and opens the tip
+  // below it.
+  if (zone == zone_strip) {
+    tip_ = strip_tip;
+    Fl_Tooltip::enter_area(this, 0, 0, w(), g.top - y(), tip_);
+  } else if (zone == zone_ranges) {
+    tip_ = range_tip[mode_];
+    Fl_Tooltip::enter_area(this, 0, g.range_top - y(), w(), y() + h() - g.range_top, tip_);
+  } else {
+    tip_ = nullptr;
+    Fl_Tooltip::enter_area(this, 0, 0, 0, 0, nullptr);
+  }
+}
+
 void Piano::cycle_mode(int step) {
   set_mode((mode_ + step + modes) % modes);
   if (on_mode_changed) on_mode_changed(mode_);
@@ -391,20 +410,13 @@ int Piano::handle(int event, int X, int Y, int W, int H) {
         repaint_ranges();
       }
       const int zone = my < g.top ? zone_strip : my < g.range_top ? zone_keys : zone_ranges;
-      if (zone != zone_) {
-        zone_ = zone;
-        if (zone == zone_strip)
-          Fl_Tooltip::enter_area(this, X, Y, W, g.top - Y, strip_tip);
-        else if (zone == zone_ranges)
-          Fl_Tooltip::enter_area(this, X, g.range_top, W, Y + H - g.range_top, range_tip[mode_]);
-        else
-          Fl_Tooltip::enter_area(this, 0, 0, 0, 0, nullptr);
-      }
+      if (zone != zone_) show_tip(g, zone);
       return 1;
     }
     case FL_LEAVE:
       hover(-1);
       zone_ = zone_none;
+      tip_ = nullptr;
       if (hover_row_ >= 0) {
         hover_row_ = -1;
         repaint_ranges();

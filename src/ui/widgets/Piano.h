@@ -51,6 +51,8 @@ class Piano : public Fl_Widget {
   bool gliding() const { return gliding_; }
   int state(int key) const { return keys_.get(key); }
   Range range(int mode, int row) const;
+  // The tooltip of the area the pointer is in, null for none.
+  const char* tip() const { return tip_; }
 
   // The wheel switched the mode.
   std::function<void(int mode)> on_mode_changed;
@@ -99,6 +101,7 @@ class Piano : public Fl_Widget {
   void send_changes(int row);
   void set_transpose_at(int key);
   void cycle_mode(int step);
+  void show_tip(const Geometry& g, int zone);
   void draw_key(const Geometry& g, int key);
   void draw_keys(const Geometry& g);
   void draw_title(const Geometry& g);
@@ -121,7 +124,8 @@ class Piano : public Fl_Widget {
   int transpose_layer_ = 0;
   int transposes_[4] = {};
   bool edit_all_ = false;
-  int zone_ = -1;              // the tooltip area the pointer is in
+  int zone_ = -1;  // the tooltip area the pointer is in
+  const char* tip_ = nullptr;
   Range device_[modes][rows];  // what the device has
   Handles drag_[modes][rows];  // what is being dragged
   Fl_Color white_colour_ = 0;
