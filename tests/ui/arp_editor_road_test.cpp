@@ -19,6 +19,7 @@
 
 #include "Dialog_Test_UI.h"
 #include "Screenshot.h"
+#include "Synced_Editor_Test.h"
 #include "device/PXK.h"
 #include "device/ROM.h"
 #include "device/Sync_Rig.h"
@@ -48,28 +49,16 @@ constexpr int pattern_line = 4;  // user pattern 3
 constexpr int pattern_number = pattern_line - 1;
 constexpr int arp_names = 3;
 
-class Arp_Editor_Test : public ::testing::Test {
+class Arp_Editor_Test : public Synced_Editor_Test {
  protected:
   void SetUp() override {
-    if (!have_display()) GTEST_SKIP() << "no display";
-    rig = std::make_unique<Sync_Rig>();
-    editor = std::make_unique<Editor_UI>();
-    ui = editor.get();
-    editor->main_window()->show();
-    Fl::check();
-    rig->connect();
-    ASSERT_TRUE(rig->run_sync());
-    ASSERT_TRUE(rig->env.clock.advance_until(
-        [] { return pxk && pxk->edit_buffer && !pxk->edit_buffer->busy(); }, 5.0));
-    rig->env.clock.advance(0.5);
+    Synced_Editor_Test::SetUp();
+    if (!ready()) return;
     arp = editor->arp_editor();
   }
   void TearDown() override {
-    if (!rig) return;
-    editor->arp_editor_window()->hide();
-    ui = &rig->env.rec;
-    rig.reset();
-    editor.reset();
+    if (rig) editor->arp_editor_window()->hide();
+    Synced_Editor_Test::TearDown();
   }
 
   // The program editor's pattern list on the user bank, line chosen, "EDIT".
@@ -133,9 +122,6 @@ class Arp_Editor_Test : public ::testing::Test {
     w->handle(FL_RELEASE);
   }
 
-  Home_Guard home;
-  std::unique_ptr<Sync_Rig> rig;
-  std::unique_ptr<Editor_UI> editor;
   Arp_Editor_Window* arp = nullptr;
 };
 

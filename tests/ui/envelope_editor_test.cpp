@@ -17,6 +17,7 @@
 
 #include "Dialog_Test_UI.h"
 #include "Screenshot.h"
+#include "Synced_Editor_Test.h"
 #include "device/PXK.h"
 #include "device/Sync_Rig.h"
 #include "model/Param.h"
@@ -41,28 +42,13 @@ int level_id(int e, int s) { return rate_id(e, s) + 1; }
 // A2 (10, 80), D2 (20, 40), R2 (30, 10) lie 20 to 60 pixels apart.
 constexpr int spread[12] = {10, 90, 20, 50, 30, 0, 10, 80, 20, 40, 30, 10};
 
-class Envelope_Test : public ::testing::Test {
+class Envelope_Test : public Synced_Editor_Test {
  protected:
   void SetUp() override {
-    if (!have_display()) GTEST_SKIP() << "no display";
-    rig = std::make_unique<Sync_Rig>();
-    editor = std::make_unique<Editor_UI>();
-    ui = editor.get();
-    editor->main_window()->show();
-    Fl::check();
-    rig->connect();
-    ASSERT_TRUE(rig->run_sync());
-    ASSERT_TRUE(rig->env.clock.advance_until(
-        [] { return pxk && pxk->edit_buffer && !pxk->edit_buffer->busy(); }, 5.0));
-    rig->env.clock.advance(0.5);
+    Synced_Editor_Test::SetUp();
+    if (!ready()) return;
     editor->select_tab(1);
     Fl::check();
-  }
-  void TearDown() override {
-    if (!rig) return;
-    ui = &rig->env.rec;
-    rig.reset();
-    editor.reset();
   }
 
   // The voice tab of a layer (pressing the shown tab would go back).
@@ -144,9 +130,6 @@ class Envelope_Test : public ::testing::Test {
     return rig->device().state().edit_buffer().get(id, layer);
   }
 
-  Home_Guard home;
-  std::unique_ptr<Sync_Rig> rig;
-  std::unique_ptr<Editor_UI> editor;
   std::size_t mark = 0;
 };
 

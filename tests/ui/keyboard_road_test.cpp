@@ -15,6 +15,7 @@
 
 #include "Dialog_Test_UI.h"
 #include "Screenshot.h"
+#include "Synced_Editor_Test.h"
 #include "app/Config_Store.h"
 #include "device/PXK.h"
 #include "device/Sync_Rig.h"
@@ -31,29 +32,14 @@
 
 namespace {
 
-class Keyboard_Road_Test : public ::testing::Test {
+class Keyboard_Road_Test : public Synced_Editor_Test {
  protected:
   void SetUp() override {
-    if (!have_display()) GTEST_SKIP() << "no display";
-    rig = std::make_unique<Sync_Rig>();
-    editor = std::make_unique<Editor_UI>();
-    ui = editor.get();
-    editor->main_window()->show();
-    Fl::check();
-    rig->connect();
-    ASSERT_TRUE(rig->run_sync());
-    ASSERT_TRUE(rig->env.clock.advance_until(
-        [] { return pxk && pxk->edit_buffer && !pxk->edit_buffer->busy(); }, 5.0));
-    rig->env.clock.advance(0.5);
+    Synced_Editor_Test::SetUp();
+    if (!ready()) return;
     editor->show_window(editor->keyboard_window());
     Fl::check();
     piano = editor->keyboard()->piano();
-  }
-  void TearDown() override {
-    if (!rig) return;
-    ui = &rig->env.rec;
-    rig.reset();
-    editor.reset();
   }
   Program_Dump& program() { return *pxk->edit_buffer; }
   // The range the piano must show for what the image holds.
@@ -63,9 +49,6 @@ class Keyboard_Road_Test : public ::testing::Test {
     return Piano::Range{low, low_fade, high, high_fade};
   }
 
-  Home_Guard home;
-  std::unique_ptr<Sync_Rig> rig;
-  std::unique_ptr<Editor_UI> editor;
   Piano* piano = nullptr;
 };
 

@@ -14,6 +14,7 @@
 
 #include "Dialog_Test_UI.h"
 #include "Screenshot.h"
+#include "Synced_Editor_Test.h"
 #include "device/PXK.h"
 #include "device/Sync_Rig.h"
 #include "model/Filter_Types.h"
@@ -39,26 +40,11 @@
 
 namespace {
 
-class Main_Editor_Test : public ::testing::Test {
+class Main_Editor_Test : public Synced_Editor_Test {
  protected:
   void SetUp() override {
-    if (!have_display()) GTEST_SKIP() << "no display";
-    rig = std::make_unique<Sync_Rig>();
-    editor = std::make_unique<Editor_UI>();
-    ui = editor.get();
-    editor->main_window()->show();
-    Fl::check();
-    rig->connect();
-    ASSERT_TRUE(rig->run_sync());
-    ASSERT_TRUE(rig->env.clock.advance_until(
-        [] { return pxk && pxk->edit_buffer && !pxk->edit_buffer->busy(); }, 5.0));
-    rig->env.clock.advance(0.5);
-  }
-  void TearDown() override {
-    if (!rig) return;
-    ui = &rig->env.rec;
-    rig.reset();
-    editor.reset();
+    Synced_Editor_Test::SetUp();
+    if (!ready()) return;
   }
   TS_Main& main() { return *editor->main_editor(); }
   Sim_State& device() { return rig->device().state(); }
@@ -80,10 +66,6 @@ class Main_Editor_Test : public ::testing::Test {
   }
   std::size_t mark() { return rig->device().received_messages().size(); }
   void settle() { rig->env.clock.advance(0.2); }
-
-  Home_Guard home;  // the rig points HOME at a folder of its own
-  std::unique_ptr<Sync_Rig> rig;
-  std::unique_ptr<Editor_UI> editor;
 };
 
 // What a control shows, read without the side effects of a user change.

@@ -14,6 +14,7 @@
 
 #include "Dialog_Test_UI.h"
 #include "Screenshot.h"
+#include "Synced_Editor_Test.h"
 #include "app/Config_Store.h"
 #include "device/PXK.h"
 #include "device/Sync_Rig.h"
@@ -69,27 +70,12 @@ std::vector<int> program_editor_ids() {
   return ids;
 }
 
-class Program_Editor_Test : public ::testing::Test {
+class Program_Editor_Test : public Synced_Editor_Test {
  protected:
   void SetUp() override {
-    if (!have_display()) GTEST_SKIP() << "no display";
-    rig = std::make_unique<Sync_Rig>();
-    editor = std::make_unique<Editor_UI>();
-    ui = editor.get();
-    editor->main_window()->show();
-    Fl::check();
-    rig->connect();
-    ASSERT_TRUE(rig->run_sync());
-    ASSERT_TRUE(clock().advance_until(
-        [] { return pxk && pxk->edit_buffer && !pxk->edit_buffer->busy(); }, 5.0));
-    clock().advance(0.5);
+    Synced_Editor_Test::SetUp();
+    if (!ready()) return;
     pe = editor->program_editor();
-  }
-  void TearDown() override {
-    if (!rig) return;
-    ui = &rig->env.rec;
-    rig.reset();
-    editor.reset();
   }
   Manual_Clock& clock() { return rig->env.clock; }
   int device_value(int id) { return rig->device().state().edit_buffer().get(id); }
@@ -127,9 +113,6 @@ class Program_Editor_Test : public ::testing::Test {
     return w->get_value();
   }
 
-  Home_Guard home;
-  std::unique_ptr<Sync_Rig> rig;
-  std::unique_ptr<Editor_UI> editor;
   TS_Preset_Editor* pe = nullptr;
 };
 

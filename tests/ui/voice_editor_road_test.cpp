@@ -17,6 +17,7 @@
 
 #include "Dialog_Test_UI.h"
 #include "Screenshot.h"
+#include "Synced_Editor_Test.h"
 #include "device/PXK.h"
 #include "device/ROM.h"
 #include "device/Sync_Rig.h"
@@ -98,26 +99,11 @@ int shown(PWid* w) {
 
 const char* tooltip_of(PWid* w) { return dynamic_cast<Fl_Widget*>(w)->tooltip(); }
 
-class Voice_Editor_Test : public ::testing::Test {
+class Voice_Editor_Test : public Synced_Editor_Test {
  protected:
   void SetUp() override {
-    if (!have_display()) GTEST_SKIP() << "no display";
-    rig = std::make_unique<Sync_Rig>();
-    editor = std::make_unique<Editor_UI>();
-    ui = editor.get();
-    editor->main_window()->show();
-    Fl::check();
-    rig->connect();
-    ASSERT_TRUE(rig->run_sync());
-    ASSERT_TRUE(rig->env.clock.advance_until(
-        [] { return pxk && pxk->edit_buffer && !pxk->edit_buffer->busy(); }, 5.0));
-    rig->env.clock.advance(0.5);
-  }
-  void TearDown() override {
-    if (!rig) return;
-    ui = &rig->env.rec;
-    rig.reset();
-    editor.reset();
+    Synced_Editor_Test::SetUp();
+    if (!ready()) return;
   }
 
   // Parameter edits of id the device received from message first on.
@@ -134,10 +120,6 @@ class Voice_Editor_Test : public ::testing::Test {
   }
   std::size_t received() { return rig->device().received_messages().size(); }
   int device_value(int id, int layer) { return rig->device().state().edit_buffer().get(id, layer); }
-
-  Home_Guard home;
-  std::unique_ptr<Sync_Rig> rig;
-  std::unique_ptr<Editor_UI> editor;
 };
 
 TEST_F(Voice_Editor_Test, EveryControlIsBoundToItsLayerAndShowsTheLoadedProgram) {
