@@ -100,7 +100,8 @@ void Bank_File::parse(const uint8_t* b, std::size_t n) {
       continue;
     }
     if (command == P::arp_dump) {
-      int number = read14(m + P::pos_argument);
+      // Bytes 6-7 and the final F7 at least, before the number is read.
+      int number = p.length > P::pos_argument + 2 ? read14(m + P::pos_argument) : 0;
       if (p.length >= pattern_length_min)
         keep(Kind::arp_pattern, number, p.offset, p.offset + p.length);
       else
@@ -116,12 +117,8 @@ void Bank_File::parse(const uint8_t* b, std::size_t n) {
       ++i;
       continue;
     }
-    if (p.length < static_cast<std::size_t>(Program_Dump::header_size)) {
-      reject(p, Kind::program, 0, Verdict::bad_length);
-      ++i;
-      continue;
-    }
-    const int number = read14(m + 7);
+    // A header long enough for its number (bytes 7-8) names it when refused.
+    const int number = p.length > 9 ? read14(m + 7) : 0;
     if (p.length != static_cast<std::size_t>(Program_Dump::header_size)) {
       reject(p, Kind::program, number, Verdict::bad_length);
       ++i;
