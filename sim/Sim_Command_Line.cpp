@@ -67,7 +67,9 @@ std::string Sim_Command_Line::usage() {
        "  --inquiry-id N        answer the inquiry with device id N\n"
        "  --inquiry-family N    answer the inquiry with family code N\n"
        "  --foreign-sysex       a SysEx message of another manufacturer before each message\n"
-       "  --oversized-dump      program dumps longer than any of the family\n\n"
+       "  --oversized-dump      program dumps longer than any of the family\n"
+       "  --cancel-numbered     answer program requests with a number (not the edit\n"
+       "                        buffer) with CANCEL\n\n"
        "Ports and output:\n"
        "  --system jack|alsa    MIDI system (default: the first usable)\n"
        "  --client NAME         client name (default tessaran-sim)\n"
@@ -216,6 +218,8 @@ bool Sim_Command_Line::parse(const std::vector<std::string>& args, Sim_Options& 
       f.foreign_sysex = true;
     } else if (a == "--oversized-dump") {
       f.oversized_dump = true;
+    } else if (a == "--cancel-numbered") {
+      f.cancel_numbered_requests = true;
     } else if (a == "--system") {
       ok = value(out.system);
     } else if (a == "--client") {

@@ -41,6 +41,9 @@ struct Sim_Faults {
   int inquiry_family = -1;      // answer the inquiry with this family code (-1: 516)
   bool foreign_sysex = false;   // a SysEx message of another manufacturer before replies
   bool oversized_dump = false;  // program dumps carry an extra packet (beyond 1615 bytes)
+  // Program dump requests with a program number (not 7F 7F) are answered
+  // with CANCEL, as by a unit that serves only its edit buffer.
+  bool cancel_numbered_requests = false;
 };
 
 // One simulated device.

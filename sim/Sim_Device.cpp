@@ -376,9 +376,18 @@ void Sim_Device::start_download(const std::vector<uint8_t>& m) {
   const int number = read14(&m[7]);
   const int rom = read14_unsigned(&m[9]);
   // 7F 7F asks for the edit buffer; any other number for that stored
-  // program of the ROM in bytes 9–10.
+  // program of the ROM in bytes 9–10. A program the device does not hold
+  // (past the user bank, an unknown ROM) is refused with CANCEL, so the
+  // editor need not wait for its reply timer.
+  if (number != -1 && faults_.cancel_numbered_requests) {
+    emit(emu(sim_cmd::cancel, {}));
+    return;
+  }
   Sim_Program image = number == -1 ? state_.edit_buffer() : state_.program(rom, number);
-  if (image.empty()) return;
+  if (image.empty()) {
+    emit(emu(sim_cmd::cancel, {}));
+    return;
+  }
   if (number == -1) {
     image.set_number(-1);
     image.set_rom(state_.edit_rom());
@@ -438,6 +447,14 @@ void Sim_Device::upload_packet(const std::vector<uint8_t>& m) {
   const uint8_t sub = m[6];
   if (sub == header_closed || sub == header_open) {
     if (m.size() != static_cast<std::size_t>(sim_size::header)) return;
+    // Only the edit buffer and the user programs take a dump; a header for
+    // any other number is refused at once with CANCEL, before its packets.
+    const int target = read14(&m[7]);
+    if (target != -1 && (target < 0 || target >= state_.user_programs())) {
+      upload_.active = false;
+      emit(emu(sim_cmd::cancel, {}));
+      return;
+    }
     // A new header starts the upload again, whatever was in progress.
     upload_ = Upload{true, sub == header_closed, m, 0, 0};
     if (upload_.closed) reply_short(ack, 0);

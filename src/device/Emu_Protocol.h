@@ -4,28 +4,34 @@
 #include <cstdint>
 
 #include "midi/Midi_Message.h"
+#include "model/Dump_Protocol.h"
 
 // The bytes of the E-mu editor protocol and the two universal messages we
 // use, named once so that builders, the dispatcher and the handlers agree.
 
-// The framing bytes the transport already knows, under the protocol's names.
+// The framing bytes of the dumps, from the model's floor. The transport
+// cannot include the model and keeps its own copy; both must agree.
 namespace Emu {
-constexpr uint8_t sysex_start = Midi::sysex_start;
-constexpr uint8_t sysex_end = Midi::sysex_end;
-constexpr uint8_t manufacturer = Midi::emu_manufacturer;  // E-mu
-constexpr uint8_t family = Midi::emu_family;              // Proteus family editor protocol
-constexpr uint8_t fixed = Midi::emu_fixed;                // byte 4 of every E-mu message
+constexpr uint8_t sysex_start = Dump_Protocol::sysex_start;
+constexpr uint8_t sysex_end = Dump_Protocol::sysex_end;
+constexpr uint8_t manufacturer = Dump_Protocol::manufacturer;  // E-mu
+constexpr uint8_t family = Dump_Protocol::family;              // Proteus family editor protocol
+constexpr uint8_t fixed = Dump_Protocol::fixed;                // byte 4 of every E-mu message
+static_assert(sysex_start == Midi::sysex_start && sysex_end == Midi::sysex_end &&
+                  manufacturer == Midi::emu_manufacturer && family == Midi::emu_family &&
+                  fixed == Midi::emu_fixed,
+              "the transport and the dumps frame E-mu messages alike");
 constexpr uint8_t universal_non_realtime = Midi::universal_non_real_time;
 constexpr uint8_t universal_realtime = 0x7F;
 constexpr int any_device = 127;
 constexpr int inquiry_family = 516;  // family code of the inquiry reply (04 04)
 
 // Byte positions counted from F0.
-constexpr std::size_t pos_manufacturer = 1;
-constexpr std::size_t pos_device = 3;
-constexpr std::size_t pos_command = 5;
-constexpr std::size_t pos_argument = 6;
-constexpr std::size_t header_length = 6;  // F0 18 0F dd 55 cc
+constexpr std::size_t pos_manufacturer = Dump_Protocol::pos_manufacturer;
+constexpr std::size_t pos_device = Dump_Protocol::pos_device;
+constexpr std::size_t pos_command = Dump_Protocol::pos_command;
+constexpr std::size_t pos_argument = Dump_Protocol::pos_argument;
+constexpr std::size_t header_length = Dump_Protocol::header_length;  // F0 18 0F dd 55 cc
 
 // Longest SysEx message the transport carries.
 constexpr std::size_t max_message = 1024;
@@ -38,11 +44,11 @@ constexpr uint8_t hardware_config = 0x09;
 constexpr uint8_t hardware_config_request = 0x0A;
 constexpr uint8_t generic_name = 0x0B;
 constexpr uint8_t name_request = 0x0C;
-constexpr uint8_t program_dump = 0x10;
+constexpr uint8_t program_dump = Dump_Protocol::program_dump;
 constexpr uint8_t program_dump_request = 0x11;
-constexpr uint8_t arp_dump = 0x18;
+constexpr uint8_t arp_dump = Dump_Protocol::arp_dump;
 constexpr uint8_t arp_dump_request = 0x19;
-constexpr uint8_t setup_dump = 0x1C;
+constexpr uint8_t setup_dump = Dump_Protocol::setup_dump;
 constexpr uint8_t setup_dump_request = 0x1D;
 constexpr uint8_t copy_program = 0x20;
 constexpr uint8_t copy_arp_settings = 0x22;
@@ -61,12 +67,12 @@ constexpr uint8_t ack = 0x7F;
 
 // Sub-commands of the program dump (byte 6 of command 10).
 namespace Dump_Sub {
-constexpr uint8_t closed_header = 0x01;
-constexpr uint8_t closed_data = 0x02;
-constexpr uint8_t open_header = 0x03;
-constexpr uint8_t open_data = 0x04;
+constexpr uint8_t closed_header = Dump_Protocol::closed_header;
+constexpr uint8_t closed_data = Dump_Protocol::closed_data;
+constexpr uint8_t open_header = Dump_Protocol::open_header;
+constexpr uint8_t open_data = Dump_Protocol::open_data;
 // An open-loop data packet of at most this many bytes is the last one.
-constexpr std::size_t last_packet_max = 252;
+constexpr std::size_t last_packet_max = Dump_Protocol::last_packet_max;
 }  // namespace Dump_Sub
 
 // Universal device inquiry (F0 7E dd 06 01 F7) and its reply (06 02).

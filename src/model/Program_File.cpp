@@ -9,8 +9,8 @@
 #include "app/Context.h"
 #include "app/File_Util.h"
 #include "app/User_Interface.h"
-#include "device/Emu_Protocol.h"
 #include "model/Dump_Bytes.h"
+#include "model/Dump_Protocol.h"
 #include "model/Model_Host.h"
 #include "model/Program_Dump.h"
 
@@ -23,7 +23,8 @@ constexpr int largest_file = Program_Dump::extended_length;
 // A SysEx message as the device takes it: F0, data bytes below 80, F7. A
 // status byte inside a packet would end the message early on the device.
 bool is_message(const uint8_t* m, int size) {
-  if (size < 2 || m[0] != Emu::sysex_start || m[size - 1] != Emu::sysex_end) return false;
+  if (size < 2 || m[0] != Dump_Protocol::sysex_start || m[size - 1] != Dump_Protocol::sysex_end)
+    return false;
   for (int i = 1; i < size - 1; ++i)
     if (m[i] & 0x80) return false;
   return true;
@@ -94,15 +95,16 @@ Verdict check(const uint8_t* b, std::size_t length, int& packet_size) {
   if (!b || length < static_cast<std::size_t>(smallest_file) ||
       length > static_cast<std::size_t>(largest_file))
     return Verdict::unsupported;
-  if (b[0] != Emu::sysex_start || b[1] != Emu::manufacturer || b[2] != Emu::family ||
-      b[4] != Emu::fixed || b[length - 1] != Emu::sysex_end)
+  if (b[0] != Dump_Protocol::sysex_start || b[1] != Dump_Protocol::manufacturer ||
+      b[2] != Dump_Protocol::family || b[4] != Dump_Protocol::fixed ||
+      b[length - 1] != Dump_Protocol::sysex_end)
     return Verdict::unsupported;
   const int n = static_cast<int>(length);
   const int header = Program_Dump::header_size;
   if (!is_message(b, header)) return Verdict::unsupported;
   // The first data packet ends at the first F7 after its own F0.
   int end = header + 1;
-  while (end < n && b[end] != Emu::sysex_end) ++end;
+  while (end < n && b[end] != Dump_Protocol::sysex_end) ++end;
   int p = end - (header - 1);
   // A packet that cannot even hold its framing is no packet; neither is a
   // final fragment too short for one.

@@ -59,6 +59,7 @@ TEST(Sim_Command_Line, EveryOptionReachesTheConfiguration) {
                                        "515",
                                        "--foreign-sysex",
                                        "--oversized-dump",
+                                       "--cancel-numbered",
                                        "--system",
                                        "alsa",
                                        "--client",
@@ -88,6 +89,7 @@ TEST(Sim_Command_Line, EveryOptionReachesTheConfiguration) {
   EXPECT_EQ(c.faults.inquiry_family, 515);
   EXPECT_TRUE(c.faults.foreign_sysex);
   EXPECT_TRUE(c.faults.oversized_dump);
+  EXPECT_TRUE(c.faults.cancel_numbered_requests);
   EXPECT_EQ(o.system, "alsa");
   EXPECT_EQ(o.client, "x");
   EXPECT_TRUE(o.log);
@@ -118,11 +120,26 @@ TEST(Sim_Command_Line, NoRomsAndHelp) {
   EXPECT_TRUE(o.config.roms.empty());
   EXPECT_TRUE(o.help);
   const std::string usage = Sim_Command_Line::usage();
-  for (const char* option :
-       {"--model", "--device-id", "--roms", "--seed", "--line-rate", "--silent", "--drop-replies",
-        "--drop-share", "--drop-seed", "--corrupt-packet", "--nak-uploads", "--cancel",
-        "--wait-messages", "--realtime-bytes", "--inquiry-id", "--inquiry-family",
-        "--foreign-sysex", "--oversized-dump", "--log"})
+  for (const char* option : {"--model",
+                             "--device-id",
+                             "--roms",
+                             "--seed",
+                             "--line-rate",
+                             "--silent",
+                             "--drop-replies",
+                             "--drop-share",
+                             "--drop-seed",
+                             "--corrupt-packet",
+                             "--nak-uploads",
+                             "--cancel",
+                             "--wait-messages",
+                             "--realtime-bytes",
+                             "--inquiry-id",
+                             "--inquiry-family",
+                             "--foreign-sysex",
+                             "--oversized-dump",
+                             "--cancel-numbered",
+                             "--log"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   EXPECT_NE(usage.find("Proteus 2000"), std::string::npos);
 }
