@@ -28,6 +28,7 @@
 #include "ui/widgets/Text_Display.h"
 
 // Last: it brings in Xlib, whose macros (None) clash with the headers above.
+#include <FL/Fl_Image_Surface.H>
 #include <FL/fl_draw.H>  // NOLINT
 
 namespace {
@@ -160,18 +161,26 @@ TEST_F(Windows_Test, ScopeRedrawsOnlyWhenItsDataChanged) {
   EXPECT_FALSE(scope.update());
   EXPECT_EQ(scope.damage(), 0);
 
-  // What is on the screen: black with white pixels of the trace.
-  win.make_current();
-  std::unique_ptr<uchar[]> image(fl_read_image(nullptr, scope.x(), scope.y(), scope.w(), 20));
-  ASSERT_NE(image, nullptr);
+  // What it draws: black with white pixels of the trace. Drawn into an
+  // image of its own: on a display shared by tests running side by side,
+  // another window may lie over this one.
+  Fl_Image_Surface surface(scope.w(), scope.h());
+  surface.set_current();
+  surface.draw(&scope);
+  std::unique_ptr<Fl_RGB_Image> shot(surface.image());
+  Fl_Display_Device::display_device()->set_current();
+  ASSERT_NE(shot, nullptr);
+  ASSERT_GE(shot->d(), 3);
+  const auto* image = reinterpret_cast<const uchar*>(shot->data()[0]);
+  const int depth = shot->d();
   int white = 0, black = 0;
-  for (int i = 0; i < scope.w() * 20; ++i) {
-    const int sum = image[3 * i] + image[3 * i + 1] + image[3 * i + 2];
+  for (int i = 0; i < scope.w() * scope.h(); ++i) {
+    const int sum = image[depth * i] + image[depth * i + 1] + image[depth * i + 2];
     white += sum == 3 * 255;
     black += sum == 0;
   }
   EXPECT_GT(white, 4);
-  EXPECT_GT(black, scope.w() * 20 / 2);
+  EXPECT_GT(black, scope.w() * scope.h() / 2);
   win.hide();
 }
 
