@@ -35,8 +35,10 @@ Import_Option take_import(int& argc, char** argv, std::string& path) {
       argv[out++] = argv[i];
       continue;
     }
-    if (i + 1 >= argc || result != Import_Option::absent) {
+    if (i + 1 >= argc) continue;  // started from the menu, no file
+    if (result != Import_Option::absent) {
       result = Import_Option::invalid;
+      ++i;
       continue;
     }
     path = argv[++i];

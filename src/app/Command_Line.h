@@ -16,8 +16,10 @@ int handle_option(int argc, char** argv, int& i);
 // is taken out of argv before the toolkit's parsing, and only when the whole
 // argument is exactly "--import" (the handler above looks at the second
 // character alone, so "--import" must never reach it). The argument after it
-// is the file, whatever it looks like. `invalid`: "--import" without a file,
-// or given twice.
+// is the file, whatever it looks like. A "--import" with nothing after it is
+// what a launcher leaves of "tessaran --import %f" when it starts the program
+// without a file: it is dropped and the program starts as usual (`absent`).
+// `invalid`: "--import" given twice.
 enum class Import_Option { absent, taken, invalid };
 Import_Option take_import(int& argc, char** argv, std::string& path);
 

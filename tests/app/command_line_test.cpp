@@ -49,7 +49,8 @@ TEST(Command_Line, OptionHandlerCases) {
 }
 
 // Only the exact word "--import" is ours; everything else stays, in order,
-// for the toolkit and the option handler.
+// for the toolkit and the option handler. A bare "--import" at the end is
+// what "Exec=tessaran --import %f" becomes when the menu starts the program.
 TEST(Command_Line, ImportIsTakenOnlyAsTheExactWord) {
   using R = Command_Line::Import_Option;
   struct Case {
@@ -62,9 +63,10 @@ TEST(Command_Line, ImportIsTakenOnlyAsTheExactWord) {
       {{"-a", "--import", "b c.syx", "-d", "3"}, R::taken, "b c.syx", {"-a", "-d", "3"}},
       {{"--import", "--import"}, R::taken, "--import", {}},
       {{"--import", "-a"}, R::taken, "-a", {}},
-      {{"--import"}, R::invalid, "", {}},
-      {{"-a", "--import"}, R::invalid, "", {"-a"}},
-      {{"--import", "x", "--import", "y"}, R::invalid, "x", {"y"}},
+      {{"--import"}, R::absent, "", {}},
+      {{"-a", "--import"}, R::absent, "", {"-a"}},
+      {{"--import", "x", "--import", "y"}, R::invalid, "x", {}},
+      {{"--import", "x", "-a", "--import"}, R::taken, "x", {"-a"}},
       {{"--imports", "x"}, R::absent, "", {"--imports", "x"}},
       {{"-import", "x"}, R::absent, "", {"-import", "x"}},
       {{"--IMPORT", "x"}, R::absent, "", {"--IMPORT", "x"}},

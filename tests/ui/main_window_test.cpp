@@ -53,8 +53,7 @@ TEST(Program, UnknownOptionPrintsUsageAndExitsWithOne) {
                {"-d"},
                {"-x"},
                {"stray"},
-               {"--import"},
-               {"-a --import"},
+               {"--import a.syx x"},
                {"--imports x.syx"},
                {"--import a.syx --import b.syx"}};
   for (const auto& c : cases) {
