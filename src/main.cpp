@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "app/Command_Line.h"
 #include "app/Config_Store.h"
@@ -47,8 +48,11 @@ int main(int argc, char** argv) {
   Fl::scheme("gleam");
 
   const bool demo = take_demo_flag(argc, argv);
+  std::string import_path;
+  const Command_Line::Import_Option import = Command_Line::take_import(argc, argv, import_path);
   int i = 1;
-  if (Fl::args(argc, argv, i, Command_Line::handle_option) < argc) {
+  if (import == Command_Line::Import_Option::invalid ||
+      Fl::args(argc, argv, i, Command_Line::handle_option) < argc) {
     std::fputs(Command_Line::usage_text().c_str(), stdout);
     return exit_usage_or_ui;
   }
@@ -61,6 +65,12 @@ int main(int argc, char** argv) {
   Editor_UI* editor = new (std::nothrow) Editor_UI();
   if (!editor) return exit_usage_or_ui;
   ui = editor;
+  if (import == Command_Line::Import_Option::taken) {
+    // Also said on the terminal: a launcher's status line may go unseen.
+    std::string error;
+    if (!editor->import_when_synchronised(import_path, error))
+      std::fprintf(stderr, "tessaran: nothing imported: %s\n", error.c_str());
+  }
   // From here on SIGTERM, SIGINT and SIGHUP leave through the exit action.
   Exit_Signals::install();
 

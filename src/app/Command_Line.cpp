@@ -1,6 +1,7 @@
 #include "app/Command_Line.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "app/Context.h"
 
@@ -24,6 +25,28 @@ int handle_option(int argc, char** argv, int& i) {
     default:
       return 0;
   }
+}
+
+Import_Option take_import(int& argc, char** argv, std::string& path) {
+  Import_Option result = Import_Option::absent;
+  int out = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--import") != 0) {
+      argv[out++] = argv[i];
+      continue;
+    }
+    if (i + 1 >= argc) continue;  // started from the menu, no file
+    if (result != Import_Option::absent) {
+      result = Import_Option::invalid;
+      ++i;
+      continue;
+    }
+    path = argv[++i];
+    result = Import_Option::taken;
+  }
+  argc = out;
+  argv[argc] = nullptr;
+  return result;
 }
 
 std::string usage_text() {

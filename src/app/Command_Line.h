@@ -12,6 +12,17 @@ namespace Command_Line {
 // 'a' turns autoconnect off.
 int handle_option(int argc, char** argv, int& i);
 
+// "--import FILE", the desktop entry's way of handing over a file to import,
+// is taken out of argv before the toolkit's parsing, and only when the whole
+// argument is exactly "--import" (the handler above looks at the second
+// character alone, so "--import" must never reach it). The argument after it
+// is the file, whatever it looks like. A "--import" with nothing after it is
+// what a launcher leaves of "tessaran --import %f" when it starts the program
+// without a file: it is dropped and the program starts as usual (`absent`).
+// `invalid`: "--import" given twice.
+enum class Import_Option { absent, taken, invalid };
+Import_Option take_import(int& argc, char** argv, std::string& path);
+
 // "tessaran v2.0.1" and the option list, as printed for an unknown option.
 std::string usage_text();
 

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Draws tessaran's logo and window icon as XPM images (C source).
+"""Draws tessaran's logo and window icon as XPM images (C source), and the
+desktop icon: PNG files at the sizes of the hicolor theme and an SVG.
 
 The picture: a knob face with its scale marks and a sine wave across it.
-Run from this folder; it rewrites tessaran_logo.xpm and tessaran_icon.xpm.
+Run from this folder; it rewrites tessaran_logo.xpm, tessaran_icon.xpm and
+icons/ (icons/<size>.png, icons/tessaran.svg). Only the standard library.
 """
 import math
+import os
+import struct
+import zlib
 
 PALETTE = [
     (".", "None"),
@@ -15,44 +20,137 @@ PALETTE = [
 ]
 
 
+# Eleven scale marks from 7 o'clock round to 5 o'clock (degrees, y up).
+MARK_ANGLES = [225 - k * 27 for k in range(11)]
+
+
+def geometry(size):
+    return {
+        "r_face": size * 0.36,
+        "r_ring": size * 0.40,
+        "r_mark_in": size * 0.43,
+        "r_mark_out": size * 0.49,
+        "wave_half": max(1.0, size * 0.025) * 1.6,
+        "mark_half": max(0.6, size * 0.022) * 1.4,
+    }
+
+
+def wave_y(dx, cy, r_face):
+    # one and a half periods of a sine across the face
+    return cy - r_face * 0.45 * math.sin((dx / r_face) * math.pi * 1.5)
+
+
+def sample(x, y, size, cx, cy, g):
+    """The palette character of the picture at the point (x, y)."""
+    dx, dy = x - cx, y - cy
+    d = math.hypot(dx, dy)
+    if d <= g["r_face"]:
+        if abs(y - wave_y(dx, cy, g["r_face"])) <= g["wave_half"]:
+            return "c"
+        return "b"
+    if d <= g["r_ring"]:
+        return "a"
+    if g["r_mark_in"] <= d <= g["r_mark_out"]:
+        for a in MARK_ANGLES:
+            rad = math.radians(a)
+            # distance of the point from the mark's ray
+            px, py = math.cos(rad), -math.sin(rad)
+            along = dx * px + dy * py
+            across = abs(dx * py - dy * px)
+            if along > 0 and across <= g["mark_half"]:
+                return "d"
+    return "."
+
+
 def draw(size):
     cx = cy = (size - 1) / 2.0
-    r_face = size * 0.36
-    r_ring = size * 0.40
-    r_mark_in = size * 0.43
-    r_mark_out = size * 0.49
-    wave_half = max(1.0, size * 0.025)
-    mark_half = max(0.6, size * 0.022)
-    rows = []
+    g = geometry(size)
+    return ["".join(sample(x, y, size, cx, cy, g) for x in range(size)) for y in range(size)]
+
+
+def rgba(ch):
+    colour = dict(PALETTE)[ch]
+    if colour == "None":
+        return (0, 0, 0, 0)
+    return (int(colour[1:3], 16), int(colour[3:5], 16), int(colour[5:7], 16), 255)
+
+
+def write_png(path, size, grid=4):
+    """The same picture, each pixel the mean of grid x grid samples."""
+    cx = cy = (size - 1) / 2.0
+    g = geometry(size)
+    raw = bytearray()
     for y in range(size):
-        row = []
+        raw.append(0)  # filter: none
         for x in range(size):
-            dx, dy = x - cx, y - cy
-            d = math.hypot(dx, dy)
-            ch = "."
-            if d <= r_face:
-                ch = "b"
-                # one and a half periods of a sine across the face
-                wy = cy - r_face * 0.45 * math.sin((dx / r_face) * math.pi * 1.5)
-                if abs(y - wy) <= wave_half * 1.6:
-                    ch = "c"
-            elif d <= r_ring:
-                ch = "a"
-            elif r_mark_in <= d <= r_mark_out:
-                # eleven marks from 7 o'clock round to 5 o'clock
-                for k in range(11):
-                    a = 225 - k * 27
-                    rad = math.radians(a)
-                    # distance of the point from the mark's ray
-                    px, py = math.cos(rad), -math.sin(rad)
-                    along = dx * px + dy * py
-                    across = abs(dx * py - dy * px)
-                    if along > 0 and across <= mark_half * 1.4:
-                        ch = "d"
-                        break
-            row.append(ch)
-        rows.append("".join(row))
-    return rows
+            acc = [0, 0, 0, 0]
+            for j in range(grid):
+                for i in range(grid):
+                    px = x - 0.5 + (i + 0.5) / grid
+                    py = y - 0.5 + (j + 0.5) / grid
+                    r, gr, b, a = rgba(sample(px, py, size, cx, cy, g))
+                    acc[0] += r * a
+                    acc[1] += gr * a
+                    acc[2] += b * a
+                    acc[3] += a
+            n = grid * grid
+            alpha = acc[3] / n
+            if acc[3]:
+                raw += bytes(round(c / acc[3]) for c in acc[:3])
+            else:
+                raw += b"\0\0\0"
+            raw.append(round(alpha))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+def write_svg(path, size=256):
+    """The same picture as shapes: face, ring, marks and the wave clipped to
+    the face."""
+    c = size / 2.0
+    g = geometry(size)
+    colours = dict(PALETTE)
+    r_mid = (g["r_face"] + g["r_ring"]) / 2.0
+    out = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        "<!-- Generated by make_art.py: tessaran's own drawing. -->",
+        '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+        % (size, size, size, size),
+        '  <defs><clipPath id="face"><circle cx="%.2f" cy="%.2f" r="%.2f"/></clipPath></defs>'
+        % (c, c, g["r_face"]),
+        '  <circle cx="%.2f" cy="%.2f" r="%.2f" fill="%s" stroke="%s" stroke-width="%.2f"/>'
+        % (c, c, r_mid, colours["b"], colours["a"], g["r_ring"] - g["r_face"]),
+    ]
+    for a in MARK_ANGLES:
+        rad = math.radians(a)
+        px, py = math.cos(rad), -math.sin(rad)
+        out.append(
+            '  <line x1="%.2f" y1="%.2f" x2="%.2f" y2="%.2f" stroke="%s" stroke-width="%.2f"/>'
+            % (c + px * g["r_mark_in"], c + py * g["r_mark_in"], c + px * g["r_mark_out"],
+               c + py * g["r_mark_out"], colours["d"], 2 * g["mark_half"]))
+    points = []
+    steps = 96
+    for k in range(steps + 1):
+        dx = -g["r_face"] + 2 * g["r_face"] * k / steps
+        points.append("%.2f,%.2f" % (c + dx, wave_y(dx, c, g["r_face"])))
+    out.append(
+        '  <polyline clip-path="url(#face)" fill="none" stroke="%s" stroke-width="%.2f" '
+        'stroke-linejoin="round" points="%s"/>' % (colours["c"], 2 * g["wave_half"], " ".join(points)))
+    out.append("</svg>")
+    with open(path, "w") as f:
+        f.write("\n".join(out) + "\n")
+
+
+# The sizes of the hicolor theme a desktop asks for.
+PNG_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 
 
 def write(name, size):
@@ -72,3 +170,7 @@ def write(name, size):
 if __name__ == "__main__":
     write("tessaran_logo", 160)
     write("tessaran_icon", 48)
+    os.makedirs("icons", exist_ok=True)
+    for size in PNG_SIZES:
+        write_png(os.path.join("icons", "%d.png" % size), size)
+    write_svg(os.path.join("icons", "tessaran.svg"))

@@ -11,6 +11,9 @@
 #include <FL/filename.H>
 #include <FL/fl_ask.H>
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "app/Drop_Path.h"
@@ -333,6 +336,21 @@ void Editor_UI::file_dropped(const std::string& text) {
   scheduler->add_timeout(0.0, import_dropped, this);
 }
 
+bool Editor_UI::import_when_synchronised(const std::string& path, std::string& error) {
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::absolute(path, ec);
+  if (ec || path.empty() || !std::filesystem::exists(file, ec)) {
+    error = "*** File not found: " + path;
+  } else if (!std::filesystem::is_regular_file(file, ec)) {
+    error = "*** Not a file: " + path;
+  } else {
+    pending_import_ = file.string();
+    return true;
+  }
+  status(error);
+  return false;
+}
+
 void Editor_UI::import_dropped(void* data) {
   auto* self = static_cast<Editor_UI*>(data);
   const std::string path = self->dropped_path_;
@@ -395,7 +413,17 @@ void Editor_UI::build_windows() {
   App_Icon::set_window_icon(main_window_);
 }
 
-void Editor_UI::block_main_input(bool blocked) { main_window_->block_input(blocked); }
+void Editor_UI::block_main_input(bool blocked) {
+  main_window_->block_input(blocked);
+  // The end of showing a program: a file from the command line goes in
+  // now, once the device is synchronised, the way a dropped file does.
+  if (blocked || pending_import_.empty() || !pxk || !pxk->synced || !pxk->edit_buffer) return;
+  if (!scheduler) return;
+  dropped_path_ = pending_import_;
+  pending_import_.clear();
+  timer_scheduler_ = scheduler;
+  scheduler->add_timeout(0.0, import_dropped, this);
+}
 
 // ---- Status line and dialogs ---------------------------------------------------
 

@@ -109,6 +109,10 @@ class Editor_UI : public User_Interface, public Widget_Host {
   bool audition_note_sounding() const { return audition_sounding_ >= 0; }
   // A file dropped on the window: checked now, imported after a zero delay.
   void file_dropped(const std::string& text);
+  // A file named on the command line ("--import FILE"): checked now, kept,
+  // and imported as a dropped file once the device has synchronised and its
+  // program is shown. false with the status text in error for a bad path.
+  bool import_when_synchronised(const std::string& path, std::string& error);
   // The byte traces show only at the default window size.
   bool scopes_shown() const;
   void main_window_resized(int w, int h);
@@ -384,6 +388,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   int audition_velocity_ = 100;
   int audition_sounding_ = -1;  // the note the b key started, -1 none
   std::string dropped_path_;
+  std::string pending_import_;            // from the command line, until the program is shown
   Scheduler* timer_scheduler_ = nullptr;  // where the status and import timeouts went
   bool envelope_sync_ = false;            // the envelope editors share their view
 };

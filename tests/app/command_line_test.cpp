@@ -1,9 +1,10 @@
+#include "app/Command_Line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/Command_Line.h"
 #include "app/Context.h"
 
 namespace {
@@ -44,6 +45,49 @@ TEST(Command_Line, OptionHandlerCases) {
     EXPECT_EQ(o.consumed, c.expected.consumed) << c.args[0];
     EXPECT_EQ(o.device_id, c.expected.device_id) << c.args[0];
     EXPECT_EQ(o.autoconnect, c.expected.autoconnect) << c.args[0];
+  }
+}
+
+// Only the exact word "--import" is ours; everything else stays, in order,
+// for the toolkit and the option handler. A bare "--import" at the end is
+// what "Exec=tessaran --import %f" becomes when the menu starts the program.
+TEST(Command_Line, ImportIsTakenOnlyAsTheExactWord) {
+  using R = Command_Line::Import_Option;
+  struct Case {
+    std::vector<std::string> args;
+    R result;
+    std::string path;
+    std::vector<std::string> left;
+  } cases[] = {
+      {{"--import", "/tmp/a.syx"}, R::taken, "/tmp/a.syx", {}},
+      {{"-a", "--import", "b c.syx", "-d", "3"}, R::taken, "b c.syx", {"-a", "-d", "3"}},
+      {{"--import", "--import"}, R::taken, "--import", {}},
+      {{"--import", "-a"}, R::taken, "-a", {}},
+      {{"--import"}, R::absent, "", {}},
+      {{"-a", "--import"}, R::absent, "", {"-a"}},
+      {{"--import", "x", "--import", "y"}, R::invalid, "x", {}},
+      {{"--import", "x", "-a", "--import"}, R::taken, "x", {"-a"}},
+      {{"--imports", "x"}, R::absent, "", {"--imports", "x"}},
+      {{"-import", "x"}, R::absent, "", {"-import", "x"}},
+      {{"--IMPORT", "x"}, R::absent, "", {"--IMPORT", "x"}},
+      {{"--import=x"}, R::absent, "", {"--import=x"}},
+      {{"-i"}, R::absent, "", {"-i"}},
+  };
+  for (auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "tessaran");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(args.size());
+    std::string path;
+    EXPECT_EQ(Command_Line::take_import(argc, argv.data(), path), c.result) << c.args[0];
+    if (c.result == R::taken) {
+      EXPECT_EQ(path, c.path) << c.args[0];
+    }
+    std::vector<std::string> left(argv.begin() + 1, argv.begin() + argc);
+    EXPECT_EQ(left, c.left) << c.args[0];
+    EXPECT_EQ(argv[argc], nullptr);
   }
 }
 

@@ -49,7 +49,13 @@ TEST(Main_Window, HasTheSizeTitleAndStatusLine) {
 TEST(Program, UnknownOptionPrintsUsageAndExitsWithOne) {
   struct Case {
     const char* args;
-  } cases[] = {{"--bogus"}, {"-d"}, {"-x"}, {"stray"}};
+  } cases[] = {{"--bogus"},
+               {"-d"},
+               {"-x"},
+               {"stray"},
+               {"--import a.syx x"},
+               {"--imports x.syx"},
+               {"--import a.syx --import b.syx"}};
   for (const auto& c : cases) {
     std::string command = std::string("env -u DISPLAY " TESSARAN_BINARY_DIR "/tessaran ") + c.args;
     FILE* p = popen(command.c_str(), "r");

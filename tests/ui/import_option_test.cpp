@@ -1,0 +1,106 @@
+// A file named with "--import FILE" (how the desktop entry opens a .syx file)
+// waits for the synchronisation and goes in as a dropped file does once the
+// device's program is shown; against the simulated synthesizer on the
+// loopback driver under the manual clock.
+
+#include <FL/Fl.H>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Dialog_Test_UI.h"
+#include "app/Context.h"
+#include "device/PXK.h"
+#include "device/Sync_Rig.h"
+#include "model/Model_Fixture.h"
+#include "model/Program_Dump.h"
+#include "support/Temp_Dir.h"
+#include "ui/Editor_UI.h"
+#include "ui/widgets/Double_Window.h"
+
+namespace {
+
+class Import_Option_Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!have_display()) GTEST_SKIP() << "no display";
+    rig = std::make_unique<Sync_Rig>();
+    editor = std::make_unique<Editor_UI>();
+    ui = editor.get();
+    editor->main_window()->show();
+    Fl::check();
+  }
+  void TearDown() override {
+    if (!rig) return;
+    ui = &rig->env.rec;
+    rig.reset();
+    editor.reset();
+  }
+  std::string shown_name() const {
+    return pxk && pxk->edit_buffer ? std::string(pxk->edit_buffer->name(), 16) : "";
+  }
+  bool device_program_shown() {
+    return rig->env.clock.advance_until(
+        [] { return pxk && pxk->edit_buffer && !pxk->edit_buffer->busy(); }, 5.0);
+  }
+
+  Home_Guard home;
+  Temp_Dir tmp;
+  std::unique_ptr<Sync_Rig> rig;
+  std::unique_ptr<Editor_UI> editor;
+};
+
+TEST_F(Import_Option_Test, TheFileGoesInOnlyAfterTheSynchronisation) {
+  const std::string file = tmp.path() + "/Pad Warm.syx";
+  const std::vector<uint8_t> program = make_program(1607);
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(program.data()),
+             static_cast<std::streamsize>(program.size()));
+  std::string error;
+  ASSERT_TRUE(editor->import_when_synchronised(file, error));
+
+  rig->connect();
+  ASSERT_TRUE(rig->env.clock.advance_until(
+      [&] { return pxk && pxk->synchronisation_started && !rig->sync_running(); }, 600));
+  EXPECT_NE(shown_name(), "Pad:Warm Strings") << "imported before the synchronisation ended";
+  ASSERT_TRUE(rig->env.clock.advance_until([&] { return shown_name() == "Pad:Warm Strings"; }, 5.0))
+      << "the file was not imported after the synchronisation";
+  EXPECT_EQ(pxk->edit_buffer->number(), -1) << "goes to the device's edit buffer";
+  // The header names the edit buffer as the target; the packets are the file's.
+  EXPECT_TRUE(std::equal(program.begin() + 36, program.end(), pxk->edit_buffer->bytes() + 36));
+
+  // Once only: the next program shown is the device's again.
+  pxk->edit_buffer->show();
+  rig->env.clock.advance(1.0);
+  EXPECT_EQ(shown_name(), "Pad:Warm Strings");
+}
+
+TEST_F(Import_Option_Test, ABadPathIsSaidAndNothingIsImported) {
+  struct Case {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {tmp.path() + "/missing.syx", "*** File not found: " + tmp.path() + "/missing.syx"},
+      {tmp.path(), "*** Not a file: " + tmp.path()},
+      {"", "*** File not found: "},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(editor->import_when_synchronised(c.path, error)) << c.path;
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(editor->status_text(), c.error);
+  }
+  rig->connect();
+  ASSERT_TRUE(rig->run_sync());
+  ASSERT_TRUE(device_program_shown());
+  rig->env.clock.advance(1.0);
+  EXPECT_NE(shown_name(), "");
+  EXPECT_NE(shown_name(), "Pad:Warm Strings");
+  EXPECT_NE(pxk->edit_buffer->number(), -1) << "the device's own program stays";
+}
+
+}  // namespace
