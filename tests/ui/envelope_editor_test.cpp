@@ -455,10 +455,17 @@ TEST_F(Envelope_Test, HoverShowsTheTooltipOfWhatIsUnderThePointer) {
 }
 
 // The tooltip window a hover opened, null when none shows.
+// The tooltip window once the toolkit has shown it; a loaded machine may
+// take its time, so this waits up to two seconds.
 Fl_Window* shown_tooltip() {
-  for (int i = 0; i < 5; ++i) Fl::wait(0.01);
-  for (Fl_Window* win = Fl::first_window(); win; win = Fl::next_window(win))
-    if (win->tooltip_window() && win->visible()) return win;
+  for (int i = 0; i < 200; ++i) {
+    Fl::wait(0.01);
+    for (Fl_Window* win = Fl::first_window(); win; win = Fl::next_window(win))
+      if (win->tooltip_window() && win->visible()) {
+        for (int j = 0; j < 5; ++j) Fl::wait(0.01);  // and has settled its place
+        return win;
+      }
+  }
   return nullptr;
 }
 

@@ -231,8 +231,12 @@ TEST_F(Keyboard_Widget_Test, MiniPianoShowsOnlyItsKeysButKeepsAll) {
   EXPECT_EQ(p->state(60), 2);
   p->release_all();
   EXPECT_EQ(p->state(60), -1);
-  for (int i = 0; i < 10 && p->damage(); ++i) Fl::wait(0.02);
-  EXPECT_EQ(p->state(60), 0);  // painted up
+  // Painted up at the next drawing; a loaded machine may take its time.
+  for (int i = 0; i < 100 && p->state(60) != 0; ++i) {
+    Fl::flush();
+    Fl::wait(0.02);
+  }
+  EXPECT_EQ(p->state(60), 0);
 }
 
 // ---- Piano -------------------------------------------------------------------------
