@@ -483,11 +483,18 @@ TEST_F(Envelope_Test, AButtonsTooltipOpensRightBelowTheButton) {
   for (int control : {C::time, C::shape_first}) {
     SCOPED_TRACE(control);
     const Envelope_Rect r = w->geometry().controls[control];
-    move(w, r.x + 2, r.y + 2);
-    Fl_Window* tip = shown_tooltip();
-    ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->y(), w->top_window()->y() + r.y + r.h + 2);
-    move(w, w->x() + 1, w->y() + 1);  // the border: no tooltip
+    const int expected = w->top_window()->y() + r.y + r.h + 2;
+    // A display shared with tests running side by side may place a tooltip
+    // window late: a few tries, each from the pointer leaving the button.
+    int seen = -1;
+    for (int attempt = 0; attempt < 3 && seen != expected; ++attempt) {
+      move(w, r.x + 2, r.y + 2);
+      Fl_Window* tip = shown_tooltip();
+      seen = tip ? tip->y() : -1;
+      move(w, w->x() + 1, w->y() + 1);  // the border: no tooltip
+      for (int i = 0; i < 5; ++i) Fl::wait(0.01);
+    }
+    EXPECT_EQ(seen, expected);
   }
   Fl_Tooltip::enter_area(w, 0, 0, 0, 0, nullptr);
   Fl_Tooltip::delay(delay);

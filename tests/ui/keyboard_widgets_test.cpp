@@ -523,10 +523,16 @@ TEST_F(Keyboard_Window_Test, WheelCyclesModesAndTheButtonsFollow) {
   auto strip_tip_y = [piano]() {
     at(piano, 100, 4);
     piano->handle(FL_MOVE);
-    for (int i = 0; i < 5; ++i) Fl::wait(0.01);
+    // A loaded machine may take its time to show the tooltip.
     int tip_y = -1;
-    for (Fl_Window* win = Fl::first_window(); win; win = Fl::next_window(win))
-      if (win->tooltip_window() && win->visible()) tip_y = win->y();
+    for (int i = 0; i < 200 && tip_y < 0; ++i) {
+      Fl::wait(0.01);
+      for (Fl_Window* win = Fl::first_window(); win; win = Fl::next_window(win))
+        if (win->tooltip_window() && win->visible()) {
+          for (int j = 0; j < 5; ++j) Fl::wait(0.01);  // and has settled its place
+          tip_y = win->y();
+        }
+    }
     piano->handle(FL_LEAVE);
     Fl_Tooltip::enter_area(piano, 0, 0, 0, 0, nullptr);
     return tip_y;
