@@ -4,6 +4,7 @@
 #include <FL/Fl_Button.H>
 
 #include "model/Param.h"
+#include "model/Value_Lists.h"
 #include "ui/TS_Controller_Panel.h"
 #include "ui/TS_Layer_Strip.h"
 #include "ui/TS_Master_Arp.h"
@@ -53,22 +54,6 @@ constexpr const char* channel_labels[TS_Main::channels] = {
 constexpr const char* basic_and_channels[] = {"Basic", "1",  "2",  "3",  "4",  "5",  "6",  "7", "8",
                                               "9",     "10", "11", "12", "13", "14", "15", "16"};
 constexpr const char* midi_sends[] = {"Off", "Arps", "Riffs", "Both"};
-constexpr const char* superbeats_modes[] = {"Off", "On", "Preset", "Master"};
-constexpr const char* midi_modes[] = {"Omni", "Poly", "Multi"};
-constexpr const char* velocity_curves[] = {"linear",
-                                           "compress",
-                                           "emphasize medium",
-                                           "expand",
-                                           "expand ++",
-                                           "shift up",
-                                           "shift up ++",
-                                           "shift up +",
-                                           "shift up, emphasize mid",
-                                           "extreme compression",
-                                           "extreme compression with lows",
-                                           "extreme compression, no lows",
-                                           "extreme compression, no lows 2",
-                                           "extreme expansion"};
 // The tempo controllers: "Off", mono pressure, pitch wheel, controllers 1-31.
 constexpr const char* tempo_controllers[] = {"Off", "MNP", "PW", "1",  "2",  "3",  "4",  "5",  "6",
                                              "7",   "8",   "9",  "10", "11", "12", "13", "14", "15",
@@ -329,8 +314,8 @@ void TS_Main::build_master(int x, int y) {
     const int sy = y + general_h + column_gap;
     superbeats = frame(x, sy, column_w, small_group_h, "SUPERBEATS");
     labelled_choice(x + pad, sy + 18, inner, label_w,
-                    {Param::superbeats_mode, "Mode", "SuperBEATS mode", superbeats_modes,
-                     count_of(superbeats_modes)});
+                    {Param::superbeats_mode, "Mode", "SuperBEATS mode", ::superbeats_modes.texts,
+                     ::superbeats_modes.count});
     superbeats_channel =
         labelled_choice(x + pad, sy + 44, inner, label_w,
                         {Param::superbeats_channel, "Channel", "SuperBEATS channel (Master mode)",
@@ -387,14 +372,15 @@ void TS_Main::build_master(int x, int y) {
     auto* g = frame(mx, y, mw, lower_h, "MASTER");
     auto* curve = labelled_choice(mx + pad, y + 34, mi, 0,
                                   {Param::velocity_curve, "Velocity Curve", "Velocity curve",
-                                   velocity_curves, count_of(velocity_curves)});
+                                   ::velocity_curves.texts, ::velocity_curves.count});
     curve->align(FL_ALIGN_TOP_LEFT);
     labelled_choice(
         mx + pad, y + 62, mi, 84,
         {Param::master_arp_midi_transmit, "MIDI Transmit",
          "What the arpeggiators and riffs send to MIDI out", midi_sends, count_of(midi_sends)});
-    labelled_choice(mx + pad, y + 88, mi, 84,
-                    {Param::midi_mode, "MIDI Mode", "MIDI mode", midi_modes, count_of(midi_modes)});
+    labelled_choice(
+        mx + pad, y + 88, mi, 84,
+        {Param::midi_mode, "MIDI Mode", "MIDI mode", ::midi_modes.texts, ::midi_modes.count});
     auto* bpm = new Spinner(mx + pad + 84, y + 114, 64, row_h + 2, "BPM");
     bpm->labelsize(label_size);
     bpm->textsize(label_size);
