@@ -99,15 +99,7 @@ void Step_Offset::restore() {
 }
 
 int Step_Offset::handle(int event) {
-  switch (right_button(event, false)) {
-    case Right_Button::revert:
-      restore();
-      return 1;
-    case Right_Button::taken:
-      return 1;
-    case Right_Button::none:
-      break;
-  }
+  if (take_right_button(event, false, [this] { restore(); })) return 1;
   const Areas a = areas();
   switch (event) {
     case FL_ENTER:

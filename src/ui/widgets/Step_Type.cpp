@@ -79,14 +79,9 @@ void Step_Type::button_pressed(Fl_Widget* w, void* data) {
 }
 
 int Step_Type::handle(int event) {
-  switch (right_button(event, false)) {
-    case Right_Button::revert:
-      if (restore_) restore_(restore_data_);
-      return 1;
-    case Right_Button::taken:
-      return 1;
-    case Right_Button::none:
-      break;
-  }
+  if (take_right_button(event, false, [this] {
+        if (restore_) restore_(restore_data_);
+      }))
+    return 1;
   return Fl_Group::handle(event);
 }

@@ -89,15 +89,7 @@ void Step_Value::restore() {
 }
 
 int Step_Value::handle(int event) {
-  switch (right_button(event, false)) {
-    case Right_Button::revert:
-      restore();
-      return 1;
-    case Right_Button::taken:
-      return 1;
-    case Right_Button::none:
-      break;
-  }
+  if (take_right_button(event, false, [this] { restore(); })) return 1;
   if (event == FL_MOUSEWHEEL) {
     const int n = wheel_notches(this);
     if (n == 0) return 0;
