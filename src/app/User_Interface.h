@@ -387,4 +387,30 @@ class User_Interface {
   }
   // The pattern editor window of the pattern already held is shown again.
   virtual void show_pattern_editor() { trace("show_pattern_editor()"); }
+
+  // ---- Backup, restore and the program library -----------------------------
+  // The progress window of a long transfer: the first call opens it, later
+  // ones update the item being worked on and the count done of total.
+  virtual void show_progress(const std::string& title, const std::string& item, int done,
+                             int total) {
+    trace("show_progress(" + title + "|" + item + "|" + std::to_string(done) + "/" +
+          std::to_string(total) + ")");
+  }
+  virtual void hide_progress() { trace("hide_progress()"); }
+  // True once the user pressed the progress window's Cancel since it opened;
+  // the transfer looks between items.
+  virtual bool progress_cancelled() {
+    trace("progress_cancelled()");
+    return false;
+  }
+  // A file for the user to name (suggested: the full path proposed) or to
+  // choose (in directory, of the .syx kind); empty when the user cancelled.
+  virtual std::string choose_save_file(const std::string& title, const std::string& suggested) {
+    trace("choose_save_file(" + title + "|" + suggested + ")");
+    return suggested;
+  }
+  virtual std::string choose_open_file(const std::string& title, const std::string& directory) {
+    trace("choose_open_file(" + title + "|" + directory + ")");
+    return "";
+  }
 };

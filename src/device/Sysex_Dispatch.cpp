@@ -4,10 +4,13 @@
 #include "app/User_Interface.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
+#include "device/Dump_Listener.h"
 #include "device/Exchange_Flags.h"
 #include "device/PXK.h"
 #include "device/Sync_State.h"
 #include "midi/Sync_Log.h"
+
+Dump_Listener* dump_listener = nullptr;
 
 namespace {
 
@@ -29,9 +32,13 @@ void on_generic_name(const uint8_t* m, std::size_t length) {
 }
 
 void on_program_dump(const uint8_t* m, std::size_t length) {
-  if (!pxk || !request_pending) return;
   const uint8_t sub = m[Emu::pos_argument];
   if (sub < Dump_Sub::closed_header || sub > Dump_Sub::open_data) return;
+  if (dump_listener) {
+    dump_listener->program_packet(m, length);
+    return;
+  }
+  if (!pxk || !request_pending) return;
   pxk->incoming_preset_dump(m, length);
   if (sub == Dump_Sub::open_data && length <= Dump_Sub::last_packet_max) {
     reply_received = true;
@@ -40,6 +47,10 @@ void on_program_dump(const uint8_t* m, std::size_t length) {
 }
 
 void on_arp_dump(const uint8_t* m, std::size_t length) {
+  if (dump_listener) {
+    dump_listener->arp_dump(m, length);
+    return;
+  }
   if (!pxk || !request_pending) return;
   reply_received = true;
   request_pending = false;
@@ -47,6 +58,10 @@ void on_arp_dump(const uint8_t* m, std::size_t length) {
 }
 
 void on_setup_dump(const uint8_t* m, std::size_t length) {
+  if (dump_listener) {
+    dump_listener->setup_dump(m, length);
+    return;
+  }
   if (!pxk || !request_pending) return;
   reply_received = true;
   request_pending = false;
@@ -56,11 +71,19 @@ void on_setup_dump(const uint8_t* m, std::size_t length) {
 void on_nothing(const uint8_t*, std::size_t) {}
 
 void on_eof(const uint8_t*, std::size_t) {
+  if (dump_listener) {
+    dump_listener->eof();
+    return;
+  }
   reply_received = true;
   request_pending = false;
 }
 
 void on_cancel(const uint8_t*, std::size_t) {
+  if (dump_listener) {
+    dump_listener->cancel();
+    return;
+  }
   reply_received = true;
   request_pending = false;
   // A name request answered with CANCEL is answered all the same.
@@ -72,11 +95,15 @@ void on_cancel(const uint8_t*, std::size_t) {
 }
 
 void on_nak(const uint8_t* m, std::size_t length) {
-  if (pxk) pxk->incoming_NAK(parse_packet_number(m, length));
+  if (dump_listener)
+    dump_listener->nak(parse_packet_number(m, length));
+  else if (pxk) pxk->incoming_NAK(parse_packet_number(m, length));
 }
 
 void on_ack(const uint8_t* m, std::size_t length) {
-  if (pxk) pxk->incoming_ACK(parse_packet_number(m, length));
+  if (dump_listener)
+    dump_listener->ack(parse_packet_number(m, length));
+  else if (pxk) pxk->incoming_ACK(parse_packet_number(m, length));
 }
 
 // One row per E-mu command we accept: the shortest message that holds every
