@@ -50,6 +50,7 @@ std::string Sim_Command_Line::usage() {
        "  --revision XXXX       four-character software revision (default 2.20)\n"
        "  --seed N              seed of the generated names and programs (default 1)\n"
        "  --short-programs      send 1605-byte program images\n"
+       "  --user-programs N     size of the user bank, 0-16383 (default: the model's)\n"
        "  --line-rate on|off    MIDI line timing: 320 us a byte, processing and packet\n"
        "                        delay (default on)\n\n"
        "Faults (for testing the editor):\n"
@@ -133,6 +134,8 @@ bool Sim_Command_Line::parse(const std::vector<std::string>& args, Sim_Options& 
       ok = number(0, 16383, c.model);
     } else if (a == "--device-id") {
       ok = number(0, 126, c.device_id);
+    } else if (a == "--user-programs") {
+      ok = number(0, 16383, c.user_programs);
     } else if (a == "--roms") {
       ok = value(v);
       c.roms.clear();

@@ -54,6 +54,9 @@ struct Sim_Config {
   std::vector<int> roms = {4};    // Composer; at most four
   uint64_t seed = 1;
   bool short_programs = false;  // send the 1605-byte short program form
+  // Size of the user bank in the hardware configuration; -1 the model's own.
+  // A small bank keeps whole-bank tests short.
+  int user_programs = -1;
   Sim_Timing timing;
   Sim_Faults faults;
 };

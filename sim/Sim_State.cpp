@@ -26,8 +26,18 @@ const char riff_list_end[] = "ff              ";
 
 }  // namespace
 
+namespace {
+
+Sim_Model model_for(const Sim_Config& config) {
+  Sim_Model model = sim_model_or_default(config.model);
+  if (config.user_programs >= 0) model.user_programs = config.user_programs;
+  return model;
+}
+
+}  // namespace
+
 Sim_State::Sim_State(const Sim_Config& config)
-    : model_(sim_model_or_default(config.model)),
+    : model_(model_for(config)),
       device_id_(config.device_id & 0x7F),
       revision_((config.revision + "    ").substr(0, 4)),
       content_(config.seed, first_roms(config.roms), form_for(config, model_),

@@ -34,6 +34,8 @@ TEST(Sim_Command_Line, EveryOptionReachesTheConfiguration) {
                                        "--line-rate",
                                        "off",
                                        "--short-programs",
+                                       "--user-programs",
+                                       "12",
                                        "--silent",
                                        "0A",
                                        "--silent",
@@ -75,6 +77,7 @@ TEST(Sim_Command_Line, EveryOptionReachesTheConfiguration) {
   EXPECT_EQ(c.revision, "1.05");
   EXPECT_FALSE(c.timing.line_rate);
   EXPECT_TRUE(c.short_programs);
+  EXPECT_EQ(c.user_programs, 12);
   EXPECT_EQ(c.faults.silent_to, (std::set<int>{0x0A, sim_cmd::inquiry_key}));
   EXPECT_EQ(c.faults.cancel, std::set<int>{0x11});
   EXPECT_EQ(c.faults.drop_replies, 2);
