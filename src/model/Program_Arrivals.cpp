@@ -1,4 +1,4 @@
-#include "device/Program_Arrivals.h"
+#include "model/Program_Arrivals.h"
 
 Program_Receiver program_receiver = nullptr;
 

@@ -6,8 +6,9 @@
 
 // Every whole program image that passes through the editor (received from
 // the device's edit buffer, fetched by a backup, read from a file) is told to
-// one receiver: the program library keeps them all. The device floor only
-// announces; the receiver is set at start-up by whoever owns the library.
+// one receiver: the program library keeps them all. The device and the
+// program file only announce; the receiver is set at start-up by whoever owns
+// the library.
 enum class Program_Origin { device, backup, file };
 
 // image/length: the program's messages as received or read (header and data
