@@ -24,7 +24,8 @@ constexpr Row rows[] = {
     {Item::open_device, "&File/&Open device...", 'o', 0},
     {Item::save, "&File/&Save...", FL_CTRL + 's', 0},
     {Item::save_quick, "&File/Save (quick)", FL_CTRL + FL_SHIFT + 's', 0},
-    {Item::export_program, "&File/Export", FL_CTRL + 'x', divider},
+    {Item::export_program, "&File/Export", FL_CTRL + 'x', 0},
+    {Item::restore_device, "&File/Restore device...", 0, divider},
     {Item::synchronize, "&File/Synchronize...", 0, divider},
     {Item::exit, "&File/Exit", 0, 0},
     {Item::undo, "&Edit/Undo", FL_CTRL + 'z', 0},
@@ -91,8 +92,8 @@ Fl_Menu_Item* Main_Menu::item_of(Item item) {
   if (!r) return nullptr;
   for (int i = 0; i < size(); ++i) {
     Fl_Menu_Item* m = const_cast<Fl_Menu_Item*>(&menu()[i]);
-    if (m->label() && m->callback() == item_picked && m->user_data() == reinterpret_cast<void*>(
-                                                                           static_cast<intptr_t>(item)))
+    if (m->label() && m->callback() == item_picked &&
+        m->user_data() == reinterpret_cast<void*>(static_cast<intptr_t>(item)))
       return m;
   }
   return nullptr;

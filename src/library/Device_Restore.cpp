@@ -1,0 +1,523 @@
+#include "library/Device_Restore.h"
+
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "app/Config_Store.h"
+#include "app/Context.h"
+#include "app/Scheduler.h"
+#include "app/User_Interface.h"
+#include "device/Emu_Messages.h"
+#include "device/Exchange_Flags.h"
+#include "device/PXK.h"
+#include "device/ROM.h"
+#include "device/Reply_Timer.h"
+#include "midi/Midi_Link.h"
+#include "midi/Sync_Log.h"
+#include "model/Dump_Protocol.h"
+#include "model/Multisetup_Dump.h"
+
+namespace {
+
+namespace P = Dump_Protocol;
+using Kind = Bank_File::Kind;
+
+constexpr const char* title = "Restoring device";
+constexpr double byte_seconds = 320e-6;  // 31250 baud, ten bits a byte
+constexpr int program_names = 1;
+constexpr int pattern_names = 3;
+constexpr int name_length = 16;
+constexpr int request_margin_ms = 50;  // as when a channel's program is requested
+// The transport's ring takes a message with a three-byte entry header.
+constexpr std::size_t ring_entry_header = 3;
+// copy_setup sends its command and two parameter edits.
+constexpr std::size_t copy_setup_bytes = 11 + 12 + 12;
+// Failed items named one by one in the report before "... and N more."
+constexpr std::size_t report_lines = 12;
+
+std::unique_ptr<Device_Restore> active;
+
+void say(const char* text) {
+  if (ui) ui->status(text);
+}
+
+int delay_ms() { return cfg ? cfg->get(Option::packet_delay) : 0; }
+
+int kind_index(Kind kind) {
+  switch (kind) {
+    case Kind::program:
+      return 0;
+    case Kind::multisetup:
+      return 1;
+    case Kind::arp_pattern:
+      return 2;
+    case Kind::unknown:
+      break;
+  }
+  return 0;
+}
+
+const char* progress_word(Kind kind) {
+  switch (kind) {
+    case Kind::program:
+      return "Program";
+    case Kind::multisetup:
+      return "Multisetup";
+    case Kind::arp_pattern:
+      return "Arpeggiator pattern";
+    case Kind::unknown:
+      break;
+  }
+  return "Item";
+}
+
+// Whether the device is free for a whole-device transfer; says why not.
+bool can_start() {
+  if (!pxk || !pxk->synced || !pxk->setup || !pxk->rom(0) || !midi) {
+    say("*** Must be connected.");
+    return false;
+  }
+  if (dump_listener || active) {
+    say("*** A backup or restore is running.");
+    return false;
+  }
+  // A program on its way in or out would lose its handshakes to the
+  // restore. (The reply timer stays armed after its reply has come.)
+  if (request_pending || (reply_timer_running() && !reply_received)) {
+    say("*** The device is busy. Try again in a moment.");
+    return false;
+  }
+  return true;
+}
+
+Restore_Plan::Limits device_limits() {
+  Restore_Plan::Limits limits;
+  limits.user_programs = pxk->user_program_count;
+  limits.setups = pxk->last_setup_index() + 1;
+  limits.user_patterns = ROM::user_arp_count;
+  const Multisetup_Dump& own = *pxk->setup;
+  const uint8_t* b = own.bytes();
+  if (b && own.length() >= 20) {
+    limits.setup_layout.assign(b + 6, b + 20);
+    limits.setup_length = static_cast<std::size_t>(own.length());
+  }
+  return limits;
+}
+
+}  // namespace
+
+// ---- Starting ----------------------------------------------------------------
+
+void Device_Restore::menu_entry() {
+  if (!can_start() || !ui) return;
+  const std::string path =
+      ui->choose_open_file("Restore device", cfg ? cfg->export_directory() : "");
+  if (path.empty()) return;
+  restore_file(path);
+}
+
+bool Device_Restore::restore_file(const std::string& path) {
+  if (!can_start()) return false;
+  Bank_File file;
+  if (!file.read(path)) {
+    if (ui) ui->alert(file.error() + "\n" + path);
+    return false;
+  }
+  Restore_Plan plan;
+  plan.make(file, device_limits());
+  if (plan.jobs().empty()) {
+    std::string text = "The file holds nothing that can be restored.";
+    if (!plan.damaged().empty())
+      text += "\n\nDamaged in the file:" + Restore_Plan::lines(plan.damaged(), plan.shown_lines);
+    if (!plan.left_out().empty())
+      text += "\n\nNot restorable:" + Restore_Plan::lines(plan.left_out(), plan.shown_lines);
+    if (ui) ui->message(text);
+    return false;
+  }
+  // The restore replaces what the device's edit buffer holds (loading a
+  // multisetup loads its programs), so unsaved edits are asked about first.
+  const int answer = pxk->ask_dismiss_changes(0);
+  if (answer == 2 && ui) ui->show_copy_dialog(PXK::save_program);
+  if (answer != 1) return false;
+  if (!ui || ui->choice(plan.question(), "Cancel", "Restore", "") != 1) return false;
+  // Something may have started while the questions were open.
+  if (!can_start()) return false;
+  active = std::make_unique<Device_Restore>(std::move(plan));
+  return true;
+}
+
+Device_Restore* Device_Restore::running() { return active.get(); }
+
+Device_Restore::Device_Restore(Restore_Plan plan) : plan_(std::move(plan)), device_(pxk) {
+  closed_ = cfg && cfg->get(Option::closed_loop_upload) != 0;
+  // The configured id; before one is configured the id the device answered with.
+  const int configured = cfg ? cfg->get(Option::device_id) : -1;
+  device_id_ = configured >= 0 && configured <= 127 ? configured : current_device_id();
+  dump_listener = this;
+  if (ui) ui->block_main_input(true);
+  sync_logf("\nDevice restore: %zu items, %s loop\n", plan_.jobs().size(),
+            closed_ ? "closed" : "open");
+  if (scheduler) scheduler->add_timeout(0.0, &Device_Restore::tick_timeout, this);
+}
+
+Device_Restore::~Device_Restore() {
+  if (dump_listener == this) dump_listener = nullptr;
+  if (scheduler) scheduler->remove_timeout(&Device_Restore::tick_timeout, this);
+}
+
+// ---- The steps -------------------------------------------------------------------
+
+void Device_Restore::tick_timeout(void* self) {
+  Device_Restore* r = static_cast<Device_Restore*>(self);
+  r->tick();
+  if (r->phase_ != Phase::done) {
+    if (scheduler) scheduler->repeat_timeout(tick_seconds, &Device_Restore::tick_timeout, self);
+    return;
+  }
+  r->finish();
+  if (active.get() == r) active.reset();
+}
+
+void Device_Restore::tick() {
+  if (pxk != device_) {
+    // The device object was replaced (another device opened): nothing of
+    // this restore belongs to the new one.
+    device_gone_ = true;
+    not_sent_ = plan_.jobs().size() - index_;
+    phase_ = Phase::done;
+    return;
+  }
+  // Handshakes are answered as soon as they are in, not at the next poll.
+  if (midi) midi->poll_input_now();
+  const double now = scheduler ? scheduler->now() : 0.0;
+  switch (phase_) {
+    case Phase::next:
+      start_next();
+      break;
+    case Phase::reading_setup:
+      if (now >= deadline_) {
+        // No answer: the editor's own image of the current multisetup is
+        // what the device holds unless it was changed on the device itself.
+        sync_log(
+            "Device restore: the current multisetup was not sent; the editor's copy goes back.\n");
+        if (pxk->setup && pxk->setup->bytes())
+          original_setup_.assign(pxk->setup->bytes(), pxk->setup->bytes() + pxk->setup->length());
+        setup_read_ = true;
+        phase_ = Phase::next;
+      }
+      break;
+    case Phase::handshake:
+      if (now >= deadline_) item_failed("no answer from the device", true);
+      break;
+    case Phase::settling:
+      if (now >= deadline_) item_written();
+      break;
+    case Phase::putting_back:
+      if (now >= deadline_) {
+        setup_changed_ = false;
+        phase_ = Phase::next;
+      }
+      break;
+    case Phase::done:
+      break;
+  }
+}
+
+void Device_Restore::start_next() {
+  const std::vector<Restore_Plan::Job>& jobs = plan_.jobs();
+  if (!cancelled_ && !stopped_ && index_ < jobs.size() && ui && ui->progress_cancelled())
+    cancelled_ = true;
+  const bool more = !cancelled_ && !stopped_ && index_ < jobs.size();
+  if (!more) {
+    not_sent_ = jobs.size() - index_;
+    // The device's current multisetup goes back whatever ended the restore.
+    if (setup_changed_)
+      put_back_setup();
+    else
+      phase_ = Phase::done;
+    return;
+  }
+  const Restore_Plan::Job& job = jobs[index_];
+  if (setup_changed_ && job.kind != Kind::multisetup) {
+    put_back_setup();
+    return;
+  }
+  if (job.kind == Kind::multisetup && !setup_read_) {
+    if (ui)
+      ui->show_progress(title, "Reading the current multisetup", static_cast<int>(index_),
+                        static_cast<int>(jobs.size()));
+    const Sysex_Message request = Build::setup_dump_request(device_id_);
+    midi->send_sysex(request.data(), request.size());
+    phase_ = Phase::reading_setup;
+    deadline_ = scheduler->now() + reply_timer_seconds(true, true, delay_ms());
+    return;
+  }
+  // A program's packets go out back to back in open loop; wait until the
+  // transport has room for all of them.
+  if (!room_for(job)) return;
+  if (ui) {
+    std::size_t first = index_;
+    while (first > 0 && jobs[first - 1].kind == job.kind) --first;
+    const int of_kind = plan_.count(job.kind);
+    const std::string item = std::string(progress_word(job.kind)) + " " +
+                             std::to_string(index_ - first + 1) + " of " + std::to_string(of_kind);
+    ui->show_progress(title, item, static_cast<int>(index_), static_cast<int>(jobs.size()));
+  }
+  start_job(job);
+}
+
+bool Device_Restore::room_for(const Restore_Plan::Job& job) const {
+  std::size_t need = 0;
+  for (const auto& m : job.messages) need += m.size() + ring_entry_header;
+  if (job.kind == Kind::multisetup) need += copy_setup_bytes + 3 * ring_entry_header;
+  // What can never fit is sent all the same and fails at the transport.
+  return need > Midi_Link::ring_size || midi->output_space() >= need;
+}
+
+bool Device_Restore::send(const std::vector<uint8_t>& message, uint8_t sub_command) {
+  if (message.size() <= P::pos_argument) return false;
+  // Only what the line needs changes: the device id, and for programs the
+  // sub-command of the loop mode. A packet's checksum covers its data bytes
+  // alone, so it stays valid.
+  std::vector<uint8_t> out(message);
+  out[P::pos_device] = static_cast<uint8_t>(device_id_ & 0x7F);
+  if (sub_command) out[P::pos_argument] = sub_command;
+  return midi && midi->send_sysex(out.data(), out.size()) == 1;
+}
+
+void Device_Restore::start_job(const Restore_Plan::Job& job) {
+  packet_ = -1;
+  naks_ = 0;
+  switch (job.kind) {
+    case Kind::program:
+      if (closed_) {
+        send_program_packet(0);
+        return;
+      }
+      for (std::size_t k = 0; k < job.messages.size(); ++k) {
+        if (!send(job.messages[k], k == 0 ? P::open_header : P::open_data)) {
+          item_failed("could not be sent");
+          return;
+        }
+      }
+      settle_for(job.bytes());
+      return;
+    case Kind::multisetup:
+      // The device takes the dump as its current multisetup; the copy
+      // command stores that under the number.
+      if (!send(job.messages[0], 0)) {
+        item_failed("could not be sent");
+        return;
+      }
+      setup_changed_ = true;
+      if (!copy_setup(-1, job.number)) {
+        item_failed("could not be sent");
+        return;
+      }
+      settle_for(job.bytes() + copy_setup_bytes);
+      return;
+    case Kind::arp_pattern:
+      // A user pattern's dump names its location; the device stores it there.
+      if (!send(job.messages[0], 0)) {
+        item_failed("could not be sent");
+        return;
+      }
+      settle_for(job.bytes());
+      return;
+    case Kind::unknown:
+      break;
+  }
+  item_failed("not a dump of the family");
+}
+
+void Device_Restore::send_program_packet(int k) {
+  const Restore_Plan::Job& job = plan_.jobs()[index_];
+  packet_ = k;
+  phase_ = Phase::handshake;
+  deadline_ = scheduler->now() + reply_timer_seconds(true, true, delay_ms());
+  if (!send(job.messages[static_cast<std::size_t>(k)], k == 0 ? P::closed_header : P::closed_data))
+    item_failed("could not be sent");
+}
+
+void Device_Restore::settle_for(std::size_t bytes) {
+  phase_ = Phase::settling;
+  deadline_ = scheduler->now() + static_cast<double>(bytes) * byte_seconds + delay_ms() / 1000.0 +
+              settle_seconds;
+}
+
+void Device_Restore::item_written() {
+  const Restore_Plan::Job& job = plan_.jobs()[index_];
+  ++written_[kind_index(job.kind)];
+  update_names(job);
+  silent_in_row_ = 0;
+  ++index_;
+  phase_ = Phase::next;
+}
+
+void Device_Restore::item_failed(const std::string& reason, bool silent) {
+  const Restore_Plan::Job& job = plan_.jobs()[index_];
+  failures_.push_back({Bank_File::item_text(job.kind, job.number), reason});
+  sync_logf("Device restore: %s: %s.\n", failures_.back().item.c_str(), reason.c_str());
+  silent_in_row_ = silent ? silent_in_row_ + 1 : 0;
+  if (silent_in_row_ >= silent_items_to_stop) stopped_ = true;
+  ++index_;
+  phase_ = Phase::next;
+}
+
+void Device_Restore::put_back_setup() {
+  if (ui)
+    ui->show_progress(title, "Putting back the current multisetup", static_cast<int>(index_),
+                      static_cast<int>(plan_.jobs().size()));
+  if (original_setup_.empty() || !send(original_setup_, 0)) {
+    put_back_failed_ = true;
+    setup_changed_ = false;
+    phase_ = Phase::next;
+    return;
+  }
+  settle_for(original_setup_.size());
+  phase_ = Phase::putting_back;
+}
+
+// ---- What the device says ------------------------------------------------------
+
+void Device_Restore::program_packet(const uint8_t*, std::size_t) {}
+
+void Device_Restore::setup_dump(const uint8_t* m, std::size_t length) {
+  if (phase_ != Phase::reading_setup || !m) return;
+  original_setup_.assign(m, m + length);
+  setup_read_ = true;
+  phase_ = Phase::next;
+}
+
+void Device_Restore::arp_dump(const uint8_t*, std::size_t) {}
+
+void Device_Restore::ack(int packet) {
+  if (phase_ != Phase::handshake || packet != packet_) return;
+  naks_ = 0;
+  const int last = static_cast<int>(plan_.jobs()[index_].messages.size()) - 1;
+  if (packet < last) {
+    send_program_packet(packet + 1);
+    return;
+  }
+  // Every packet taken: the end of the dump makes the device store it. The
+  // next header waits for nothing else, since the device answers it only
+  // once it is ready.
+  const Sysex_Message end = Build::eof(device_id_);
+  if (!midi || midi->send_sysex(end.data(), end.size()) != 1) {
+    item_failed("could not be sent");
+    return;
+  }
+  item_written();
+}
+
+void Device_Restore::nak(int packet) {
+  if (phase_ != Phase::handshake || packet != packet_) return;
+  if (naks_ >= resends) {
+    item_failed("the device refused it (NAK)");
+    return;
+  }
+  ++naks_;
+  send_program_packet(packet);
+}
+
+void Device_Restore::eof() {}
+
+void Device_Restore::cancel() {
+  switch (phase_) {
+    case Phase::handshake:
+    case Phase::settling:
+      item_failed("the device refused it (CANCEL)");
+      break;
+    case Phase::reading_setup:
+      // Treated as no answer at once.
+      deadline_ = 0.0;
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- The end ---------------------------------------------------------------------
+
+void Device_Restore::update_names(const Restore_Plan::Job& job) {
+  if (pxk != device_ || !pxk) return;
+  ROM* user = pxk->rom(0);
+  switch (job.kind) {
+    case Kind::program:
+      if (user && user->set_name(program_names, job.number, job.name.c_str()))
+        programs_named_ = true;
+      break;
+    case Kind::arp_pattern:
+      if (user && user->set_name(pattern_names, job.number, job.name.c_str()))
+        patterns_named_ = true;
+      break;
+    case Kind::multisetup: {
+      const int names = pxk->last_setup_index() + 1;
+      if (job.number < 0 || job.number >= names) break;
+      if (!pxk->setup_names) {
+        pxk->setup_names = std::make_unique<char[]>(static_cast<std::size_t>(names) * name_length);
+        std::memset(pxk->setup_names.get(), ' ', static_cast<std::size_t>(names) * name_length);
+      }
+      std::memcpy(pxk->setup_names.get() + job.number * name_length, job.name.data(), name_length);
+      if (pxk->synced) pxk->setup_names_changed = true;
+      if (ui) {
+        char line[16];
+        std::snprintf(line, sizeof line, "%02d: ", job.number);
+        ui->set_setup_line(job.number + 1, line + job.name);
+      }
+      break;
+    }
+    case Kind::unknown:
+      break;
+  }
+}
+
+void Device_Restore::finish() {
+  if (dump_listener == this) dump_listener = nullptr;
+  if (scheduler) scheduler->remove_timeout(&Device_Restore::tick_timeout, this);
+  if (ui) {
+    ui->hide_progress();
+    ui->block_main_input(false);
+  }
+  if (!device_gone_ && pxk) {
+    if (ui && programs_named_) ui->refresh_user_program_browsers();
+    if (ui && patterns_named_) ui->refresh_user_pattern_browsers();
+    // The multisetup that went back makes the device load its channels'
+    // programs again, some of which may be new: the editor reads the
+    // basic channel's program back so that it shows what the device holds.
+    if (setup_read_) {
+      const bool closed_download = cfg && cfg->get(Option::closed_loop_download) != 0;
+      request_edit_buffer(closed_download ? 0 : delay_ms() + request_margin_ms);
+    }
+  }
+  sync_log(("Device restore: " + report() + "\n").c_str());
+  if (ui) ui->message(report());
+}
+
+std::string Device_Restore::report() const {
+  std::string text;
+  if (device_gone_)
+    text = "The restore stopped: the device was closed.\n";
+  else if (stopped_)
+    text = "The device stopped answering; the restore was stopped.\n";
+  else if (cancelled_)
+    text = "Restore cancelled.\n";
+  const int written = written_[0] + written_[1] + written_[2];
+  if (written > 0)
+    text += "Restored " + Restore_Plan::counts_text(written_[0], written_[1], written_[2]) + ".";
+  else
+    text += "Nothing was restored.";
+  if (written_[0] > 0 && !closed_)
+    text += "\n(Open loop: the device does not confirm the programs it stores.)";
+  if (!failures_.empty()) {
+    std::vector<std::string> lines;
+    for (const Failure& f : failures_) lines.push_back(f.item + ": " + f.reason + ".");
+    text += "\n\nFailed:" + Restore_Plan::lines(lines, report_lines);
+  }
+  if (not_sent_ > 0)
+    text += "\n\n" + std::to_string(not_sent_) + (not_sent_ == 1 ? " item was" : " items were") +
+            " not sent.";
+  if (put_back_failed_) text += "\n\nThe device's current multisetup could not be put back.";
+  return text;
+}
