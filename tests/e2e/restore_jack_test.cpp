@@ -1,0 +1,197 @@
+// A whole-device restore over a real JACK server at MIDI line rate: the
+// dumps of one tessaran-sim (a small user bank) are fetched into a bank
+// file, the file is restored into a second tessaran-sim holding other
+// programs, and everything is fetched back from it and compared byte for
+// byte.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Jack_Rig.h"
+#include "app/Config_Store.h"
+#include "app/Context.h"
+#include "device/Dump_Listener.h"
+#include "device/Emu_Messages.h"
+#include "device/PXK.h"
+#include "library/Device_Restore.h"
+#include "midi/Midi_Link.h"
+#include "model/Program_Dump.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr int bank_size = 16;
+constexpr int setups = 8;
+constexpr int patterns = 20;
+
+// Fetches single dumps from the device with its own requests, taking the
+// answers off the dispatcher as a whole-device transfer does. Open loop,
+// so a program comes as a header and its packets without handshakes.
+class Fetcher : public Dump_Listener {
+ public:
+  Fetcher() { dump_listener = this; }
+  ~Fetcher() override { dump_listener = nullptr; }
+  Fetcher(const Fetcher&) = delete;
+  Fetcher& operator=(const Fetcher&) = delete;
+
+  void program_packet(const uint8_t* m, std::size_t length) override {
+    got.insert(got.end(), m, m + length);
+    if (m[6] == 0x04 && length <= 252) done = true;
+  }
+  void setup_dump(const uint8_t* m, std::size_t length) override { whole(m, length); }
+  void arp_dump(const uint8_t* m, std::size_t length) override { whole(m, length); }
+  void ack(int) override {}
+  void nak(int) override {}
+  void eof() override {}
+  void cancel() override { done = cancelled = true; }
+
+  void whole(const uint8_t* m, std::size_t length) {
+    got.assign(m, m + length);
+    done = true;
+  }
+  void reset() {
+    got.clear();
+    done = cancelled = false;
+  }
+  Bytes got;
+  bool done = false;
+  bool cancelled = false;
+};
+
+class Restore_Jack_Test : public Jack_Rig<> {
+ protected:
+  void send(const Bytes& m) { ASSERT_EQ(link->send_sysex(m.data(), m.size()), 1); }
+
+  // Sends the request (again, when an answer was lost on a connection made
+  // a moment ago) until the whole dump is in.
+  Bytes fetch(Fetcher& f, const std::vector<Bytes>& request) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      f.reset();
+      for (const Bytes& m : request) send(m);
+      if (run_until([&] { return f.done; }, 3.0) && !f.cancelled) return f.got;
+    }
+    ADD_FAILURE() << "no dump for request " << std::hex << int(request.back()[5]);
+    return {};
+  }
+  Bytes program(Fetcher& f, int n) {
+    // The program dump request with the program's number for the edit buffer's 7F 7F.
+    return fetch(f, {{0xF0, 0x18, 0x0F, 0x00, 0x55, 0x11, 0x04, static_cast<uint8_t>(n & 0x7F),
+                      static_cast<uint8_t>(n >> 7), 0x00, 0x00, 0xF7}});
+  }
+  Bytes setup(Fetcher& f, int n) {
+    // Multisetup n becomes the current one, which is then asked for.
+    std::vector<Bytes> request = {Build::copy_setup(0, n, -1), Build::parameter(0, 405, 0),
+                                  Build::setup_dump_request(0)};
+    return fetch(f, request);
+  }
+  Bytes pattern(Fetcher& f, int n) { return fetch(f, {Build::arp_dump_request(0, n, 0)}); }
+
+  // Every dump of the file's share of the device, in file order.
+  std::vector<Bytes> fetch_all() {
+    Fetcher f;
+    std::vector<Bytes> all;
+    for (int n = 0; n < bank_size; ++n) all.push_back(program(f, n));
+    for (int n = 0; n < setups; ++n) all.push_back(setup(f, n));
+    for (int n = 0; n < patterns; ++n) all.push_back(pattern(f, n));
+    return all;
+  }
+
+  void open_simulator(const std::string& stem, const std::string& seed, int& out, int& in) {
+    midi = nullptr;
+    link.reset();
+    driver.reset();
+    sim.stop();
+    ASSERT_NO_FATAL_FAILURE(
+        start_simulator(stem, {"--user-programs", std::to_string(bank_size), "--seed", seed}));
+    ASSERT_NO_FATAL_FAILURE(open_link(out, in));
+    ASSERT_TRUE(link->open_output(out));
+    ASSERT_TRUE(link->open_input(in));
+    // The transport passes only the answers of the device it knows.
+    link->store_device_id(0);
+  }
+
+  int count(const std::string& call) const {
+    int n = 0;
+    for (const std::string& c : rec.calls) n += c == call;
+    return n;
+  }
+};
+
+void write_cache(const std::string& path, int count, const char* stem) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(f) << path;
+  for (int i = 0; i < count; ++i) {
+    char record[17];
+    std::snprintf(record, sizeof record, "%-11s%05d", stem, i);
+    std::fwrite(record, 1, 16, f);
+  }
+  std::fclose(f);
+}
+
+TEST_F(Restore_Jack_Test, ABankFileFromOneDeviceComesBackByteForByteFromAnother) {
+  // The first device: its dumps make the bank file.
+  int out = -1, in = -1;
+  ASSERT_NO_FATAL_FAILURE(open_simulator("tsr-rsa-", "7", out, in));
+  const std::vector<Bytes> source = fetch_all();
+  ASSERT_FALSE(HasFailure());
+  const std::string path = tmp.path() + "/bank.syx";
+  {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    for (const Bytes& d : source) std::fwrite(d.data(), 1, d.size(), f);
+    std::fclose(f);
+  }
+
+  // The second device, with the editor connected and synchronised (the
+  // ROM's names and the user bank's from caches of an earlier day).
+  ASSERT_NO_FATAL_FAILURE(open_simulator("tsr-rsb-", "1", out, in));
+  {
+    Fetcher f;
+    ASSERT_NE(program(f, 3), source[3]) << "the second device must hold other programs";
+  }
+  ASSERT_EQ(mkdir("tessaran-config", 0755), 0);
+  write_cache("tessaran-config/n_prs_4", 512, "ROM prg");
+  write_cache("tessaran-config/n_ins_4", 640, "ROM ins");
+  write_cache("tessaran-config/n_arp_4", 20, "ROM arp");
+  write_cache("tessaran-config/n_rff_4", 20, "ROM rff");
+  write_cache("tessaran-config/n_prs_0_0", bank_size, "User prg");
+  write_cache("tessaran-config/n_arp_0_0", 100, "User arp");
+  cfg = new Config_Store(0);
+  cfg->set(Option::output_port, out);
+  cfg->set(Option::input_port, in);
+  cfg->set(Option::closed_loop_download, 1);
+  cfg->set(Option::closed_loop_upload, 1);
+  pxk = new PXK;
+  pxk->connect(true, 0);
+  const std::string shown = "status(Edit buffer synchronized.)";
+  ASSERT_TRUE(run_until([&] { return pxk->synced && count(shown) >= 1; }, 30.0)) << sim.output();
+  run_until([] { return false; }, 0.3);
+
+  rec.answers = {1};  // "Restore"
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Device_Restore::restore_file(path));
+  ASSERT_TRUE(run_until([] { return Device_Restore::running() == nullptr; }, 120.0));
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(
+      rec.called("message(Restored 16 programs, 8 multisetups and 20 arpeggiator "
+                 "patterns.)"))
+      << rec.starting_with("message(").size();
+  std::fprintf(stderr, "restore of %d programs, %d multisetups, %d patterns: %.2f s\n", bank_size,
+               setups, patterns, seconds);
+  // The editor reads back the program the device now has on its channel.
+  run_until([&] { return count(shown) >= 2; }, 5.0);
+
+  // Everything comes back as the first device sent it.
+  const std::vector<Bytes> back = fetch_all();
+  ASSERT_EQ(back.size(), source.size());
+  for (std::size_t i = 0; i < source.size(); ++i) EXPECT_EQ(back[i], source[i]) << "dump " << i;
+}
+
+}  // namespace
