@@ -41,6 +41,7 @@
 #include "ui/Open_Device_Dialog.h"
 #include "ui/Preferences_Dialog.h"
 #include "ui/Program_Panel.h"
+#include "ui/Progress_Window.h"
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
 #include "ui/TS_Layer_Editor.h"
@@ -410,6 +411,7 @@ void Editor_UI::build_windows() {
   copy_dialog_ = std::make_unique<Copy_Dialog>();
   program_panel_->browser->set_mirror(copy_dialog_->program_browser());
   cache_dialog_ = std::make_unique<Cache_Dialog>();
+  progress_window_ = std::make_unique<Progress_Window>();
   App_Icon::set_window_icon(main_window_);
 }
 
