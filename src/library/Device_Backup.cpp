@@ -16,6 +16,8 @@
 #include "device/PXK.h"
 #include "device/Reply_Timer.h"
 #include "device/Sync_State.h"
+#include "library/Midi_Outbox.h"
+#include "library/Program_Upload.h"
 #include "midi/Channel_Messages.h"
 #include "midi/Midi_Link.h"
 #include "model/Dump_Bytes.h"
@@ -40,7 +42,6 @@ constexpr int user_bank_rom = 0;
 // In open loop the device needs its packet delay and a little more after a
 // program change before it can send the program.
 constexpr int program_change_margin_ms = 50;
-constexpr int nak_resends = 3;
 
 std::unique_ptr<Device_Backup>& slot() {
   static std::unique_ptr<Device_Backup> backup;
@@ -51,12 +52,6 @@ bool queue(const uint8_t* bytes, std::size_t length) {
   return midi && midi->send_sysex(bytes, length) == 1;
 }
 bool queue(const Sysex_Message& m) { return queue(m.data(), m.size()); }
-
-// What an entry takes in the output ring besides its bytes.
-constexpr std::size_t sysex_entry_overhead = 3;
-constexpr std::size_t event_entry_size = 3;
-// How soon a full output ring is looked at again.
-constexpr double outbox_retry_seconds = 0.005;
 
 std::string plural(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -136,8 +131,9 @@ Device_Backup* Device_Backup::current() { return slot().get(); }
 void Device_Backup::abandon() {
   Device_Backup* b = slot().get();
   if (!b || !b->running()) return;
-  b->stop_timers();
+  b->stop_timer();
   b->outbox_.clear();
+  b->upload_.on_end = nullptr;
   if (dump_listener == b) dump_listener = nullptr;
   b->phase_ = Phase::done;
   b->outcome_ = Outcome::failed;
@@ -157,6 +153,9 @@ Device_Backup::Device_Backup(PXK* device, std::string path)
   closed_download_ = cfg && cfg->get(Option::closed_loop_download) != 0;
   closed_upload_ = cfg && cfg->get(Option::closed_loop_upload) != 0;
   packet_delay_ms_ = cfg ? cfg->get(Option::packet_delay) : 0;
+  outbox_.on_sent = [this] {
+    if (finish_when_sent_ && phase_ == Phase::restoring) finish();
+  };
 }
 
 Device_Backup::~Device_Backup() {
@@ -164,7 +163,6 @@ Device_Backup::~Device_Backup() {
   if (running() && scheduler_ && scheduler_ == scheduler) {
     scheduler_->remove_timeout(&Device_Backup::reply_timeout, this);
     scheduler_->remove_timeout(&Device_Backup::delayed_request, this);
-    scheduler_->remove_timeout(&Device_Backup::pump_timeout, this);
   }
 }
 
@@ -355,11 +353,6 @@ void Device_Backup::stop_timer() {
   scheduler_->remove_timeout(&Device_Backup::delayed_request, this);
 }
 
-void Device_Backup::stop_timers() {
-  stop_timer();
-  if (scheduler_) scheduler_->remove_timeout(&Device_Backup::pump_timeout, this);
-}
-
 void Device_Backup::reply_timeout(void* self) {
   auto* b = static_cast<Device_Backup*>(self);
   if (b->device_gone()) return;
@@ -367,10 +360,6 @@ void Device_Backup::reply_timeout(void* self) {
 }
 
 void Device_Backup::timed_out() {
-  if (phase_ == Phase::restoring) {
-    restore_failed();
-    return;
-  }
   if (phase_ != Phase::fetching || !waiting_) return;
   if (step_ == Step::program && !fallback_ && !header_seen_) {
     use_fallback();
@@ -515,7 +504,7 @@ void Device_Backup::eof() {
 void Device_Backup::cancel() {
   if (device_gone()) return;
   if (phase_ == Phase::restoring) {
-    if (upload_sent_ >= 0) restore_failed();
+    upload_.cancel();
     return;
   }
   if (phase_ != Phase::fetching || !waiting_) return;
@@ -551,146 +540,45 @@ void Device_Backup::begin_restore() {
   }
   // The device's current multisetup as it was, in one message, as at the
   // end of a synchronisation.
-  if (!initial_setup_.empty()) post(initial_setup_);
+  if (!initial_setup_.empty()) outbox_.post(initial_setup_);
   if (fallback_ && device_->basic_channel >= 0 && device_->channel_rom >= 0 &&
       device_->channel_program >= 0) {
     const int channel = device_->basic_channel;
-    post_event(control_change, bank_select, device_->channel_rom, channel);
-    post_event(control_change, bank_select_low, device_->channel_program / 128, channel);
-    post_event(program_change, device_->channel_program % 128, 0, channel);
+    outbox_.post_event(control_change, bank_select, device_->channel_rom, channel);
+    outbox_.post_event(control_change, bank_select_low, device_->channel_program / 128, channel);
+    outbox_.post_event(program_change, device_->channel_program % 128, 0, channel);
   }
   // Then the editor's edit buffer, unsaved edits and all, into the device's.
   const Program_Dump* edit = device_->edit_buffer.get();
-  if (!edit || !edit->has_image() || edit->length() < Program_Dump::header_size ||
-      edit->packet_size() <= static_cast<int>(data_header + 2)) {
+  upload_.on_end = [this](bool ok) {
+    if (!ok) restore_problem_ = true;
     finish_when_sent_ = true;
-    pump();
+    outbox_.pump();
+  };
+  if (edit && edit->has_image() &&
+      upload_.start(edit->bytes(), static_cast<std::size_t>(edit->length()), edit->packet_size(),
+                    edit_buffer_number, closed_upload_, packet_delay_ms_))
     return;
-  }
-  upload_.assign(edit->bytes(), edit->bytes() + edit->length());
-  upload_packet_size_ = edit->packet_size();
-  upload_[number_pos] = lo7(edit_buffer_number);
-  upload_[number_pos + 1] = hi7(edit_buffer_number);
-  upload_naks_ = 0;
-  if (!closed_upload_) {
-    for (int k = 0; k <= upload_last_packet(); ++k) upload_packet(k);
-    finish_when_sent_ = true;
-    pump();
-    return;
-  }
-  upload_packet(0);
-  arm_timer(true);
-}
-
-// The end sends more than the output ring holds at once (a multisetup and
-// a whole program in open loop): it goes out as the ring empties.
-void Device_Backup::post(Sysex_Message m) {
-  Outgoing o;
-  o.bytes = std::move(m);
-  outbox_.push_back(std::move(o));
-}
-
-void Device_Backup::post_event(int status, int data1, int data2, int channel) {
-  Outgoing o;
-  o.event = true;
-  o.status = status;
-  o.data1 = data1;
-  o.data2 = data2;
-  o.channel = channel;
-  outbox_.push_back(std::move(o));
-}
-
-void Device_Backup::pump() {
-  scheduler_->remove_timeout(&Device_Backup::pump_timeout, this);
-  while (!outbox_.empty()) {
-    const Outgoing& o = outbox_.front();
-    const std::size_t need = o.event ? event_entry_size : o.bytes.size() + sysex_entry_overhead;
-    if (midi->output_space() < need) {
-      scheduler_->add_timeout(outbox_retry_seconds, &Device_Backup::pump_timeout, this);
-      return;
-    }
-    if (o.event)
-      midi->send_event(o.status, o.data1, o.data2, o.channel);
-    else
-      queue(o.bytes);
-    outbox_.pop_front();
-  }
-  if (finish_when_sent_) finish();
-}
-
-void Device_Backup::pump_timeout(void* self) {
-  auto* b = static_cast<Device_Backup*>(self);
-  if (b->device_gone()) return;
-  b->pump();
-}
-
-int Device_Backup::upload_last_packet() const {
-  const int payload = static_cast<int>(upload_.size()) - Program_Dump::header_size;
-  return (payload + upload_packet_size_ - 1) / upload_packet_size_;
-}
-
-void Device_Backup::upload_packet(int k) {
-  std::size_t offset = 0;
-  std::size_t count = Program_Dump::header_size;
-  if (k > 0) {
-    offset = Program_Dump::header_size + static_cast<std::size_t>(k - 1) * upload_packet_size_;
-    if (offset >= upload_.size()) return;
-    count = std::min(static_cast<std::size_t>(upload_packet_size_), upload_.size() - offset);
-  }
-  std::vector<uint8_t> out(upload_.begin() + static_cast<long>(offset),
-                           upload_.begin() + static_cast<long>(offset + count));
-  out[Emu::pos_device] = static_cast<uint8_t>(current_device_id() & 0x7F);
-  if (k == 0) {
-    out[Emu::pos_argument] = closed_upload_ ? Dump_Sub::closed_header : Dump_Sub::open_header;
-  } else {
-    out[Emu::pos_argument] = closed_upload_ ? Dump_Sub::closed_data : Dump_Sub::open_data;
-    // The image's edits changed its payload: each packet's checksum anew.
-    if (count >= data_header + 2)
-      out[count - 2] = Dump_Bytes::checksum(out.data() + data_header, count - data_header - 2);
-  }
-  upload_sent_ = k;
-  post(std::move(out));
-  pump();
+  finish_when_sent_ = true;
+  outbox_.pump();
 }
 
 void Device_Backup::ack(int packet) {
-  if (device_gone() || phase_ != Phase::restoring || !closed_upload_ || upload_sent_ < 0) return;
-  if (packet != upload_sent_) return;
-  upload_naks_ = 0;
-  if (packet >= upload_last_packet()) {
-    post(Build::eof(current_device_id()));
-    finish_when_sent_ = true;
-    pump();
-    return;
-  }
-  upload_packet(packet + 1);
-  arm_timer(true);
+  if (device_gone() || phase_ != Phase::restoring) return;
+  upload_.ack(packet);
 }
 
 void Device_Backup::nak(int packet) {
-  if (device_gone() || phase_ != Phase::restoring || !closed_upload_ || upload_sent_ < 0) return;
-  if (packet != upload_sent_) return;
-  if (upload_naks_ >= nak_resends) {
-    restore_failed();
-    return;
-  }
-  ++upload_naks_;
-  upload_packet(packet);
-  arm_timer(true);
-}
-
-void Device_Backup::restore_failed() {
-  restore_problem_ = true;
-  finish();
+  if (device_gone() || phase_ != Phase::restoring) return;
+  upload_.nak(packet);
 }
 
 void Device_Backup::finish() {
-  stop_timers();
+  stop_timer();
   outbox_.clear();
   finish_when_sent_ = false;
   if (dump_listener == this) dump_listener = nullptr;
   phase_ = Phase::done;
-  upload_sent_ = -1;
   if (ui) {
     ui->hide_progress();
     ui->block_main_input(false);

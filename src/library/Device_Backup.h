@@ -3,13 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "device/Dump_Listener.h"
-#include "device/Sysex_Builder.h"
+#include "library/Midi_Outbox.h"
+#include "library/Program_Upload.h"
 #include "model/Bank_File.h"
 
 class PXK;
@@ -110,7 +110,6 @@ class Device_Backup : public Dump_Listener {
   void use_fallback();
   void arm_timer(bool upload);
   void stop_timer();
-  void stop_timers();  // the outbox's too
   static void reply_timeout(void* self);
   static void delayed_request(void* self);
   void timed_out();
@@ -123,13 +122,6 @@ class Device_Backup : public Dump_Listener {
   // The end: the device's state back, then the file and the report.
   void fail(const std::string& reason);
   void begin_restore();
-  void upload_packet(int k);
-  int upload_last_packet() const;
-  void restore_failed();
-  void post(Sysex_Message m);
-  void post_event(int status, int data1, int data2, int channel);
-  void pump();
-  static void pump_timeout(void* self);
   void finish();
   bool write_file();
   // "Fetched 3 programs, 0 multisetups, 0 patterns" (without "Fetched ": false).
@@ -169,22 +161,9 @@ class Device_Backup : public Dump_Listener {
   Bank_File bank_;
   Counts fetched_;
 
-  // The editor's edit buffer going back to the device's.
-  std::vector<uint8_t> upload_;
-  int upload_packet_size_ = 0;
-  int upload_sent_ = -1;
-  int upload_naks_ = 0;
-  bool restore_problem_ = false;
-
-  // Messages of the end waiting for room in the output ring, in order.
-  struct Outgoing {
-    bool event = false;
-    int status = 0;
-    int data1 = 0;
-    int data2 = 0;
-    int channel = 0;
-    Sysex_Message bytes;
-  };
-  std::deque<Outgoing> outbox_;
+  // What goes back to the device at the end.
+  Midi_Outbox outbox_;
+  Program_Upload upload_{outbox_};
   bool finish_when_sent_ = false;
+  bool restore_problem_ = false;
 };
