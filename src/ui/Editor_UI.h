@@ -145,6 +145,9 @@ class Editor_UI : public User_Interface, public Widget_Host {
   // whether a file is saved, the path chosen ("" cancels).
   std::function<std::string(const std::string& title, const std::string& proposal, bool save)>
       file_chooser_seam;
+  // Tests read the alerts and notices instead of the modal boxes: given
+  // "alert" or "message" and the text.
+  std::function<void(const std::string& kind, const std::string& text)> notice_seam;
 
   // ---- The main tab's editor (Editor_UI_Main.cpp) ----
   // Connects the main editor's buttons to their actions.
