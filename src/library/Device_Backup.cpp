@@ -89,16 +89,16 @@ std::string Device_Backup::suggested_name(const std::string& model, const std::t
 }
 
 bool Device_Backup::start() {
+  if (scheduler && scheduler->has_timeout(&sync_bro, nullptr)) {
+    if (ui) ui->status("*** Synchronization in progress.");
+    return false;
+  }
   if (!pxk || !pxk->synced || !midi || !midi->output_open()) {
     if (ui) ui->status("*** Must be connected.");
     return false;
   }
   if (dump_listener) {
     if (ui) ui->status("*** A backup or restore is running.");
-    return false;
-  }
-  if (scheduler && scheduler->has_timeout(&sync_bro, nullptr)) {
-    if (ui) ui->status("*** Synchronization in progress.");
     return false;
   }
   // The reply timer runs on after its reply came; only an unanswered one

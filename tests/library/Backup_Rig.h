@@ -25,7 +25,7 @@ class Backup_UI : public Device_UI {
  public:
   std::string choose_save_file(const std::string& title, const std::string& suggested) override {
     Device_UI::choose_save_file(title, suggested);
-    return chosen;
+    return files_named++ == 0 || chosen_later.empty() ? chosen : chosen_later;
   }
   void show_progress(const std::string& title, const std::string& item, int done,
                      int total) override {
@@ -35,6 +35,8 @@ class Backup_UI : public Device_UI {
   bool progress_cancelled() override { return cancel_pressed; }
 
   std::string chosen;
+  std::string chosen_later;  // the file named when asked again, if set
+  int files_named = 0;
   std::string cancel_at;
   bool cancel_pressed = false;
 };
@@ -76,6 +78,7 @@ class Backup_Rig {
   }
   Device_Backup& backup() { return *Device_Backup::current(); }
   const std::string& file() const { return backup_ui.chosen; }
+  const std::string& folder() const { return dir_.path(); }
 
   Sim_Device& sim() { return t.rig.sim; }
   // The device's current multisetup as it would send it.

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "Backup_Rig.h"
+#include "app/Scheduler.h"
+#include "device/Reply_Timer.h"
+#include "device/Sync_State.h"
 #include "model/Multisetup_Dump.h"
 #include "model/Param.h"
 #include "model/Program_Dump.h"
@@ -224,6 +227,85 @@ TEST_F(Backup_Start_Test, NothingStartsWithoutADeviceOrAFile) {
   EXPECT_FALSE(Device_Backup::start());
   EXPECT_EQ(r.backup_ui.starting_with("status(").back(), "status(*** Must be connected.)");
   EXPECT_TRUE(r.t.sent().empty());
+}
+
+// Whatever else talks to the device right now keeps it to itself.
+class Other_Transfer : public Dump_Listener {
+ public:
+  void program_packet(const uint8_t*, std::size_t) override {}
+  void setup_dump(const uint8_t*, std::size_t) override {}
+  void arp_dump(const uint8_t*, std::size_t) override {}
+  void ack(int) override {}
+  void nak(int) override {}
+  void eof() override {}
+  void cancel() override {}
+};
+
+TEST_F(Backup_Start_Test, NothingStartsWhileTheDeviceIsBusy) {
+  Backup_Rig r(env, Sim_Config(), true);
+  ASSERT_TRUE(r.loaded);
+  env.clock.advance(3.0);  // the reply timer of the program loaded runs out
+  Other_Transfer other;
+  struct Case {
+    const char* status;
+    void (*begin)(Other_Transfer&);
+    void (*end)();
+  };
+  const Case cases[] = {
+      {"status(*** A backup or restore is running.)", [](Other_Transfer& o) { dump_listener = &o; },
+       [] { dump_listener = nullptr; }},
+      {"status(*** A program transfer is in progress.)",
+       [](Other_Transfer&) { arm_reply_timer(false); }, [] { cancel_reply_timer(); }},
+      {"status(*** Synchronization in progress.)",
+       [](Other_Transfer&) { scheduler->add_timeout(60, &sync_bro, nullptr); },
+       [] { scheduler->remove_timeout(&sync_bro, nullptr); }},
+  };
+  r.t.sent();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    c.begin(other);
+    EXPECT_FALSE(Device_Backup::start());
+    c.end();
+    EXPECT_EQ(r.backup_ui.starting_with("status(").back(), c.status);
+  }
+  EXPECT_TRUE(r.backup_ui.starting_with("choose_save_file(").empty());
+  EXPECT_TRUE(r.t.sent().empty());
+  // Free again: it starts.
+  EXPECT_TRUE(r.run());
+  EXPECT_EQ(r.backup().outcome(), Device_Backup::Outcome::written);
+}
+
+TEST_F(Backup_Start_Test, AFileThatCannotBeWrittenIsNotTheEndOfTheFetchedDumps) {
+  Backup_Rig r(env, Sim_Config(), true);
+  ASSERT_TRUE(r.loaded);
+  // The name chosen first is taken by a folder; the user names another file.
+  ASSERT_TRUE(std::filesystem::create_directory(r.file()));
+  r.backup_ui.chosen_later = r.folder() + "/second.syx";
+  r.backup_ui.answers = {1};
+  ASSERT_TRUE(r.run());
+  EXPECT_EQ(r.backup().outcome(), Device_Backup::Outcome::written) << r.backup().report();
+  EXPECT_TRUE(r.backup_ui.called("choice(Could not write the backup to\n" + r.file() +
+                                 "\nChoose another file?|Discard|Choose file...|)"));
+  EXPECT_EQ(r.backup().path(), r.backup_ui.chosen_later);
+  const Bank_File f = read_back(r.backup_ui.chosen_later);
+  EXPECT_EQ(f.items().size(), std::size_t{Backup_Rig::user_programs + Backup_Rig::setups +
+                                          Device_Backup::user_patterns});
+}
+
+TEST_F(Backup_Start_Test, AnEditBufferTheDeviceRefusesIsReported) {
+  Sim_Config config;
+  config.faults.cancel_numbered_requests = true;
+  Backup_Rig r(env, config, true);
+  ASSERT_TRUE(r.loaded);
+  Sim_Faults refusing = config.faults;
+  refusing.nak_uploads = 100;  // every packet of the edit buffer sent back
+  r.sim().set_faults(refusing);
+  ASSERT_TRUE(r.run());
+  EXPECT_EQ(r.backup().outcome(), Device_Backup::Outcome::written);
+  EXPECT_EQ(r.backup().report(), "Backed up 6 programs, 64 multisetups, 100 patterns to\n" +
+                                     r.file() +
+                                     "\nThe device's edit buffer could not be put back.");
+  EXPECT_TRUE(std::filesystem::exists(r.file()));
 }
 
 TEST(Backup_Name_Test, TheModelAndTheTimeNameTheFile) {
