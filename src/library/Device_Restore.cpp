@@ -13,6 +13,7 @@
 #include "device/PXK.h"
 #include "device/ROM.h"
 #include "device/Reply_Timer.h"
+#include "device/Sync_State.h"
 #include "midi/Midi_Link.h"
 #include "midi/Sync_Log.h"
 #include "model/Dump_Protocol.h"
@@ -73,8 +74,13 @@ const char* progress_word(Kind kind) {
 }
 
 // Whether the device is free for a whole-device transfer; says why not.
+// (The same refusals, in the same words, as the backup's.)
 bool can_start() {
-  if (!pxk || !pxk->synced || !pxk->setup || !pxk->rom(0) || !midi) {
+  if (scheduler && scheduler->has_timeout(&sync_bro, nullptr)) {
+    say("*** Synchronization in progress.");
+    return false;
+  }
+  if (!pxk || !pxk->synced || !pxk->setup || !pxk->rom(0) || !midi || !midi->output_open()) {
     say("*** Must be connected.");
     return false;
   }
@@ -85,7 +91,7 @@ bool can_start() {
   // A program on its way in or out would lose its handshakes to the
   // restore. (The reply timer stays armed after its reply has come.)
   if (request_pending || (reply_timer_running() && !reply_received)) {
-    say("*** The device is busy. Try again in a moment.");
+    say("*** A program transfer is in progress.");
     return false;
   }
   return true;

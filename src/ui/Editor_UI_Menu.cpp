@@ -18,6 +18,7 @@
 #include "app/Scheduler.h"
 #include "device/PXK.h"
 #include "device/Sync_State.h"
+#include "library/Device_Backup.h"
 #include "library/Device_Restore.h"
 #include "midi/Channel_Commands.h"
 #include "midi/Message_Log.h"
@@ -144,6 +145,9 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
       break;
     case Item::export_program:
       Program_File::export_edit_buffer(pxk ? pxk->edit_buffer.get() : nullptr);
+      break;
+    case Item::backup_device:
+      Device_Backup::start();
       break;
     case Item::restore_device:
       Device_Restore::menu_entry();

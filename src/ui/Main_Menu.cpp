@@ -25,6 +25,7 @@ constexpr Row rows[] = {
     {Item::save, "&File/&Save...", FL_CTRL + 's', 0},
     {Item::save_quick, "&File/Save (quick)", FL_CTRL + FL_SHIFT + 's', 0},
     {Item::export_program, "&File/Export", FL_CTRL + 'x', 0},
+    {Item::backup_device, "&File/Back up device...", 0, 0},
     {Item::restore_device, "&File/Restore device...", 0, divider},
     {Item::synchronize, "&File/Synchronize...", 0, divider},
     {Item::exit, "&File/Exit", 0, 0},
