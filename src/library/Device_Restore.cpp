@@ -155,13 +155,22 @@ bool Device_Restore::restore_file(const std::string& path) {
 
 Device_Restore* Device_Restore::running() { return active.get(); }
 
+void Device_Restore::abandon() {
+  if (!active) return;
+  if (ui) ui->hide_progress();
+  active.reset();
+}
+
 Device_Restore::Device_Restore(Restore_Plan plan) : plan_(std::move(plan)), device_(pxk) {
   closed_ = cfg && cfg->get(Option::closed_loop_upload) != 0;
   // The configured id; before one is configured the id the device answered with.
   const int configured = cfg ? cfg->get(Option::device_id) : -1;
   device_id_ = configured >= 0 && configured <= 127 ? configured : current_device_id();
   dump_listener = this;
-  if (ui) ui->block_main_input(true);
+  if (ui) {
+    ui->block_main_input(true);
+    ui->show_progress(title, item_text(0), 0, static_cast<int>(plan_.jobs().size()));
+  }
   sync_logf("\nDevice restore: %zu items, %s loop\n", plan_.jobs().size(),
             closed_ ? "closed" : "open");
   if (scheduler) scheduler->add_timeout(0.0, &Device_Restore::tick_timeout, this);
@@ -262,15 +271,20 @@ void Device_Restore::start_next() {
   // A program's packets go out back to back in open loop; wait until the
   // transport has room for all of them.
   if (!room_for(job)) return;
-  if (ui) {
-    std::size_t first = index_;
-    while (first > 0 && jobs[first - 1].kind == job.kind) --first;
-    const int of_kind = plan_.count(job.kind);
-    const std::string item = std::string(progress_word(job.kind)) + " " +
-                             std::to_string(index_ - first + 1) + " of " + std::to_string(of_kind);
-    ui->show_progress(title, item, static_cast<int>(index_), static_cast<int>(jobs.size()));
-  }
+  if (ui)
+    ui->show_progress(title, item_text(index_), static_cast<int>(index_),
+                      static_cast<int>(jobs.size()));
   start_job(job);
+}
+
+std::string Device_Restore::item_text(std::size_t index) const {
+  const std::vector<Restore_Plan::Job>& jobs = plan_.jobs();
+  if (index >= jobs.size()) return "";
+  const Kind kind = jobs[index].kind;
+  std::size_t first = index;
+  while (first > 0 && jobs[first - 1].kind == kind) --first;
+  return std::string(progress_word(kind)) + " " + std::to_string(index - first + 1) + " of " +
+         std::to_string(plan_.count(kind));
 }
 
 bool Device_Restore::room_for(const Restore_Plan::Job& job) const {

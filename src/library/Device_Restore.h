@@ -42,6 +42,9 @@ class Device_Restore : public Dump_Listener {
   static bool restore_file(const std::string& path);
   // The restore that runs; null when none does.
   static Device_Restore* running();
+  // Ends a running restore at once, without a report and without touching
+  // the device object (the process or a test ends).
+  static void abandon();
 
   explicit Device_Restore(Restore_Plan plan);
   ~Device_Restore() override;
@@ -81,6 +84,7 @@ class Device_Restore : public Dump_Listener {
   static void tick_timeout(void* self);
   void tick();
   void start_next();
+  std::string item_text(std::size_t index) const;
   void start_job(const Restore_Plan::Job& job);
   bool send(const std::vector<uint8_t>& message, uint8_t sub_command);
   bool room_for(const Restore_Plan::Job& job) const;

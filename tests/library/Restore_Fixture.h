@@ -98,6 +98,7 @@ class Restore_Test_Base : public ::testing::Test {
     env.rec.calls.clear();
     sim().clear_record();
   }
+  void TearDown() override { Device_Restore::abandon(); }
   Sim_Device& sim() { return rig.rig.sim; }
   // Starts a restore of path, answering the questions with answers; true
   // when it ran to its end.

@@ -64,7 +64,8 @@ TEST_F(Backup_Window_Test, TheFileMenuOffersItAfterExport) {
   const Fl_Menu_Item& next = items[export_at + 1];
   ASSERT_TRUE(next.label());
   EXPECT_STREQ(next.label(), "Back up device...");
-  EXPECT_TRUE(next.flags & FL_MENU_DIVIDER);
+  // The divider comes after its companion, "Restore device...".
+  EXPECT_TRUE(items[export_at + 2].flags & FL_MENU_DIVIDER);
   EXPECT_FALSE(items[export_at].flags & FL_MENU_DIVIDER);
 }
 
