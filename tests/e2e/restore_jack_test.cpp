@@ -15,11 +15,14 @@
 #include "Jack_Rig.h"
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/File_Util.h"
 #include "device/Dump_Listener.h"
 #include "device/Emu_Messages.h"
 #include "device/PXK.h"
+#include "library/Device_Backup.h"
 #include "library/Device_Restore.h"
 #include "midi/Midi_Link.h"
+#include "model/Bank_File.h"
 #include "model/Program_Dump.h"
 
 namespace {
@@ -64,8 +67,102 @@ class Fetcher : public Dump_Listener {
   bool cancelled = false;
 };
 
-class Restore_Jack_Test : public Jack_Rig<> {
+// The user's side: the backup's file is named by the test.
+// A program dump's messages with every sub-command byte cleared.
+Bytes without_sub_commands(Bytes b) {
+  for (std::size_t i = 0; i + 6 < b.size(); ++i)
+    if (b[i] == 0xF0) b[i + 6] = 0;
+  return b;
+}
+
+class Restore_Jack_UI : public Recording_UI {
+ public:
+  std::string choose_save_file(const std::string& title, const std::string& suggested) override {
+    Recording_UI::choose_save_file(title, suggested);
+    return chosen;
+  }
+  std::string chosen;
+};
+
+void write_cache(const std::string& path, int count, const char* stem) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(f) << path;
+  for (int i = 0; i < count; ++i) {
+    char record[17];
+    std::snprintf(record, sizeof record, "%-11s%05d", stem, i);
+    std::fwrite(record, 1, 16, f);
+  }
+  std::fclose(f);
+}
+
+class Restore_Jack_Test : public Jack_Rig<Restore_Jack_UI> {
  protected:
+  void TearDown() override {
+    Device_Restore::abandon();
+    Device_Backup::abandon();
+    Jack_Rig::TearDown();
+  }
+  // The editor connected to the simulator on out and in, synchronised (the
+  // ROM's names and the user bank's from caches of an earlier day) and with
+  // the basic channel's program loaded.
+  void connect_editor(int out, int in) {
+    PXK* old = pxk;
+    pxk = nullptr;
+    delete old;  // takes its configuration store with it
+    cfg = nullptr;
+    struct stat st;
+    if (stat("tessaran-config", &st) != 0) {
+      ASSERT_EQ(mkdir("tessaran-config", 0755), 0);
+      write_cache("tessaran-config/n_prs_4", 512, "ROM prg");
+      write_cache("tessaran-config/n_ins_4", 640, "ROM ins");
+      write_cache("tessaran-config/n_arp_4", 20, "ROM arp");
+      write_cache("tessaran-config/n_rff_4", 20, "ROM rff");
+      write_cache("tessaran-config/n_prs_0_0", bank_size, "User prg");
+      write_cache("tessaran-config/n_arp_0_0", 100, "User arp");
+    }
+    cfg = new Config_Store(0);
+    cfg->set(Option::output_port, out);
+    cfg->set(Option::input_port, in);
+    cfg->set(Option::closed_loop_download, 1);
+    cfg->set(Option::closed_loop_upload, 1);
+    rec.calls.clear();
+    pxk = new PXK;
+    pxk->connect(true, 0);
+    bool identified = run_until([] { return pxk->rom(0) != nullptr; }, 3.0);
+    // A JACK connection made a moment ago may miss the first reply: the
+    // user would choose the input port again, which inquires anew.
+    for (int attempt = 0; attempt < 3 && !identified; ++attempt) {
+      link->open_input(in);
+      pxk->inquire(0);
+      identified = run_until([] { return pxk->rom(0) != nullptr; }, 3.0);
+    }
+    ASSERT_TRUE(identified) << sim.output();
+    ASSERT_TRUE(run_until([&] { return pxk->synced && count(shown) >= 1; }, 60.0)) << sim.output();
+    run_until([] { return false; }, 0.3);
+  }
+  void back_up(const std::string& path) {
+    rec.chosen = path;
+    ASSERT_TRUE(Device_Backup::start());
+    ASSERT_TRUE(run_until([] { return !Device_Backup::current()->running(); }, 300.0));
+    ASSERT_EQ(Device_Backup::current()->outcome(), Device_Backup::Outcome::written)
+        << Device_Backup::current()->report();
+  }
+  // Restores path, answering "Restore"; the seconds it took.
+  double restore(const std::string& path) {
+    rec.answers = {1};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Device_Restore::restore_file(path));
+    EXPECT_TRUE(run_until([] { return Device_Restore::running() == nullptr; }, 300.0));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The editor reads back the program the device now has on its channel.
+    const int before = count(shown);
+    run_until([&] { return count(shown) > before; }, 5.0);
+    return seconds;
+  }
+
+  const std::string shown = "status(Edit buffer synchronized.)";
+
   void send(const Bytes& m) { ASSERT_EQ(link->send_sysex(m.data(), m.size()), 1); }
 
   // Sends the request (again, when an answer was lost on a connection made
@@ -123,17 +220,6 @@ class Restore_Jack_Test : public Jack_Rig<> {
   }
 };
 
-void write_cache(const std::string& path, int count, const char* stem) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_TRUE(f) << path;
-  for (int i = 0; i < count; ++i) {
-    char record[17];
-    std::snprintf(record, sizeof record, "%-11s%05d", stem, i);
-    std::fwrite(record, 1, 16, f);
-  }
-  std::fclose(f);
-}
-
 TEST_F(Restore_Jack_Test, ABankFileFromOneDeviceComesBackByteForByteFromAnother) {
   // The first device: its dumps make the bank file.
   int out = -1, in = -1;
@@ -155,43 +241,56 @@ TEST_F(Restore_Jack_Test, ABankFileFromOneDeviceComesBackByteForByteFromAnother)
     Fetcher f;
     ASSERT_NE(program(f, 3), source[3]) << "the second device must hold other programs";
   }
-  ASSERT_EQ(mkdir("tessaran-config", 0755), 0);
-  write_cache("tessaran-config/n_prs_4", 512, "ROM prg");
-  write_cache("tessaran-config/n_ins_4", 640, "ROM ins");
-  write_cache("tessaran-config/n_arp_4", 20, "ROM arp");
-  write_cache("tessaran-config/n_rff_4", 20, "ROM rff");
-  write_cache("tessaran-config/n_prs_0_0", bank_size, "User prg");
-  write_cache("tessaran-config/n_arp_0_0", 100, "User arp");
-  cfg = new Config_Store(0);
-  cfg->set(Option::output_port, out);
-  cfg->set(Option::input_port, in);
-  cfg->set(Option::closed_loop_download, 1);
-  cfg->set(Option::closed_loop_upload, 1);
-  pxk = new PXK;
-  pxk->connect(true, 0);
-  const std::string shown = "status(Edit buffer synchronized.)";
-  ASSERT_TRUE(run_until([&] { return pxk->synced && count(shown) >= 1; }, 30.0)) << sim.output();
-  run_until([] { return false; }, 0.3);
-
-  rec.answers = {1};  // "Restore"
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(Device_Restore::restore_file(path));
-  ASSERT_TRUE(run_until([] { return Device_Restore::running() == nullptr; }, 120.0));
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_NO_FATAL_FAILURE(connect_editor(out, in));
+  const double seconds = restore(path);
   EXPECT_TRUE(
       rec.called("message(Restored 16 programs, 8 multisetups and 20 arpeggiator "
                  "patterns.)"))
       << rec.starting_with("message(").size();
   std::fprintf(stderr, "restore of %d programs, %d multisetups, %d patterns: %.2f s\n", bank_size,
                setups, patterns, seconds);
-  // The editor reads back the program the device now has on its channel.
-  run_until([&] { return count(shown) >= 2; }, 5.0);
 
   // Everything comes back as the first device sent it.
   const std::vector<Bytes> back = fetch_all();
   ASSERT_EQ(back.size(), source.size());
   for (std::size_t i = 0; i < source.size(); ++i) EXPECT_EQ(back[i], source[i]) << "dump " << i;
+}
+
+TEST_F(Restore_Jack_Test, ABackupRestoredIntoAnotherDeviceIsWhatItsBackupHolds) {
+  // A backup of the first device ...
+  int out = -1, in = -1;
+  ASSERT_NO_FATAL_FAILURE(open_simulator("tsr-rsc-", "7", out, in));
+  ASSERT_NO_FATAL_FAILURE(connect_editor(out, in));
+  const std::string first = tmp.path() + "/first.syx";
+  ASSERT_NO_FATAL_FAILURE(back_up(first));
+
+  // ... restored into the second, whose own backup then holds the same.
+  ASSERT_NO_FATAL_FAILURE(open_simulator("tsr-rsd-", "1", out, in));
+  Bank_File file;
+  ASSERT_TRUE(file.read(first)) << file.error();
+  ASSERT_FALSE(file.items().empty());
+  {
+    Fetcher f;
+    // The fetch is open loop, the backup closed: compared without the
+    // sub-commands, the second device's program 0 is another program.
+    ASSERT_NE(without_sub_commands(program(f, 0)), without_sub_commands(file.items()[0].bytes))
+        << "the second device must hold other programs to begin with";
+  }
+  ASSERT_NO_FATAL_FAILURE(connect_editor(out, in));
+  const double seconds = restore(first);
+  const int setups_of_device = pxk->last_setup_index() + 1;
+  EXPECT_TRUE(rec.called("message(Restored 16 programs, " + std::to_string(setups_of_device) +
+                         " multisetups and 100 arpeggiator patterns.)"))
+      << rec.starting_with("message(").size();
+  std::fprintf(stderr, "restore of a whole backup (%d programs): %.2f s\n", bank_size, seconds);
+  const std::string second = tmp.path() + "/second.syx";
+  ASSERT_NO_FATAL_FAILURE(back_up(second));
+
+  std::vector<unsigned char> a, c;
+  ASSERT_TRUE(File_Util::read_file(first, a));
+  ASSERT_TRUE(File_Util::read_file(second, c));
+  ASSERT_EQ(a.size(), c.size());
+  EXPECT_TRUE(a == c) << "the restored device's backup differs from the file restored";
 }
 
 }  // namespace
