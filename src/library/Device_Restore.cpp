@@ -215,7 +215,8 @@ void Device_Restore::tick() {
         // No answer: the editor's own image of the current multisetup is
         // what the device holds unless it was changed on the device itself.
         sync_log(
-            "Device restore: the current multisetup was not sent; the editor's copy goes back.\n");
+            "Device restore: the device did not send its current multisetup; the editor's copy "
+            "will go back.\n");
         if (pxk->setup && pxk->setup->bytes())
           original_setup_.assign(pxk->setup->bytes(), pxk->setup->bytes() + pxk->setup->length());
         setup_read_ = true;
@@ -263,7 +264,7 @@ void Device_Restore::start_next() {
       ui->show_progress(title, "Reading the current multisetup", static_cast<int>(index_),
                         static_cast<int>(jobs.size()));
     const Sysex_Message request = Build::setup_dump_request(device_id_);
-    midi->send_sysex(request.data(), request.size());
+    if (midi) midi->send_sysex(request.data(), request.size());
     phase_ = Phase::reading_setup;
     deadline_ = scheduler->now() + reply_timer_seconds(true, true, delay_ms());
     return;
@@ -292,7 +293,7 @@ bool Device_Restore::room_for(const Restore_Plan::Job& job) const {
   for (const auto& m : job.messages) need += m.size() + ring_entry_header;
   if (job.kind == Kind::multisetup) need += copy_setup_bytes + 3 * ring_entry_header;
   // What can never fit is sent all the same and fails at the transport.
-  return need > Midi_Link::ring_size || midi->output_space() >= need;
+  return !midi || need > Midi_Link::ring_size || midi->output_space() >= need;
 }
 
 bool Device_Restore::send(const std::vector<uint8_t>& message, uint8_t sub_command) {
@@ -354,6 +355,10 @@ void Device_Restore::start_job(const Restore_Plan::Job& job) {
 void Device_Restore::send_program_packet(int k) {
   const Restore_Plan::Job& job = plan_.jobs()[index_];
   packet_ = k;
+  // The device answers a data packet with the number the packet carries
+  // (bytes 7-8), the header with 0.
+  const std::vector<uint8_t>& m = job.messages[static_cast<std::size_t>(k)];
+  answer_ = k == 0 || m.size() < 9 ? 0 : (m[7] & 0x7F) + 128 * (m[8] & 0x7F);
   phase_ = Phase::handshake;
   deadline_ = scheduler->now() + reply_timer_seconds(true, true, delay_ms());
   if (!send(job.messages[static_cast<std::size_t>(k)], k == 0 ? P::closed_header : P::closed_data))
@@ -413,11 +418,11 @@ void Device_Restore::setup_dump(const uint8_t* m, std::size_t length) {
 void Device_Restore::arp_dump(const uint8_t*, std::size_t) {}
 
 void Device_Restore::ack(int packet) {
-  if (phase_ != Phase::handshake || packet != packet_) return;
+  if (phase_ != Phase::handshake || packet != answer_) return;
   naks_ = 0;
   const int last = static_cast<int>(plan_.jobs()[index_].messages.size()) - 1;
-  if (packet < last) {
-    send_program_packet(packet + 1);
+  if (packet_ < last) {
+    send_program_packet(packet_ + 1);
     return;
   }
   // Every packet taken: the end of the dump makes the device store it. The
@@ -432,13 +437,13 @@ void Device_Restore::ack(int packet) {
 }
 
 void Device_Restore::nak(int packet) {
-  if (phase_ != Phase::handshake || packet != packet_) return;
+  if (phase_ != Phase::handshake || packet != answer_) return;
   if (naks_ >= resends) {
     item_failed("the device refused it (NAK)");
     return;
   }
   ++naks_;
-  send_program_packet(packet);
+  send_program_packet(packet_);
 }
 
 void Device_Restore::eof() {}

@@ -105,6 +105,7 @@ class Device_Restore : public Dump_Listener {
   int device_id_ = 0;      // written into every message sent
   double deadline_ = 0.0;
   int packet_ = -1;  // closed loop: the packet last sent (0 the header)
+  int answer_ = -1;  // the packet number its ACK or NAK carries
   int naks_ = 0;
   int silent_in_row_ = 0;
   bool setup_read_ = false;     // the device's multisetup is known
