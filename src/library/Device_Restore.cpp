@@ -229,6 +229,9 @@ void Device_Restore::tick() {
     case Phase::settling:
       if (now >= deadline_) item_written();
       break;
+    case Phase::draining:
+      if (now >= deadline_) phase_ = Phase::next;
+      break;
     case Phase::putting_back:
       if (now >= deadline_) {
         setup_changed_ = false;
@@ -386,8 +389,15 @@ void Device_Restore::item_failed(const std::string& reason, bool silent) {
   sync_logf("Device restore: %s: %s.\n", failures_.back().item.c_str(), reason.c_str());
   silent_in_row_ = silent ? silent_in_row_ + 1 : 0;
   if (silent_in_row_ >= silent_items_to_stop) stopped_ = true;
+  // A refusal carries no number: the device may still answer messages of
+  // this item that were on their way (open loop sends them all at once),
+  // and such an answer must not fail the next item. So the rest of the
+  // item's messages get their line time before the next one starts.
+  const bool all_sent = !(job.kind == Kind::program && closed_);
+  const double rest = all_sent ? static_cast<double>(job.bytes()) * byte_seconds : 0.0;
+  deadline_ = (scheduler ? scheduler->now() : 0.0) + rest + delay_ms() / 1000.0 + settle_seconds;
   ++index_;
-  phase_ = Phase::next;
+  phase_ = Phase::draining;
 }
 
 void Device_Restore::put_back_setup() {

@@ -77,6 +77,7 @@ class Device_Restore : public Dump_Listener {
     reading_setup,  // the device's current multisetup was asked for
     handshake,      // a closed-loop program upload waits for ACK or NAK
     settling,       // sent; waiting for the line (and a refusal) before going on
+    draining,       // an item failed: what the device still says about it is let pass
     putting_back,   // the device's multisetup is going back to it
     done,
   };

@@ -133,23 +133,39 @@ TEST_F(Restore_Test, TheQuestionNamesWhatIsWrittenAndWhatIsLeftOut) {
   const std::size_t damaged_at = bank.file.size();
   bank.program(damaged);
   bank.file[damaged_at + 36 + 253] ^= 1;  // the first data packet's checksum
-  bank.setup(1).pattern(3).pattern(5, 4);
+  bank.user_program(0);                   // again: only this later one goes
+  bank.setup(1);
+  std::vector<uint8_t> far_setup = bank.source.stored_setup(3).message(file_device_id);
+  far_setup[74] = 70;
+  std::vector<uint8_t> other_layout = bank.source.stored_setup(2).message(file_device_id);
+  other_layout.erase(other_layout.begin() + 100, other_layout.begin() + 120);
+  bank.append(far_setup).append(other_layout);
+  bank.pattern(3).pattern(5, 4);
+  Sim_Pattern far_pattern;
+  ASSERT_TRUE(bank.source.pattern(7, 0, far_pattern));
+  far_pattern.set_number(120);
+  bank.append(far_pattern.message(file_device_id));
   const std::string path = bank.write(dir);
 
   ASSERT_FALSE(restore(path, {0}));  // Cancel
-  EXPECT_EQ(env.rec.starting_with("choice("),
-            (std::vector<std::string>{
-                "choice(Restore 2 programs, 1 multisetup and 1 arpeggiator pattern?\n"
-                "This overwrites 4 user locations on the device.\n\n"
-                "Damaged in the file, not sent:\n"
-                "At byte " +
-                std::to_string(damaged_at) +
-                ": program 4: bad checksum.\n\n"
-                "Not restored:\n"
-                "program (edit buffer): no user location.\n"
-                "program 16: beyond the user bank (16 programs).\n"
-                "program 10: a program of sound ROM 4.\n"
-                "arpeggiator pattern 5: a factory pattern of ROM 4.|Cancel|Restore|)"}));
+  EXPECT_EQ(
+      env.rec.starting_with("choice("),
+      (std::vector<std::string>{
+          "choice(Restore 2 programs, 1 multisetup and 1 arpeggiator pattern?\n"
+          "This overwrites 4 user locations on the device.\n\n"
+          "Damaged in the file, not sent:\n"
+          "At byte " +
+          std::to_string(damaged_at) +
+          ": program 4: bad checksum.\n\n"
+          "Not restored:\n"
+          "program (edit buffer): no user location.\n"
+          "program 16: beyond the user bank (16 programs).\n"
+          "program 10: a program of sound ROM 4.\n"
+          "multisetup 70: beyond the device's 64 multisetups.\n"
+          "multisetup 2: made for another model (another layout).\n"
+          "arpeggiator pattern 5: a factory pattern of ROM 4.\n"
+          "arpeggiator pattern 120: beyond the 100 user patterns.\n"
+          "program 0: a later dump in the file goes to the same location.|Cancel|Restore|)"}));
   // Nothing at all went to the device.
   EXPECT_EQ(received(0x10) + received(0x1C) + received(0x18) + received(0x2C), 0);
   EXPECT_EQ(Device_Restore::running(), nullptr);
@@ -320,6 +336,26 @@ TEST_F(Restore_Test, CancelStopsBetweenItemsAndPutsTheMultisetupBack) {
   EXPECT_TRUE(screen.called("hide_progress()"));
 }
 
+TEST_F(Restore_Test, ADeviceObjectReplacedMidwayEndsTheRestoreWithoutTouchingTheNewOne) {
+  Bank_Builder bank;
+  for (int n = 0; n < 4; ++n) bank.user_program(n);
+  env.rec.answers = {1};
+  ASSERT_TRUE(Device_Restore::restore_file(bank.write(dir)));
+  ASSERT_TRUE(env.clock.advance_until(
+      [&] { return env.rec.called("show_progress(Restoring device|Program 2 of 4|1/4)"); }, 10));
+  // Another device is opened: the object the restore began with is gone.
+  PXK* first = pxk;
+  pxk = nullptr;
+  env.rec.calls.clear();
+  ASSERT_TRUE(env.clock.advance_until([] { return Device_Restore::running() == nullptr; }, 10));
+  pxk = first;
+  EXPECT_EQ(dump_listener, nullptr);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"message(The restore stopped: the device was "
+                                                  "closed.\nRestored 1 program.\n\n3 items "
+                                                  "were not sent.)"}));
+  EXPECT_FALSE(env.rec.called("refresh_user_program_browsers()"));
+}
+
 TEST_F(Restore_Test, OnlyAConnectedIdleDeviceIsRestored) {
   const std::string path = Bank_Builder().user_program(0).write(dir);
   pxk->synced = false;
@@ -371,6 +407,30 @@ TEST_F(Restore_Test, AFileThatCannotBeUsedIsExplained) {
     EXPECT_EQ(env.rec.calls[0].compare(0, c.shown.size(), c.shown), 0) << env.rec.calls[0];
   }
   EXPECT_EQ(received(0x10), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class Restore_Open_Test : public Restore_Test_Base {
+ protected:
+  Restore_Open_Test() : Restore_Test_Base(false) {}
+};
+
+TEST_F(Restore_Open_Test, ACancelWhileAProgramSettlesFailsThatProgram) {
+  Sim_Faults f;
+  f.cancel.insert(0x10);
+  sim().set_faults(f);
+  Bank_Builder bank;
+  bank.user_program(0).user_program(1).pattern(4);
+  const auto old = payload(sim().state().program(0, 1));
+  ASSERT_TRUE(restore(bank.write(dir)));
+  EXPECT_EQ(payload(sim().state().program(0, 1)), old);
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{"message(Restored 1 arpeggiator pattern.\n\nFailed:\nprogram "
+                                      "0: the device refused it (CANCEL).\nprogram 1: the device "
+                                      "refused it (CANCEL).)"}));
 }
 
 }  // namespace
