@@ -134,6 +134,7 @@ void Device_Backup::abandon() {
   b->stop_timer();
   b->outbox_.clear();
   b->upload_.on_end = nullptr;
+  b->upload_.cancel();
   if (dump_listener == b) dump_listener = nullptr;
   b->phase_ = Phase::done;
   b->outcome_ = Outcome::failed;
