@@ -153,6 +153,7 @@ TEST_P(Backup_Test, ADumpThatNeverComesGoodFailsTheBackupWithoutAFile) {
     const char* name;
     Sim_Faults faults;
     const char* report;
+    std::vector<int> requests;  // the program requests the device received
   };
   Sim_Faults silent;
   silent.silent_to = {Cmd::program_dump_request};
@@ -160,12 +161,17 @@ TEST_P(Backup_Test, ADumpThatNeverComesGoodFailsTheBackupWithoutAFile) {
   spoilt.corrupt_packet = 3;
   spoilt.corrupt_always = true;
   const Case cases[] = {
-      {"silent", silent,
+      {"silent",
+       silent,
        "Backup failed at program 0: no reply from the device.\nFetched 0 programs, 0 "
-       "multisetups, 0 patterns; nothing was written."},
-      {"bad checksum", spoilt,
+       "multisetups, 0 patterns; nothing was written.",
+       // No answer to the numbered request: the edit buffer, three times.
+       {0, -1, -1, -1}},
+      {"bad checksum",
+       spoilt,
        "Backup failed at program 0: bad checksum.\nFetched 0 programs, 0 multisetups, 0 "
-       "patterns; nothing was written."},
+       "patterns; nothing was written.",
+       {0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,9 +181,11 @@ TEST_P(Backup_Test, ADumpThatNeverComesGoodFailsTheBackupWithoutAFile) {
     r.sim().set_faults(c.faults);
     const int rom = pxk->channel_rom;
     const int program = pxk->channel_program;
+    r.t.sent();
     ASSERT_TRUE(r.run());
     EXPECT_EQ(r.backup().outcome(), Device_Backup::Outcome::failed);
     EXPECT_EQ(r.backup().report(), c.report);
+    EXPECT_EQ(program_requests(r.t.sent()), c.requests);
     EXPECT_TRUE(r.backup_ui.called(std::string("alert(") + c.report + ")"));
     EXPECT_FALSE(std::filesystem::exists(r.file()));
     EXPECT_EQ(r.current_setup(), r.initial_setup);
