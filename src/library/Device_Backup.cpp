@@ -17,13 +17,12 @@
 #include "device/Reply_Timer.h"
 #include "device/Sync_State.h"
 #include "library/Midi_Outbox.h"
+#include "library/Program_Reception.h"
 #include "library/Program_Upload.h"
 #include "midi/Channel_Messages.h"
 #include "midi/Midi_Link.h"
-#include "model/Dump_Bytes.h"
 #include "model/Program_Arrivals.h"
 #include "model/Program_Dump.h"
-#include "model/Program_File.h"
 
 namespace {
 
@@ -32,8 +31,6 @@ constexpr const char* write_check_name = ".tessaran-backup-check";
 // The program number in bytes 7-8 that stands for the edit buffer.
 constexpr int edit_buffer_number = -1;
 constexpr std::size_t number_pos = 7;
-// Data packets: 9 bytes before the payload, the checksum and F7 after it.
-constexpr std::size_t data_header = 9;
 constexpr int control_change = Status::control_change;
 constexpr int program_change = 0xC0;
 constexpr int bank_select = 0;
@@ -134,6 +131,7 @@ void Device_Backup::abandon() {
   b->stop_timer();
   b->outbox_.clear();
   b->upload_.on_end = nullptr;
+  b->upload_.cancel();
   if (dump_listener == b) dump_listener = nullptr;
   b->phase_ = Phase::done;
   b->outcome_ = Outcome::failed;
@@ -237,9 +235,7 @@ std::string Device_Backup::item_name() const {
 
 void Device_Backup::request_item() {
   ++try_;
-  staging_.clear();
-  header_seen_ = false;
-  nak_sent_ = false;
+  reception_.reset();
   mismatch_.clear();
   if (ui && try_ == 1) ui->show_progress(progress_title, item_label(), done_, total_);
   if (step_ == Step::program && fallback_) {
@@ -361,94 +357,41 @@ void Device_Backup::reply_timeout(void* self) {
 
 void Device_Backup::timed_out() {
   if (phase_ != Phase::fetching || !waiting_) return;
-  if (step_ == Step::program && !fallback_ && !header_seen_) {
+  if (step_ == Step::program && !fallback_ && !reception_.header_seen()) {
     use_fallback();
     return;
   }
   if (!mismatch_.empty())
     item_bad(mismatch_);
   else
-    item_bad(header_seen_ ? "the dump stopped short" : "no reply from the device");
+    item_bad(reception_.header_seen() ? "the dump stopped short" : "no reply from the device");
 }
 
 // ---- Dumps from the device ---------------------------------------------------------
 
 void Device_Backup::program_packet(const uint8_t* m, std::size_t length) {
   if (device_gone() || phase_ != Phase::fetching || !waiting_ || step_ != Step::program) return;
-  const uint8_t sub = m[Emu::pos_argument];
-  if (sub == Dump_Sub::closed_header || sub == Dump_Sub::open_header)
-    program_header(m, length);
-  else if (header_seen_)
-    program_data(m, length);
-  // A data packet before any header belongs to no dump we asked for.
-}
-
-void Device_Backup::program_header(const uint8_t* m, std::size_t length) {
-  if (length != static_cast<std::size_t>(Program_Dump::header_size)) {
-    item_bad("wrong length");
-    return;
-  }
-  closed_dump_ = m[Emu::pos_argument] == Dump_Sub::closed_header;
-  if (closed_dump_) send_ack(0);
-  staging_.assign(m, m + length);
-  header_seen_ = true;
-  arm_timer(false);
-}
-
-void Device_Backup::program_data(const uint8_t* m, std::size_t length) {
-  if (length < data_header + 2) {
-    item_bad("wrong length");
-    return;
-  }
-  if (staging_.size() + length > static_cast<std::size_t>(Program_Dump::extended_length)) {
-    // Larger than any program of the family: not acknowledged, asked again.
-    item_bad("wrong length");
-    return;
-  }
-  if (closed_dump_) {
-    const int packet = read14u(m + number_pos);
-    if (Dump_Bytes::checksum(m + data_header, length - data_header - 2) != m[length - 2]) {
-      send_nak(packet);
-      nak_sent_ = true;
+  switch (reception_.packet(m, length, fallback_ ? edit_buffer_number : index_)) {
+    case Program_Reception::Result::ignored:
+      return;  // a data packet before any header belongs to no dump we asked for
+    case Program_Reception::Result::more:
       arm_timer(false);
       return;
-    }
-    send_ack(packet);
-  }
-  staging_.insert(staging_.end(), m, m + length);
-  if (length > Dump_Sub::last_packet_max) {
-    arm_timer(false);
-    return;
-  }
-  program_complete();
-}
-
-void Device_Backup::program_complete() {
-  int packet_size = 0;
-  switch (Program_File::check(staging_.data(), staging_.size(), packet_size)) {
-    case Program_File::Verdict::ok:
+    case Program_Reception::Result::bad:
+      item_bad(reception_.reason());
+      return;
+    case Program_Reception::Result::complete:
       break;
-    case Program_File::Verdict::bad_checksum:
-      item_bad("bad checksum");
-      return;
-    case Program_File::Verdict::unsupported:
-      item_bad("wrong length");
-      return;
   }
-  const int expected = fallback_ ? edit_buffer_number : index_;
-  if (read14(staging_.data() + number_pos) != expected) {
-    item_bad("wrong program number");
-    return;
-  }
+  std::vector<uint8_t> dump = reception_.take();
   if (fallback_) {
     // The edit buffer's dump, kept as the program it is: its number in the
     // header, so that the file puts it back where it came from.
-    staging_[number_pos] = lo7(index_);
-    staging_[number_pos + 1] = hi7(index_);
+    dump[number_pos] = lo7(index_);
+    dump[number_pos + 1] = hi7(index_);
   }
-  program_arrived(staging_.data(), staging_.size(), Program_Origin::backup, model_);
-  bank_.add({Bank_File::Kind::program, index_, std::move(staging_)});
-  staging_.clear();
+  program_arrived(dump.data(), dump.size(), Program_Origin::backup, model_);
+  bank_.add({Bank_File::Kind::program, index_, std::move(dump)});
   ++fetched_.programs;
   item_kept();
 }
@@ -508,16 +451,17 @@ void Device_Backup::cancel() {
     return;
   }
   if (phase_ != Phase::fetching || !waiting_) return;
-  if (step_ == Step::program && !fallback_ && !header_seen_) {
+  if (step_ == Step::program && !fallback_ && !reception_.header_seen()) {
     use_fallback();
     return;
   }
   // A device that gives a dump up after our refusals of a packet has sent a
   // packet with a bad checksum over and over.
-  if (nak_sent_)
+  if (reception_.refused_packet())
     item_bad("bad checksum");
   else
-    item_bad(header_seen_ ? "the device cancelled the dump" : "the device refused the request");
+    item_bad(reception_.header_seen() ? "the device cancelled the dump"
+                                      : "the device refused the request");
 }
 
 // ---- The end -------------------------------------------------------------------------

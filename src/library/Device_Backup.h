@@ -9,6 +9,7 @@
 
 #include "device/Dump_Listener.h"
 #include "library/Midi_Outbox.h"
+#include "library/Program_Reception.h"
 #include "library/Program_Upload.h"
 #include "model/Bank_File.h"
 
@@ -114,11 +115,6 @@ class Device_Backup : public Dump_Listener {
   static void delayed_request(void* self);
   void timed_out();
 
-  // Program reception.
-  void program_header(const uint8_t* m, std::size_t length);
-  void program_data(const uint8_t* m, std::size_t length);
-  void program_complete();
-
   // The end: the device's state back, then the file and the report.
   void fail(const std::string& reason);
   void begin_restore();
@@ -151,11 +147,7 @@ class Device_Backup : public Dump_Listener {
   bool touched_ = false;  // the device's multisetup or selection was changed
   std::string mismatch_;  // a reply that was not the one asked for
 
-  // The program dump being received.
-  std::vector<uint8_t> staging_;
-  bool header_seen_ = false;
-  bool closed_dump_ = false;
-  bool nak_sent_ = false;  // a packet of it was refused
+  Program_Reception reception_;  // the program dump coming in
 
   std::vector<uint8_t> initial_setup_;
   Bank_File bank_;

@@ -29,8 +29,8 @@ class Program_Library {
 
   struct Entry {
     int64_t id = 0;
-    std::string name;       // the 16 name characters, trailing blanks removed
-    std::string category;   // the first three of them, trailing blanks removed
+    std::string name;      // the 16 name characters, trailing blanks removed
+    std::string category;  // the first three of them, trailing blanks removed
     std::vector<int> roms;  // ROM ids the layers' instruments need (0: none), ascending
     bool favourite = false;
     std::string added;       // date of the first source
@@ -50,10 +50,10 @@ class Program_Library {
   };
 
   struct Import_Report {
-    int files = 0;                      // files read
-    int added = 0;                      // new entries
-    int merged = 0;                     // programs that were already there (a source added)
-    int other_dumps = 0;                // multisetups and patterns, not kept
+    int files = 0;       // files read
+    int added = 0;       // new entries
+    int merged = 0;      // programs that were already there (a source added)
+    int other_dumps = 0; // multisetups and patterns, not kept
     std::vector<std::string> problems;  // one line per refused file or dump
   };
 

@@ -13,6 +13,7 @@
 #include "app/Scheduler.h"
 #include "device/Reply_Timer.h"
 #include "device/Sync_State.h"
+#include "device/Sysex_Dispatch.h"
 #include "model/Multisetup_Dump.h"
 #include "model/Param.h"
 #include "model/Program_Dump.h"
@@ -153,6 +154,7 @@ TEST_P(Backup_Test, ADumpThatNeverComesGoodFailsTheBackupWithoutAFile) {
     const char* name;
     Sim_Faults faults;
     const char* report;
+    std::vector<int> requests;  // the program requests the device received
   };
   Sim_Faults silent;
   silent.silent_to = {Cmd::program_dump_request};
@@ -160,12 +162,17 @@ TEST_P(Backup_Test, ADumpThatNeverComesGoodFailsTheBackupWithoutAFile) {
   spoilt.corrupt_packet = 3;
   spoilt.corrupt_always = true;
   const Case cases[] = {
-      {"silent", silent,
+      {"silent",
+       silent,
        "Backup failed at program 0: no reply from the device.\nFetched 0 programs, 0 "
-       "multisetups, 0 patterns; nothing was written."},
-      {"bad checksum", spoilt,
+       "multisetups, 0 patterns; nothing was written.",
+       // No answer to the numbered request: the edit buffer, three times.
+       {0, -1, -1, -1}},
+      {"bad checksum",
+       spoilt,
        "Backup failed at program 0: bad checksum.\nFetched 0 programs, 0 multisetups, 0 "
-       "patterns; nothing was written."},
+       "patterns; nothing was written.",
+       {0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,9 +182,11 @@ TEST_P(Backup_Test, ADumpThatNeverComesGoodFailsTheBackupWithoutAFile) {
     r.sim().set_faults(c.faults);
     const int rom = pxk->channel_rom;
     const int program = pxk->channel_program;
+    r.t.sent();
     ASSERT_TRUE(r.run());
     EXPECT_EQ(r.backup().outcome(), Device_Backup::Outcome::failed);
     EXPECT_EQ(r.backup().report(), c.report);
+    EXPECT_EQ(program_requests(r.t.sent()), c.requests);
     EXPECT_TRUE(r.backup_ui.called(std::string("alert(") + c.report + ")"));
     EXPECT_FALSE(std::filesystem::exists(r.file()));
     EXPECT_EQ(r.current_setup(), r.initial_setup);
@@ -185,6 +194,40 @@ TEST_P(Backup_Test, ADumpThatNeverComesGoodFailsTheBackupWithoutAFile) {
     EXPECT_EQ(r.state().edit_number(), program);
     EXPECT_EQ(dump_listener, nullptr);
   }
+}
+
+// Dumps nobody asked for (a late answer, a stray packet) are not taken for
+// the one awaited.
+TEST_P(Backup_Test, DumpsThatWereNotAskedForAreLeftAside) {
+  Backup_Rig r(env, Sim_Config(), closed());
+  ASSERT_TRUE(r.loaded);
+  ASSERT_TRUE(Device_Backup::start());
+  ASSERT_TRUE(env.clock.advance_until(
+      [&] {
+        return !r.backup_ui.starting_with("show_progress(Backing up device|Multisetup 2 of 64|")
+                    .empty();
+      },
+      60));
+  const Bytes other_setup = r.setup_dump(5);
+  const Bytes other_pattern = r.pattern_dump(7);
+  Bytes stray = r.program_dump(1, closed());
+  stray.erase(stray.begin(), stray.begin() + 36);
+  stray.resize(255);  // a whole data packet without its header
+  const Bytes stray_packet = stray;
+  for (const Bytes* m : {&other_setup, &other_pattern, &stray_packet}) {
+    const Exact_Message exact(*m);
+    dispatch_sysex(exact.data(), exact.size());
+  }
+  ASSERT_TRUE(env.clock.advance_until([] { return !Device_Backup::current()->running(); }, 900));
+  env.clock.advance(0.5);
+  ASSERT_EQ(r.backup().outcome(), Device_Backup::Outcome::written) << r.backup().report();
+  const Bank_File f = read_back(r.file());
+  ASSERT_EQ(f.items().size(), std::size_t{Backup_Rig::user_programs + Backup_Rig::setups +
+                                          Device_Backup::user_patterns});
+  for (int n = 0; n < Backup_Rig::setups; ++n)
+    EXPECT_EQ(f.items()[static_cast<std::size_t>(Backup_Rig::user_programs + n)].bytes,
+              r.setup_dump(n))
+        << "multisetup " << n;
 }
 
 TEST_P(Backup_Test, CancelStopsBetweenItemsAndWritesNothing) {
