@@ -356,6 +356,20 @@ TEST_F(Restore_Test, ADeviceObjectReplacedMidwayEndsTheRestoreWithoutTouchingThe
   EXPECT_FALSE(env.rec.called("refresh_user_program_browsers()"));
 }
 
+TEST_F(Restore_Test, WithoutTheDevicesMultisetupTheEditorsCopyGoesBack) {
+  Sim_Faults f;
+  f.silent_to.insert(0x1D);  // the multisetup request
+  sim().set_faults(f);
+  Sim_State& dev = sim().state();
+  const std::vector<uint8_t> current_before = dev.current_setup().message(0);
+  Bank_Builder bank;
+  bank.setup(5);
+  ASSERT_TRUE(restore(bank.write(dir)));
+  EXPECT_EQ(dev.stored_setup(5).message(0), bank.source.stored_setup(5).message(0));
+  EXPECT_EQ(dev.current_setup().message(0), current_before);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"message(Restored 1 multisetup.)"}));
+}
+
 TEST_F(Restore_Test, OnlyAConnectedIdleDeviceIsRestored) {
   const std::string path = Bank_Builder().user_program(0).write(dir);
   pxk->synced = false;
