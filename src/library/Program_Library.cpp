@@ -44,7 +44,7 @@ struct Program_Library::Statements {
         " (SELECT s.place FROM sources s WHERE s.entry = e.id ORDER BY s.id LIMIT 1),"
         " (SELECT COUNT(*) FROM sources s WHERE s.entry = e.id)"
         " FROM entries e ORDER BY e.id DESC");
-    load_image = db.prepare("SELECT image FROM entries WHERE id = ?1");
+    load_image = db.prepare("SELECT image, fingerprint FROM entries WHERE id = ?1");
     load_sources =
         db.prepare("SELECT origin, place, date FROM sources WHERE entry = ?1 ORDER BY id");
     set_favourite = db.prepare("UPDATE entries SET favourite = ?2 WHERE id = ?1");
@@ -423,10 +423,23 @@ bool Program_Library::image(int64_t id, std::vector<uint8_t>& out) const {
   Sqlite_Db::Statement& s = sql_->load_image;
   s.reset();
   s.bind(1, id);
-  const bool found = s.step() == SQLITE_ROW;
-  if (found) out = s.column_blob(0);
+  if (s.step() != SQLITE_ROW) {
+    s.reset();
+    return false;
+  }
+  out = s.column_blob(0);
+  const std::vector<uint8_t> fingerprint = s.column_blob(1);
   s.reset();
-  return found;
+  // A damaged page of the file may hold an image: such bytes never go to a
+  // device or into a file as if they were the program.
+  Program checked;
+  if (!prepare_program(out.data(), out.size(), checked) ||
+      !std::equal(fingerprint.begin(), fingerprint.end(), checked.fingerprint.begin(),
+                  checked.fingerprint.end())) {
+    out.clear();
+    return false;
+  }
+  return true;
 }
 
 std::vector<Program_Library::Source> Program_Library::sources(int64_t id) const {

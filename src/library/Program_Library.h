@@ -112,7 +112,8 @@ class Program_Library {
   // Indexes into entries() of those the query lets through, in order.
   std::vector<std::size_t> filter(const Query& query) const;
   const Entry* find(int64_t id) const;
-  // The image as it was first stored; false when there is no such entry.
+  // The image as it was first stored; false when there is no such entry or
+  // its stored bytes are no longer the program (a damaged file).
   bool image(int64_t id, std::vector<uint8_t>& out) const;
   std::vector<Source> sources(int64_t id) const;
   bool set_favourite(int64_t id, bool on);

@@ -10,6 +10,7 @@
 #include "Library_Images.h"
 #include "library/Program_Library.h"
 #include "library/Sha256.h"
+#include "library/Sqlite_Db.h"
 #include "support/Temp_Dir.h"
 
 using namespace Library_Images;
@@ -271,4 +272,29 @@ TEST_F(Library, EntriesAreNewestFirstAndSurviveReopening) {
   // A removed entry's id is never given again.
   const int64_t d = add(image(named(sound(30), "X:first again")));
   EXPECT_GT(d, c);
+}
+
+TEST_F(Library, ADamagedStoredImageIsNeverHandedOut) {
+  const Bytes b = image(sound(40));
+  const int64_t id = add(b);
+  ASSERT_NE(id, 0);
+  // Two bytes of one packet changed so that its checksum still holds: only
+  // the fingerprint can tell.
+  Bytes damaged = b;
+  const std::size_t at = 36 + 9 + 40;
+  ASSERT_LT(damaged[at], 0x7F);
+  ASSERT_GT(damaged[at + 2], 0);
+  ++damaged[at];
+  --damaged[at + 2];
+  {
+    Sqlite_Db db;
+    ASSERT_TRUE(db.open(lib.path()));
+    Sqlite_Db::Statement s = db.prepare("UPDATE entries SET image = ?2 WHERE id = ?1");
+    s.bind(1, id);
+    s.bind_blob(2, damaged.data(), damaged.size());
+    ASSERT_TRUE(s.run());
+  }
+  std::vector<uint8_t> out;
+  EXPECT_FALSE(lib.image(id, out));
+  EXPECT_TRUE(out.empty());
 }
