@@ -109,6 +109,24 @@ void filter(benchmark::State& state, const char* text, bool playable) {
   state.counters["shown"] = static_cast<double>(shown);
 }
 
+// Start-up with a library of ten thousand programs: the file checked, the
+// schema confirmed, every entry loaded.
+void BM_open_library(benchmark::State& state) {
+  const Fixture& f = fixture();
+  const std::string path = f.root + "/open/library.sqlite";
+  {
+    Program_Library lib;
+    lib.open(path);
+    if (lib.entries().empty()) lib.import_path(f.root + "/bank.syx");
+  }
+  for (auto _ : state) {
+    Program_Library lib;
+    if (!lib.open(path) || lib.entries().size() != programs) state.SkipWithError("not opened");
+    benchmark::DoNotOptimize(lib.entries().data());
+  }
+}
+BENCHMARK(BM_open_library)->Unit(benchmark::kMillisecond);
+
 void BM_filter_plain(benchmark::State& state) { filter(state, "str", false); }
 BENCHMARK(BM_filter_plain)->Unit(benchmark::kMillisecond);
 

@@ -143,6 +143,7 @@ class Program_Library {
   enum class Attempt { ok, damaged, newer, failed };
 
   Attempt attempt_open(std::string& reason);
+  Attempt attempt_open_once(std::string& reason, bool& busy);
   void close();
   bool load_entries();
   bool prepare_program(const uint8_t* image, std::size_t length, Program& out) const;

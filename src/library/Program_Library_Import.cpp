@@ -81,6 +81,7 @@ std::string reject_line(const std::string& file, const Bank_File::Reject& r) {
 
 Program_Library::Import_Report Program_Library::import_path(const std::string& path) {
   Import_Report report;
+  error_.clear();
   if (!is_open()) {
     report.problems.push_back("The program library is not open.");
     return report;

@@ -192,9 +192,9 @@ int Sqlite_Db::user_version() {
   return static_cast<int>(s.column_int(0));
 }
 
-bool Sqlite_Db::quick_check(std::string& problem) {
+bool Sqlite_Db::check(const char* pragma, std::string& problem) {
   problem.clear();
-  Statement s = prepare("PRAGMA quick_check(1)");
+  Statement s = prepare_literal(pragma);
   int rc = s.step();
   if (rc != SQLITE_ROW) {
     problem = error_text_;

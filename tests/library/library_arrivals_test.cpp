@@ -9,6 +9,7 @@
 #include "Library_Images.h"
 #include "device/Transfer_Rig.h"
 #include "library/Program_Library.h"
+#include "library/Sqlite_Db.h"
 #include "model/Param.h"
 #include "model/Program_File.h"
 
@@ -95,4 +96,21 @@ TEST_F(Library_Arrivals, AnImportedFileIsKeptWithItsPath) {
   Library_Images::write_file(path, cut);
   EXPECT_FALSE(Program_File::import_file(path));
   EXPECT_EQ(lib.entries().size(), 2u);
+}
+
+TEST_F(Library_Arrivals, AFailedWriteIsToldOnceAndTheProgramStillLoads) {
+  {
+    Sqlite_Db db;
+    ASSERT_TRUE(db.open(lib.path()));
+    ASSERT_TRUE(
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON entries"
+                " BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+  }
+  for (int n : {140, 141}) {
+    d().edit_parameter(Param::program_select, n, 0);
+    ASSERT_TRUE(t.wait_shown(n - 138));
+    EXPECT_EQ(pxk->edit_buffer->number(), n);
+  }
+  EXPECT_EQ(t.count("status(*** The program library could not be written.)"), 1);
+  EXPECT_EQ(lib.entries().size(), 1u);
 }

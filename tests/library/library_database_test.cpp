@@ -232,9 +232,8 @@ TEST(Library_Database, TwoEditorsWritingAtOnceBothSucceed) {
       }
     }
   };
-  // The file exists before the two start, as it does when the second
-  // editor starts.
-  make_library(path, 0);
+  // Both start at once on a file that is not there yet: one creates the
+  // tables, the other waits and finds them.
   std::thread t0(writer, 0), t1(writer, 1);
   t0.join();
   t1.join();

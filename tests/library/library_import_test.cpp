@@ -11,6 +11,7 @@
 
 #include "Library_Images.h"
 #include "library/Program_Library.h"
+#include "library/Sqlite_Db.h"
 #include "support/Temp_Dir.h"
 
 using namespace Library_Images;
@@ -143,4 +144,28 @@ TEST_F(Library_Import, ABankOfManyProgramsWithDuplicates) {
             sound(0).name().substr(0, sound(0).name().find_last_not_of(' ') + 1));
   for (std::size_t i = 1; i < lib.entries().size(); ++i)
     EXPECT_GT(lib.entries()[i - 1].id, lib.entries()[i].id);
+}
+
+TEST_F(Library_Import, AFileThatCannotBeStoredIsKeptNowhere) {
+  // Another program's trigger stands for a write that fails half-way
+  // through a file (a full disk): the second program of the bank fails.
+  {
+    Sqlite_Db db;
+    ASSERT_TRUE(db.open(lib.path()));
+    ASSERT_TRUE(
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON entries WHEN NEW.name = 'Bad:Program'"
+                " BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+  }
+  Bytes bank = image(named(sound(1), "Bnk:Good"));
+  append(bank, image(named(sound(2), "Bad:Program")));
+  write_file(root + "/bank.syx", bank);
+  write_file(root + "/single.syx", image(named(sound(3), "One:Single")));
+  const Program_Library::Import_Report r = lib.import_path(root);
+  EXPECT_EQ(r.added, 1);
+  EXPECT_EQ(r.problems,
+            (std::vector<std::string>{
+                root + "/bank.syx: could not be stored in the library (disk is full)."}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"One:Single"}));
+  ASSERT_TRUE(lib.open(lib.path()));
+  EXPECT_EQ(names(), (std::vector<std::string>{"One:Single"}));
 }

@@ -289,7 +289,7 @@ TEST_F(Library, ADamagedStoredImageIsNeverHandedOut) {
   {
     Sqlite_Db db;
     ASSERT_TRUE(db.open(lib.path()));
-    Sqlite_Db::Statement s = db.prepare("UPDATE entries SET image = ?2 WHERE id = ?1");
+    Sqlite_Db::Statement s = db.prepare("UPDATE images SET image = ?2 WHERE entry = ?1");
     s.bind(1, id);
     s.bind_blob(2, damaged.data(), damaged.size());
     ASSERT_TRUE(s.run());
