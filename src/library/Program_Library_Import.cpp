@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <system_error>
 
 #include "library/Program_Library.h"
 #include "library/Sqlite_Db.h"
 #include "model/Bank_File.h"
+#include "model/Dump_Protocol.h"
 
 namespace fs = std::filesystem;
 
@@ -61,6 +63,9 @@ void walk_folder(Walk& w, const fs::path& folder, int depth) {
   std::sort(children.begin(), children.end());
   for (const fs::path& child : children) {
     if (w.capped) return;
+    // Hidden files and folders (".DS_Store", "._name.syx", ".git") are the
+    // system's or another program's, not the user's dumps.
+    if (child.filename().string().compare(0, 1, ".") == 0) continue;
     // status() follows symbolic links; sockets, pipes and devices are
     // never opened (a pipe would block the program).
     fs::file_status st = fs::status(child, ec);
@@ -114,6 +119,21 @@ Program_Library::Import_Report Program_Library::import_path(const std::string& p
 
 void Program_Library::import_file(const std::string& file, Import_Report& report,
                                   std::vector<Entry>& fresh) {
+  // A file of dumps starts with one: anything else (pictures, documents in
+  // a dropped folder) is told apart by its first byte, without reading it.
+  {
+    std::ifstream f(file, std::ios::binary);
+    if (!f.is_open()) {
+      report.problems.push_back(file + ": could not be read.");
+      return;
+    }
+    char first = 0;
+    if (!f.get(first) || static_cast<uint8_t>(first) != Dump_Protocol::sysex_start) {
+      ++report.files;
+      report.problems.push_back(file + ": not a SysEx file.");
+      return;
+    }
+  }
   Bank_File bank;
   if (!bank.read(file)) {
     std::error_code ec;
@@ -124,12 +144,6 @@ void Program_Library::import_file(const std::string& file, Import_Report& report
   }
   ++report.files;
   const auto& rejects = bank.rejects();
-  if (bank.items().empty() &&
-      (rejects.empty() ||
-       (rejects.front().offset == 0 && rejects.front().verdict == Bank_File::Verdict::not_sysex))) {
-    report.problems.push_back(file + ": not a SysEx file.");
-    return;
-  }
   for (std::size_t i = 0; i < rejects.size(); ++i) {
     if (i == most_lines_per_file) {
       report.problems.push_back(file + ": " + std::to_string(rejects.size() - i) +

@@ -130,12 +130,10 @@ bool Sqlite_Db::use_wal() {
   if (s.step() != SQLITE_ROW) return false;
   const bool wal = s.column_text(0) == "wal";
   s = Statement();
-  if (!wal) {
-    error_code_ = SQLITE_ERROR;
-    error_text_ = "the journal could not be switched to write-ahead logging";
-    return false;
-  }
-  return exec("PRAGMA synchronous = NORMAL");
+  // A file system without shared memory (some network shares) keeps the
+  // rollback journal: slower to share, but the file is as safe, so that is
+  // no failure. Normal synchronisation is safe only with the WAL.
+  return !wal || exec("PRAGMA synchronous = NORMAL");
 }
 
 bool Sqlite_Db::exec_literal(const char* sql) {

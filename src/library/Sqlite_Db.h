@@ -86,7 +86,9 @@ class Sqlite_Db {
   bool is_open() const { return db_ != nullptr; }
 
   // WAL journal with normal synchronisation: a crash loses at most the last
-  // transactions, never the file.
+  // transactions, never the file. Where the file system cannot hold a WAL
+  // the rollback journal stays (and full synchronisation); false only on an
+  // error.
   bool use_wal();
 
   template <std::size_t N>

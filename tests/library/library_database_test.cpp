@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "Library_Images.h"
+#include "app/Config_Store.h"
+#include "device/Device_Test_Env.h"
 #include "library/Program_Library.h"
 #include "library/Sqlite_Db.h"
 #include "support/Temp_Dir.h"
@@ -245,4 +247,23 @@ TEST(Library_Database, TwoEditorsWritingAtOnceBothSucceed) {
   int both = 0;
   for (const auto& e : lib.entries()) both += e.source_count == 2;
   EXPECT_EQ(both, shared);
+}
+
+TEST(Library_Database, OneLibraryInTheConfigurationFolderForEveryDevice) {
+  Device_Env env;  // its own home, configuration folder and working folder
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  ASSERT_NE(xdg, nullptr);
+  EXPECT_EQ(Program_Library::default_path(), std::string(xdg) + "/tessaran/library.sqlite");
+  {
+    // The built-in synthesizer's settings lie below; its library does not.
+    Config_Store builtin(0, true);
+    EXPECT_EQ(std::string(builtin.directory()), std::string(xdg) + "/tessaran/builtin-synth");
+    EXPECT_EQ(Program_Library::default_path(), std::string(xdg) + "/tessaran/library.sqlite");
+  }
+  // A portable installation keeps it beside its settings.
+  fs::create_directory("tessaran-config");
+  EXPECT_EQ(Program_Library::default_path(), "./tessaran-config/library.sqlite");
+  Program_Library lib;
+  ASSERT_TRUE(lib.open(Program_Library::default_path()));
+  EXPECT_TRUE(fs::exists("tessaran-config/library.sqlite"));
 }

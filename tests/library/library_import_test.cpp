@@ -57,14 +57,18 @@ TEST_F(Library_Import, FolderOfFilesGoodOnesKeptProblemsNamed) {
   write_file(root + "/sub/cut.syx", Bytes(six.begin(), six.end() - 300));
   write_file(root + "/readme.txt", Bytes{'h', 'e', 'l', 'l', 'o', '\n'});
   write_file(root + "/empty.syx", Bytes{});
+  write_file(root + "/odd.syx", Bytes{0xF0, 0x7E, 0x00, 0xF7});
+  // Hidden files are the system's, not the user's dumps.
+  write_file(root + "/.hidden.syx", image(named(sound(7), "Hid:Den")));
 
   const Program_Library::Import_Report r = lib.import_path(root);
-  EXPECT_EQ(r.files, 6);
+  EXPECT_EQ(r.files, 7);
   EXPECT_EQ(r.added, 4);
   EXPECT_EQ(r.merged, 0);
   EXPECT_EQ(r.other_dumps, 2);
   const std::vector<std::string> expected_problems = {
       root + "/empty.syx: not a SysEx file.",
+      root + "/odd.syx: at byte 0: data: unknown message.",
       root + "/readme.txt: not a SysEx file.",
       root + "/sub/cut.syx: at byte 0: program " + std::to_string(sound(6).number()) +
           ": truncated.",
