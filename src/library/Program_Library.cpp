@@ -505,46 +505,56 @@ std::vector<Program_Library::Source> Program_Library::sources(int64_t id) const 
 }
 
 bool Program_Library::set_favourite(int64_t id, bool on) {
-  if (!is_open()) return false;
-  error_.clear();
-  Sqlite_Db::Statement& s = sql_->set_favourite;
-  s.reset();
-  s.bind(1, id);
-  s.bind(2, on ? 1 : 0);
-  const bool done = s.run();
-  const bool changed = done && db_->changes() == 1;
-  s.reset();
-  if (!done) {
-    error_ = "The favourite mark could not be stored: " + db_->error_text();
-    return false;
-  }
-  if (Entry* e = find_mutable(id, nullptr)) {
-    e->favourite = on;
-    ++generation_;
-  }
-  return changed;
+  return change_many({id}, false, on) == 1;
 }
 
-bool Program_Library::remove(int64_t id) {
-  if (!is_open()) return false;
+bool Program_Library::remove(int64_t id) { return change_many({id}, true, false) == 1; }
+
+int Program_Library::set_favourite(const std::vector<int64_t>& ids, bool on) {
+  return change_many(ids, false, on);
+}
+
+int Program_Library::remove(const std::vector<int64_t>& ids) {
+  return change_many(ids, true, false);
+}
+
+int Program_Library::change_many(const std::vector<int64_t>& ids, bool remove, bool favourite) {
+  if (!is_open() || ids.empty()) return 0;
   error_.clear();
-  Sqlite_Db::Statement& s = sql_->remove_entry;
-  s.reset();
-  s.bind(1, id);
-  const bool done = s.run();
-  const bool removed = done && db_->changes() == 1;
-  s.reset();
-  if (!done) {
-    error_ = "The program could not be removed from the library: " + db_->error_text();
-    return false;
+  Sqlite_Db::Statement& s = remove ? sql_->remove_entry : sql_->set_favourite;
+  std::vector<int64_t> changed;
+  {
+    Sqlite_Db::Transaction t(*db_);
+    bool ok = t.active();
+    for (std::size_t i = 0; ok && i < ids.size(); ++i) {
+      s.reset();
+      s.bind(1, ids[i]);
+      if (!remove) s.bind(2, favourite ? 1 : 0);
+      ok = s.run();
+      if (ok && db_->changes() == 1) changed.push_back(ids[i]);
+    }
+    s.reset();
+    if (!ok || !t.commit()) {
+      error_ = std::string(remove ? "The programs could not be removed from the library: "
+                                  : "The favourite marks could not be stored: ") +
+               db_->error_text();
+      return 0;
+    }
   }
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
-                             [](const Entry& e, int64_t v) { return e.id > v; });
-  if (it != entries_.end() && it->id == id) {
-    entries_.erase(it);
-    ++generation_;
+  if (changed.empty()) return 0;
+  if (remove) {
+    std::sort(changed.begin(), changed.end());
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [&](const Entry& e) {
+                                    return std::binary_search(changed.begin(), changed.end(), e.id);
+                                  }),
+                   entries_.end());
+  } else {
+    for (int64_t id : changed)
+      if (Entry* e = find_mutable(id, nullptr)) e->favourite = favourite;
   }
-  return removed;
+  ++generation_;
+  return static_cast<int>(changed.size());
 }
 
 // ---- Programs that pass through the editor -------------------------------------

@@ -298,3 +298,23 @@ TEST_F(Library, ADamagedStoredImageIsNeverHandedOut) {
   EXPECT_FALSE(lib.image(id, out));
   EXPECT_TRUE(out.empty());
 }
+
+TEST_F(Library, ManyEntriesMarkedAndRemovedAtOnce) {
+  std::vector<int64_t> ids;
+  for (int n = 50; n < 56; ++n) ids.push_back(add(image(sound(n))));
+  const uint64_t before = lib.generation();
+  EXPECT_EQ(lib.set_favourite({ids[0], ids[2], 12345}, true), 2);
+  EXPECT_GT(lib.generation(), before);
+  EXPECT_TRUE(lib.find(ids[0])->favourite);
+  EXPECT_FALSE(lib.find(ids[1])->favourite);
+  EXPECT_EQ(lib.remove({ids[1], ids[2], ids[4], 12345}), 3);
+  std::vector<int64_t> left;
+  for (const auto& e : lib.entries()) left.push_back(e.id);
+  EXPECT_EQ(left, (std::vector<int64_t>{ids[5], ids[3], ids[0]}));
+  ASSERT_TRUE(lib.open(lib.path()));
+  left.clear();
+  for (const auto& e : lib.entries()) left.push_back(e.id);
+  EXPECT_EQ(left, (std::vector<int64_t>{ids[5], ids[3], ids[0]}));
+  EXPECT_TRUE(lib.find(ids[0])->favourite);
+  EXPECT_TRUE(lib.sources(ids[1]).empty());  // its sources went with it
+}
