@@ -157,7 +157,8 @@ class Program_Library {
   void apply(const Stored& stored, std::vector<Entry>* fresh);
   Entry* find_mutable(int64_t id, std::vector<Entry>* fresh);
   int change_many(const std::vector<int64_t>& ids, bool remove, bool favourite);
-  void import_file(const std::string& file, Import_Report& report, std::vector<Entry>& fresh);
+  // False when the library could not be written and the import stops.
+  bool import_file(const std::string& file, Import_Report& report, std::vector<Entry>& fresh);
 
   std::unique_ptr<Sqlite_Db> db_;
   std::unique_ptr<Statements> sql_;

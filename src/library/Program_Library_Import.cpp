@@ -110,28 +110,43 @@ Program_Library::Import_Report Program_Library::import_path(const std::string& p
   // New entries are collected in order and put before the others once, so
   // that ten thousand files do not move the list ten thousand times.
   std::vector<Entry> fresh;
-  for (const std::string& file : walk.files) import_file(file, report, fresh);
+  for (const std::string& file : walk.files) {
+    if (import_file(file, report, fresh)) continue;
+    // A library that cannot be written at all (a full disk, a lock held by
+    // another editor past the time-out) fails the same way for every file
+    // that follows: one line says so instead of ten thousand.
+    report.problems.push_back("The program library could not be written; the rest was not read.");
+    break;
+  }
   std::reverse(fresh.begin(), fresh.end());
   entries_.insert(entries_.begin(), std::make_move_iterator(fresh.begin()),
                   std::make_move_iterator(fresh.end()));
   return report;
 }
 
-void Program_Library::import_file(const std::string& file, Import_Report& report,
+bool Program_Library::import_file(const std::string& file, Import_Report& report,
                                   std::vector<Entry>& fresh) {
+  // The write failed; true when only this file's content made it fail (a
+  // constraint), so that the next file may well go in.
+  auto write_failed = [&]() {
+    error_ = "The library could not be written: " + db_->error_text();
+    report.problems.push_back(file + ": could not be stored in the library (" + db_->error_text() +
+                              ").");
+    return db_->error_code() == SQLITE_CONSTRAINT;
+  };
   // A file of dumps starts with one: anything else (pictures, documents in
   // a dropped folder) is told apart by its first byte, without reading it.
   {
     std::ifstream f(file, std::ios::binary);
     if (!f.is_open()) {
       report.problems.push_back(file + ": could not be read.");
-      return;
+      return true;
     }
     char first = 0;
     if (!f.get(first) || static_cast<uint8_t>(first) != Dump_Protocol::sysex_start) {
       ++report.files;
       report.problems.push_back(file + ": not a SysEx file.");
-      return;
+      return true;
     }
   }
   Bank_File bank;
@@ -140,7 +155,7 @@ void Program_Library::import_file(const std::string& file, Import_Report& report
     const bool too_large = fs::file_size(file, ec) > Bank_File::largest_file && !ec;
     report.problems.push_back(
         file + (too_large ? ": too large for a file of dumps." : ": could not be read."));
-    return;
+    return true;
   }
   ++report.files;
   const auto& rejects = bank.rejects();
@@ -156,12 +171,7 @@ void Program_Library::import_file(const std::string& file, Import_Report& report
   int others = 0;
   const Source source{Program_Origin::file, file, ""};
   Sqlite_Db::Transaction t(*db_);
-  if (!t.active()) {
-    error_ = "The library could not be written: " + db_->error_text();
-    report.problems.push_back(file + ": could not be stored in the library (" + db_->error_text() +
-                              ").");
-    return;
-  }
+  if (!t.active()) return write_failed();
   for (const Bank_File::Item& item : bank.items()) {
     if (item.kind != Bank_File::Kind::program) {
       ++others;
@@ -174,20 +184,10 @@ void Program_Library::import_file(const std::string& file, Import_Report& report
       continue;
     }
     Stored stored;
-    if (!store(program, source, stored)) {
-      error_ = "The library could not be written: " + db_->error_text();
-      report.problems.push_back(file + ": could not be stored in the library (" +
-                                db_->error_text() + ").");
-      return;  // rolled back: nothing of this file is kept
-    }
+    if (!store(program, source, stored)) return write_failed();  // nothing of it is kept
     done.push_back(std::move(stored));
   }
-  if (!t.commit()) {
-    error_ = "The library could not be written: " + db_->error_text();
-    report.problems.push_back(file + ": could not be stored in the library (" + db_->error_text() +
-                              ").");
-    return;
-  }
+  if (!t.commit()) return write_failed();
   report.other_dumps += others;
   for (const Stored& s : done) {
     switch (s.outcome) {
@@ -203,4 +203,5 @@ void Program_Library::import_file(const std::string& file, Import_Report& report
     }
     apply(s, &fresh);
   }
+  return true;
 }

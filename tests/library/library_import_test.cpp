@@ -173,3 +173,25 @@ TEST_F(Library_Import, AFileThatCannotBeStoredIsKeptNowhere) {
   ASSERT_TRUE(lib.open(lib.path()));
   EXPECT_EQ(names(), (std::vector<std::string>{"One:Single"}));
 }
+
+TEST_F(Library_Import, AnImportStopsWhenTheLibraryCannotBeWrittenAtAll) {
+  // A failure that is not about one file's content (here: a trigger that
+  // writes where nothing can be written) would fail every file after it.
+  {
+    Sqlite_Db db;
+    ASSERT_TRUE(db.open(lib.path()));
+    ASSERT_TRUE(
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON entries"
+                " BEGIN INSERT INTO nowhere VALUES (1); END"));
+  }
+  write_file(root + "/a.syx", image(sound(1)));
+  write_file(root + "/b.syx", image(sound(2)));
+  const Program_Library::Import_Report r = lib.import_path(root);
+  EXPECT_EQ(r.added, 0);
+  ASSERT_EQ(r.problems.size(), 2u);
+  EXPECT_EQ(r.problems[0].rfind(root + "/a.syx: could not be stored in the library (", 0), 0u)
+      << r.problems[0];
+  EXPECT_EQ(r.problems[1], "The program library could not be written; the rest was not read.");
+  EXPECT_FALSE(lib.error().empty());
+  EXPECT_TRUE(lib.entries().empty());
+}
