@@ -104,7 +104,7 @@ class Program_Library {
   // symbolic links followed but no folder read twice): program files and
   // bank files; other dumps are counted, bad files and dumps are reported
   // one line each ("<file>: not a SysEx file."), the good programs kept.
-  // One transaction per file.
+  // A file is stored whole or not at all.
   Import_Report import_path(const std::string& path);
 
   // The entries, newest first.
@@ -157,8 +157,14 @@ class Program_Library {
   void apply(const Stored& stored, std::vector<Entry>* fresh);
   Entry* find_mutable(int64_t id, std::vector<Entry>* fresh);
   int change_many(const std::vector<int64_t>& ids, bool remove, bool favourite);
+  // What an import has stored since its last commit.
+  struct Batch {
+    std::vector<Stored> stored;
+    int files = 0;
+    int other_dumps = 0;
+  };
   // False when the library could not be written and the import stops.
-  bool import_file(const std::string& file, Import_Report& report, std::vector<Entry>& fresh);
+  bool import_file(const std::string& file, Import_Report& report, Batch& batch);
 
   std::unique_ptr<Sqlite_Db> db_;
   std::unique_ptr<Statements> sql_;
