@@ -1,6 +1,7 @@
 // Reading files and folders into the program library.
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,9 +23,11 @@ constexpr std::size_t most_files = 100000;
 constexpr int deepest_folder = 32;
 // A badly damaged bank file says what is wrong with it, not every dump.
 constexpr std::size_t most_lines_per_file = 20;
-// Files per transaction of an import: few enough that another editor
-// waiting to write is not kept long, many enough that commits are rare.
+// Files per transaction of an import, and the longest a transaction is
+// held (files on a slow share): another editor waiting to write is not kept
+// long, and commits are still rare.
 constexpr int files_per_commit = 250;
+constexpr auto longest_transaction = std::chrono::milliseconds(250);
 
 struct Walk {
   std::vector<std::string> files;
@@ -142,8 +145,10 @@ Program_Library::Import_Report Program_Library::import_path(const std::string& p
     return ok;
   };
   bool stopped = false;
+  auto began = std::chrono::steady_clock::now();
   for (const std::string& file : walk.files) {
     if (!t) {
+      began = std::chrono::steady_clock::now();
       t = std::make_unique<Sqlite_Db::Transaction>(*db_);
       if (!t->active()) {
         error_ = "The library could not be written: " + db_->error_text();
@@ -164,7 +169,9 @@ Program_Library::Import_Report Program_Library::import_path(const std::string& p
       stopped = true;
       break;
     }
-    if (batch.files >= files_per_commit && !commit()) {
+    const bool due = batch.files >= files_per_commit ||
+                     std::chrono::steady_clock::now() - began > longest_transaction;
+    if (due && !commit()) {
       stopped = true;
       break;
     }
