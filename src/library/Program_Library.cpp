@@ -116,6 +116,30 @@ bool is_damage(int code) {
   return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR;
 }
 
+// How the sources table writes where a program came from: these numbers
+// are in every library file and never change.
+struct Origin_Code {
+  Program_Origin origin;
+  int code;
+};
+constexpr Origin_Code origin_codes[] = {
+    {Program_Origin::device, 0},
+    {Program_Origin::backup, 1},
+    {Program_Origin::file, 2},
+};
+
+int origin_code(Program_Origin origin) {
+  for (const Origin_Code& c : origin_codes)
+    if (c.origin == origin) return c.code;
+  return origin_codes[2].code;
+}
+
+Program_Origin origin_of(int64_t code) {
+  for (const Origin_Code& c : origin_codes)
+    if (c.code == code) return c.origin;
+  return Program_Origin::file;
+}
+
 bool exists(const std::string& path) {
   std::error_code ec;
   return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
@@ -358,7 +382,7 @@ bool Program_Library::store(const Program& p, const Source& source, Stored& out)
   }
   q.insert_source.reset();
   q.insert_source.bind(1, out.id);
-  q.insert_source.bind(2, static_cast<int>(source.origin));
+  q.insert_source.bind(2, origin_code(source.origin));
   q.insert_source.bind(3, source.where);
   q.insert_source.bind(4, date);
   const bool inserted = q.insert_source.run();
@@ -492,10 +516,7 @@ std::vector<Program_Library::Source> Program_Library::sources(int64_t id) const 
   s.bind(1, id);
   while (s.step() == SQLITE_ROW) {
     Source src;
-    const int64_t origin = s.column_int(0);
-    src.origin = origin == static_cast<int>(Program_Origin::device)   ? Program_Origin::device
-                 : origin == static_cast<int>(Program_Origin::backup) ? Program_Origin::backup
-                                                                      : Program_Origin::file;
+    src.origin = origin_of(s.column_int(0));
     src.where = s.column_text(1);
     src.date = s.column_text(2);
     out.push_back(std::move(src));

@@ -114,3 +114,17 @@ TEST_F(Library_Arrivals, AFailedWriteIsToldOnceAndTheProgramStillLoads) {
   EXPECT_EQ(t.count("status(*** The program library could not be written.)"), 1);
   EXPECT_EQ(lib.entries().size(), 1u);
 }
+
+TEST_F(Library_Arrivals, ABackupsProgramsAreKeptAsFromABackup) {
+  const Bytes b = Library_Images::image(Library_Images::sound(41), 2);
+  program_arrived(b.data(), b.size(), Program_Origin::backup, "Proteus 2000");
+  program_arrived(b.data(), b.size(), Program_Origin::device, "Proteus 2000");
+  ASSERT_EQ(lib.entries().size(), 2u);
+  const auto sources = lib.sources(lib.entries()[0].id);
+  ASSERT_EQ(sources.size(), 2u);
+  EXPECT_EQ(sources[0].origin, Program_Origin::backup);
+  EXPECT_EQ(sources[1].origin, Program_Origin::device);
+  Program_Library again;
+  ASSERT_TRUE(again.open(lib.path()));
+  EXPECT_EQ(again.sources(lib.entries()[0].id)[0].origin, Program_Origin::backup);
+}
