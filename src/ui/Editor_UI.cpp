@@ -41,6 +41,7 @@
 #include "ui/Open_Device_Dialog.h"
 #include "ui/Preferences_Dialog.h"
 #include "ui/Program_Panel.h"
+#include "ui/Progress_Window.h"
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
 #include "ui/TS_Layer_Editor.h"
@@ -410,6 +411,7 @@ void Editor_UI::build_windows() {
   copy_dialog_ = std::make_unique<Copy_Dialog>();
   program_panel_->browser->set_mirror(copy_dialog_->program_browser());
   cache_dialog_ = std::make_unique<Cache_Dialog>();
+  progress_window_ = std::make_unique<Progress_Window>();
   App_Icon::set_window_icon(main_window_);
 }
 
@@ -444,9 +446,15 @@ void Editor_UI::status(const std::string& text) {
   if (!text.empty()) scheduler->add_timeout(status_seconds, clear_status, this);
 }
 
-void Editor_UI::alert(const std::string& text) { fl_alert("%s", text.c_str()); }
+void Editor_UI::alert(const std::string& text) {
+  if (notice_seam) return notice_seam("alert", text);
+  fl_alert("%s", text.c_str());
+}
 
-void Editor_UI::message(const std::string& text) { fl_message("%s", text.c_str()); }
+void Editor_UI::message(const std::string& text) {
+  if (notice_seam) return notice_seam("message", text);
+  fl_message("%s", text.c_str());
+}
 
 int Editor_UI::choice(const std::string& question, const std::string& b0, const std::string& b1,
                       const std::string& b2) {

@@ -39,6 +39,7 @@ class Cache_Dialog;
 class Arp_Editor_Window;
 class Keyboard_Window;
 class MiniPiano;
+class Progress_Window;
 
 // Every window and widget of the program, and the screen side of the core's
 // user-interface operations. It holds no editing logic: a gesture becomes
@@ -139,6 +140,14 @@ class Editor_UI : public User_Interface, public Widget_Host {
 
   // Tests answer the questions: given the question, the button index.
   std::function<int(const std::string& question)> answer_seam;
+  // Tests name the files instead of the native file chooser (which would
+  // block a test): given the title and the suggested path or directory and
+  // whether a file is saved, the path chosen ("" cancels).
+  std::function<std::string(const std::string& title, const std::string& proposal, bool save)>
+      file_chooser_seam;
+  // Tests read the alerts and notices instead of the modal boxes: given
+  // "alert" or "message" and the text.
+  std::function<void(const std::string& kind, const std::string& text)> notice_seam;
 
   // ---- The main tab's editor (Editor_UI_Main.cpp) ----
   // Connects the main editor's buttons to their actions.
@@ -319,6 +328,14 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void select_program(int number) override;
   void refresh_user_program_browsers() override;
   void refresh_user_pattern_browsers() override;
+  // ---- Whole-device transfers (Editor_UI_Transfer.cpp) ----
+  Progress_Window* progress_window() const { return progress_window_.get(); }
+  void show_progress(const std::string& title, const std::string& item, int done,
+                     int total) override;
+  void hide_progress() override;
+  bool progress_cancelled() override;
+  std::string choose_save_file(const std::string& title, const std::string& suggested) override;
+  std::string choose_open_file(const std::string& title, const std::string& directory) override;
 
  private:
   static void clear_status(void* data);
@@ -373,6 +390,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   std::unique_ptr<Copy_Dialog> copy_dialog_;
   std::unique_ptr<Cache_Dialog> cache_dialog_;
   std::unique_ptr<Arp_Editor_Window> arp_editor_;
+  std::unique_ptr<Progress_Window> progress_window_;
   Widget_Host* previous_host_ = nullptr;
   std::string saved_filter_;
   bool filter_saved_ = false;
