@@ -607,3 +607,20 @@ void keep_program_arrivals(Program_Library* library) {
   failure_told = false;
   program_receiver = library ? keep_arrival : nullptr;
 }
+
+bool start_program_library(Program_Library& library, const std::string& path) {
+  if (library.open(path)) {
+    program_library = &library;
+    keep_program_arrivals(&library);
+    return true;
+  }
+  program_library = nullptr;
+  keep_program_arrivals(nullptr);
+  std::fprintf(stderr, "tessaran: %s\n", library.error().c_str());
+  if (ui) ui->status("*** No program library: programs are not kept.");
+  return false;
+}
+
+void show_program_library_notice(const Program_Library& library) {
+  if (ui && !library.notice().empty()) ui->message(library.notice());
+}

@@ -181,3 +181,12 @@ class Program_Library {
 extern Program_Library* program_library;
 // Makes library the receiver of every program image the editor sees.
 void keep_program_arrivals(Program_Library* library);
+// Start-up: opens the library at path and makes it the program's
+// (program_library) and the keeper of every program the editor sees. When
+// it cannot be opened the program runs without one: standard error says
+// why and the status line "*** No program library: programs are not
+// kept.". False then.
+bool start_program_library(Program_Library& library, const std::string& path);
+// Once the main window is shown: what open() had to say (a damaged file
+// moved aside, a newer version's library left alone), in a message box.
+void show_program_library_notice(const Program_Library& library);
