@@ -10,6 +10,7 @@
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "device/PXK.h"
+#include "library/Program_Library.h"
 #include "model/Parameter_Catalogue.h"
 #include "ui/Editor_UI.h"
 #include "ui/Exit_Signals.h"
@@ -83,6 +84,11 @@ int main(int argc, char** argv) {
   cfg->apply(false);
   Fl::check();
 
+  // The program library, one for every device; without one the program
+  // still edits.
+  static Program_Library library;
+  start_program_library(library, Program_Library::default_path());
+
   pxk = new (std::nothrow) PXK();
   if (!pxk) return exit_device;
 
@@ -96,6 +102,9 @@ int main(int argc, char** argv) {
     device_id = cfg->get(Option::device_id);
   }
   pxk->connect(autoconnect || demo, device_id);
+  // Said once, over the shown window: the old file was moved aside, or a
+  // newer version's library was left alone.
+  show_program_library_notice(library);
 
   return Fl::run();
 }
