@@ -66,6 +66,9 @@ class PXK {
   // The text show_device_info() shows; empty before the hardware configuration.
   std::string device_info() const;
   static std::string model_name(int code);
+  // Where the programs of this device come from, as the program library
+  // names the source: the model, marked when it is the built-in simulator.
+  std::string source_name() const;
 
   // Starts the name synchronisation (PXK_Sync.cpp); true when one was
   // started (synchronisation_started is set then).

@@ -101,9 +101,8 @@ void PXK::take_staged_program() {
     edit_buffer = std::make_unique<Program_Dump>(length, staging.bytes, packet_size, true);
     // A received program is kept in the library; a random one is noise
     // until the user stores it (and then it arrives again when loaded).
-    std::string where = model_name(member);
-    if (cfg && cfg->builtin_synth()) where += " (built-in simulator)";
-    program_arrived(staging.bytes, static_cast<std::size_t>(length), Program_Origin::device, where);
+    program_arrived(staging.bytes, static_cast<std::size_t>(length), Program_Origin::device,
+                    source_name());
   }
   revert_copy = std::make_unique<Program_Dump>(length, staging.bytes, packet_size, false);
   staging.received = 0;
@@ -245,4 +244,10 @@ void PXK::incoming_NAK(int packet) {
     return;
   }
   if (ui) ui->message("Closed Loop Upload failed!");
+}
+
+std::string PXK::source_name() const {
+  std::string where = model_name(member);
+  if (cfg && cfg->builtin_synth()) where += " (built-in simulator)";
+  return where;
 }

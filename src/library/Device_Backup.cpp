@@ -390,7 +390,7 @@ void Device_Backup::program_packet(const uint8_t* m, std::size_t length) {
     dump[number_pos] = lo7(index_);
     dump[number_pos + 1] = hi7(index_);
   }
-  program_arrived(dump.data(), dump.size(), Program_Origin::backup, model_);
+  program_arrived(dump.data(), dump.size(), Program_Origin::backup, device_->source_name());
   bank_.add({Bank_File::Kind::program, index_, std::move(dump)});
   ++fetched_.programs;
   item_kept();
