@@ -453,9 +453,15 @@ void Editor_UI::status(const std::string& text) {
   if (!text.empty()) scheduler->add_timeout(status_seconds, clear_status, this);
 }
 
-void Editor_UI::alert(const std::string& text) { fl_alert("%s", text.c_str()); }
+void Editor_UI::alert(const std::string& text) {
+  if (notice_seam) return notice_seam(text);
+  fl_alert("%s", text.c_str());
+}
 
-void Editor_UI::message(const std::string& text) { fl_message("%s", text.c_str()); }
+void Editor_UI::message(const std::string& text) {
+  if (notice_seam) return notice_seam(text);
+  fl_message("%s", text.c_str());
+}
 
 int Editor_UI::choice(const std::string& question, const std::string& b0, const std::string& b1,
                       const std::string& b2) {

@@ -144,6 +144,9 @@ class Editor_UI : public User_Interface, public Widget_Host {
 
   // Tests answer the questions: given the question, the button index.
   std::function<int(const std::string& question)> answer_seam;
+  // Tests read the alerts and notices instead of a dialog that waits for a
+  // click.
+  std::function<void(const std::string& text)> notice_seam;
 
   // ---- The main tab's editor (Editor_UI_Main.cpp) ----
   // Connects the main editor's buttons to their actions.
