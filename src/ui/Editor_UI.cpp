@@ -43,6 +43,7 @@
 #include "ui/Open_Device_Dialog.h"
 #include "ui/Preferences_Dialog.h"
 #include "ui/Program_Panel.h"
+#include "ui/Progress_Window.h"
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
 #include "ui/TS_Layer_Editor.h"
@@ -419,6 +420,7 @@ void Editor_UI::build_windows() {
   program_panel_->browser->set_mirror(copy_dialog_->program_browser());
   cache_dialog_ = std::make_unique<Cache_Dialog>();
   library_window_ = std::make_unique<Library_Window>();
+  progress_window_ = std::make_unique<Progress_Window>();
   App_Icon::set_window_icon(main_window_);
 }
 

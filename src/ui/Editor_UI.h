@@ -40,6 +40,7 @@ class Arp_Editor_Window;
 class Keyboard_Window;
 class Library_Window;
 class MiniPiano;
+class Progress_Window;
 
 // Every window and widget of the program, and the screen side of the core's
 // user-interface operations. It holds no editing logic: a gesture becomes
@@ -147,6 +148,11 @@ class Editor_UI : public User_Interface, public Widget_Host {
   // Tests read the alerts and notices instead of a dialog that waits for a
   // click.
   std::function<void(const std::string& text)> notice_seam;
+  // Tests name the files instead of the native file chooser (which would
+  // block a test): given the title and the suggested path or directory and
+  // whether a file is saved, the path chosen ("" cancels).
+  std::function<std::string(const std::string& title, const std::string& proposal, bool save)>
+      file_chooser_seam;
 
   // ---- The main tab's editor (Editor_UI_Main.cpp) ----
   // Connects the main editor's buttons to their actions.
@@ -328,6 +334,14 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void refresh_user_program_browsers() override;
   void refresh_user_pattern_browsers() override;
   void show_library_window() override;
+  // ---- Whole-device transfers (Editor_UI_Transfer.cpp) ----
+  Progress_Window* progress_window() const { return progress_window_.get(); }
+  void show_progress(const std::string& title, const std::string& item, int done,
+                     int total) override;
+  void hide_progress() override;
+  bool progress_cancelled() override;
+  std::string choose_save_file(const std::string& title, const std::string& suggested) override;
+  std::string choose_open_file(const std::string& title, const std::string& directory) override;
 
  private:
   static void clear_status(void* data);
@@ -383,6 +397,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   std::unique_ptr<Cache_Dialog> cache_dialog_;
   std::unique_ptr<Library_Window> library_window_;
   std::unique_ptr<Arp_Editor_Window> arp_editor_;
+  std::unique_ptr<Progress_Window> progress_window_;
   Widget_Host* previous_host_ = nullptr;
   std::string saved_filter_;
   bool filter_saved_ = false;
