@@ -10,6 +10,7 @@
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "device/PXK.h"
+#include "library/Program_Library.h"
 #include "model/Parameter_Catalogue.h"
 #include "ui/Editor_UI.h"
 #include "ui/Exit_Signals.h"
@@ -83,6 +84,17 @@ int main(int argc, char** argv) {
   cfg->apply(false);
   Fl::check();
 
+  // The program library, one for every device. A library that cannot be
+  // opened leaves the program without one; it still edits.
+  static Program_Library library;
+  if (library.open(Program_Library::default_path())) {
+    program_library = &library;
+    keep_program_arrivals(&library);
+  } else {
+    std::fprintf(stderr, "tessaran: %s\n", library.error().c_str());
+    editor->status("*** No program library: programs are not kept.");
+  }
+
   pxk = new (std::nothrow) PXK();
   if (!pxk) return exit_device;
 
@@ -96,6 +108,9 @@ int main(int argc, char** argv) {
     device_id = cfg->get(Option::device_id);
   }
   pxk->connect(autoconnect || demo, device_id);
+  // Said once, over the shown window: the old file was moved aside, or a
+  // newer version's library was left alone.
+  if (!library.notice().empty()) editor->message(library.notice());
 
   return Fl::run();
 }

@@ -16,10 +16,10 @@
 namespace {
 
 constexpr int factory_defaults[Option::count] = {
-    -1, -1, -1, 0,   1,   -1,  80,  -1,  1,   1,  // 0-9 (5 is replaced by the id)
-    1,  1,  0,  1,   1,   0,   1,   1,   1,   0,  // 10-19
-    0,  845, 620, 140, 150, 145, 41, 48, 51, 243,  // 20-29
-    243, 227, 61, 124, 188, 241, 241, 217, 2, 2,   // 30-39
+    -1,  -1,  -1,  0,   1,   -1,  80,  -1,  1,  1,    // 0-9 (5 is replaced by the id)
+    1,   1,   0,   1,   1,   0,   1,   1,   1,  0,    // 10-19
+    0,   845, 620, 140, 150, 145, 41,  48,  51, 243,  // 20-29
+    243, 227, 61,  124, 188, 241, 241, 217, 2,  2,    // 30-39
 };
 
 const char* const portable_directory = "./tessaran-config";
@@ -94,7 +94,30 @@ bool read_text_file(const std::string& path, std::string& text) {
   return true;
 }
 
+// Where "default.cfg" lives: "./tessaran-config" when that folder exists
+// and can be written (a portable installation), else the per-user folder.
+struct Directory_Choice {
+  std::string path;
+  bool portable = false;
+  File_Util::Write_Test portable_test = File_Util::Write_Test::failed;
+  bool portable_exists = false;
+};
+
+Directory_Choice choose_directory() {
+  Directory_Choice c;
+  c.portable_exists = File_Util::directory_exists(portable_directory);
+  if (c.portable_exists) {
+    c.portable_test = File_Util::write_test(std::string(portable_directory) + "/" + check_file);
+    c.portable = c.portable_test == File_Util::Write_Test::ok;
+  }
+  c.path =
+      c.portable ? std::string(portable_directory) : application_data_directory() + "/tessaran";
+  return c;
+}
+
 }  // namespace
+
+std::string Config_Store::configuration_directory() { return choose_directory().path; }
 
 int Config_Store::checksum(const int* values) {
   // Signed 32-bit arithmetic with wrap-around, computed unsigned so that an
@@ -123,20 +146,17 @@ Config_Store::Config_Store(int device_id, bool builtin_synth) : builtin_synth_(b
     }
   }
 
-  bool portable = false;
-  if (File_Util::directory_exists(portable_directory)) {
-    auto test = File_Util::write_test(std::string(portable_directory) + "/" + check_file);
-    if (test == File_Util::Write_Test::ok) {
-      portable = true;
-      copy_text(directory_, portable_directory);
-      if (ui) ui->show_portable_labels(true);
-    } else if (test == File_Util::Write_Test::access_denied) {
-      show_alert("You don't have write permission at ./tessaran-config/.");
-    }
+  const Directory_Choice choice = choose_directory();
+  if (choice.portable) {
+    copy_text(directory_, choice.path);
+    if (ui) ui->show_portable_labels(true);
+  } else if (choice.portable_exists &&
+             choice.portable_test == File_Util::Write_Test::access_denied) {
+    show_alert("You don't have write permission at ./tessaran-config/.");
   }
-  if (!portable) {
+  if (!choice.portable) {
     if (ui) ui->show_portable_labels(false);
-    std::string dir = application_data_directory() + "/tessaran";
+    const std::string& dir = choice.path;
     copy_text(directory_, dir);
     std::string error;
     if (!File_Util::make_directories(dir, error)) {
@@ -309,8 +329,8 @@ bool Config_Store::save() {
   std::string dir = directory_;
   int id = values_[Option::device_id];
   std::string default_text = std::to_string(id) + " ";
-  bool ok = File_Util::write_atomically(dir + "/default.cfg", default_text.data(),
-                                        default_text.size());
+  bool ok =
+      File_Util::write_atomically(dir + "/default.cfg", default_text.data(), default_text.size());
 
   std::string text;
   for (int i = 0; i < Option::count; ++i) text += std::to_string(values_[i]) + " ";
@@ -353,8 +373,7 @@ void Config_Store::apply(bool colours_only) const {
   ui->set_map_controller(values_[Option::map_controller_channel] != 0);
   if (values_[Option::packet_delay] != -1)
     ui->set_packet_delay_choice(values_[Option::packet_delay]);
-  ui->set_confirmations(values_[Option::confirm_exit] != 0,
-                        values_[Option::confirm_randomize] != 0,
+  ui->set_confirmations(values_[Option::confirm_exit] != 0, values_[Option::confirm_randomize] != 0,
                         values_[Option::confirm_dismiss] != 0);
   ui->set_knob_drag_mode(values_[Option::knob_drag_mode]);
   ui->set_closed_loop(values_[Option::closed_loop_upload] != 0,

@@ -72,6 +72,11 @@ class Config_Store {
   int reset_to_default(int index);
 
   const char* directory() const { return directory_; }
+  // The folder that holds "default.cfg": the portable folder when it is
+  // there and writable, else the per-user one. The built-in simulated
+  // synthesizer's folder lies below it; what every device shares (the
+  // program library) lives here. Nothing is created or shown.
+  static std::string configuration_directory();
   bool builtin_synth() const { return builtin_synth_; }
 
   // Settings beside the 40 options (keys: Side_Key), saved with them.

@@ -16,6 +16,7 @@
 #include "midi/Midi_Link.h"
 #include "model/Dump_Bytes.h"
 #include "model/Param.h"
+#include "model/Program_Arrivals.h"
 #include "model/Program_Dump.h"
 
 namespace {
@@ -98,6 +99,11 @@ void PXK::take_staged_program() {
     randomized = false;
   } else {
     edit_buffer = std::make_unique<Program_Dump>(length, staging.bytes, packet_size, true);
+    // A received program is kept in the library; a random one is noise
+    // until the user stores it (and then it arrives again when loaded).
+    std::string where = model_name(member);
+    if (cfg && cfg->builtin_synth()) where += " (built-in simulator)";
+    program_arrived(staging.bytes, static_cast<std::size_t>(length), Program_Origin::device, where);
   }
   revert_copy = std::make_unique<Program_Dump>(length, staging.bytes, packet_size, false);
   staging.received = 0;

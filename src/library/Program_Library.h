@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "library/Sha256.h"
 #include "model/Program_Arrivals.h"
 
 class Sqlite_Db;
@@ -28,10 +29,14 @@ class Program_Library {
   };
 
   struct Entry {
-    int64_t id = 0;
-    std::string name;      // the 16 name characters, trailing blanks removed
+    int64_t id = 0;  // never reused, so a removed entry's id stays unknown
+    // The 16 name characters, trailing blanks removed; characters outside
+    // printable ASCII shown as "_".
+    std::string name;
     std::string category;  // the first three of them, trailing blanks removed
-    std::vector<int> roms;  // ROM ids the layers' instruments need (0: none), ascending
+    // ROM ids the layers' instruments need, ascending, without 0: a layer
+    // with instrument 0 (none) needs no ROM; empty when none is needed.
+    std::vector<int> roms;
     bool favourite = false;
     std::string added;       // date of the first source
     std::string first_from;  // where of the first source
@@ -39,9 +44,10 @@ class Program_Library {
   };
 
   // What the list shows: a glob query as the name browsers take it (made
-  // "*query*", case-insensitive, over "<name> <category>"), only the
-  // entries whose ROMs all are in playable (when set; 0 is always
-  // playable), only favourites.
+  // "*query*", case-insensitive, at most 16 characters; see Glob_Match)
+  // over the name as the device shows it, "Pad:Warm Strings", which holds
+  // the category in its first three characters; only the entries whose ROMs
+  // all are in playable (when only_playable is set); only favourites.
   struct Query {
     std::string text;
     bool only_playable = false;
@@ -50,10 +56,11 @@ class Program_Library {
   };
 
   struct Import_Report {
-    int files = 0;       // files read
-    int added = 0;       // new entries
-    int merged = 0;      // programs that were already there (a source added)
-    int other_dumps = 0; // multisetups and patterns, not kept
+    int files = 0;                      // files read
+    int added = 0;                      // new entries
+    int merged = 0;                     // programs that were already there (a source added)
+    int known = 0;                      // already there from the same source: nothing added
+    int other_dumps = 0;                // multisetups and patterns, not kept
     std::vector<std::string> problems;  // one line per refused file or dump
   };
 
@@ -62,28 +69,42 @@ class Program_Library {
   Program_Library(const Program_Library&) = delete;
   Program_Library& operator=(const Program_Library&) = delete;
 
-  // Opens (or creates) the database at path and loads the entries. A file
-  // that is no database, is corrupt or comes from a newer version of the
-  // program is moved aside and a new library started: notice() then says
-  // so and where the old file went. False only when not even a new
-  // database could be made (error() says why); every other call is then a
+  // Opens (or creates) the database at path, and its folder, and loads the
+  // entries. A file that is no database or is corrupt is moved aside (with
+  // its -wal and -shm files) as "<path>.broken-YYYYMMDD-HHMMSS" and a new
+  // library started: notice() then says so and where the old file went.
+  // A library written by a newer version of the program is left untouched
+  // (that version still needs it): open() returns false and notice() says
+  // why. False also when the file cannot be opened or created at all
+  // (permissions, a full disk, a lock held too long: the file is not moved
+  // for any of these); error() says why. Every other call is then a
   // harmless no-op.
   bool open(const std::string& path);
   bool is_open() const;
   const std::string& notice() const { return notice_; }
+  // Why open() failed, or why the last add, import, change or removal
+  // could not be written.
   const std::string& error() const { return error_; }
+  const std::string& path() const { return path_; }
+  // Counts every change of entries() (added, merged, marked, removed,
+  // refreshed): a window compares it to know when to refill its list.
+  uint64_t generation() const { return generation_; }
   // The library's file in the configuration folder (the one that holds
   // default.cfg; one library for every device): ".../library.sqlite".
   static std::string default_path();
 
   // Keeps one program image (a header message and its packets). The id of
   // its entry, new or existing (added tells which); 0 when the image is no
-  // whole program dump.
+  // whole program dump with sound checksums (error() stays empty) or when
+  // it could not be written (error() says why). An empty source date means
+  // now.
   int64_t add(const uint8_t* image, std::size_t length, const Source& source,
               bool* added = nullptr);
-  // Reads a file or every file of a folder (and its subfolders): program
-  // files and bank files; other dumps are counted, bad files and dumps are
-  // reported, the good programs kept.
+  // Reads a file or every regular file of a folder (and its subfolders,
+  // symbolic links followed but no folder read twice): program files and
+  // bank files; other dumps are counted, bad files and dumps are reported
+  // one line each ("<file>: not a SysEx file."), the good programs kept.
+  // One transaction per file.
   Import_Report import_path(const std::string& path);
 
   // The entries, newest first.
@@ -101,10 +122,42 @@ class Program_Library {
   bool refresh();
 
  private:
+  struct Statements;
+  // A checked image with what the library keeps beside it.
+  struct Program {
+    const uint8_t* image = nullptr;
+    std::size_t length = 0;
+    Sha256::Digest fingerprint{};
+    std::string name;
+    std::string category;
+    std::vector<int> roms;
+  };
+  // What storing one program did, applied to the entries once its
+  // transaction is committed.
+  struct Stored {
+    enum class Outcome { added, merged, known } outcome = Outcome::known;
+    int64_t id = 0;
+    Entry entry;  // the new entry, when added
+  };
+  enum class Attempt { ok, damaged, newer, failed };
+
+  Attempt attempt_open(std::string& reason);
+  void close();
+  bool load_entries();
+  bool prepare_program(const uint8_t* image, std::size_t length, Program& out) const;
+  bool store(const Program& program, const Source& source, Stored& out);
+  void apply(const Stored& stored, std::vector<Entry>* fresh);
+  Entry* find_mutable(int64_t id, std::vector<Entry>* fresh);
+  void import_file(const std::string& file, Import_Report& report, std::vector<Entry>& fresh);
+
   std::unique_ptr<Sqlite_Db> db_;
-  std::vector<Entry> entries_;
+  std::unique_ptr<Statements> sql_;
+  std::vector<Entry> entries_;  // newest (highest id) first
+  std::string path_;
   std::string notice_;
   std::string error_;
+  int64_t data_version_ = -1;
+  uint64_t generation_ = 0;
 };
 
 // The library of the running program (null before start-up opened it, and

@@ -12,6 +12,7 @@
 #include "model/Dump_Bytes.h"
 #include "model/Dump_Protocol.h"
 #include "model/Model_Host.h"
+#include "model/Program_Arrivals.h"
 #include "model/Program_Dump.h"
 
 namespace {
@@ -207,7 +208,9 @@ bool import_file(const std::string& path) {
     if (ui) ui->alert(open_failed);
     return false;
   }
-  return import_bytes(bytes.data(), bytes.size());
+  if (!import_bytes(bytes.data(), bytes.size())) return false;
+  program_arrived(bytes.data(), bytes.size(), Program_Origin::file, path);
+  return true;
 }
 
 }  // namespace Program_File

@@ -1,0 +1,523 @@
+#include "library/Program_Library.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "app/Config_Store.h"
+#include "app/Context.h"
+#include "app/File_Util.h"
+#include "app/User_Interface.h"
+#include "library/Glob_Match.h"
+#include "library/Library_Schema.h"
+#include "library/Program_Fingerprint.h"
+#include "library/Sqlite_Db.h"
+#include "model/Param.h"
+#include "model/Program_Dump.h"
+#include "model/Program_File.h"
+
+namespace fs = std::filesystem;
+
+// The statements the library runs, prepared once per connection.
+struct Program_Library::Statements {
+  Sqlite_Db::Statement find_fingerprint;
+  Sqlite_Db::Statement insert_entry;
+  Sqlite_Db::Statement insert_source;
+  Sqlite_Db::Statement load_entries;
+  Sqlite_Db::Statement load_image;
+  Sqlite_Db::Statement load_sources;
+  Sqlite_Db::Statement set_favourite;
+  Sqlite_Db::Statement remove_entry;
+
+  bool prepare(Sqlite_Db& db) {
+    find_fingerprint = db.prepare("SELECT id FROM entries WHERE fingerprint = ?1");
+    insert_entry = db.prepare(
+        "INSERT INTO entries (fingerprint, image, name, category, roms, favourite, added)"
+        " VALUES (?1, ?2, ?3, ?4, ?5, 0, ?6)");
+    insert_source = db.prepare(
+        "INSERT OR IGNORE INTO sources (entry, origin, place, date) VALUES (?1, ?2, ?3, ?4)");
+    load_entries = db.prepare(
+        "SELECT e.id, e.name, e.category, e.roms, e.favourite, e.added,"
+        " (SELECT s.place FROM sources s WHERE s.entry = e.id ORDER BY s.id LIMIT 1),"
+        " (SELECT COUNT(*) FROM sources s WHERE s.entry = e.id)"
+        " FROM entries e ORDER BY e.id DESC");
+    load_image = db.prepare("SELECT image FROM entries WHERE id = ?1");
+    load_sources =
+        db.prepare("SELECT origin, place, date FROM sources WHERE entry = ?1 ORDER BY id");
+    set_favourite = db.prepare("UPDATE entries SET favourite = ?2 WHERE id = ?1");
+    remove_entry = db.prepare("DELETE FROM entries WHERE id = ?1");
+    return find_fingerprint.valid() && insert_entry.valid() && insert_source.valid() &&
+           load_entries.valid() && load_image.valid() && load_sources.valid() &&
+           set_favourite.valid() && remove_entry.valid();
+  }
+};
+
+Program_Library* program_library = nullptr;
+
+namespace {
+
+constexpr const char* file_name = "library.sqlite";
+constexpr const char* companion_suffixes[] = {"-wal", "-shm"};
+
+std::string local_time(const char* format) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+#ifdef _WIN32
+  localtime_s(&tm, &now);
+#else
+  localtime_r(&now, &tm);
+#endif
+  char text[32];
+  return std::strftime(text, sizeof text, format, &tm) ? text : "";
+}
+
+std::string trimmed(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+std::string roms_text(const std::vector<int>& roms) {
+  std::string s;
+  for (int r : roms) s += (s.empty() ? "" : ",") + std::to_string(r);
+  return s;
+}
+
+std::vector<int> roms_from_text(const std::string& text) {
+  std::vector<int> roms;
+  const char* p = text.c_str();
+  while (*p) {
+    char* end = nullptr;
+    long v = std::strtol(p, &end, 10);
+    if (end == p) break;
+    if (v > 0 && v < 16384) roms.push_back(static_cast<int>(v));
+    p = *end == ',' ? end + 1 : end;
+  }
+  std::sort(roms.begin(), roms.end());
+  roms.erase(std::unique(roms.begin(), roms.end()), roms.end());
+  return roms;
+}
+
+// What SQLite says about a file that is not a sound database of ours, as
+// opposed to one it could not get at (permissions, locks, a full disk),
+// which must never be moved aside.
+bool is_damage(int code) {
+  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR;
+}
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// Renames the damaged file and its companions out of the way; the new name
+// on success.
+bool move_aside(const std::string& path, std::string& moved_to, std::string& error) {
+  const std::string base = path + ".broken-" + local_time("%Y%m%d-%H%M%S");
+  std::string target = base;
+  for (int n = 2; exists(target) && n < 100; ++n) target = base + "-" + std::to_string(n);
+  std::error_code ec;
+  fs::rename(path, target, ec);
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  for (const char* suffix : companion_suffixes) {
+    const std::string companion = path + suffix;
+    if (exists(companion)) fs::rename(companion, target + suffix, ec);
+  }
+  moved_to = target;
+  return true;
+}
+
+}  // namespace
+
+Program_Library::Program_Library() = default;
+
+Program_Library::~Program_Library() { close(); }
+
+void Program_Library::close() {
+  sql_.reset();  // statements before their connection
+  db_.reset();
+  entries_.clear();
+  data_version_ = -1;
+}
+
+bool Program_Library::is_open() const { return db_ && db_->is_open() && sql_; }
+
+std::string Program_Library::default_path() {
+  return Config_Store::configuration_directory() + "/" + file_name;
+}
+
+Program_Library::Attempt Program_Library::attempt_open(std::string& reason) {
+  close();
+  std::error_code ec;
+  if (fs::is_directory(path_, ec)) {
+    reason = "a folder is in its place";
+    return Attempt::damaged;
+  }
+  db_ = std::make_unique<Sqlite_Db>();
+  auto verdict = [&]() {
+    reason = db_->error_text();
+    Attempt a = is_damage(db_->error_code()) ? Attempt::damaged : Attempt::failed;
+    close();
+    return a;
+  };
+  if (!db_->open(path_)) return verdict();
+  // Reading the version is the first read of the file: one that is no
+  // database fails here.
+  const int version = db_->user_version();
+  if (version < 0) return verdict();
+  if (version > Library_Schema::current_version) {
+    reason = "it was written by a newer version of the program";
+    close();
+    return Attempt::newer;
+  }
+  std::string problem;
+  if (!db_->quick_check(problem)) return verdict();
+  if (!db_->use_wal()) return verdict();
+  if (!db_->migrate(Library_Schema::steps)) return verdict();
+  sql_ = std::make_unique<Statements>();
+  if (!sql_->prepare(*db_)) return verdict();
+  if (!load_entries()) return verdict();
+  data_version_ = db_->data_version();
+  return Attempt::ok;
+}
+
+bool Program_Library::open(const std::string& path) {
+  close();
+  path_ = path;
+  notice_.clear();
+  error_.clear();
+  ++generation_;
+  const fs::path folder = fs::path(path).parent_path();
+  std::string error;
+  if (!folder.empty() && !File_Util::directory_exists(folder.string()) &&
+      !File_Util::make_directories(folder.string(), error)) {
+    error_ =
+        "The program library could not be created in\n" + folder.string() + "\n(" + error + ").";
+    return false;
+  }
+  std::string reason;
+  switch (attempt_open(reason)) {
+    case Attempt::ok:
+      return true;
+    case Attempt::newer:
+      notice_ = "The program library\n" + path +
+                "\nwas written by a newer version of tessaran. It was left as it is; this "
+                "version runs without a library.";
+      error_ = notice_;
+      return false;
+    case Attempt::failed:
+      error_ = "The program library could not be opened (" + reason + "):\n" + path;
+      return false;
+    case Attempt::damaged:
+      break;
+  }
+  std::string moved_to;
+  if (!move_aside(path, moved_to, error)) {
+    error_ = "The program library could not be read (" + reason +
+             ") and could not be moved aside (" + error + "):\n" + path;
+    return false;
+  }
+  std::string second;
+  if (attempt_open(second) != Attempt::ok) {
+    error_ = "The program library could not be read (" + reason + "). It was moved to\n" +
+             moved_to + "\nbut a new library could not be started (" + second + ").";
+    notice_ = error_;
+    return false;
+  }
+  notice_ = "The program library could not be read (" + reason + "). It was moved to\n" + moved_to +
+            "\nand a new, empty library was started.";
+  return true;
+}
+
+bool Program_Library::load_entries() {
+  entries_.clear();
+  Sqlite_Db::Statement& s = sql_->load_entries;
+  s.reset();
+  int rc;
+  while ((rc = s.step()) == SQLITE_ROW) {
+    Entry e;
+    e.id = s.column_int(0);
+    e.name = s.column_text(1);
+    e.category = s.column_text(2);
+    e.roms = roms_from_text(s.column_text(3));
+    e.favourite = s.column_int(4) != 0;
+    e.added = s.column_text(5);
+    e.first_from = s.column_text(6);
+    e.source_count = static_cast<int>(s.column_int(7));
+    entries_.push_back(std::move(e));
+  }
+  s.reset();
+  return rc == SQLITE_DONE;
+}
+
+bool Program_Library::refresh() {
+  if (!is_open()) return false;
+  const int64_t version = db_->data_version();
+  if (version == data_version_) return false;
+  data_version_ = version;
+  if (!load_entries()) error_ = "The program library could not be read: " + db_->error_text();
+  ++generation_;
+  return true;
+}
+
+bool Program_Library::prepare_program(const uint8_t* image, std::size_t length,
+                                      Program& out) const {
+  int packet_size = 0;
+  if (!image || Program_File::check(image, length, packet_size) != Program_File::Verdict::ok)
+    return false;
+  if (!Program_Fingerprint::of(image, length, packet_size, out.fingerprint)) return false;
+  out.image = image;
+  out.length = length;
+  std::string name(reinterpret_cast<const char*>(image + Program_Dump::name_offset),
+                   Program_Dump::name_length);
+  for (char& c : name)
+    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '_';
+  out.category = trimmed(name.substr(0, 3));
+  out.name = trimmed(name);
+  const Program_Dump dump(static_cast<int>(length), image, packet_size, false);
+  out.roms.clear();
+  for (int layer = 0; layer < 4; ++layer) {
+    const int instrument = dump.get_value(Param::instrument, layer);
+    const int rom = dump.get_value(Param::instrument_rom, layer);
+    if (instrument != 0 && instrument != Param::absent && rom > 0) out.roms.push_back(rom);
+  }
+  std::sort(out.roms.begin(), out.roms.end());
+  out.roms.erase(std::unique(out.roms.begin(), out.roms.end()), out.roms.end());
+  return true;
+}
+
+bool Program_Library::store(const Program& p, const Source& source, Stored& out) {
+  const std::string date = source.date.empty() ? local_time("%Y-%m-%d %H:%M") : source.date;
+  Statements& q = *sql_;
+  q.find_fingerprint.reset();
+  q.find_fingerprint.bind_blob(1, p.fingerprint.data(), p.fingerprint.size());
+  const int rc = q.find_fingerprint.step();
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
+  const bool found = rc == SQLITE_ROW;
+  out.id = found ? q.find_fingerprint.column_int(0) : 0;
+  q.find_fingerprint.reset();
+  if (!found) {
+    q.insert_entry.reset();
+    q.insert_entry.bind_blob(1, p.fingerprint.data(), p.fingerprint.size());
+    q.insert_entry.bind_blob(2, p.image, p.length);
+    q.insert_entry.bind(3, p.name);
+    q.insert_entry.bind(4, p.category);
+    q.insert_entry.bind(5, roms_text(p.roms));
+    q.insert_entry.bind(6, date);
+    const bool inserted = q.insert_entry.run();
+    q.insert_entry.reset();
+    if (!inserted) return false;
+    out.id = db_->last_insert_id();
+  }
+  q.insert_source.reset();
+  q.insert_source.bind(1, out.id);
+  q.insert_source.bind(2, static_cast<int>(source.origin));
+  q.insert_source.bind(3, source.where);
+  q.insert_source.bind(4, date);
+  const bool inserted = q.insert_source.run();
+  const bool new_source = inserted && db_->changes() == 1;
+  q.insert_source.reset();
+  if (!inserted) return false;
+  if (!found) {
+    out.outcome = Stored::Outcome::added;
+    Entry& e = out.entry;
+    e.id = out.id;
+    e.name = p.name;
+    e.category = p.category;
+    e.roms = p.roms;
+    e.added = date;
+    e.first_from = source.where;
+    e.source_count = 1;
+  } else {
+    out.outcome = new_source ? Stored::Outcome::merged : Stored::Outcome::known;
+  }
+  return true;
+}
+
+Program_Library::Entry* Program_Library::find_mutable(int64_t id, std::vector<Entry>* fresh) {
+  // entries_ is in descending, fresh in ascending order of id.
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                             [](const Entry& e, int64_t v) { return e.id > v; });
+  if (it != entries_.end() && it->id == id) return &*it;
+  if (fresh) {
+    auto f = std::lower_bound(fresh->begin(), fresh->end(), id,
+                              [](const Entry& e, int64_t v) { return e.id < v; });
+    if (f != fresh->end() && f->id == id) return &*f;
+  }
+  return nullptr;
+}
+
+void Program_Library::apply(const Stored& stored, std::vector<Entry>* fresh) {
+  switch (stored.outcome) {
+    case Stored::Outcome::added:
+      if (fresh)
+        fresh->push_back(stored.entry);
+      else
+        entries_.insert(entries_.begin(), stored.entry);
+      break;
+    case Stored::Outcome::merged:
+      // An entry another editor made is not in memory yet: refresh() will
+      // bring it with its sources.
+      if (Entry* e = find_mutable(stored.id, fresh)) ++e->source_count;
+      break;
+    case Stored::Outcome::known:
+      return;
+  }
+  ++generation_;
+}
+
+int64_t Program_Library::add(const uint8_t* image, std::size_t length, const Source& source,
+                             bool* added) {
+  if (added) *added = false;
+  if (!is_open()) return 0;
+  error_.clear();
+  Program program;
+  if (!prepare_program(image, length, program)) return 0;
+  Stored stored;
+  {
+    Sqlite_Db::Transaction t(*db_);
+    if (!t.active() || !store(program, source, stored) || !t.commit()) {
+      error_ = "The program could not be stored in the library: " + db_->error_text();
+      return 0;
+    }
+  }
+  apply(stored, nullptr);
+  if (added) *added = stored.outcome == Stored::Outcome::added;
+  return stored.id;
+}
+
+std::vector<std::size_t> Program_Library::filter(const Query& query) const {
+  std::vector<std::size_t> out;
+  out.reserve(entries_.size());
+  const std::string pattern = Glob_Match::browser_pattern(query.text);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    if (query.only_favourites && !e.favourite) continue;
+    if (query.only_playable) {
+      bool playable = true;
+      for (int rom : e.roms)
+        if (std::find(query.playable.begin(), query.playable.end(), rom) == query.playable.end())
+          playable = false;
+      if (!playable) continue;
+    }
+    if (!pattern.empty() && !Glob_Match::match(e.name.c_str(), pattern.c_str())) continue;
+    out.push_back(i);
+  }
+  return out;
+}
+
+const Program_Library::Entry* Program_Library::find(int64_t id) const {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                             [](const Entry& e, int64_t v) { return e.id > v; });
+  return it != entries_.end() && it->id == id ? &*it : nullptr;
+}
+
+bool Program_Library::image(int64_t id, std::vector<uint8_t>& out) const {
+  out.clear();
+  if (!is_open()) return false;
+  Sqlite_Db::Statement& s = sql_->load_image;
+  s.reset();
+  s.bind(1, id);
+  const bool found = s.step() == SQLITE_ROW;
+  if (found) out = s.column_blob(0);
+  s.reset();
+  return found;
+}
+
+std::vector<Program_Library::Source> Program_Library::sources(int64_t id) const {
+  std::vector<Source> out;
+  if (!is_open()) return out;
+  Sqlite_Db::Statement& s = sql_->load_sources;
+  s.reset();
+  s.bind(1, id);
+  while (s.step() == SQLITE_ROW) {
+    Source src;
+    const int64_t origin = s.column_int(0);
+    src.origin = origin == static_cast<int>(Program_Origin::device)   ? Program_Origin::device
+                 : origin == static_cast<int>(Program_Origin::backup) ? Program_Origin::backup
+                                                                      : Program_Origin::file;
+    src.where = s.column_text(1);
+    src.date = s.column_text(2);
+    out.push_back(std::move(src));
+  }
+  s.reset();
+  return out;
+}
+
+bool Program_Library::set_favourite(int64_t id, bool on) {
+  if (!is_open()) return false;
+  error_.clear();
+  Sqlite_Db::Statement& s = sql_->set_favourite;
+  s.reset();
+  s.bind(1, id);
+  s.bind(2, on ? 1 : 0);
+  const bool done = s.run();
+  const bool changed = done && db_->changes() == 1;
+  s.reset();
+  if (!done) {
+    error_ = "The favourite mark could not be stored: " + db_->error_text();
+    return false;
+  }
+  if (Entry* e = find_mutable(id, nullptr)) {
+    e->favourite = on;
+    ++generation_;
+  }
+  return changed;
+}
+
+bool Program_Library::remove(int64_t id) {
+  if (!is_open()) return false;
+  error_.clear();
+  Sqlite_Db::Statement& s = sql_->remove_entry;
+  s.reset();
+  s.bind(1, id);
+  const bool done = s.run();
+  const bool removed = done && db_->changes() == 1;
+  s.reset();
+  if (!done) {
+    error_ = "The program could not be removed from the library: " + db_->error_text();
+    return false;
+  }
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                             [](const Entry& e, int64_t v) { return e.id > v; });
+  if (it != entries_.end() && it->id == id) {
+    entries_.erase(it);
+    ++generation_;
+  }
+  return removed;
+}
+
+// ---- Programs that pass through the editor -------------------------------------
+
+namespace {
+
+Program_Library* keeper = nullptr;
+bool failure_told = false;
+
+void keep_arrival(const uint8_t* image, std::size_t length, Program_Origin origin,
+                  const std::string& where) {
+  if (!keeper || !keeper->is_open()) return;
+  Program_Library::Source source;
+  source.origin = origin;
+  source.where = where;
+  if (keeper->add(image, length, source) != 0 || keeper->error().empty()) return;
+  // Once per run: a library that cannot be written (a full disk) would
+  // otherwise speak up for every program.
+  if (failure_told) return;
+  failure_told = true;
+  std::fprintf(stderr, "tessaran: %s\n", keeper->error().c_str());
+  if (ui) ui->status("*** The program library could not be written.");
+}
+
+}  // namespace
+
+void keep_program_arrivals(Program_Library* library) {
+  keeper = library;
+  failure_told = false;
+  program_receiver = library ? keep_arrival : nullptr;
+}

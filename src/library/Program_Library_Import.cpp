@@ -1,0 +1,191 @@
+// Reading files and folders into the program library.
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "library/Program_Library.h"
+#include "library/Sqlite_Db.h"
+#include "model/Bank_File.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder dropped by mistake (a whole home folder) must not keep the
+// program busy for ever.
+constexpr std::size_t most_files = 100000;
+constexpr int deepest_folder = 32;
+// A badly damaged bank file says what is wrong with it, not every dump.
+constexpr std::size_t most_lines_per_file = 20;
+
+struct Walk {
+  std::vector<std::string> files;
+  std::set<std::string> folders_seen;  // canonical paths: no folder twice
+  std::set<std::string> files_seen;
+  std::vector<std::string>& problems;
+  bool capped = false;
+};
+
+std::string shown_path(const fs::path& p) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(p, ec);
+  return (ec ? p : absolute.lexically_normal()).string();
+}
+
+void add_file(Walk& w, const fs::path& p) {
+  std::error_code ec;
+  fs::path canonical = fs::canonical(p, ec);
+  if (!w.files_seen.insert(ec ? shown_path(p) : canonical.string()).second) return;
+  if (w.files.size() >= most_files) {
+    w.capped = true;
+    return;
+  }
+  w.files.push_back(shown_path(p));
+}
+
+void walk_folder(Walk& w, const fs::path& folder, int depth) {
+  std::error_code ec;
+  fs::path canonical = fs::canonical(folder, ec);
+  if (ec || !w.folders_seen.insert(canonical.string()).second) return;
+  if (depth > deepest_folder) return;
+  std::vector<fs::path> children;
+  fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+  if (ec) {
+    w.problems.push_back(shown_path(folder) + ": could not be read.");
+    return;
+  }
+  for (fs::directory_iterator end; it != end && !ec; it.increment(ec))
+    children.push_back(it->path());
+  std::sort(children.begin(), children.end());
+  for (const fs::path& child : children) {
+    if (w.capped) return;
+    // status() follows symbolic links; sockets, pipes and devices are
+    // never opened (a pipe would block the program).
+    fs::file_status st = fs::status(child, ec);
+    if (ec) continue;
+    if (fs::is_regular_file(st))
+      add_file(w, child);
+    else if (fs::is_directory(st))
+      walk_folder(w, child, depth + 1);
+  }
+}
+
+std::string reject_line(const std::string& file, const Bank_File::Reject& r) {
+  return file + ": at byte " + std::to_string(r.offset) + ": " +
+         Bank_File::item_text(r.kind, r.number) + ": " + Bank_File::verdict_text(r.verdict) + ".";
+}
+
+}  // namespace
+
+Program_Library::Import_Report Program_Library::import_path(const std::string& path) {
+  Import_Report report;
+  if (!is_open()) {
+    report.problems.push_back("The program library is not open.");
+    return report;
+  }
+  Walk walk{{}, {}, {}, report.problems, false};
+  std::error_code ec;
+  fs::file_status st = fs::status(path, ec);
+  if (ec || !fs::exists(st)) {
+    report.problems.push_back(path + ": could not be read.");
+    return report;
+  }
+  if (fs::is_directory(st))
+    walk_folder(walk, path, 0);
+  else if (fs::is_regular_file(st))
+    add_file(walk, path);
+  else
+    report.problems.push_back(path + ": not a file or folder.");
+  if (walk.capped)
+    report.problems.push_back(shown_path(path) + ": more than " + std::to_string(most_files) +
+                              " files; the rest was not read.");
+  // New entries are collected in order and put before the others once, so
+  // that ten thousand files do not move the list ten thousand times.
+  std::vector<Entry> fresh;
+  for (const std::string& file : walk.files) import_file(file, report, fresh);
+  std::reverse(fresh.begin(), fresh.end());
+  entries_.insert(entries_.begin(), std::make_move_iterator(fresh.begin()),
+                  std::make_move_iterator(fresh.end()));
+  return report;
+}
+
+void Program_Library::import_file(const std::string& file, Import_Report& report,
+                                  std::vector<Entry>& fresh) {
+  Bank_File bank;
+  if (!bank.read(file)) {
+    std::error_code ec;
+    const bool too_large = fs::file_size(file, ec) > Bank_File::largest_file && !ec;
+    report.problems.push_back(
+        file + (too_large ? ": too large for a file of dumps." : ": could not be read."));
+    return;
+  }
+  ++report.files;
+  const auto& rejects = bank.rejects();
+  if (bank.items().empty() &&
+      (rejects.empty() ||
+       (rejects.front().offset == 0 && rejects.front().verdict == Bank_File::Verdict::not_sysex))) {
+    report.problems.push_back(file + ": not a SysEx file.");
+    return;
+  }
+  for (std::size_t i = 0; i < rejects.size(); ++i) {
+    if (i == most_lines_per_file) {
+      report.problems.push_back(file + ": " + std::to_string(rejects.size() - i) +
+                                " more problems.");
+      break;
+    }
+    report.problems.push_back(reject_line(file, rejects[i]));
+  }
+  std::vector<Stored> done;
+  int others = 0;
+  const Source source{Program_Origin::file, file, ""};
+  Sqlite_Db::Transaction t(*db_);
+  if (!t.active()) {
+    error_ = "The library could not be written: " + db_->error_text();
+    report.problems.push_back(file + ": could not be stored in the library (" + db_->error_text() +
+                              ").");
+    return;
+  }
+  for (const Bank_File::Item& item : bank.items()) {
+    if (item.kind != Bank_File::Kind::program) {
+      ++others;
+      continue;
+    }
+    Program program;
+    if (!prepare_program(item.bytes.data(), item.bytes.size(), program)) {
+      report.problems.push_back(file + ": " + Bank_File::item_text(item.kind, item.number) +
+                                ": not a whole program.");
+      continue;
+    }
+    Stored stored;
+    if (!store(program, source, stored)) {
+      error_ = "The library could not be written: " + db_->error_text();
+      report.problems.push_back(file + ": could not be stored in the library (" +
+                                db_->error_text() + ").");
+      return;  // rolled back: nothing of this file is kept
+    }
+    done.push_back(std::move(stored));
+  }
+  if (!t.commit()) {
+    error_ = "The library could not be written: " + db_->error_text();
+    report.problems.push_back(file + ": could not be stored in the library (" + db_->error_text() +
+                              ").");
+    return;
+  }
+  report.other_dumps += others;
+  for (const Stored& s : done) {
+    switch (s.outcome) {
+      case Stored::Outcome::added:
+        ++report.added;
+        break;
+      case Stored::Outcome::merged:
+        ++report.merged;
+        break;
+      case Stored::Outcome::known:
+        ++report.known;
+        break;
+    }
+    apply(s, &fresh);
+  }
+}
