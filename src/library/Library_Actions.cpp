@@ -76,6 +76,7 @@ Program_Library::Import_Report import_paths(Program_Library& library,
     all.files += r.files;
     all.added += r.added;
     all.merged += r.merged;
+    all.known += r.known;
     all.other_dumps += r.other_dumps;
     all.problems.insert(all.problems.end(), r.problems.begin(), r.problems.end());
   }
@@ -83,9 +84,12 @@ Program_Library::Import_Report import_paths(Program_Library& library,
 }
 
 std::string summary(const Program_Library::Import_Report& r) {
-  if (r.added == 0 && r.merged == 0 && r.problems.empty()) return "Library: no programs found.";
-  std::string s = "Library: " + std::to_string(r.added) + " added, " + std::to_string(r.merged) +
-                  " already there";
+  // Merged (another source) or known (the same source again): either way
+  // the library had the sound already.
+  const int there = r.merged + r.known;
+  if (r.added == 0 && there == 0 && r.problems.empty()) return "Library: no programs found.";
+  std::string s =
+      "Library: " + std::to_string(r.added) + " added, " + std::to_string(there) + " already there";
   if (!r.problems.empty()) s += ", " + std::to_string(r.problems.size()) + " refused";
   return s + ".";
 }

@@ -197,17 +197,11 @@ void Library_Window::check_library(void* data) {
   auto* self = static_cast<Library_Window*>(data);
   if (!self->window_->shown()) return;  // looked at again when shown
   Program_Library* library = Library_Actions::open_library();
-  const bool gone = !library && self->library_shown();
-  const bool came = library && !self->library_shown();
-  // Another connection's writes, and this program's own arrivals (the
-  // entries grew, or the newest is another one).
-  bool changed = gone || came;
-  if (library) {
-    changed |= library->refresh();
-    const auto& entries = library->entries();
-    changed |= entries.size() != self->all_rows_.size() ||
-               (!entries.empty() && entries.front().id != self->all_rows_.front().id);
-  }
+  // Another connection's writes (refresh reads them) and this program's own
+  // arrivals both count as changes of the entries.
+  if (library) library->refresh();
+  const bool changed = library != self->formatted_library_ ||
+                       (library && library->generation() != self->formatted_generation_);
   if (changed)
     self->refresh();
   else if (self->device_synced() != self->synced_shown_)
@@ -225,6 +219,8 @@ bool Library_Window::library_shown() const { return list_->visible(); }
 void Library_Window::format_entries() {
   all_rows_.clear();
   const Program_Library* library = Library_Actions::open_library();
+  formatted_library_ = library;
+  formatted_generation_ = library ? library->generation() : 0;
   if (!library) return;
   all_rows_.reserve(library->entries().size());
   for (const Program_Library::Entry& e : library->entries()) all_rows_.push_back(row_of(e));

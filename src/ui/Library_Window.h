@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ class Fl_Check_Button;
 class Fl_Double_Window;
 class Fl_Widget;
 class Filter_Input;
+class Program_Library;
 class Scheduler;
 
 // The "Library" window: the programs of the program library in a list that
@@ -83,6 +85,8 @@ class Library_Window {
   Fl_Box* note_ = nullptr;
   Fl_Button* buttons_[action_count] = {};
   std::vector<Library_List::Row> all_rows_;  // one per entry of the library, in its order
+  const Program_Library* formatted_library_ = nullptr;  // what all_rows_ were made from
+  uint64_t formatted_generation_ = 0;
   std::string count_label_;
   std::string note_label_;
   std::string no_library_label_;

@@ -23,11 +23,18 @@ inline std::vector<uint8_t> library_program(const std::string& name, int rom, in
   const uint8_t head[] = {0xF0, 0x18, 0x0F, 0x00, 0x55, 0x10, 0x01, 0x05, 0x00};
   std::copy(std::begin(head), std::end(head), b.begin());
   b[Program_Dump::header_size - 1] = 0xF7;
-  int packet = 0;
+  int packet = 1;  // data packets count from 1, as the device numbers them
   for (int start = Program_Dump::header_size; start < length; start += packet_size, ++packet) {
     const int size = std::min(packet_size, length - start);
-    const uint8_t ph[] = {0xF0, 0x18, 0x0F, 0x00, 0x55, 0x10, 0x02,
-                          static_cast<uint8_t>(packet & 0x7F), static_cast<uint8_t>(packet >> 7)};
+    const uint8_t ph[] = {0xF0,
+                          0x18,
+                          0x0F,
+                          0x00,
+                          0x55,
+                          0x10,
+                          0x02,
+                          static_cast<uint8_t>(packet & 0x7F),
+                          static_cast<uint8_t>(packet >> 7)};
     std::copy(std::begin(ph), std::end(ph), b.begin() + start);
     b[start + size - 1] = 0xF7;
   }

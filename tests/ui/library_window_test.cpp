@@ -3,6 +3,8 @@
 // sound ROM, id 4): what it lists, how the filter and the checks narrow it,
 // and what its buttons do to the device, the library and files.
 
+#include "ui/Library_Window.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
@@ -24,7 +26,6 @@
 #include "sim/Sim_Program.h"
 #include "support/Library_Programs.h"
 #include "support/Temp_Dir.h"
-#include "ui/Library_Window.h"
 #include "ui/widgets/Filter_Input.h"
 #include "ui/widgets/Library_List.h"
 
@@ -49,7 +50,8 @@ constexpr Program_Row programs[] = {
 
 void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 class Library_Window_Test : public Synced_Editor_Test {
@@ -61,9 +63,9 @@ class Library_Window_Test : public Synced_Editor_Test {
     program_library = &library;
     for (const Program_Row& p : programs) {
       const std::vector<uint8_t> image = library_program(p.name, p.rom, p.instrument);
-      const int64_t id = library.add(image.data(), image.size(),
-                                     {Program_Origin::file, "/home/me/" + std::string(p.name),
-                                      "2026-12-20 18:05"});
+      const int64_t id = library.add(
+          image.data(), image.size(),
+          {Program_Origin::file, "/home/me/" + std::string(p.name), "2026-12-20 18:05"});
       ASSERT_NE(id, 0) << p.name;
       if (p.favourite) library.set_favourite(id, true);
       ids.push_back(id);
@@ -116,10 +118,7 @@ class Library_Window_Test : public Synced_Editor_Test {
     window->list()->handle(FL_KEYBOARD);
   }
   const Sim_Program& device_edit_buffer() { return rig->device().state().edit_buffer(); }
-  std::string device_name() {
-    const auto& b = device_edit_buffer().bytes();
-    return b.size() > 61 ? std::string(b.begin() + 45, b.begin() + 61) : "";
-  }
+  std::string device_name() { return device_edit_buffer().name(); }
 
   Temp_Dir folder;
   Program_Library library;
@@ -171,9 +170,7 @@ TEST_F(Library_Window_Test, TheFilterNarrowsOnEveryCharacterAndCClearsIt) {
   for (const Case& c : cases) {
     type_filter(c.query);
     EXPECT_EQ(shown(), c.names) << c.query;
-    EXPECT_EQ(window->count_text(),
-              std::to_string(c.names.size()) + " of 4 programs")
-        << c.query;
+    EXPECT_EQ(window->count_text(), std::to_string(c.names.size()) + " of 4 programs") << c.query;
   }
   // A selection the filter keeps stays selected through "C".
   type_filter("warm");
@@ -206,8 +203,8 @@ TEST_F(Library_Window_Test, FavouritesOnlyAndTheStarKeyMarkEntries) {
 TEST_F(Library_Window_Test, OnlyPlayableHidesWhatNeedsAnotherRomAndNeedsADevice) {
   if (!ready()) return;
   check(window->only_playable(), true);
-  EXPECT_EQ(shown(), (std::vector<std::string>{"Ld:Saw Lead", "Pad:Glass Air",
-                                               "Pad:Warm Strings"}));
+  EXPECT_EQ(shown(),
+            (std::vector<std::string>{"Ld:Saw Lead", "Pad:Glass Air", "Pad:Warm Strings"}));
   // Without a synchronised device there is nothing to compare with.
   pxk->synced = false;
   window->refresh();
@@ -238,8 +235,9 @@ TEST_F(Library_Window_Test, LoadPutsTheEntryIntoTheDevicesEditBufferAfterAskingA
   // Enter on the list loads it once the user says "Continue".
   answer = 1;
   press_key(FL_Enter);
-  ASSERT_TRUE(rig->env.clock.advance_until(
-      [&] { return device_name() == "Pad:Warm Strings"; }, 5.0));
+  ASSERT_TRUE(
+      rig->env.clock.advance_until([&] { return device_name() == "Pad:Warm Strings"; }, 5.0))
+      << device_name() << " / " << editor->status_text();
   EXPECT_EQ(device_edit_buffer().get(Param::instrument, 0), 11);
   EXPECT_EQ(device_edit_buffer().get(Param::instrument_rom, 0), composer);
   ASSERT_TRUE(pxk->edit_buffer);
@@ -280,11 +278,11 @@ TEST_F(Library_Window_Test, ExportWritesTheSelectedEntriesAsOneBankFile) {
     return std::string();
   };
   click(window->button(Library_Window::export_file));
-  EXPECT_EQ(offered, std::vector<std::string>{"Export programs|" +
-                                              std::string(cfg->export_directory()) +
-                                              "/Pad_Warm Strings.syx"});
-  EXPECT_FALSE(std::filesystem::exists(std::string(cfg->export_directory()) +
-                                       "/Pad_Warm Strings.syx"));
+  EXPECT_EQ(offered,
+            std::vector<std::string>{"Export programs|" + std::string(cfg->export_directory()) +
+                                     "/Pad_Warm Strings.syx"});
+  EXPECT_FALSE(
+      std::filesystem::exists(std::string(cfg->export_directory()) + "/Pad_Warm Strings.syx"));
 }
 
 TEST_F(Library_Window_Test, DeleteAsksAndRemoves) {
@@ -379,7 +377,7 @@ TEST_F(Library_Window_Test, Screenshot) {
     const char* where;
   } extra[] = {
       {"Pad:Slow Strings", composer, "Proteus 2000"}, {"Bas:Finger Bass", composer, "/b/Bass.syx"},
-      {"Drm:Kit 808", xtrem, "/b/Drums.syx"},        {"Ld :Mono Lead", composer, "Proteus 2000"},
+      {"Drm:Kit 808", xtrem, "/b/Drums.syx"},         {"Ld :Mono Lead", composer, "Proteus 2000"},
       {"Key:E-Piano 1", composer, "/b/Keys.syx"},     {"Org:Jazz Organ", composer, "/b/Keys.syx"},
       {"Syn:Brass Stab", xtrem, "Proteus 2000"},      {"Pad:Choir Ahh", composer, "/b/Pads.syx"},
       {"Arp:Pulse Run", composer, "/b/Arps.syx"},     {"Fx :Wind Noise", 0, "/b/Fx.syx"},
@@ -391,10 +389,12 @@ TEST_F(Library_Window_Test, Screenshot) {
   for (const Extra& e : extra) {
     const std::vector<uint8_t> image = library_program(e.name, e.rom, instrument++);
     const Program_Origin origin = e.where[0] == '/' ? Program_Origin::file : Program_Origin::device;
-    library.add(image.data(), image.size(), {origin, e.where, "2026-12-21 09:30"});
+    const int64_t id =
+        library.add(image.data(), image.size(), {origin, e.where, "2026-12-21 09:30"});
+    if (e.rom == xtrem) library.set_favourite(id, true);
   }
   window->refresh();
-  select({0, 3});
+  window->list()->select_only(1);
   EXPECT_EQ(window->count_text(), "20 of 20 programs");
   ASSERT_TRUE(write_screenshot(window->window(), "library_window"));
 }

@@ -14,7 +14,7 @@ struct Column_Text {
   int width;  // 0: takes what the others leave
 };
 constexpr Column_Text columns[Library_List::column_count] = {
-    {"", 22}, {"Name", 112}, {"Category", 64}, {"ROMs", 130}, {"From", 0}, {"Added", 112},
+    {"", 22}, {"Name", 120}, {"Category", 72}, {"ROMs", 120}, {"From", 0}, {"Added", 124},
 };
 constexpr int stretch_min = 80;
 constexpr int text_pad = 4;
