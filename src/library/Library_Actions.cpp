@@ -111,7 +111,7 @@ std::string details(const Program_Library::Import_Report& r) {
 bool import_and_report(const std::vector<std::string>& paths) {
   Program_Library* library = open_library();
   if (!library) {
-    if (ui) ui->alert("The program library is not open: nothing was imported.");
+    say("*** No program library: nothing was imported.");
     return false;
   }
   const Program_Library::Import_Report report = import_paths(*library, paths);

@@ -34,7 +34,7 @@ std::string summary(const Program_Library::Import_Report& report);
 std::string details(const Program_Library::Import_Report& report);
 // Imports paths into the library with the summary in the status line (and a
 // notice when something was refused) and opens the Library window. False
-// when no library is open.
+// (and said in the status line) when no library is open.
 bool import_and_report(const std::vector<std::string>& paths);
 
 // Loads an entry into the device's edit buffer as an import of a program

@@ -5,6 +5,7 @@
 
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -80,12 +81,16 @@ TEST_F(Import_Option_Test, TheFileGoesInOnlyAfterTheSynchronisation) {
 }
 
 TEST_F(Import_Option_Test, ABadPathIsSaidAndNothingIsImported) {
+  // A pipe is no file to read to its end (a folder is taken: it goes into
+  // the program library).
+  const std::string fifo = tmp.path() + "/pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     std::string path;
     std::string error;
   } cases[] = {
       {tmp.path() + "/missing.syx", "*** File not found: " + tmp.path() + "/missing.syx"},
-      {tmp.path(), "*** Not a file: " + tmp.path()},
+      {fifo, "*** Not a file: " + fifo},
       {"", "*** File not found: "},
   };
   for (const Case& c : cases) {
