@@ -26,6 +26,7 @@
 #include "sim/Sim_Program.h"
 #include "support/Library_Programs.h"
 #include "support/Temp_Dir.h"
+#include "ui/Copy_Dialog.h"
 #include "ui/widgets/Filter_Input.h"
 #include "ui/widgets/Library_List.h"
 
@@ -247,6 +248,67 @@ TEST_F(Library_Window_Test, LoadPutsTheEntryIntoTheDevicesEditBufferAfterAskingA
   // Kept already: loading it does not add a source.
   EXPECT_EQ(library.find(ids[0])->source_count, 1);
   EXPECT_EQ(library.entries().size(), 4u);
+}
+
+TEST_F(Library_Window_Test, ADoubleClickLoadsTheRowClicked) {
+  if (!ready()) return;
+  Library_List* list = window->list();
+  // Row 3 is the oldest entry, "Pad:Warm Strings".
+  Fl::e_x = list->x() + 60;
+  Fl::e_y = list->y() + Fl::box_dy(list->box()) + Library_List::header_h + 3 * Library_List::row_h +
+            Library_List::row_h / 2;
+  Fl::e_state = 0;
+  Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+  Fl::e_clicks = 0;
+  list->handle(FL_PUSH);
+  list->handle(FL_RELEASE);
+  EXPECT_EQ(list->selected_ids(), std::vector<int64_t>{ids[0]});
+  rig->env.clock.advance(1.0);
+  EXPECT_NE(device_name(), "Pad:Warm Strings") << "a single click only selects";
+  Fl::e_clicks = 1;
+  list->handle(FL_PUSH);
+  list->handle(FL_RELEASE);
+  Fl::e_clicks = 0;
+  ASSERT_TRUE(
+      rig->env.clock.advance_until([&] { return device_name() == "Pad:Warm Strings"; }, 5.0));
+}
+
+TEST_F(Library_Window_Test, KeysMoveAndExtendTheSelection) {
+  if (!ready()) return;
+  Library_List* list = window->list();
+  press_key(FL_Down);
+  EXPECT_EQ(list->selected_ids(), std::vector<int64_t>{ids[3]}) << "the first row";
+  press_key(FL_Down);
+  EXPECT_EQ(list->selected_ids(), std::vector<int64_t>{ids[2]});
+  Fl::e_keysym = FL_End;
+  Fl::e_state = FL_SHIFT;
+  list->handle(FL_KEYBOARD);
+  Fl::e_state = 0;
+  EXPECT_EQ(list->selected_ids(), (std::vector<int64_t>{ids[2], ids[1], ids[0]}));
+  EXPECT_TRUE(window->button(Library_Window::export_file)->active());
+  EXPECT_FALSE(window->button(Library_Window::load)->active()) << "one program at a time";
+  press_key(FL_Home);
+  EXPECT_EQ(list->selected_ids(), std::vector<int64_t>{ids[3]});
+  EXPECT_TRUE(window->button(Library_Window::load)->active());
+}
+
+// "Store to...": the entry goes into the edit buffer, then the save dialog
+// lets the user pick the user location it is written to.
+TEST_F(Library_Window_Test, StoreToLoadsTheEntryAndOpensTheSaveDialog) {
+  if (!ready()) return;
+  select({3});
+  click(window->button(Library_Window::store));
+  Copy_Dialog* dialog = editor->copy_dialog();
+  ASSERT_TRUE(dialog->window()->shown());
+  EXPECT_STREQ(dialog->window()->label(), "Save Program");
+  ASSERT_TRUE(
+      rig->env.clock.advance_until([&] { return device_name() == "Ld :Saw Lead    "; }, 5.0));
+  constexpr int target = 2;
+  dialog->choose(target + 1, true);
+  ASSERT_TRUE(rig->env.clock.advance_until(
+      [&] { return rig->state().program(0, target).name() == "Ld :Saw Lead    "; }, 5.0));
+  EXPECT_EQ(rig->state().program(0, target).get(Param::instrument, 0), 14);
+  EXPECT_FALSE(dialog->window()->shown());
 }
 
 TEST_F(Library_Window_Test, ExportWritesTheSelectedEntriesAsOneBankFile) {
