@@ -10,6 +10,7 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Drop_Path.h"
 #include "app/Scheduler.h"
 #include "app/User_Interface.h"
 #include "device/PXK.h"
@@ -19,6 +20,8 @@
 #include "ui/Dialog_Style.h"
 #include "ui/Editor_UI.h"
 #include "ui/Window_Placement.h"
+#include "ui/widgets/DND_Box.h"
+#include "ui/widgets/Double_Window.h"
 #include "ui/widgets/Filter_Input.h"
 
 namespace {
@@ -57,8 +60,8 @@ constexpr Button_Row button_rows[] = {
     {Library_Window::favourite, "Favourite", 84,
      "Mark the selected programs as favourites, or unmark them (also the * key)"},
     {Library_Window::import_files, "Import...", 84,
-     "Add the programs of a program file or a bank file to the library (drop a folder on the "
-     "main window to add every file in it)"},
+     "Add the programs of a program file or a bank file to the library (files and folders can "
+     "also be dropped on this window)"},
 };
 
 std::string status_now() {
@@ -94,7 +97,7 @@ Library_List::Row row_of(const Program_Library::Entry& e) {
 }  // namespace
 
 Library_Window::Library_Window() {
-  window_ = std::make_unique<Fl_Double_Window>(width, height, "Library");
+  window_ = std::make_unique<Double_Window>(width, height, "Library");
   build_top_row();
 
   const int list_h = height - list_y - bottom_h;
@@ -109,6 +112,10 @@ Library_Window::Library_Window() {
   no_library_->hide();
 
   build_bottom_rows();
+  // Over everything, shown only while files are dragged over the window.
+  drop_box_ = new DND_Box(0, 0, width, height);
+  window_->set_drop_box(drop_box_);
+  window_->on_drop = [this](const std::string& text) { files_dropped(text); };
   window_->end();
   window_->resizable(list_);
   window_->size_range(560, 300);
@@ -118,7 +125,36 @@ Library_Window::Library_Window() {
 }
 
 Library_Window::~Library_Window() {
-  if (timer_scheduler_) timer_scheduler_->remove_timeout(check_library, this);
+  if (!timer_scheduler_) return;
+  timer_scheduler_->remove_timeout(check_library, this);
+  timer_scheduler_->remove_timeout(import_dropped, this);
+}
+
+Fl_Double_Window* Library_Window::window() const { return window_.get(); }
+
+void Library_Window::files_dropped(const std::string& text) {
+  std::vector<std::string> paths;
+  std::string error;
+  if (!Drop_Path::take(text, paths, error)) {
+    if (ui) ui->status(error);
+    note(error);
+    return;
+  }
+  dropped_ = std::move(paths);
+  // The desktop finishes the drag before the files are read.
+  if (!scheduler) return;
+  timer_scheduler_ = scheduler;
+  scheduler->add_timeout(0.0, import_dropped, this);
+}
+
+void Library_Window::import_dropped(void* data) {
+  auto* self = static_cast<Library_Window*>(data);
+  const std::vector<std::string> paths = std::move(self->dropped_);
+  self->dropped_.clear();
+  if (paths.empty()) return;
+  // The report opens (and so refreshes) this window.
+  Library_Actions::import_and_report(paths);
+  self->note(status_now());
 }
 
 void Library_Window::build_top_row() {

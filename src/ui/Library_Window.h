@@ -10,6 +10,8 @@
 class Fl_Box;
 class Fl_Button;
 class Fl_Check_Button;
+class DND_Box;
+class Double_Window;
 class Fl_Double_Window;
 class Fl_Widget;
 class Filter_Input;
@@ -21,8 +23,9 @@ class Scheduler;
 // what this device can play" and "Favourites only" narrow; the selected
 // entries are loaded into the edit buffer, stored to a user location through
 // the save dialog, exported as one bank file, deleted, marked as favourites,
-// and files are imported into the library. Built hidden; without an open
-// library it says so and its controls are inactive.
+// and files are imported into the library (chosen, or dropped on the
+// window). Built hidden; without an open library it says so and its
+// controls are inactive.
 class Library_Window {
  public:
   static constexpr int width = 700;
@@ -38,7 +41,7 @@ class Library_Window {
   Library_Window(const Library_Window&) = delete;
   Library_Window& operator=(const Library_Window&) = delete;
 
-  Fl_Double_Window* window() const { return window_.get(); }
+  Fl_Double_Window* window() const;
   // Shown by the placement rule, with the library as it is now.
   void show();
   // Reads the library again (its entries formatted anew) and shows it.
@@ -47,6 +50,10 @@ class Library_Window {
   void apply_query();
   // A button's (or its key's) action on the selected entries.
   void run(Action action);
+  // Files or folders dropped on the window: checked now, imported into the
+  // library after a zero delay (a single program file too: here it is the
+  // library the user drops on).
+  void files_dropped(const std::string& text);
 
   Library_List* list() const { return list_; }
   Filter_Input* filter() const { return filter_; }
@@ -62,6 +69,7 @@ class Library_Window {
   static void button_pressed(Fl_Widget* w, void* data);
   static void check_changed(Fl_Widget* w, void* self);
   static void check_library(void* self);
+  static void import_dropped(void* self);
   void build_top_row();
   void build_bottom_rows();
   void format_entries();
@@ -75,7 +83,9 @@ class Library_Window {
   void toggle_favourites();
   void import_into_library();
 
-  std::unique_ptr<Fl_Double_Window> window_;
+  std::unique_ptr<Double_Window> window_;
+  DND_Box* drop_box_ = nullptr;
+  std::vector<std::string> dropped_;
   Filter_Input* filter_ = nullptr;
   Fl_Check_Button* only_playable_ = nullptr;
   Fl_Check_Button* favourites_only_ = nullptr;

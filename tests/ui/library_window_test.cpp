@@ -431,6 +431,56 @@ TEST_F(Library_Window_Test, AFolderDropImportsAndReports) {
       rig->env.clock.advance_until([&] { return device_name() == "Org:Drawbars    "; }, 5.0));
 }
 
+// On the Library window a drop always goes into the library, one program
+// file too.
+TEST_F(Library_Window_Test, FilesDroppedOnTheWindowGoIntoTheLibrary) {
+  if (!ready()) return;
+  const std::string one = folder.path() + "/Org Drawbars.syx";
+  write_file(one, library_program("Org:Drawbars", composer, 53));
+  const std::string before = device_name();
+  auto drop = [&](const std::string& text) {
+    Fl_Window* w = window->window();
+    w->handle(FL_DND_ENTER);
+    w->handle(FL_DND_RELEASE);
+    Fl::e_text = const_cast<char*>(text.c_str());
+    Fl::e_length = static_cast<int>(text.size());
+    w->handle(FL_PASTE);
+  };
+  drop("file://" + folder.path() + "/Org%20Drawbars.syx\r\n");
+  EXPECT_EQ(library.entries().size(), 4u) << "nothing is imported inside the drop";
+  rig->env.clock.advance(0.001);
+  ASSERT_EQ(library.entries().size(), 5u);
+  EXPECT_EQ(shown().front(), "Org:Drawbars");
+  EXPECT_EQ(window->note_text(), "Library: 1 added, 0 already there.");
+  rig->env.clock.advance(2.0);
+  EXPECT_EQ(device_name(), before) << "the edit buffer is left alone";
+
+  drop("http://example.invalid/a.syx");
+  rig->env.clock.advance(0.001);
+  EXPECT_EQ(window->note_text(), "*** Only local files can be imported.");
+  EXPECT_EQ(library.entries().size(), 5u);
+}
+
+TEST_F(Library_Window_Test, ImportAddsTheChosenFile) {
+  if (!ready()) return;
+  std::vector<uint8_t> bank = library_program("Str:Violins", composer, 51);
+  const std::vector<uint8_t> second = library_program("Str:Cellos", composer, 52);
+  bank.insert(bank.end(), second.begin(), second.end());
+  const std::string path = folder.path() + "/Strings.syx";
+  write_file(path, bank);
+  std::vector<std::string> asked;
+  editor->file_chooser_seam = [&](const std::string& title, const std::string& where, bool save) {
+    asked.push_back(title + "|" + where + (save ? "|save" : "|open"));
+    return path;
+  };
+  click(window->button(Library_Window::import_files));
+  EXPECT_EQ(asked, std::vector<std::string>{"Import into the library|" +
+                                            std::string(cfg->export_directory()) + "|open"});
+  EXPECT_EQ(shown().size(), 6u);
+  EXPECT_EQ(window->note_text(), "Library: 2 added, 0 already there.");
+  EXPECT_TRUE(notices.empty());
+}
+
 TEST_F(Library_Window_Test, Screenshot) {
   if (!ready()) return;
   struct Extra {
