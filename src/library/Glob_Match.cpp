@@ -1,11 +1,29 @@
 #include "library/Glob_Match.h"
 
-#include <cctype>
-
 namespace {
 
-bool same_letter(char a, char b) {
-  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+// Names and queries are printable ASCII (the filter turns everything else
+// into "?"), where the C library's tolower maps A-Z alone; inline, the
+// filter over ten thousand names stays well below a frame.
+inline char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+inline bool same_letter(char a, char b) { return lower(a) == lower(b); }
+
+bool is_special(char c) {
+  switch (c) {
+    case '?':
+    case '*':
+    case '[':
+    case '{':
+    case '|':
+    case ',':
+    case '}':
+    case '\\':
+    case 0:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // Skips the rest of an alternative list "...|Y|Z}" up to and past the
@@ -37,6 +55,15 @@ bool match_at(const char* s, const char* p) {
         break;
       case '*':
         if (!*p) return true;  // a trailing star takes the rest
+        if (!is_special(*p)) {
+          // The rest starts with a plain character: only the places that
+          // hold it can match, the others are passed without a call.
+          for (;; ++s) {
+            while (*s && !same_letter(*s, *p)) ++s;
+            if (!*s) return false;
+            if (match_at(s, p)) return true;
+          }
+        }
         while (!match_at(s, p))
           if (!*s++) return false;
         return true;
@@ -78,8 +105,12 @@ bool match_at(const char* s, const char* p) {
               ++depth;
             } else if (c == '}') {
               if (depth-- == 0) return false;
-            } else if ((c == '|' || c == ',') && depth == 0) {
-              break;  // the next alternative
+            } else if (c == '|' || c == ',') {
+              // The next alternative. The toolkit gives up on a separator
+              // inside a nested list instead of skipping it; so do we, so
+              // that the library and the browsers show the same lines.
+              if (depth == 0) break;
+              return false;
             } else if (c == 0) {
               return false;
             }

@@ -11,15 +11,19 @@ namespace Library_Schema {
 
 constexpr Sqlite_Db::Migration steps[] = {
     {1,
+     // The images live in a table of their own, so that loading the list
+     // of entries reads a few small pages, not every program.
      "CREATE TABLE entries ("
      " id INTEGER PRIMARY KEY AUTOINCREMENT,"
      " fingerprint BLOB NOT NULL UNIQUE,"
-     " image BLOB NOT NULL,"
      " name TEXT NOT NULL,"
      " category TEXT NOT NULL,"
      " roms TEXT NOT NULL,"
      " favourite INTEGER NOT NULL DEFAULT 0,"
      " added TEXT NOT NULL);"
+     "CREATE TABLE images ("
+     " entry INTEGER PRIMARY KEY REFERENCES entries(id) ON DELETE CASCADE,"
+     " image BLOB NOT NULL);"
      "CREATE TABLE sources ("
      " id INTEGER PRIMARY KEY AUTOINCREMENT,"
      " entry INTEGER NOT NULL REFERENCES entries(id) ON DELETE CASCADE,"

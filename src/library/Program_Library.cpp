@@ -1,11 +1,13 @@
 #include "library/Program_Library.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
@@ -25,8 +27,10 @@ namespace fs = std::filesystem;
 struct Program_Library::Statements {
   Sqlite_Db::Statement find_fingerprint;
   Sqlite_Db::Statement insert_entry;
+  Sqlite_Db::Statement insert_image;
   Sqlite_Db::Statement insert_source;
   Sqlite_Db::Statement load_entries;
+  Sqlite_Db::Statement load_source_summary;
   Sqlite_Db::Statement load_image;
   Sqlite_Db::Statement load_sources;
   Sqlite_Db::Statement set_favourite;
@@ -35,23 +39,28 @@ struct Program_Library::Statements {
   bool prepare(Sqlite_Db& db) {
     find_fingerprint = db.prepare("SELECT id FROM entries WHERE fingerprint = ?1");
     insert_entry = db.prepare(
-        "INSERT INTO entries (fingerprint, image, name, category, roms, favourite, added)"
-        " VALUES (?1, ?2, ?3, ?4, ?5, 0, ?6)");
+        "INSERT INTO entries (fingerprint, name, category, roms, favourite, added)"
+        " VALUES (?1, ?2, ?3, ?4, 0, ?5)");
+    insert_image = db.prepare("INSERT INTO images (entry, image) VALUES (?1, ?2)");
     insert_source = db.prepare(
         "INSERT OR IGNORE INTO sources (entry, origin, place, date) VALUES (?1, ?2, ?3, ?4)");
     load_entries = db.prepare(
-        "SELECT e.id, e.name, e.category, e.roms, e.favourite, e.added,"
-        " (SELECT s.place FROM sources s WHERE s.entry = e.id ORDER BY s.id LIMIT 1),"
-        " (SELECT COUNT(*) FROM sources s WHERE s.entry = e.id)"
-        " FROM entries e ORDER BY e.id DESC");
-    load_image = db.prepare("SELECT image FROM entries WHERE id = ?1");
+        "SELECT id, name, category, roms, favourite, added FROM entries ORDER BY id DESC");
+    // SQLite takes the bare column (place) from the row that gave MIN(id):
+    // the first source of each entry.
+    load_source_summary = db.prepare(
+        "SELECT entry, MIN(id), place, COUNT(*) FROM sources GROUP BY entry ORDER BY entry");
+    load_image = db.prepare(
+        "SELECT i.image, e.fingerprint FROM images i JOIN entries e ON e.id = i.entry"
+        " WHERE i.entry = ?1");
     load_sources =
         db.prepare("SELECT origin, place, date FROM sources WHERE entry = ?1 ORDER BY id");
     set_favourite = db.prepare("UPDATE entries SET favourite = ?2 WHERE id = ?1");
     remove_entry = db.prepare("DELETE FROM entries WHERE id = ?1");
-    return find_fingerprint.valid() && insert_entry.valid() && insert_source.valid() &&
-           load_entries.valid() && load_image.valid() && load_sources.valid() &&
-           set_favourite.valid() && remove_entry.valid();
+    return find_fingerprint.valid() && insert_entry.valid() && insert_image.valid() &&
+           insert_source.valid() && load_entries.valid() && load_source_summary.valid() &&
+           load_image.valid() && load_sources.valid() && set_favourite.valid() &&
+           remove_entry.valid();
   }
 };
 
@@ -152,6 +161,20 @@ std::string Program_Library::default_path() {
 }
 
 Program_Library::Attempt Program_Library::attempt_open(std::string& reason) {
+  // Two editors starting together: while one switches the new file to WAL
+  // or creates the tables, SQLite may refuse the other at once instead of
+  // waiting. It tries again for as long as the busy time-out would wait.
+  const auto give_up =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(Sqlite_Db::busy_timeout_ms);
+  for (;;) {
+    bool busy = false;
+    const Attempt a = attempt_open_once(reason, busy);
+    if (a != Attempt::failed || !busy || std::chrono::steady_clock::now() > give_up) return a;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+Program_Library::Attempt Program_Library::attempt_open_once(std::string& reason, bool& busy) {
   close();
   std::error_code ec;
   if (fs::is_directory(path_, ec)) {
@@ -161,6 +184,7 @@ Program_Library::Attempt Program_Library::attempt_open(std::string& reason) {
   db_ = std::make_unique<Sqlite_Db>();
   auto verdict = [&]() {
     reason = db_->error_text();
+    busy = db_->error_code() == SQLITE_BUSY || db_->error_code() == SQLITE_LOCKED;
     Attempt a = is_damage(db_->error_code()) ? Attempt::damaged : Attempt::failed;
     close();
     return a;
@@ -175,10 +199,15 @@ Program_Library::Attempt Program_Library::attempt_open(std::string& reason) {
     close();
     return Attempt::newer;
   }
-  std::string problem;
-  if (!db_->quick_check(problem)) return verdict();
   if (!db_->use_wal()) return verdict();
   if (!db_->migrate(Library_Schema::steps)) return verdict();
+  // The tables the list is made of are checked whole; the images (most of
+  // the file) are checked one by one when they are read, against their
+  // fingerprints, so that opening stays quick with many thousands.
+  std::string problem;
+  if (!db_->quick_check("PRAGMA quick_check(entries)", problem) ||
+      !db_->quick_check("PRAGMA quick_check(sources)", problem))
+    return verdict();
   sql_ = std::make_unique<Statements>();
   if (!sql_->prepare(*db_)) return verdict();
   if (!load_entries()) return verdict();
@@ -247,11 +276,19 @@ bool Program_Library::load_entries() {
     e.roms = roms_from_text(s.column_text(3));
     e.favourite = s.column_int(4) != 0;
     e.added = s.column_text(5);
-    e.first_from = s.column_text(6);
-    e.source_count = static_cast<int>(s.column_int(7));
     entries_.push_back(std::move(e));
   }
   s.reset();
+  if (rc != SQLITE_DONE) return false;
+  Sqlite_Db::Statement& sum = sql_->load_source_summary;
+  sum.reset();
+  while ((rc = sum.step()) == SQLITE_ROW) {
+    if (Entry* e = find_mutable(sum.column_int(0), nullptr)) {
+      e->first_from = sum.column_text(2);
+      e->source_count = static_cast<int>(sum.column_int(3));
+    }
+  }
+  sum.reset();
   return rc == SQLITE_DONE;
 }
 
@@ -304,15 +341,20 @@ bool Program_Library::store(const Program& p, const Source& source, Stored& out)
   if (!found) {
     q.insert_entry.reset();
     q.insert_entry.bind_blob(1, p.fingerprint.data(), p.fingerprint.size());
-    q.insert_entry.bind_blob(2, p.image, p.length);
-    q.insert_entry.bind(3, p.name);
-    q.insert_entry.bind(4, p.category);
-    q.insert_entry.bind(5, roms_text(p.roms));
-    q.insert_entry.bind(6, date);
+    q.insert_entry.bind(2, p.name);
+    q.insert_entry.bind(3, p.category);
+    q.insert_entry.bind(4, roms_text(p.roms));
+    q.insert_entry.bind(5, date);
     const bool inserted = q.insert_entry.run();
     q.insert_entry.reset();
     if (!inserted) return false;
     out.id = db_->last_insert_id();
+    q.insert_image.reset();
+    q.insert_image.bind(1, out.id);
+    q.insert_image.bind_blob(2, p.image, p.length);
+    const bool kept = q.insert_image.run();
+    q.insert_image.reset();
+    if (!kept) return false;
   }
   q.insert_source.reset();
   q.insert_source.bind(1, out.id);
@@ -423,10 +465,23 @@ bool Program_Library::image(int64_t id, std::vector<uint8_t>& out) const {
   Sqlite_Db::Statement& s = sql_->load_image;
   s.reset();
   s.bind(1, id);
-  const bool found = s.step() == SQLITE_ROW;
-  if (found) out = s.column_blob(0);
+  if (s.step() != SQLITE_ROW) {
+    s.reset();
+    return false;
+  }
+  out = s.column_blob(0);
+  const std::vector<uint8_t> fingerprint = s.column_blob(1);
   s.reset();
-  return found;
+  // A damaged page of the file may hold an image: such bytes never go to a
+  // device or into a file as if they were the program.
+  Program checked;
+  if (!prepare_program(out.data(), out.size(), checked) ||
+      !std::equal(fingerprint.begin(), fingerprint.end(), checked.fingerprint.begin(),
+                  checked.fingerprint.end())) {
+    out.clear();
+    return false;
+  }
+  return true;
 }
 
 std::vector<Program_Library::Source> Program_Library::sources(int64_t id) const {
@@ -450,46 +505,56 @@ std::vector<Program_Library::Source> Program_Library::sources(int64_t id) const 
 }
 
 bool Program_Library::set_favourite(int64_t id, bool on) {
-  if (!is_open()) return false;
-  error_.clear();
-  Sqlite_Db::Statement& s = sql_->set_favourite;
-  s.reset();
-  s.bind(1, id);
-  s.bind(2, on ? 1 : 0);
-  const bool done = s.run();
-  const bool changed = done && db_->changes() == 1;
-  s.reset();
-  if (!done) {
-    error_ = "The favourite mark could not be stored: " + db_->error_text();
-    return false;
-  }
-  if (Entry* e = find_mutable(id, nullptr)) {
-    e->favourite = on;
-    ++generation_;
-  }
-  return changed;
+  return change_many({id}, false, on) == 1;
 }
 
-bool Program_Library::remove(int64_t id) {
-  if (!is_open()) return false;
+bool Program_Library::remove(int64_t id) { return change_many({id}, true, false) == 1; }
+
+int Program_Library::set_favourite(const std::vector<int64_t>& ids, bool on) {
+  return change_many(ids, false, on);
+}
+
+int Program_Library::remove(const std::vector<int64_t>& ids) {
+  return change_many(ids, true, false);
+}
+
+int Program_Library::change_many(const std::vector<int64_t>& ids, bool remove, bool favourite) {
+  if (!is_open() || ids.empty()) return 0;
   error_.clear();
-  Sqlite_Db::Statement& s = sql_->remove_entry;
-  s.reset();
-  s.bind(1, id);
-  const bool done = s.run();
-  const bool removed = done && db_->changes() == 1;
-  s.reset();
-  if (!done) {
-    error_ = "The program could not be removed from the library: " + db_->error_text();
-    return false;
+  Sqlite_Db::Statement& s = remove ? sql_->remove_entry : sql_->set_favourite;
+  std::vector<int64_t> changed;
+  {
+    Sqlite_Db::Transaction t(*db_);
+    bool ok = t.active();
+    for (std::size_t i = 0; ok && i < ids.size(); ++i) {
+      s.reset();
+      s.bind(1, ids[i]);
+      if (!remove) s.bind(2, favourite ? 1 : 0);
+      ok = s.run();
+      if (ok && db_->changes() == 1) changed.push_back(ids[i]);
+    }
+    s.reset();
+    if (!ok || !t.commit()) {
+      error_ = std::string(remove ? "The programs could not be removed from the library: "
+                                  : "The favourite marks could not be stored: ") +
+               db_->error_text();
+      return 0;
+    }
   }
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
-                             [](const Entry& e, int64_t v) { return e.id > v; });
-  if (it != entries_.end() && it->id == id) {
-    entries_.erase(it);
-    ++generation_;
+  if (changed.empty()) return 0;
+  if (remove) {
+    std::sort(changed.begin(), changed.end());
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [&](const Entry& e) {
+                                    return std::binary_search(changed.begin(), changed.end(), e.id);
+                                  }),
+                   entries_.end());
+  } else {
+    for (int64_t id : changed)
+      if (Entry* e = find_mutable(id, nullptr)) e->favourite = favourite;
   }
-  return removed;
+  ++generation_;
+  return static_cast<int>(changed.size());
 }
 
 // ---- Programs that pass through the editor -------------------------------------

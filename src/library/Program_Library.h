@@ -112,11 +112,18 @@ class Program_Library {
   // Indexes into entries() of those the query lets through, in order.
   std::vector<std::size_t> filter(const Query& query) const;
   const Entry* find(int64_t id) const;
-  // The image as it was first stored; false when there is no such entry.
+  // The image as it was first stored; false when there is no such entry or
+  // its stored bytes are no longer the program (a damaged file).
   bool image(int64_t id, std::vector<uint8_t>& out) const;
   std::vector<Source> sources(int64_t id) const;
+  // False when there is no such entry (or it could not be written).
   bool set_favourite(int64_t id, bool on);
   bool remove(int64_t id);
+  // The same for many entries in one transaction (a selection of
+  // thousands is one write); the number of entries changed or removed, 0
+  // and nothing changed when the write failed.
+  int set_favourite(const std::vector<int64_t>& ids, bool on);
+  int remove(const std::vector<int64_t>& ids);
   // Re-reads the entries when another connection changed the database;
   // true when they changed.
   bool refresh();
@@ -142,13 +149,16 @@ class Program_Library {
   enum class Attempt { ok, damaged, newer, failed };
 
   Attempt attempt_open(std::string& reason);
+  Attempt attempt_open_once(std::string& reason, bool& busy);
   void close();
   bool load_entries();
   bool prepare_program(const uint8_t* image, std::size_t length, Program& out) const;
   bool store(const Program& program, const Source& source, Stored& out);
   void apply(const Stored& stored, std::vector<Entry>* fresh);
   Entry* find_mutable(int64_t id, std::vector<Entry>* fresh);
-  void import_file(const std::string& file, Import_Report& report, std::vector<Entry>& fresh);
+  int change_many(const std::vector<int64_t>& ids, bool remove, bool favourite);
+  // False when the library could not be written and the import stops.
+  bool import_file(const std::string& file, Import_Report& report, std::vector<Entry>& fresh);
 
   std::unique_ptr<Sqlite_Db> db_;
   std::unique_ptr<Statements> sql_;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <system_error>
 
 #include "library/Program_Library.h"
 #include "library/Sqlite_Db.h"
 #include "model/Bank_File.h"
+#include "model/Dump_Protocol.h"
 
 namespace fs = std::filesystem;
 
@@ -61,6 +63,9 @@ void walk_folder(Walk& w, const fs::path& folder, int depth) {
   std::sort(children.begin(), children.end());
   for (const fs::path& child : children) {
     if (w.capped) return;
+    // Hidden files and folders (".DS_Store", "._name.syx", ".git") are the
+    // system's or another program's, not the user's dumps.
+    if (child.filename().string().compare(0, 1, ".") == 0) continue;
     // status() follows symbolic links; sockets, pipes and devices are
     // never opened (a pipe would block the program).
     fs::file_status st = fs::status(child, ec);
@@ -81,6 +86,7 @@ std::string reject_line(const std::string& file, const Bank_File::Reject& r) {
 
 Program_Library::Import_Report Program_Library::import_path(const std::string& path) {
   Import_Report report;
+  error_.clear();
   if (!is_open()) {
     report.problems.push_back("The program library is not open.");
     return report;
@@ -104,31 +110,55 @@ Program_Library::Import_Report Program_Library::import_path(const std::string& p
   // New entries are collected in order and put before the others once, so
   // that ten thousand files do not move the list ten thousand times.
   std::vector<Entry> fresh;
-  for (const std::string& file : walk.files) import_file(file, report, fresh);
+  for (const std::string& file : walk.files) {
+    if (import_file(file, report, fresh)) continue;
+    // A library that cannot be written at all (a full disk, a lock held by
+    // another editor past the time-out) fails the same way for every file
+    // that follows: one line says so instead of ten thousand.
+    report.problems.push_back("The program library could not be written; the rest was not read.");
+    break;
+  }
   std::reverse(fresh.begin(), fresh.end());
   entries_.insert(entries_.begin(), std::make_move_iterator(fresh.begin()),
                   std::make_move_iterator(fresh.end()));
   return report;
 }
 
-void Program_Library::import_file(const std::string& file, Import_Report& report,
+bool Program_Library::import_file(const std::string& file, Import_Report& report,
                                   std::vector<Entry>& fresh) {
+  // The write failed; true when only this file's content made it fail (a
+  // constraint), so that the next file may well go in.
+  auto write_failed = [&]() {
+    error_ = "The library could not be written: " + db_->error_text();
+    report.problems.push_back(file + ": could not be stored in the library (" + db_->error_text() +
+                              ").");
+    return db_->error_code() == SQLITE_CONSTRAINT;
+  };
+  // A file of dumps starts with one: anything else (pictures, documents in
+  // a dropped folder) is told apart by its first byte, without reading it.
+  {
+    std::ifstream f(file, std::ios::binary);
+    if (!f.is_open()) {
+      report.problems.push_back(file + ": could not be read.");
+      return true;
+    }
+    char first = 0;
+    if (!f.get(first) || static_cast<uint8_t>(first) != Dump_Protocol::sysex_start) {
+      ++report.files;
+      report.problems.push_back(file + ": not a SysEx file.");
+      return true;
+    }
+  }
   Bank_File bank;
   if (!bank.read(file)) {
     std::error_code ec;
     const bool too_large = fs::file_size(file, ec) > Bank_File::largest_file && !ec;
     report.problems.push_back(
         file + (too_large ? ": too large for a file of dumps." : ": could not be read."));
-    return;
+    return true;
   }
   ++report.files;
   const auto& rejects = bank.rejects();
-  if (bank.items().empty() &&
-      (rejects.empty() ||
-       (rejects.front().offset == 0 && rejects.front().verdict == Bank_File::Verdict::not_sysex))) {
-    report.problems.push_back(file + ": not a SysEx file.");
-    return;
-  }
   for (std::size_t i = 0; i < rejects.size(); ++i) {
     if (i == most_lines_per_file) {
       report.problems.push_back(file + ": " + std::to_string(rejects.size() - i) +
@@ -141,12 +171,7 @@ void Program_Library::import_file(const std::string& file, Import_Report& report
   int others = 0;
   const Source source{Program_Origin::file, file, ""};
   Sqlite_Db::Transaction t(*db_);
-  if (!t.active()) {
-    error_ = "The library could not be written: " + db_->error_text();
-    report.problems.push_back(file + ": could not be stored in the library (" + db_->error_text() +
-                              ").");
-    return;
-  }
+  if (!t.active()) return write_failed();
   for (const Bank_File::Item& item : bank.items()) {
     if (item.kind != Bank_File::Kind::program) {
       ++others;
@@ -159,20 +184,10 @@ void Program_Library::import_file(const std::string& file, Import_Report& report
       continue;
     }
     Stored stored;
-    if (!store(program, source, stored)) {
-      error_ = "The library could not be written: " + db_->error_text();
-      report.problems.push_back(file + ": could not be stored in the library (" +
-                                db_->error_text() + ").");
-      return;  // rolled back: nothing of this file is kept
-    }
+    if (!store(program, source, stored)) return write_failed();  // nothing of it is kept
     done.push_back(std::move(stored));
   }
-  if (!t.commit()) {
-    error_ = "The library could not be written: " + db_->error_text();
-    report.problems.push_back(file + ": could not be stored in the library (" + db_->error_text() +
-                              ").");
-    return;
-  }
+  if (!t.commit()) return write_failed();
   report.other_dumps += others;
   for (const Stored& s : done) {
     switch (s.outcome) {
@@ -188,4 +203,5 @@ void Program_Library::import_file(const std::string& file, Import_Report& report
     }
     apply(s, &fresh);
   }
+  return true;
 }

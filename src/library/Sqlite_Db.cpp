@@ -130,12 +130,10 @@ bool Sqlite_Db::use_wal() {
   if (s.step() != SQLITE_ROW) return false;
   const bool wal = s.column_text(0) == "wal";
   s = Statement();
-  if (!wal) {
-    error_code_ = SQLITE_ERROR;
-    error_text_ = "the journal could not be switched to write-ahead logging";
-    return false;
-  }
-  return exec("PRAGMA synchronous = NORMAL");
+  // A file system without shared memory (some network shares) keeps the
+  // rollback journal: slower to share, but the file is as safe, so that is
+  // no failure. Normal synchronisation is safe only with the WAL.
+  return !wal || exec("PRAGMA synchronous = NORMAL");
 }
 
 bool Sqlite_Db::exec_literal(const char* sql) {
@@ -192,9 +190,9 @@ int Sqlite_Db::user_version() {
   return static_cast<int>(s.column_int(0));
 }
 
-bool Sqlite_Db::quick_check(std::string& problem) {
+bool Sqlite_Db::check(const char* pragma, std::string& problem) {
   problem.clear();
-  Statement s = prepare("PRAGMA quick_check(1)");
+  Statement s = prepare_literal(pragma);
   int rc = s.step();
   if (rc != SQLITE_ROW) {
     problem = error_text_;

@@ -86,7 +86,9 @@ class Sqlite_Db {
   bool is_open() const { return db_ != nullptr; }
 
   // WAL journal with normal synchronisation: a crash loses at most the last
-  // transactions, never the file.
+  // transactions, never the file. Where the file system cannot hold a WAL
+  // the rollback journal stays (and full synchronisation); false only on an
+  // error.
   bool use_wal();
 
   template <std::size_t N>
@@ -111,7 +113,12 @@ class Sqlite_Db {
   int user_version();
   // True when SQLite's quick check finds the file sound; problem gets its
   // first complaint (or the error) otherwise.
-  bool quick_check(std::string& problem);
+  bool quick_check(std::string& problem) { return check("PRAGMA quick_check(1)", problem); }
+  // The same for one table and its indexes: "PRAGMA quick_check(name)".
+  template <std::size_t N>
+  bool quick_check(const char (&pragma)[N], std::string& problem) {
+    return check(pragma, problem);
+  }
   // Changes when another connection committed to the file.
   int64_t data_version();
 
@@ -125,6 +132,7 @@ class Sqlite_Db {
  private:
   bool exec_literal(const char* sql);
   Statement prepare_literal(const char* sql);
+  bool check(const char* pragma, std::string& problem);
   bool migrate_steps(const Migration* steps, std::size_t count);
   void note_error(int code);
 

@@ -11,6 +11,7 @@
 
 #include "Library_Images.h"
 #include "library/Program_Library.h"
+#include "library/Sqlite_Db.h"
 #include "support/Temp_Dir.h"
 
 using namespace Library_Images;
@@ -56,14 +57,18 @@ TEST_F(Library_Import, FolderOfFilesGoodOnesKeptProblemsNamed) {
   write_file(root + "/sub/cut.syx", Bytes(six.begin(), six.end() - 300));
   write_file(root + "/readme.txt", Bytes{'h', 'e', 'l', 'l', 'o', '\n'});
   write_file(root + "/empty.syx", Bytes{});
+  write_file(root + "/odd.syx", Bytes{0xF0, 0x7E, 0x00, 0xF7});
+  // Hidden files are the system's, not the user's dumps.
+  write_file(root + "/.hidden.syx", image(named(sound(7), "Hid:Den")));
 
   const Program_Library::Import_Report r = lib.import_path(root);
-  EXPECT_EQ(r.files, 6);
+  EXPECT_EQ(r.files, 7);
   EXPECT_EQ(r.added, 4);
   EXPECT_EQ(r.merged, 0);
   EXPECT_EQ(r.other_dumps, 2);
   const std::vector<std::string> expected_problems = {
       root + "/empty.syx: not a SysEx file.",
+      root + "/odd.syx: at byte 0: data: unknown message.",
       root + "/readme.txt: not a SysEx file.",
       root + "/sub/cut.syx: at byte 0: program " + std::to_string(sound(6).number()) +
           ": truncated.",
@@ -143,4 +148,50 @@ TEST_F(Library_Import, ABankOfManyProgramsWithDuplicates) {
             sound(0).name().substr(0, sound(0).name().find_last_not_of(' ') + 1));
   for (std::size_t i = 1; i < lib.entries().size(); ++i)
     EXPECT_GT(lib.entries()[i - 1].id, lib.entries()[i].id);
+}
+
+TEST_F(Library_Import, AFileThatCannotBeStoredIsKeptNowhere) {
+  // Another program's trigger stands for a write that fails half-way
+  // through a file (a full disk): the second program of the bank fails.
+  {
+    Sqlite_Db db;
+    ASSERT_TRUE(db.open(lib.path()));
+    ASSERT_TRUE(
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON entries WHEN NEW.name = 'Bad:Program'"
+                " BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+  }
+  Bytes bank = image(named(sound(1), "Bnk:Good"));
+  append(bank, image(named(sound(2), "Bad:Program")));
+  write_file(root + "/bank.syx", bank);
+  write_file(root + "/single.syx", image(named(sound(3), "One:Single")));
+  const Program_Library::Import_Report r = lib.import_path(root);
+  EXPECT_EQ(r.added, 1);
+  EXPECT_EQ(r.problems,
+            (std::vector<std::string>{
+                root + "/bank.syx: could not be stored in the library (disk is full)."}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"One:Single"}));
+  ASSERT_TRUE(lib.open(lib.path()));
+  EXPECT_EQ(names(), (std::vector<std::string>{"One:Single"}));
+}
+
+TEST_F(Library_Import, AnImportStopsWhenTheLibraryCannotBeWrittenAtAll) {
+  // A failure that is not about one file's content (here: a trigger that
+  // writes where nothing can be written) would fail every file after it.
+  {
+    Sqlite_Db db;
+    ASSERT_TRUE(db.open(lib.path()));
+    ASSERT_TRUE(
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON entries"
+                " BEGIN INSERT INTO nowhere VALUES (1); END"));
+  }
+  write_file(root + "/a.syx", image(sound(1)));
+  write_file(root + "/b.syx", image(sound(2)));
+  const Program_Library::Import_Report r = lib.import_path(root);
+  EXPECT_EQ(r.added, 0);
+  ASSERT_EQ(r.problems.size(), 2u);
+  EXPECT_EQ(r.problems[0].rfind(root + "/a.syx: could not be stored in the library (", 0), 0u)
+      << r.problems[0];
+  EXPECT_EQ(r.problems[1], "The program library could not be written; the rest was not read.");
+  EXPECT_FALSE(lib.error().empty());
+  EXPECT_TRUE(lib.entries().empty());
 }

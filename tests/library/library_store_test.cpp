@@ -10,6 +10,7 @@
 #include "Library_Images.h"
 #include "library/Program_Library.h"
 #include "library/Sha256.h"
+#include "library/Sqlite_Db.h"
 #include "support/Temp_Dir.h"
 
 using namespace Library_Images;
@@ -271,4 +272,49 @@ TEST_F(Library, EntriesAreNewestFirstAndSurviveReopening) {
   // A removed entry's id is never given again.
   const int64_t d = add(image(named(sound(30), "X:first again")));
   EXPECT_GT(d, c);
+}
+
+TEST_F(Library, ADamagedStoredImageIsNeverHandedOut) {
+  const Bytes b = image(sound(40));
+  const int64_t id = add(b);
+  ASSERT_NE(id, 0);
+  // Two bytes of one packet changed so that its checksum still holds: only
+  // the fingerprint can tell.
+  Bytes damaged = b;
+  const std::size_t at = 36 + 9 + 40;
+  ASSERT_LT(damaged[at], 0x7F);
+  ASSERT_GT(damaged[at + 2], 0);
+  ++damaged[at];
+  --damaged[at + 2];
+  {
+    Sqlite_Db db;
+    ASSERT_TRUE(db.open(lib.path()));
+    Sqlite_Db::Statement s = db.prepare("UPDATE images SET image = ?2 WHERE entry = ?1");
+    s.bind(1, id);
+    s.bind_blob(2, damaged.data(), damaged.size());
+    ASSERT_TRUE(s.run());
+  }
+  std::vector<uint8_t> out;
+  EXPECT_FALSE(lib.image(id, out));
+  EXPECT_TRUE(out.empty());
+}
+
+TEST_F(Library, ManyEntriesMarkedAndRemovedAtOnce) {
+  std::vector<int64_t> ids;
+  for (int n = 50; n < 56; ++n) ids.push_back(add(image(sound(n))));
+  const uint64_t before = lib.generation();
+  EXPECT_EQ(lib.set_favourite({ids[0], ids[2], 12345}, true), 2);
+  EXPECT_GT(lib.generation(), before);
+  EXPECT_TRUE(lib.find(ids[0])->favourite);
+  EXPECT_FALSE(lib.find(ids[1])->favourite);
+  EXPECT_EQ(lib.remove({ids[1], ids[2], ids[4], 12345}), 3);
+  std::vector<int64_t> left;
+  for (const auto& e : lib.entries()) left.push_back(e.id);
+  EXPECT_EQ(left, (std::vector<int64_t>{ids[5], ids[3], ids[0]}));
+  ASSERT_TRUE(lib.open(lib.path()));
+  left.clear();
+  for (const auto& e : lib.entries()) left.push_back(e.id);
+  EXPECT_EQ(left, (std::vector<int64_t>{ids[5], ids[3], ids[0]}));
+  EXPECT_TRUE(lib.find(ids[0])->favourite);
+  EXPECT_TRUE(lib.sources(ids[1]).empty());  // its sources went with it
 }
