@@ -114,6 +114,7 @@ Library_Window::Library_Window() {
   build_bottom_rows();
   // Over everything, shown only while files are dragged over the window.
   drop_box_ = new DND_Box(0, 0, width, height);
+  drop_box_->label("Drop .syx files or folders here to add them to the library");
   window_->set_drop_box(drop_box_);
   window_->on_drop = [this](const std::string& text) { files_dropped(text); };
   window_->end();

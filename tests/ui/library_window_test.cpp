@@ -376,6 +376,7 @@ TEST_F(Library_Window_Test, WithoutALibraryTheWindowSaysSoAndNothingApplies) {
     EXPECT_FALSE(window->button(static_cast<Library_Window::Action>(a))->active());
   press_key(FL_Delete);
   EXPECT_TRUE(questions.empty());
+  ASSERT_TRUE(write_screenshot(window->window(), "library_window_no_library"));
   // It comes back by itself when there is one again.
   program_library = &library;
   rig->env.clock.advance(Library_Window::check_seconds + 0.1);
@@ -446,6 +447,10 @@ TEST_F(Library_Window_Test, FilesDroppedOnTheWindowGoIntoTheLibrary) {
     Fl::e_length = static_cast<int>(text.size());
     w->handle(FL_PASTE);
   };
+  // While files are dragged over it the window says what a drop does.
+  window->window()->handle(FL_DND_ENTER);
+  ASSERT_TRUE(write_screenshot(window->window(), "library_window_drag"));
+  window->window()->handle(FL_DND_LEAVE);
   drop("file://" + folder.path() + "/Org%20Drawbars.syx\r\n");
   EXPECT_EQ(library.entries().size(), 4u) << "nothing is imported inside the drop";
   rig->env.clock.advance(0.001);
