@@ -62,6 +62,8 @@ class Library_Window_Test : public Synced_Editor_Test {
     if (!ready()) return;
     ASSERT_TRUE(library.open(folder.path() + "/library.sqlite")) << library.error();
     program_library = &library;
+    // As in the program: what the editor sees goes into the library.
+    keep_program_arrivals(&library);
     for (const Program_Row& p : programs) {
       const std::vector<uint8_t> image = library_program(p.name, p.rom, p.instrument);
       const int64_t id = library.add(
@@ -82,6 +84,7 @@ class Library_Window_Test : public Synced_Editor_Test {
     Fl::check();
   }
   void TearDown() override {
+    keep_program_arrivals(nullptr);
     program_library = nullptr;
     Synced_Editor_Test::TearDown();
   }
@@ -430,6 +433,7 @@ TEST_F(Library_Window_Test, AFolderDropImportsAndReports) {
   rig->env.clock.advance(0.001);
   ASSERT_TRUE(
       rig->env.clock.advance_until([&] { return device_name() == "Org:Drawbars    "; }, 5.0));
+  EXPECT_EQ(library.entries().size(), 8u) << "and kept as every imported file is";
 }
 
 // On the Library window a drop always goes into the library, one program
