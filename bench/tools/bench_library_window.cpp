@@ -19,6 +19,7 @@
 #include "support/Temp_Dir.h"
 #include "ui/Library_Window.h"
 #include "ui/widgets/Filter_Input.h"
+#include "ui/widgets/Library_List.h"
 
 namespace {
 
@@ -114,6 +115,26 @@ void BM_filter_keystroke_over_10000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_filter_keystroke_over_10000)->Unit(benchmark::kMillisecond);
+
+// The same with the list sorted by name (a click on the heading).
+void BM_filter_keystroke_sorted_by_name(benchmark::State& state) {
+  fixture();
+  Library_Window w;
+  w.list()->set_sort(Library_List::name_column, true);
+  shown_and_drawn(w);
+  const std::string word = "sound 0";
+  std::size_t n = 1;
+  int step = 1;
+  for (auto _ : state) {
+    w.filter()->value(word.substr(0, n).c_str());
+    w.filter()->do_callback();
+    Fl::flush();
+    if (n == word.size()) step = -1;
+    if (n == 0) step = 1;
+    n += step;
+  }
+}
+BENCHMARK(BM_filter_keystroke_sorted_by_name)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

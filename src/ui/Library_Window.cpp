@@ -106,6 +106,10 @@ Library_Window::Library_Window() {
   list_->on_favourite = [this] { run(favourite); };
   list_->on_delete = [this] { run(remove); };
   list_->on_selection = [this] { update_controls(); };
+  list_->on_sort = [this] {
+    order_ = list_->sorted_order(all_rows_);
+    apply_query();
+  };
   no_library_ = new Fl_Box(margin, list_y, width - 2 * margin, list_h);
   no_library_->box(FL_THIN_DOWN_BOX);
   no_library_->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
@@ -255,12 +259,14 @@ bool Library_Window::library_shown() const { return list_->visible(); }
 
 void Library_Window::format_entries() {
   all_rows_.clear();
+  order_.clear();
   const Program_Library* library = Library_Actions::open_library();
   formatted_library_ = library;
   formatted_generation_ = library ? library->generation() : 0;
   if (!library) return;
   all_rows_.reserve(library->entries().size());
   for (const Program_Library::Entry& e : library->entries()) all_rows_.push_back(row_of(e));
+  order_ = list_->sorted_order(all_rows_);
 }
 
 void Library_Window::refresh() {
@@ -283,9 +289,12 @@ void Library_Window::refresh() {
 }
 
 void Library_Window::apply_query() {
-  const Program_Library* library = Library_Actions::open_library();
+  Program_Library* library = Library_Actions::open_library();
   synced_shown_ = device_synced();
   std::vector<Library_List::Row> rows;
+  // The filter's indexes are into the entries as they are now.
+  if (library != formatted_library_ || (library && library->generation() != formatted_generation_))
+    format_entries();
   if (library) {
     Program_Library::Query query;
     query.text = filter_->value();
@@ -293,9 +302,13 @@ void Library_Window::apply_query() {
     query.only_playable = synced_shown_ && only_playable_->value() != 0;
     if (query.only_playable) query.playable = Library_Actions::playable_roms();
     const std::vector<std::size_t> shown = library->filter(query);
-    rows.reserve(shown.size());
+    // What the query lets through, in the list's order.
+    std::vector<char> passes(all_rows_.size(), 0);
     for (std::size_t i : shown)
-      if (i < all_rows_.size()) rows.push_back(all_rows_[i]);
+      if (i < passes.size()) passes[i] = 1;
+    rows.reserve(shown.size());
+    for (std::size_t i : order_)
+      if (passes[i]) rows.push_back(all_rows_[i]);
     count_label_ =
         std::to_string(rows.size()) + " of " + std::to_string(all_rows_.size()) + " programs";
   } else {

@@ -95,6 +95,10 @@ class Library_Window {
   Fl_Box* note_ = nullptr;
   Fl_Button* buttons_[action_count] = {};
   std::vector<Library_List::Row> all_rows_;  // one per entry of the library, in its order
+  // The entries (indexes into all_rows_) in the order the list is sorted
+  // by, worked out once per change of the library or of the sort, so a
+  // typed character only picks from it.
+  std::vector<std::size_t> order_;
   const Program_Library* formatted_library_ = nullptr;  // what all_rows_ were made from
   uint64_t formatted_generation_ = 0;
   std::string count_label_;

@@ -185,6 +185,35 @@ TEST_F(Library_Window_Test, TheFilterNarrowsOnEveryCharacterAndCClearsIt) {
   EXPECT_EQ(window->list()->selected_ids(), std::vector<int64_t>{ids[0]});
 }
 
+TEST_F(Library_Window_Test, AClickOnAHeadingSortsAndASecondTurnsTheOrderRound) {
+  if (!ready()) return;
+  Library_List* list = window->list();
+  auto click_heading = [&](int column) {
+    int x = list->x() + Fl::box_dx(list->box());
+    for (int c = 0; c < column; ++c) x += list->col_width(c);
+    Fl::e_x = x + list->col_width(column) / 2;
+    Fl::e_y = list->y() + Fl::box_dy(list->box()) + Library_List::header_h / 2;
+    Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+    Fl::e_state = 0;
+    Fl::e_clicks = 0;
+    list->handle(FL_PUSH);
+    list->handle(FL_RELEASE);
+  };
+  click_heading(Library_List::name_column);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Bas:Deep Sub", "Pad:Glass Air", "Ld:Saw Lead",
+                                               "Pad:Warm Strings"}));
+  click_heading(Library_List::name_column);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Pad:Warm Strings", "Ld:Saw Lead", "Pad:Glass Air",
+                                               "Bas:Deep Sub"}));
+  // The order holds while the filter narrows; ties keep the newest first.
+  click_heading(Library_List::category_column);
+  type_filter("a");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Bas:Deep Sub", "Ld:Saw Lead", "Pad:Glass Air",
+                                               "Pad:Warm Strings"}));
+  click_heading(Library_List::favourite_column);
+  EXPECT_EQ(shown().front(), "Ld:Saw Lead") << "marked first";
+}
+
 TEST_F(Library_Window_Test, FavouritesOnlyAndTheStarKeyMarkEntries) {
   if (!ready()) return;
   check(window->favourites_only(), true);
@@ -514,6 +543,7 @@ TEST_F(Library_Window_Test, Screenshot) {
         library.add(image.data(), image.size(), {origin, e.where, "2026-12-21 09:30"});
     if (e.rom == xtrem) library.set_favourite(id, true);
   }
+  window->list()->set_sort(Library_List::category_column, true);
   window->refresh();
   window->list()->select_only(1);
   EXPECT_EQ(window->count_text(), "20 of 20 programs");

@@ -4,6 +4,7 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <unordered_set>
 
@@ -14,7 +15,7 @@ struct Column_Text {
   int width;  // 0: takes what the others leave
 };
 constexpr Column_Text columns[Library_List::column_count] = {
-    {"", 22}, {"Name", 120}, {"Category", 72}, {"ROMs", 120}, {"From", 0}, {"Added", 124},
+    {"", 22}, {"Name", 120}, {"Category", 84}, {"ROMs", 120}, {"From", 0}, {"Added", 124},
 };
 constexpr int stretch_min = 80;
 constexpr int text_pad = 4;
@@ -35,6 +36,17 @@ const std::string& cell_text(const Library_List::Row& row, int column) {
     default:
       return none;
   }
+}
+
+// Case-insensitive, as the user reads names.
+int compare_text(const std::string& a, const std::string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int x = std::tolower(static_cast<unsigned char>(a[i]));
+    const int y = std::tolower(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 }  // namespace
@@ -93,6 +105,30 @@ void Library_List::set_rows(std::vector<Row> rows) {
   redraw();
 }
 
+void Library_List::set_sort(int column, bool ascending) {
+  sort_column_ = column >= 0 && column < column_count ? column : -1;
+  sort_ascending_ = ascending;
+  redraw();
+}
+
+std::vector<std::size_t> Library_List::sorted_order(const std::vector<Row>& rows) const {
+  std::vector<std::size_t> order(rows.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const int column = sort_column_;
+  if (column < 0) return order;
+  const bool up = sort_ascending_;
+  auto key = [column](const Row& a, const Row& b) {
+    // Marked entries first: the mark is what this column shows.
+    if (column == favourite_column) return a.favourite == b.favourite ? 0 : (a.favourite ? -1 : 1);
+    return compare_text(cell_text(a, column), cell_text(b, column));
+  };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const int k = key(rows[a], rows[b]);
+    return up ? k < 0 : k > 0;
+  });
+  return order;
+}
+
 std::vector<int64_t> Library_List::selected_ids() const {
   std::vector<int64_t> ids;
   auto* self = const_cast<Library_List*>(this);
@@ -135,10 +171,16 @@ int Library_List::handle(int event) {
       return 1;
     case FL_PUSH: {
       if (Fl::focus() != this) Fl::focus(this);
-      const int taken = Fl_Table_Row::handle(event);
       int r = -1, c = -1;
       ResizeFlag resizing = RESIZE_NONE;
       const TableContext where = cursor2rowcol(r, c, resizing);
+      if (where == CONTEXT_COL_HEADER && resizing == RESIZE_NONE && c >= 0 &&
+          Fl::event_button() == FL_LEFT_MOUSE) {
+        set_sort(c, c == sort_column_ ? !sort_ascending_ : true);
+        if (on_sort) on_sort();
+        return 1;
+      }
+      const int taken = Fl_Table_Row::handle(event);
       if (where != CONTEXT_CELL || r < 0 || r >= static_cast<int>(rows_.size())) return taken;
       cursor_ = r;
       if (!(Fl::event_state() & FL_SHIFT)) anchor_ = r;
@@ -231,7 +273,18 @@ void Library_List::draw_cell(TableContext context, int r, int c, int x, int y, i
       fl_draw_box(FL_THIN_UP_BOX, x, y, w, h, FL_BACKGROUND_COLOR);
       fl_color(FL_FOREGROUND_COLOR);
       fl_font(FL_HELVETICA_BOLD, text_size);
-      fl_draw(columns[c].title, x + text_pad, y, w - 2 * text_pad, h, FL_ALIGN_LEFT, nullptr, 0);
+      // The sort mark keeps its own room at the right.
+      fl_draw(columns[c].title, x + text_pad, y, w - 2 * text_pad - (c == sort_column_ ? 12 : 0), h,
+              FL_ALIGN_LEFT | FL_ALIGN_CLIP, nullptr, 0);
+      if (c == sort_column_) {
+        // A small triangle at the right: up for ascending, down for descending.
+        const int cx = x + w - 10, cy = y + h / 2;
+        fl_color(FL_FOREGROUND_COLOR);
+        if (sort_ascending_)
+          fl_polygon(cx - 4, cy + 2, cx + 4, cy + 2, cx, cy - 3);
+        else
+          fl_polygon(cx - 4, cy - 2, cx + 4, cy - 2, cx, cy + 3);
+      }
       fl_pop_clip();
       return;
     case CONTEXT_CELL: {

@@ -13,7 +13,8 @@
 // thousand entries cost no more to show than twenty.
 //
 // Mouse: click selects, Ctrl+click adds or removes a row, Shift+click and
-// dragging select a range, double-click activates. Keys: Up, Down, Page Up,
+// dragging select a range, double-click activates; a click on a column's
+// heading sorts by that column. Keys: Up, Down, Page Up,
 // Page Down, Home and End move the selection (Shift extends it), Ctrl+A
 // selects all, Enter activates, "*" toggles the favourite mark, Delete
 // deletes.
@@ -55,8 +56,19 @@ class Library_List : public Fl_Table_Row {
   // Selects only row (counting from 0) and brings it into view.
   void select_only(int row);
 
+  // The column the rows are sorted by (-1: as set_rows gave them) and the
+  // direction; a click on a column's heading sorts by it, a second click
+  // turns the order round. The owner sorts (on_sort tells it to).
+  int sort_column() const { return sort_column_; }
+  bool sort_ascending() const { return sort_ascending_; }
+  void set_sort(int column, bool ascending);
+  // The indexes of rows in the order of the column and direction chosen,
+  // ties in the order given (all of them in that order without a sort).
+  std::vector<std::size_t> sorted_order(const std::vector<Row>& rows) const;
+
   // Double-click or Enter; "*"; Delete; any change of the selection.
   std::function<void()> on_activate;
+  std::function<void()> on_sort;
   std::function<void()> on_favourite;
   std::function<void()> on_delete;
   std::function<void()> on_selection;
@@ -75,6 +87,8 @@ class Library_List : public Fl_Table_Row {
   static void draw_star(int x, int y, int w, int h, bool on, bool selected);
 
   std::vector<Row> rows_;
+  int sort_column_ = -1;
+  bool sort_ascending_ = true;
   int cursor_ = -1;
   int anchor_ = -1;
 };
