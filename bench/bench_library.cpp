@@ -133,6 +133,11 @@ BENCHMARK(BM_filter_plain)->Unit(benchmark::kMillisecond);
 void BM_filter_glob(benchmark::State& state) { filter(state, "[a-m]*{pad,bass}?", true); }
 BENCHMARK(BM_filter_glob)->Unit(benchmark::kMillisecond);
 
+// Lists of alternatives holding stars: without remembering what was tried,
+// time grows with the name's length to the power of their depth.
+void BM_filter_nested_stars(benchmark::State& state) { filter(state, "{*{*{*{*{*{*{*~", false); }
+BENCHMARK(BM_filter_nested_stars)->Unit(benchmark::kMillisecond);
+
 void BM_filter_everything(benchmark::State& state) { filter(state, "", true); }
 BENCHMARK(BM_filter_everything)->Unit(benchmark::kMillisecond);
 

@@ -84,16 +84,10 @@ int main(int argc, char** argv) {
   cfg->apply(false);
   Fl::check();
 
-  // The program library, one for every device. A library that cannot be
-  // opened leaves the program without one; it still edits.
+  // The program library, one for every device; without one the program
+  // still edits.
   static Program_Library library;
-  if (library.open(Program_Library::default_path())) {
-    program_library = &library;
-    keep_program_arrivals(&library);
-  } else {
-    std::fprintf(stderr, "tessaran: %s\n", library.error().c_str());
-    editor->status("*** No program library: programs are not kept.");
-  }
+  start_program_library(library, Program_Library::default_path());
 
   pxk = new (std::nothrow) PXK();
   if (!pxk) return exit_device;
@@ -110,7 +104,7 @@ int main(int argc, char** argv) {
   pxk->connect(autoconnect || demo, device_id);
   // Said once, over the shown window: the old file was moved aside, or a
   // newer version's library was left alone.
-  if (!library.notice().empty()) editor->message(library.notice());
+  show_program_library_notice(library);
 
   return Fl::run();
 }

@@ -405,6 +405,8 @@ class User_Interface {
   }
   // A file for the user to name (suggested: the full path proposed) or to
   // choose (in directory, of the .syx kind); empty when the user cancelled.
+  // A file named for saving that exists already has been confirmed for
+  // overwriting by the chooser.
   virtual std::string choose_save_file(const std::string& title, const std::string& suggested) {
     trace("choose_save_file(" + title + "|" + suggested + ")");
     return suggested;

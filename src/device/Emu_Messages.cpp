@@ -27,10 +27,14 @@ Sysex_Message name_request(int device, int type, int number, int rom) {
 }
 
 Sysex_Message edit_buffer_request(int device, bool closed_loop) {
-  // The two bytes after 7F 7F are fixed by the device.
+  return program_request(device, -1, closed_loop);
+}
+
+Sysex_Message program_request(int device, int number, bool closed_loop) {
+  // The two bytes after the number are fixed by the device.
   return Sysex_Builder::emu(device, Cmd::program_dump_request)
       .byte(closed_loop ? 0x02 : 0x04)
-      .number14(-1)
+      .number14(number)
       .byte(0)
       .byte(0)
       .end();

@@ -28,6 +28,9 @@ Sysex_Message hardware_config_request(int device);
 Sysex_Message name_request(int device, int type, int number, int rom);
 // mode 02 for a closed-loop download, else 04; 7F 7F is the edit buffer.
 Sysex_Message edit_buffer_request(int device, bool closed_loop);
+// The same request for the stored user program number (0 ... 16382): its
+// number goes where the edit buffer's 7F 7F stands.
+Sysex_Message program_request(int device, int number, bool closed_loop);
 Sysex_Message arp_dump_request(int device, int number, int rom);
 Sysex_Message setup_dump_request(int device);
 Sysex_Message copy_program(int device, int source, int target, int rom);

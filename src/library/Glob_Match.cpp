@@ -1,5 +1,10 @@
 #include "library/Glob_Match.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 namespace {
 
 // Names and queries are printable ASCII (the filter turns everything else
@@ -47,31 +52,62 @@ const char* skip_alternatives(const char* p) {
   return p;
 }
 
-bool match_at(const char* s, const char* p) {
+// A star whose rest fails at every place from here on fails for every
+// earlier star as well: those can only hand it a later place, after a part
+// of fixed length. Saying so (give_up) instead of a plain "no" keeps
+// queries like "*a*a*a*a*b" linear where plain backtracking takes
+// exponential time. Lists of alternatives end it: their parts differ in
+// length, so behind a list a later place may still match.
+enum class Result : int8_t { no, yes, give_up, unknown };
+
+// The outcome of matching from one place of the text with one place of the
+// pattern depends on nothing else, so each pair is worked out once: lists
+// of alternatives holding stars ("{*{*{*{*") would otherwise take time of
+// the text's length to the power of their depth.
+struct Matcher {
+  const char* text;
+  const char* pattern;
+  std::size_t text_length;
+  std::size_t pattern_length;
+  Result* known;  // (text_length + 1) x (pattern_length + 1)
+
+  Result at(const char* s, const char* p);
+  Result run(const char* s, const char* p);
+};
+
+Result Matcher::at(const char* s, const char* p) {
+  const std::size_t i = static_cast<std::size_t>(s - text);
+  const std::size_t j = static_cast<std::size_t>(p - pattern);
+  Result& r = known[i * (pattern_length + 1) + j];
+  if (r == Result::unknown) r = run(s, p);
+  return r;
+}
+
+Result Matcher::run(const char* s, const char* p) {
   for (;;) {
     switch (*p++) {
       case '?':
-        if (!*s++) return false;
+        if (!*s++) return Result::no;
         break;
-      case '*':
-        if (!*p) return true;  // a trailing star takes the rest
-        if (!is_special(*p)) {
-          // The rest starts with a plain character: only the places that
-          // hold it can match, the others are passed without a call.
-          for (;; ++s) {
+      case '*': {
+        if (!*p) return Result::yes;  // a trailing star takes the rest
+        // When the rest starts with a plain character, only the places that
+        // hold it can match; the others are passed without a call.
+        const bool plain = !is_special(*p);
+        for (;; ++s) {
+          if (plain)
             while (*s && !same_letter(*s, *p)) ++s;
-            if (!*s) return false;
-            if (match_at(s, p)) return true;
-          }
+          if (!*s && plain) return Result::give_up;
+          const Result r = at(s, p);
+          if (r != Result::no) return r;
+          if (!*s) return Result::give_up;
         }
-        while (!match_at(s, p))
-          if (!*s++) return false;
-        return true;
+      }
       case '[': {
         // One character of the set: members, ranges "a-d", "^" or "!"
         // first to invert; the first member may be "]" itself. A set that
         // is not closed ends with the pattern.
-        if (!*s) return false;
+        if (!*s) return Result::no;
         const bool reverse = *p == '^' || *p == '!';
         if (reverse) ++p;
         bool matched = false;
@@ -87,7 +123,7 @@ bool match_at(const char* s, const char* p) {
           last = *p++;
           if (*p == ']') break;
         }
-        if (matched == reverse) return false;
+        if (matched == reverse) return Result::no;
         ++s;
         if (*p) ++p;  // past "]"
         break;
@@ -95,7 +131,7 @@ bool match_at(const char* s, const char* p) {
       case '{':
         // Each alternative is tried with the rest of the pattern after it.
         for (;;) {
-          if (match_at(s, p)) return true;
+          if (at(s, p) == Result::yes) return Result::yes;
           int depth = 0;
           for (;;) {
             const char c = *p++;
@@ -104,15 +140,15 @@ bool match_at(const char* s, const char* p) {
             } else if (c == '{') {
               ++depth;
             } else if (c == '}') {
-              if (depth-- == 0) return false;
+              if (depth-- == 0) return Result::no;
             } else if (c == '|' || c == ',') {
               // The next alternative. The toolkit gives up on a separator
               // inside a nested list instead of skipping it; so do we, so
               // that the library and the browsers show the same lines.
               if (depth == 0) break;
-              return false;
+              return Result::no;
             } else if (c == 0) {
-              return false;
+              return Result::no;
             }
           }
         }
@@ -125,14 +161,14 @@ bool match_at(const char* s, const char* p) {
       case '}':
         break;
       case 0:
-        return !*s;
+        return *s ? Result::no : Result::yes;
       case '\\':
         if (*p) ++p;
-        if (!same_letter(*s, p[-1])) return false;
+        if (!same_letter(*s, p[-1])) return Result::no;
         ++s;
         break;
       default:
-        if (!same_letter(*s, p[-1])) return false;
+        if (!same_letter(*s, p[-1])) return Result::no;
         ++s;
         break;
     }
@@ -153,7 +189,20 @@ std::string browser_pattern(const std::string& query) {
 
 bool match(const char* text, const char* pattern) {
   if (!text || !pattern) return false;
-  return match_at(text, pattern);
+  const std::size_t text_length = std::strlen(text);
+  const std::size_t pattern_length = std::strlen(pattern);
+  const std::size_t cells = (text_length + 1) * (pattern_length + 1);
+  // Names and browser patterns fit the small table on the stack.
+  Result small[32 * 32];
+  std::vector<Result> large;
+  Result* known = small;
+  if (cells > sizeof small / sizeof small[0]) {
+    large.resize(cells);
+    known = large.data();
+  }
+  std::fill(known, known + cells, Result::unknown);
+  Matcher m{text, pattern, text_length, pattern_length, known};
+  return m.at(text, pattern) == Result::yes;
 }
 
 }  // namespace Glob_Match

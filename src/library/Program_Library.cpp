@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -10,9 +9,7 @@
 #include <thread>
 
 #include "app/Config_Store.h"
-#include "app/Context.h"
 #include "app/File_Util.h"
-#include "app/User_Interface.h"
 #include "library/Glob_Match.h"
 #include "library/Library_Schema.h"
 #include "library/Program_Fingerprint.h"
@@ -64,8 +61,6 @@ struct Program_Library::Statements {
   }
 };
 
-Program_Library* program_library = nullptr;
-
 namespace {
 
 constexpr const char* file_name = "library.sqlite";
@@ -114,6 +109,30 @@ std::vector<int> roms_from_text(const std::string& text) {
 // which must never be moved aside.
 bool is_damage(int code) {
   return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR;
+}
+
+// How the sources table writes where a program came from: these numbers
+// are in every library file and never change.
+struct Origin_Code {
+  Program_Origin origin;
+  int code;
+};
+constexpr Origin_Code origin_codes[] = {
+    {Program_Origin::device, 0},
+    {Program_Origin::backup, 1},
+    {Program_Origin::file, 2},
+};
+
+int origin_code(Program_Origin origin) {
+  for (const Origin_Code& c : origin_codes)
+    if (c.origin == origin) return c.code;
+  return origin_codes[2].code;
+}
+
+Program_Origin origin_of(int64_t code) {
+  for (const Origin_Code& c : origin_codes)
+    if (c.code == code) return c.origin;
+  return Program_Origin::file;
 }
 
 bool exists(const std::string& path) {
@@ -358,7 +377,7 @@ bool Program_Library::store(const Program& p, const Source& source, Stored& out)
   }
   q.insert_source.reset();
   q.insert_source.bind(1, out.id);
-  q.insert_source.bind(2, static_cast<int>(source.origin));
+  q.insert_source.bind(2, origin_code(source.origin));
   q.insert_source.bind(3, source.where);
   q.insert_source.bind(4, date);
   const bool inserted = q.insert_source.run();
@@ -492,10 +511,7 @@ std::vector<Program_Library::Source> Program_Library::sources(int64_t id) const 
   s.bind(1, id);
   while (s.step() == SQLITE_ROW) {
     Source src;
-    const int64_t origin = s.column_int(0);
-    src.origin = origin == static_cast<int>(Program_Origin::device)   ? Program_Origin::device
-                 : origin == static_cast<int>(Program_Origin::backup) ? Program_Origin::backup
-                                                                      : Program_Origin::file;
+    src.origin = origin_of(s.column_int(0));
     src.where = s.column_text(1);
     src.date = s.column_text(2);
     out.push_back(std::move(src));
@@ -555,34 +571,4 @@ int Program_Library::change_many(const std::vector<int64_t>& ids, bool remove, b
   }
   ++generation_;
   return static_cast<int>(changed.size());
-}
-
-// ---- Programs that pass through the editor -------------------------------------
-
-namespace {
-
-Program_Library* keeper = nullptr;
-bool failure_told = false;
-
-void keep_arrival(const uint8_t* image, std::size_t length, Program_Origin origin,
-                  const std::string& where) {
-  if (!keeper || !keeper->is_open()) return;
-  Program_Library::Source source;
-  source.origin = origin;
-  source.where = where;
-  if (keeper->add(image, length, source) != 0 || keeper->error().empty()) return;
-  // Once per run: a library that cannot be written (a full disk) would
-  // otherwise speak up for every program.
-  if (failure_told) return;
-  failure_told = true;
-  std::fprintf(stderr, "tessaran: %s\n", keeper->error().c_str());
-  if (ui) ui->status("*** The program library could not be written.");
-}
-
-}  // namespace
-
-void keep_program_arrivals(Program_Library* library) {
-  keeper = library;
-  failure_told = false;
-  program_receiver = library ? keep_arrival : nullptr;
 }

@@ -104,7 +104,7 @@ class Program_Library {
   // symbolic links followed but no folder read twice): program files and
   // bank files; other dumps are counted, bad files and dumps are reported
   // one line each ("<file>: not a SysEx file."), the good programs kept.
-  // One transaction per file.
+  // A file is stored whole or not at all.
   Import_Report import_path(const std::string& path);
 
   // The entries, newest first.
@@ -157,8 +157,14 @@ class Program_Library {
   void apply(const Stored& stored, std::vector<Entry>* fresh);
   Entry* find_mutable(int64_t id, std::vector<Entry>* fresh);
   int change_many(const std::vector<int64_t>& ids, bool remove, bool favourite);
+  // What an import has stored since its last commit.
+  struct Batch {
+    std::vector<Stored> stored;
+    int files = 0;
+    int other_dumps = 0;
+  };
   // False when the library could not be written and the import stops.
-  bool import_file(const std::string& file, Import_Report& report, std::vector<Entry>& fresh);
+  bool import_file(const std::string& file, Import_Report& report, Batch& batch);
 
   std::unique_ptr<Sqlite_Db> db_;
   std::unique_ptr<Statements> sql_;
@@ -175,3 +181,12 @@ class Program_Library {
 extern Program_Library* program_library;
 // Makes library the receiver of every program image the editor sees.
 void keep_program_arrivals(Program_Library* library);
+// Start-up: opens the library at path and makes it the program's
+// (program_library) and the keeper of every program the editor sees. When
+// it cannot be opened the program runs without one: standard error says
+// why and the status line "*** No program library: programs are not
+// kept.". False then.
+bool start_program_library(Program_Library& library, const std::string& path);
+// Once the main window is shown: what open() had to say (a damaged file
+// moved aside, a newer version's library left alone), in a message box.
+void show_program_library_notice(const Program_Library& library);

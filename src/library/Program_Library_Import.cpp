@@ -1,8 +1,10 @@
 // Reading files and folders into the program library.
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <system_error>
 
@@ -21,6 +23,11 @@ constexpr std::size_t most_files = 100000;
 constexpr int deepest_folder = 32;
 // A badly damaged bank file says what is wrong with it, not every dump.
 constexpr std::size_t most_lines_per_file = 20;
+// Files per transaction of an import, and the longest a transaction is
+// held (files on a slow share): another editor waiting to write is not kept
+// long, and commits are still rare.
+constexpr int files_per_commit = 250;
+constexpr auto longest_transaction = std::chrono::milliseconds(250);
 
 struct Walk {
   std::vector<std::string> files;
@@ -107,32 +114,86 @@ Program_Library::Import_Report Program_Library::import_path(const std::string& p
   if (walk.capped)
     report.problems.push_back(shown_path(path) + ": more than " + std::to_string(most_files) +
                               " files; the rest was not read.");
+  // Files go in by the batch, one transaction each, every file in a
+  // savepoint of its own: a file that cannot be stored is taken back alone,
+  // and ten thousand files are not ten thousand commits.
+  Batch batch;
+  std::unique_ptr<Sqlite_Db::Transaction> t;
   // New entries are collected in order and put before the others once, so
   // that ten thousand files do not move the list ten thousand times.
   std::vector<Entry> fresh;
+  auto commit = [&]() {
+    if (!t) return true;
+    const bool ok = t->commit();
+    const std::string why = db_->error_text();
+    t.reset();  // rolls back what was not committed
+    if (!ok) {
+      error_ = "The library could not be written: " + why;
+      report.problems.push_back("The program library could not be written (" + why +
+                                "): the programs of the last " + std::to_string(batch.files) +
+                                " files were not kept.");
+    } else {
+      report.other_dumps += batch.other_dumps;
+      for (const Stored& s : batch.stored) {
+        ++(s.outcome == Stored::Outcome::added    ? report.added
+           : s.outcome == Stored::Outcome::merged ? report.merged
+                                                  : report.known);
+        apply(s, &fresh);
+      }
+    }
+    batch = Batch();
+    return ok;
+  };
+  bool stopped = false;
+  auto began = std::chrono::steady_clock::now();
   for (const std::string& file : walk.files) {
-    if (import_file(file, report, fresh)) continue;
-    // A library that cannot be written at all (a full disk, a lock held by
-    // another editor past the time-out) fails the same way for every file
-    // that follows: one line says so instead of ten thousand.
-    report.problems.push_back("The program library could not be written; the rest was not read.");
-    break;
+    if (!t) {
+      began = std::chrono::steady_clock::now();
+      t = std::make_unique<Sqlite_Db::Transaction>(*db_);
+      if (!t->active()) {
+        error_ = "The library could not be written: " + db_->error_text();
+        report.problems.push_back("The program library could not be written (" + db_->error_text() +
+                                  "); the rest was not read.");
+        t.reset();
+        stopped = true;
+        break;
+      }
+    }
+    if (!import_file(file, report, batch)) {
+      // A library that cannot be written at all (a full disk, a lock held
+      // by another editor past the time-out) fails the same way for every
+      // file that follows: one line says so instead of ten thousand. What
+      // the batch holds so far is kept if it still can be.
+      commit();
+      report.problems.push_back("The program library could not be written; the rest was not read.");
+      stopped = true;
+      break;
+    }
+    const bool due = batch.files >= files_per_commit ||
+                     std::chrono::steady_clock::now() - began > longest_transaction;
+    if (due && !commit()) {
+      stopped = true;
+      break;
+    }
   }
+  if (!stopped) commit();
   std::reverse(fresh.begin(), fresh.end());
   entries_.insert(entries_.begin(), std::make_move_iterator(fresh.begin()),
                   std::make_move_iterator(fresh.end()));
   return report;
 }
 
-bool Program_Library::import_file(const std::string& file, Import_Report& report,
-                                  std::vector<Entry>& fresh) {
-  // The write failed; true when only this file's content made it fail (a
-  // constraint), so that the next file may well go in.
+bool Program_Library::import_file(const std::string& file, Import_Report& report, Batch& batch) {
+  // The write failed: the file's savepoint is taken back. True when only
+  // this file's content made it fail (a constraint), so that the next file
+  // may well go in.
   auto write_failed = [&]() {
-    error_ = "The library could not be written: " + db_->error_text();
-    report.problems.push_back(file + ": could not be stored in the library (" + db_->error_text() +
-                              ").");
-    return db_->error_code() == SQLITE_CONSTRAINT;
+    const std::string why = db_->error_text();
+    const bool only_this_file = db_->error_code() == SQLITE_CONSTRAINT;
+    error_ = "The library could not be written: " + why;
+    report.problems.push_back(file + ": could not be stored in the library (" + why + ").");
+    if (db_->exec("ROLLBACK TO file")) db_->exec("RELEASE file");
+    return only_this_file;
   };
   // A file of dumps starts with one: anything else (pictures, documents in
   // a dropped folder) is told apart by its first byte, without reading it.
@@ -170,8 +231,12 @@ bool Program_Library::import_file(const std::string& file, Import_Report& report
   std::vector<Stored> done;
   int others = 0;
   const Source source{Program_Origin::file, file, ""};
-  Sqlite_Db::Transaction t(*db_);
-  if (!t.active()) return write_failed();
+  if (!db_->exec("SAVEPOINT file")) {
+    error_ = "The library could not be written: " + db_->error_text();
+    report.problems.push_back(file + ": could not be stored in the library (" + db_->error_text() +
+                              ").");
+    return false;
+  }
   for (const Bank_File::Item& item : bank.items()) {
     if (item.kind != Bank_File::Kind::program) {
       ++others;
@@ -187,21 +252,9 @@ bool Program_Library::import_file(const std::string& file, Import_Report& report
     if (!store(program, source, stored)) return write_failed();  // nothing of it is kept
     done.push_back(std::move(stored));
   }
-  if (!t.commit()) return write_failed();
-  report.other_dumps += others;
-  for (const Stored& s : done) {
-    switch (s.outcome) {
-      case Stored::Outcome::added:
-        ++report.added;
-        break;
-      case Stored::Outcome::merged:
-        ++report.merged;
-        break;
-      case Stored::Outcome::known:
-        ++report.known;
-        break;
-    }
-    apply(s, &fresh);
-  }
+  if (!db_->exec("RELEASE file")) return write_failed();
+  ++batch.files;
+  batch.other_dumps += others;
+  for (Stored& s : done) batch.stored.push_back(std::move(s));
   return true;
 }

@@ -456,12 +456,12 @@ void Editor_UI::status(const std::string& text) {
 }
 
 void Editor_UI::alert(const std::string& text) {
-  if (notice_seam) return notice_seam(text);
+  if (notice_seam) return notice_seam("alert", text);
   fl_alert("%s", text.c_str());
 }
 
 void Editor_UI::message(const std::string& text) {
-  if (notice_seam) return notice_seam(text);
+  if (notice_seam) return notice_seam("message", text);
   fl_message("%s", text.c_str());
 }
 

@@ -145,14 +145,14 @@ class Editor_UI : public User_Interface, public Widget_Host {
 
   // Tests answer the questions: given the question, the button index.
   std::function<int(const std::string& question)> answer_seam;
-  // Tests read the alerts and notices instead of a dialog that waits for a
-  // click.
-  std::function<void(const std::string& text)> notice_seam;
   // Tests name the files instead of the native file chooser (which would
   // block a test): given the title and the suggested path or directory and
   // whether a file is saved, the path chosen ("" cancels).
   std::function<std::string(const std::string& title, const std::string& proposal, bool save)>
       file_chooser_seam;
+  // Tests read the alerts and notices instead of the modal boxes: given
+  // "alert" or "message" and the text.
+  std::function<void(const std::string& kind, const std::string& text)> notice_seam;
 
   // ---- The main tab's editor (Editor_UI_Main.cpp) ----
   // Connects the main editor's buttons to their actions.

@@ -18,6 +18,7 @@
 #include "app/Scheduler.h"
 #include "device/PXK.h"
 #include "device/Sync_State.h"
+#include "library/Device_Backup.h"
 #include "midi/Channel_Commands.h"
 #include "midi/Message_Log.h"
 #include "midi/Midi_Link.h"
@@ -146,6 +147,9 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
       break;
     case Item::export_program:
       Program_File::export_edit_buffer(pxk ? pxk->edit_buffer.get() : nullptr);
+      break;
+    case Item::backup_device:
+      Device_Backup::start();
       break;
     case Item::exit:
       quit_with_questions();

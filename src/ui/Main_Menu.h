@@ -12,6 +12,7 @@ class Main_Menu : public Fl_Menu_Bar {
     save,
     save_quick,
     export_program,
+    backup_device,
     synchronize,
     exit,
     undo,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Backup_Rig.h"
 #include "Library_Images.h"
 #include "device/Transfer_Rig.h"
 #include "library/Program_Library.h"
@@ -113,4 +114,47 @@ TEST_F(Library_Arrivals, AFailedWriteIsToldOnceAndTheProgramStillLoads) {
   }
   EXPECT_EQ(t.count("status(*** The program library could not be written.)"), 1);
   EXPECT_EQ(lib.entries().size(), 1u);
+}
+
+TEST_F(Library_Arrivals, ABackupsProgramsAreKeptAsFromABackup) {
+  const Bytes b = Library_Images::image(Library_Images::sound(41), 2);
+  program_arrived(b.data(), b.size(), Program_Origin::backup, "Proteus 2000");
+  program_arrived(b.data(), b.size(), Program_Origin::device, "Proteus 2000");
+  ASSERT_EQ(lib.entries().size(), 2u);
+  const auto sources = lib.sources(lib.entries()[0].id);
+  ASSERT_EQ(sources.size(), 2u);
+  EXPECT_EQ(sources[0].origin, Program_Origin::backup);
+  EXPECT_EQ(sources[1].origin, Program_Origin::device);
+  Program_Library again;
+  ASSERT_TRUE(again.open(lib.path()));
+  EXPECT_EQ(again.sources(lib.entries()[0].id)[0].origin, Program_Origin::backup);
+}
+
+TEST(Library_Backup_Arrivals, EveryProgramOfABackupIsKept) {
+  Temp_Dir folder;
+  Program_Library lib;
+  ASSERT_TRUE(lib.open(folder.path() + "/library.sqlite"));
+  keep_program_arrivals(&lib);
+  Device_Env env;
+  {
+    Backup_Rig rig(env, Sim_Config(), true);
+    ASSERT_TRUE(rig.loaded);
+    ASSERT_TRUE(rig.run());
+    for (int n = 0; n < Backup_Rig::user_programs; ++n) {
+      const Bytes dump = rig.program_dump(n, true);
+      // The same sound once more is no new entry; its first source tells
+      // the backup.
+      bool added = true;
+      const int64_t id =
+          lib.add(dump.data(), dump.size(), {Program_Origin::file, "check", ""}, &added);
+      ASSERT_NE(id, 0);
+      EXPECT_FALSE(added) << "user program " << n;
+      bool from_backup = false;
+      for (const auto& s : lib.sources(id))
+        from_backup =
+            from_backup || (s.origin == Program_Origin::backup && s.where == "Proteus 2000");
+      EXPECT_TRUE(from_backup) << "user program " << n;
+    }
+  }
+  keep_program_arrivals(nullptr);
 }

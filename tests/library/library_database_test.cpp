@@ -14,9 +14,11 @@
 
 #include "Library_Images.h"
 #include "app/Config_Store.h"
+#include "app/Context.h"
 #include "device/Device_Test_Env.h"
 #include "library/Program_Library.h"
 #include "library/Sqlite_Db.h"
+#include "support/Recording_UI.h"
 #include "support/Temp_Dir.h"
 
 using namespace Library_Images;
@@ -266,4 +268,36 @@ TEST(Library_Database, OneLibraryInTheConfigurationFolderForEveryDevice) {
   Program_Library lib;
   ASSERT_TRUE(lib.open(Program_Library::default_path()));
   EXPECT_TRUE(fs::exists("tessaran-config/library.sqlite"));
+}
+
+TEST(Library_Database, StartUpTellsWhatBecameOfTheLibrary) {
+  Temp_Dir tmp;
+  Recording_UI rec;
+  ui = &rec;
+  const std::string path = tmp.path() + "/library.sqlite";
+  write_file(path, Bytes(4096, 0x55));
+  Program_Library lib;
+  EXPECT_TRUE(start_program_library(lib, path));
+  EXPECT_EQ(program_library, &lib);
+  EXPECT_TRUE(rec.calls.empty());  // nothing before the window is shown
+  show_program_library_notice(lib);
+  ASSERT_EQ(rec.calls.size(), 1u);
+  EXPECT_EQ(rec.calls[0], "message(" + lib.notice() + ")");
+  // Programs the editor sees go into it from now on.
+  const Bytes b = image(sound(3));
+  program_arrived(b.data(), b.size(), Program_Origin::device, "Proteus 2000");
+  EXPECT_EQ(lib.entries().size(), 1u);
+
+  // A library that cannot be opened: the program runs without one.
+  write_file(tmp.path() + "/plain", Bytes{'x'});
+  rec.calls.clear();
+  Program_Library none;
+  EXPECT_FALSE(start_program_library(none, tmp.path() + "/plain/library.sqlite"));
+  EXPECT_EQ(program_library, nullptr);
+  EXPECT_EQ(program_receiver, nullptr);
+  EXPECT_EQ(rec.calls,
+            (std::vector<std::string>{"status(*** No program library: programs are not kept.)"}));
+  show_program_library_notice(none);
+  EXPECT_EQ(rec.calls.size(), 1u);
+  ui = nullptr;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -194,4 +195,29 @@ TEST_F(Library_Import, AnImportStopsWhenTheLibraryCannotBeWrittenAtAll) {
   EXPECT_EQ(r.problems[1], "The program library could not be written; the rest was not read.");
   EXPECT_FALSE(lib.error().empty());
   EXPECT_TRUE(lib.entries().empty());
+}
+
+TEST_F(Library_Import, AFolderOfManyFilesInMemoryAsOnDisk) {
+  // More files than one transaction of an import takes.
+  for (int n = 0; n < 600; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/p%04d.syx", n);
+    write_file(root + name, image(sound(n < 580 ? n : n - 580), n % 3));  // 20 repeated
+  }
+  const Program_Library::Import_Report r = lib.import_path(root);
+  EXPECT_EQ(r.files, 600);
+  EXPECT_EQ(r.added, 580);
+  EXPECT_EQ(r.merged, 20);
+  EXPECT_TRUE(r.problems.empty());
+  const std::vector<Program_Library::Entry> memory = lib.entries();
+  ASSERT_TRUE(lib.open(lib.path()));
+  ASSERT_EQ(lib.entries().size(), memory.size());
+  for (std::size_t i = 0; i < memory.size(); ++i) {
+    EXPECT_EQ(lib.entries()[i].id, memory[i].id);
+    EXPECT_EQ(lib.entries()[i].name, memory[i].name);
+    EXPECT_EQ(lib.entries()[i].source_count, memory[i].source_count);
+    EXPECT_EQ(lib.entries()[i].first_from, memory[i].first_from);
+  }
+  EXPECT_EQ(memory.back().first_from, root + "/p0000.syx");
+  EXPECT_EQ(memory.back().source_count, 2);
 }

@@ -89,6 +89,15 @@ TEST_F(Library, KeepsNameCategoryRomsAndSource) {
   std::vector<uint8_t> stored;
   ASSERT_TRUE(lib.image(id, stored));
   EXPECT_EQ(stored, b);
+
+  // Characters a name cannot show are shown as "_"; the image keeps them.
+  const Bytes odd = image(named(sound(2), "Od\td:Name\x7f"));
+  const int64_t odd_id = add(odd);
+  ASSERT_NE(odd_id, 0);
+  EXPECT_EQ(lib.find(odd_id)->name, "Od_d:Name_");
+  EXPECT_EQ(lib.find(odd_id)->category, "Od_");
+  ASSERT_TRUE(lib.image(odd_id, stored));
+  EXPECT_EQ(stored, odd);
 }
 
 TEST_F(Library, TheSameSoundIsOneEntryWithEverySource) {

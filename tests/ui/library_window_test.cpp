@@ -78,7 +78,9 @@ class Library_Window_Test : public Synced_Editor_Test {
       questions.push_back(question);
       return answer;
     };
-    editor->notice_seam = [this](const std::string& text) { notices.push_back(text); };
+    editor->notice_seam = [this](const std::string&, const std::string& text) {
+      notices.push_back(text);
+    };
     window = editor->library_window();
     editor->menu()->pick(Main_Menu::Item::window_library);
     Fl::check();

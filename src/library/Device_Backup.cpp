@@ -1,0 +1,576 @@
+#include "library/Device_Backup.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "app/Config_Store.h"
+#include "app/Context.h"
+#include "app/File_Util.h"
+#include "app/Scheduler.h"
+#include "app/User_Interface.h"
+#include "device/Emu_Messages.h"
+#include "device/Emu_Protocol.h"
+#include "device/Exchange_Flags.h"
+#include "device/PXK.h"
+#include "device/Reply_Timer.h"
+#include "device/Sync_State.h"
+#include "library/Midi_Outbox.h"
+#include "library/Program_Reception.h"
+#include "library/Program_Upload.h"
+#include "midi/Channel_Messages.h"
+#include "midi/Midi_Link.h"
+#include "model/Program_Arrivals.h"
+#include "model/Program_Dump.h"
+
+namespace {
+
+constexpr const char* progress_title = "Backing up device";
+constexpr const char* write_check_name = ".tessaran-backup-check";
+// The program number in bytes 7-8 that stands for the edit buffer.
+constexpr int edit_buffer_number = -1;
+constexpr std::size_t number_pos = 7;
+constexpr int control_change = Status::control_change;
+constexpr int program_change = 0xC0;
+constexpr int bank_select = 0;
+constexpr int bank_select_low = 32;
+constexpr int user_bank_rom = 0;
+// In open loop the device needs its packet delay and a little more after a
+// program change before it can send the program.
+constexpr int program_change_margin_ms = 50;
+
+std::unique_ptr<Device_Backup>& slot() {
+  static std::unique_ptr<Device_Backup> backup;
+  return backup;
+}
+
+bool queue(const uint8_t* bytes, std::size_t length) {
+  return midi && midi->send_sysex(bytes, length) == 1;
+}
+bool queue(const Sysex_Message& m) { return queue(m.data(), m.size()); }
+
+std::string plural(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string directory_of(const std::string& path) {
+#ifdef _WIN32
+  const std::size_t slash = path.find_last_of("/\\");
+#else
+  const std::size_t slash = path.find_last_of('/');
+#endif
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Path separators, control characters and what Windows refuses are kept
+// out everywhere, so that the file lands in its folder and can be copied to
+// any system.
+bool character_allowed(unsigned char c) {
+  return c >= 0x20 && c != 0x7F && c != '/' && c != '\\' && !std::strchr("<>:\"|?*", c);
+}
+
+}  // namespace
+
+// ---- Starting ------------------------------------------------------------------
+
+std::string Device_Backup::suggested_name(const std::string& model, const std::tm& local) {
+  std::string name;
+  for (unsigned char c : model) name += character_allowed(c) ? static_cast<char>(c) : '_';
+  if (name.empty() || name == "." || name == "..") name = "Device";
+  char stamp[80];
+  std::snprintf(stamp, sizeof stamp, " %04d-%02d-%02d %02d%02d.syx", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min);
+  return name + stamp;
+}
+
+bool Device_Backup::start() {
+  if (scheduler && scheduler->has_timeout(&sync_bro, nullptr)) {
+    if (ui) ui->status("*** Synchronization in progress.");
+    return false;
+  }
+  if (!pxk || !pxk->synced || !midi || !midi->output_open()) {
+    if (ui) ui->status("*** Must be connected.");
+    return false;
+  }
+  if (dump_listener) {
+    if (ui) ui->status("*** A backup or restore is running.");
+    return false;
+  }
+  // The reply timer runs on after its reply came; only an unanswered one
+  // means a program is still on its way.
+  if (reply_timer_running() && !reply_received) {
+    if (ui) ui->status("*** A program transfer is in progress.");
+    return false;
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (const std::tm* t = std::localtime(&now)) local = *t;
+  const std::string directory = cfg ? cfg->export_directory() : "";
+  const std::string name = suggested_name(PXK::model_name(pxk->member), local);
+  const std::string suggested = directory.empty() ? name : directory + "/" + name;
+  const std::string path = ui ? ui->choose_save_file("Back up device", suggested) : suggested;
+  if (path.empty()) return false;
+  // Minutes of fetching must not end in a folder that takes no file.
+  if (File_Util::write_test(directory_of(path) + "/" + write_check_name) !=
+      File_Util::Write_Test::ok) {
+    if (ui) ui->alert("Cannot write into the folder of\n" + path);
+    return false;
+  }
+  slot().reset(new Device_Backup(pxk, path));
+  slot()->begin();
+  return true;
+}
+
+Device_Backup* Device_Backup::current() { return slot().get(); }
+
+void Device_Backup::abandon() {
+  Device_Backup* b = slot().get();
+  if (!b || !b->running()) return;
+  b->stop_timer();
+  b->outbox_.clear();
+  b->upload_.on_end = nullptr;
+  b->upload_.cancel();
+  if (dump_listener == b) dump_listener = nullptr;
+  b->phase_ = Phase::done;
+  b->outcome_ = Outcome::failed;
+  b->report_ = "Backup abandoned; nothing was written.";
+  if (ui) {
+    ui->hide_progress();
+    ui->block_main_input(false);
+  }
+}
+
+Device_Backup::Device_Backup(PXK* device, std::string path)
+    : device_(device), scheduler_(scheduler), path_(std::move(path)) {
+  model_ = PXK::model_name(device->member);
+  programs_ = device->user_program_count > 0 ? device->user_program_count : 0;
+  setups_ = device->last_setup_index() + 1;
+  total_ = 1 + programs_ + setups_ + user_patterns;
+  closed_download_ = cfg && cfg->get(Option::closed_loop_download) != 0;
+  closed_upload_ = cfg && cfg->get(Option::closed_loop_upload) != 0;
+  packet_delay_ms_ = cfg ? cfg->get(Option::packet_delay) : 0;
+  outbox_.on_sent = [this] {
+    if (finish_when_sent_ && phase_ == Phase::restoring) finish();
+  };
+}
+
+Device_Backup::~Device_Backup() {
+  if (dump_listener == this) dump_listener = nullptr;
+  if (running() && scheduler_ && scheduler_ == scheduler) {
+    scheduler_->remove_timeout(&Device_Backup::reply_timeout, this);
+    scheduler_->remove_timeout(&Device_Backup::delayed_request, this);
+  }
+}
+
+void Device_Backup::begin() {
+  dump_listener = this;
+  if (ui) ui->block_main_input(true);
+  // The device's edit buffer is replaced on the way (a multisetup loaded
+  // selects its channel's program): muted layers get their real volume back
+  // first, as before any other replacement of it.
+  device_->restore_muted_layers();
+  step_ = Step::current_setup;
+  index_ = 0;
+  request_item();
+}
+
+bool Device_Backup::device_gone() {
+  if (pxk == device_ && midi) return false;
+  abandon();
+  return true;
+}
+
+// ---- Items -----------------------------------------------------------------------
+
+int Device_Backup::step_count(Step step) const {
+  switch (step) {
+    case Step::current_setup:
+      return 1;
+    case Step::program:
+      return programs_;
+    case Step::setup:
+      return setups_;
+    case Step::pattern:
+      return user_patterns;
+    case Step::end:
+      break;
+  }
+  return 0;
+}
+
+std::string Device_Backup::item_label() const {
+  const std::string of = " of " + std::to_string(step_count(step_));
+  switch (step_) {
+    case Step::current_setup:
+      return "Current multisetup";
+    case Step::program:
+      return "Program " + std::to_string(index_) + of;
+    case Step::setup:
+      return "Multisetup " + std::to_string(index_) + of;
+    case Step::pattern:
+      return "Arpeggiator pattern " + std::to_string(index_) + of;
+    case Step::end:
+      break;
+  }
+  return "";
+}
+
+std::string Device_Backup::item_name() const {
+  switch (step_) {
+    case Step::current_setup:
+      return "the current multisetup";
+    case Step::program:
+      return Bank_File::item_text(Bank_File::Kind::program, index_);
+    case Step::setup:
+      return Bank_File::item_text(Bank_File::Kind::multisetup, index_);
+    case Step::pattern:
+      return Bank_File::item_text(Bank_File::Kind::arp_pattern, index_);
+    case Step::end:
+      break;
+  }
+  return "";
+}
+
+void Device_Backup::request_item() {
+  ++try_;
+  reception_.reset();
+  mismatch_.clear();
+  if (ui && try_ == 1) ui->show_progress(progress_title, item_label(), done_, total_);
+  if (step_ == Step::program && fallback_) {
+    // The program is selected on the basic channel, and its edit buffer
+    // asked for; in open loop the device needs a moment after the change.
+    const int channel = device_->basic_channel >= 0 ? device_->basic_channel : 0;
+    midi->send_event(control_change, bank_select, user_bank_rom, channel);
+    midi->send_event(control_change, bank_select_low, index_ / 128, channel);
+    midi->send_event(program_change, index_ % 128, 0, channel);
+    touched_ = true;
+    if (!closed_download_) {
+      waiting_ = true;
+      scheduler_->add_timeout((packet_delay_ms_ + program_change_margin_ms) / 1000.0,
+                              &Device_Backup::delayed_request, this);
+      return;
+    }
+  }
+  send_request();
+}
+
+void Device_Backup::delayed_request(void* self) {
+  auto* b = static_cast<Device_Backup*>(self);
+  if (b->device_gone() || b->phase_ != Phase::fetching) return;
+  b->send_request();
+}
+
+void Device_Backup::send_request() {
+  const int device = current_device_id();
+  switch (step_) {
+    case Step::current_setup:
+      queue(Build::setup_dump_request(device));
+      break;
+    case Step::program:
+      queue(Build::program_request(device, fallback_ ? edit_buffer_number : index_,
+                                   closed_download_));
+      break;
+    case Step::setup:
+      // The device loads the stored multisetup into its current one, and
+      // sends that.
+      copy_setup(index_, -1);
+      touched_ = true;
+      queue(Build::setup_dump_request(device));
+      break;
+    case Step::pattern:
+      queue(Build::arp_dump_request(device, index_, user_bank_rom));
+      break;
+    case Step::end:
+      return;
+  }
+  waiting_ = true;
+  arm_timer(false);
+}
+
+void Device_Backup::item_kept() {
+  waiting_ = false;
+  stop_timer();
+  ++done_;
+  try_ = 0;
+  next_item();
+}
+
+void Device_Backup::next_item() {
+  ++index_;
+  while (step_ != Step::end && index_ >= step_count(step_)) {
+    step_ = static_cast<Step>(static_cast<int>(step_) + 1);
+    index_ = 0;
+  }
+  if (step_ == Step::end) {
+    begin_restore();
+    return;
+  }
+  // The user's Cancel is heard between items.
+  if (ui && ui->progress_cancelled()) {
+    outcome_ = Outcome::cancelled;
+    report_ = "Backup cancelled. " + fetched_text(true) + "; nothing was written.";
+    begin_restore();
+    return;
+  }
+  request_item();
+}
+
+void Device_Backup::item_bad(const std::string& reason) {
+  waiting_ = false;
+  stop_timer();
+  if (try_ < tries) {
+    request_item();
+    return;
+  }
+  fail(reason);
+}
+
+void Device_Backup::use_fallback() {
+  // This device serves its edit buffer only: the rest of the bank goes that
+  // way too, without a time-out per program.
+  fallback_ = true;
+  waiting_ = false;
+  stop_timer();
+  --try_;  // the same try, the other way
+  request_item();
+}
+
+void Device_Backup::arm_timer(bool upload) {
+  scheduler_->remove_timeout(&Device_Backup::reply_timeout, this);
+  scheduler_->add_timeout(reply_timer_seconds(upload, closed_download_, packet_delay_ms_),
+                          &Device_Backup::reply_timeout, this);
+}
+
+void Device_Backup::stop_timer() {
+  if (!scheduler_) return;
+  scheduler_->remove_timeout(&Device_Backup::reply_timeout, this);
+  scheduler_->remove_timeout(&Device_Backup::delayed_request, this);
+}
+
+void Device_Backup::reply_timeout(void* self) {
+  auto* b = static_cast<Device_Backup*>(self);
+  if (b->device_gone()) return;
+  b->timed_out();
+}
+
+void Device_Backup::timed_out() {
+  if (phase_ != Phase::fetching || !waiting_) return;
+  if (step_ == Step::program && !fallback_ && !reception_.header_seen()) {
+    use_fallback();
+    return;
+  }
+  if (!mismatch_.empty())
+    item_bad(mismatch_);
+  else
+    item_bad(reception_.header_seen() ? "the dump stopped short" : "no reply from the device");
+}
+
+// ---- Dumps from the device ---------------------------------------------------------
+
+void Device_Backup::program_packet(const uint8_t* m, std::size_t length) {
+  if (device_gone() || phase_ != Phase::fetching || !waiting_ || step_ != Step::program) return;
+  switch (reception_.packet(m, length, fallback_ ? edit_buffer_number : index_)) {
+    case Program_Reception::Result::ignored:
+      return;  // a data packet before any header belongs to no dump we asked for
+    case Program_Reception::Result::more:
+      arm_timer(false);
+      return;
+    case Program_Reception::Result::bad:
+      item_bad(reception_.reason());
+      return;
+    case Program_Reception::Result::complete:
+      break;
+  }
+  std::vector<uint8_t> dump = reception_.take();
+  if (fallback_) {
+    // The edit buffer's dump, kept as the program it is: its number in the
+    // header, so that the file puts it back where it came from.
+    dump[number_pos] = lo7(index_);
+    dump[number_pos + 1] = hi7(index_);
+  }
+  program_arrived(dump.data(), dump.size(), Program_Origin::backup, model_);
+  bank_.add({Bank_File::Kind::program, index_, std::move(dump)});
+  ++fetched_.programs;
+  item_kept();
+}
+
+void Device_Backup::setup_dump(const uint8_t* m, std::size_t length) {
+  if (device_gone()) return;
+  if (phase_ != Phase::fetching || !waiting_) return;
+  if (step_ != Step::current_setup && step_ != Step::setup) return;
+  if (length < Bank_File::setup_length_min) {
+    item_bad("wrong length");
+    return;
+  }
+  if (step_ == Step::current_setup) {
+    initial_setup_.assign(m, m + length);
+    item_kept();
+    return;
+  }
+  // A dump of another number is not the answer to this request (a late
+  // answer to an earlier one, say): the right one may still come.
+  if (m[Bank_File::setup_number_offset] != index_) {
+    mismatch_ = "the device sent multisetup " + std::to_string(m[Bank_File::setup_number_offset]);
+    return;
+  }
+  bank_.add({Bank_File::Kind::multisetup, index_, std::vector<uint8_t>(m, m + length)});
+  ++fetched_.multisetups;
+  item_kept();
+}
+
+void Device_Backup::arp_dump(const uint8_t* m, std::size_t length) {
+  if (device_gone()) return;
+  if (phase_ != Phase::fetching || !waiting_ || step_ != Step::pattern) return;
+  if (length < Bank_File::pattern_length_min) {
+    item_bad("wrong length");
+    return;
+  }
+  const int number = read14u(m + Emu::pos_argument);
+  const int rom = read14u(m + length - 3);
+  if (number != index_ || rom != user_bank_rom) {
+    mismatch_ = "the device sent " +
+                (rom == user_bank_rom ? Bank_File::item_text(Bank_File::Kind::arp_pattern, number)
+                                      : "a pattern of ROM " + std::to_string(rom));
+    return;
+  }
+  bank_.add({Bank_File::Kind::arp_pattern, index_, std::vector<uint8_t>(m, m + length)});
+  ++fetched_.patterns;
+  item_kept();
+}
+
+void Device_Backup::eof() {
+  // The end of a closed-loop download: its last packet has been taken already.
+}
+
+void Device_Backup::cancel() {
+  if (device_gone()) return;
+  if (phase_ == Phase::restoring) {
+    upload_.cancel();
+    return;
+  }
+  if (phase_ != Phase::fetching || !waiting_) return;
+  if (step_ == Step::program && !fallback_ && !reception_.header_seen()) {
+    use_fallback();
+    return;
+  }
+  // A device that gives a dump up after our refusals of a packet has sent a
+  // packet with a bad checksum over and over.
+  if (reception_.refused_packet())
+    item_bad("bad checksum");
+  else
+    item_bad(reception_.header_seen() ? "the device cancelled the dump"
+                                      : "the device refused the request");
+}
+
+// ---- The end -------------------------------------------------------------------------
+
+void Device_Backup::fail(const std::string& reason) {
+  outcome_ = Outcome::failed;
+  failure_ = reason;
+  report_ = "Backup failed at " + item_name() + ": " + reason + ".\n" + fetched_text(true) +
+            "; nothing was written.";
+  begin_restore();
+}
+
+void Device_Backup::begin_restore() {
+  stop_timer();
+  waiting_ = false;
+  phase_ = Phase::restoring;
+  if (!touched_) {
+    finish();
+    return;
+  }
+  // The device's current multisetup as it was, in one message, as at the
+  // end of a synchronisation.
+  if (!initial_setup_.empty()) outbox_.post(initial_setup_);
+  if (fallback_ && device_->basic_channel >= 0 && device_->channel_rom >= 0 &&
+      device_->channel_program >= 0) {
+    const int channel = device_->basic_channel;
+    outbox_.post_event(control_change, bank_select, device_->channel_rom, channel);
+    outbox_.post_event(control_change, bank_select_low, device_->channel_program / 128, channel);
+    outbox_.post_event(program_change, device_->channel_program % 128, 0, channel);
+  }
+  // Then the editor's edit buffer, unsaved edits and all, into the device's.
+  const Program_Dump* edit = device_->edit_buffer.get();
+  upload_.on_end = [this](bool ok) {
+    if (!ok) restore_problem_ = true;
+    finish_when_sent_ = true;
+    outbox_.pump();
+  };
+  if (edit && edit->has_image() &&
+      upload_.start(edit->bytes(), static_cast<std::size_t>(edit->length()), edit->packet_size(),
+                    edit_buffer_number, closed_upload_, packet_delay_ms_))
+    return;
+  finish_when_sent_ = true;
+  outbox_.pump();
+}
+
+void Device_Backup::ack(int packet) {
+  if (device_gone() || phase_ != Phase::restoring) return;
+  upload_.ack(packet);
+}
+
+void Device_Backup::nak(int packet) {
+  if (device_gone() || phase_ != Phase::restoring) return;
+  upload_.nak(packet);
+}
+
+void Device_Backup::finish() {
+  stop_timer();
+  outbox_.clear();
+  finish_when_sent_ = false;
+  if (dump_listener == this) dump_listener = nullptr;
+  phase_ = Phase::done;
+  if (ui) {
+    ui->hide_progress();
+    ui->block_main_input(false);
+  }
+  if (outcome_ == Outcome::running) {
+    if (write_file()) {
+      outcome_ = Outcome::written;
+      report_ = "Backed up " + fetched_text(false) + " to\n" + path_;
+    } else {
+      outcome_ = Outcome::failed;
+      report_ = "The backup was not written. " + fetched_text(true) + ".";
+    }
+  }
+  if (restore_problem_) report_ += "\nThe device's edit buffer could not be put back.";
+  if (!ui) return;
+  switch (outcome_) {
+    case Outcome::written:
+      ui->status("Backup written.");
+      ui->message(report_);
+      break;
+    case Outcome::cancelled:
+      ui->status("Backup cancelled.");
+      ui->message(report_);
+      break;
+    case Outcome::failed:
+    case Outcome::running:
+      ui->status("Backup failed.");
+      ui->alert(report_);
+      break;
+  }
+}
+
+bool Device_Backup::write_file() {
+  while (!bank_.write(path_)) {
+    // Everything is fetched: a file that cannot be written must not lose it.
+    if (!ui) return false;
+    if (ui->choice("Could not write the backup to\n" + path_ + "\nChoose another file?", "Discard",
+                   "Choose file...", "") != 1)
+      return false;
+    const std::string other = ui->choose_save_file("Back up device", path_);
+    if (other.empty()) return false;
+    path_ = other;
+  }
+  return true;
+}
+
+std::string Device_Backup::fetched_text(bool fetched) const {
+  return (fetched ? "Fetched " : "") + plural(fetched_.programs, "program", "programs") + ", " +
+         plural(fetched_.multisetups, "multisetup", "multisetups") + ", " +
+         plural(fetched_.patterns, "pattern", "patterns");
+}
