@@ -343,6 +343,7 @@ std::string Library_Window::note_text() const {
 }
 
 void Library_Window::note(const std::string& text) {
+  noted_ = true;
   note_label_ = text;
   note_->label(note_label_.c_str());
   note_->redraw();
@@ -353,6 +354,7 @@ void Library_Window::run(Action action) {
   // What the action says in the status line shows here too, where the user
   // is looking.
   const std::string before = status_now();
+  noted_ = false;
   switch (action) {
     case load:
       load_selected();
@@ -376,19 +378,23 @@ void Library_Window::run(Action action) {
       return;
   }
   const std::string after = status_now();
-  if (after != before) note(after);
+  if (!noted_ && after != before) note(after);
 }
 
-void Library_Window::load_selected() {
+bool Library_Window::load_selected() {
   const std::vector<int64_t> ids = list_->selected_ids();
-  if (ids.size() == 1) Library_Actions::load(ids.front());
+  if (ids.size() != 1 || !Library_Actions::load(ids.front())) return false;
+  // The device's answers follow in the status line; what was asked for
+  // stays here.
+  const Program_Library* library = Library_Actions::open_library();
+  const Program_Library::Entry* e = library ? library->find(ids.front()) : nullptr;
+  note("Sent to the edit buffer: " + (e ? e->name : std::string()));
+  return true;
 }
 
 void Library_Window::store_selected() {
-  const std::vector<int64_t> ids = list_->selected_ids();
   // The save dialog stores the edit buffer: the entry goes there first.
-  if (ids.size() == 1 && Library_Actions::load(ids.front()) && ui)
-    ui->show_copy_dialog(PXK::save_program);
+  if (load_selected() && ui) ui->show_copy_dialog(PXK::save_program);
 }
 
 void Library_Window::export_selected() {

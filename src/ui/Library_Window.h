@@ -76,7 +76,7 @@ class Library_Window {
   void update_controls();
   void note(const std::string& text);
   bool device_synced() const;
-  void load_selected();
+  bool load_selected();
   void store_selected();
   void export_selected();
   void remove_selected();
@@ -104,6 +104,7 @@ class Library_Window {
   std::string count_label_;
   std::string note_label_;
   std::string no_library_label_;
+  bool noted_ = false;         // the action in progress wrote the note line
   bool synced_shown_ = false;  // what "Only what this device can play" last followed
   Scheduler* timer_scheduler_ = nullptr;
 };

@@ -266,6 +266,7 @@ TEST_F(Library_Window_Test, LoadPutsTheEntryIntoTheDevicesEditBufferAfterAskingA
   rig->env.clock.advance(2.0);
   EXPECT_NE(device_name(), "Pad:Warm Strings");
   EXPECT_EQ(device_edit_buffer().get(Param::instrument, 0), instrument_before + 1);
+  EXPECT_EQ(window->note_text(), "") << "nothing was sent";
 
   // Enter on the list loads it once the user says "Continue".
   answer = 1;
@@ -274,6 +275,7 @@ TEST_F(Library_Window_Test, LoadPutsTheEntryIntoTheDevicesEditBufferAfterAskingA
       rig->env.clock.advance_until([&] { return device_name() == "Pad:Warm Strings"; }, 5.0))
       << device_name() << " / " << editor->status_text();
   EXPECT_EQ(device_edit_buffer().get(Param::instrument, 0), 11);
+  EXPECT_EQ(window->note_text(), "Sent to the edit buffer: Pad:Warm Strings");
   EXPECT_EQ(device_edit_buffer().get(Param::instrument_rom, 0), composer);
   ASSERT_TRUE(pxk->edit_buffer);
   EXPECT_FALSE(pxk->edit_buffer->is_modified());
