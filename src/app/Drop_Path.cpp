@@ -57,22 +57,11 @@ bool percent_decode(const std::string& in, std::string& out) {
   return true;
 }
 
-bool take(const std::string& dropped, std::string& path, std::string& error) {
-  path.clear();
-  if (dropped.size() >= buffer_size) {
-    error = "*** Dropped text too long: drop a single .syx file.";
-    return false;
-  }
-  const std::vector<std::string> list = entries(dropped);
-  if (list.empty()) {
-    error = "*** Nothing dropped.";
-    return false;
-  }
-  if (list.size() > 1) {
-    error = "*** Drop one file at a time.";
-    return false;
-  }
-  std::string candidate = list.front();
+namespace {
+
+// One entry of the list: a path or a local file:// URI, decoded and checked.
+bool take_one(const std::string& entry, std::string& path, std::string& error) {
+  std::string candidate = entry;
   if (candidate.compare(0, file_scheme_length, file_scheme) == 0) {
     // file://host/path: only the local host (empty or "localhost") is ours.
     std::string rest = candidate.substr(file_scheme_length);
@@ -90,16 +79,44 @@ bool take(const std::string& dropped, std::string& path, std::string& error) {
     error = "*** Only local files can be imported.";
     return false;
   }
+  if (candidate.size() >= buffer_size) {
+    error = "*** Dropped file name too long.";
+    return false;
+  }
   struct stat st;
   if (stat(candidate.c_str(), &st) != 0) {
     error = "*** File not found: " + candidate;
     return false;
   }
-  if (!S_ISREG(st.st_mode)) {
+  // Devices, pipes and sockets are no files to read to their end.
+  if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
     error = "*** Not a file: " + candidate;
     return false;
   }
   path = candidate;
+  return true;
+}
+
+}  // namespace
+
+bool take(const std::string& dropped, std::vector<std::string>& paths, std::string& error) {
+  paths.clear();
+  if (dropped.size() >= list_size) {
+    error = "*** Dropped text too long: drop fewer files, or their folder.";
+    return false;
+  }
+  const std::vector<std::string> list = entries(dropped);
+  if (list.empty()) {
+    error = "*** Nothing dropped.";
+    return false;
+  }
+  std::vector<std::string> taken;
+  for (const std::string& entry : list) {
+    std::string path;
+    if (!take_one(entry, path, error)) return false;
+    taken.push_back(path);
+  }
+  paths = std::move(taken);
   return true;
 }
 

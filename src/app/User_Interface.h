@@ -411,6 +411,9 @@ class User_Interface {
     trace("choose_save_file(" + title + "|" + suggested + ")");
     return suggested;
   }
+  // The "Library" window comes up (or to the front) and shows the library
+  // as it is now.
+  virtual void show_library_window() { trace("show_library_window()"); }
   virtual std::string choose_open_file(const std::string& title, const std::string& directory) {
     trace("choose_open_file(" + title + "|" + directory + ")");
     return "";

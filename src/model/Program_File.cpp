@@ -45,6 +45,18 @@ void say(const std::string& text) {
   if (ui) ui->status(text);
 }
 
+// A device to import into, and no unsaved edit the user wants to keep.
+bool ready_to_import() {
+  if (!model_host || !model_host->multisetup()) {
+    say("*** Must be connected.");
+    return false;
+  }
+  Program_Dump* current = model_host->edit_buffer();
+  return !current || !current->is_modified() ||
+         (ui && ui->choice("Unsaved changes will be lost! Continue import?", "Cancel", "Continue",
+                           "") == 1);
+}
+
 }  // namespace
 
 namespace Program_File {
@@ -158,16 +170,13 @@ bool import_bytes(const uint8_t* bytes, std::size_t length) {
   return true;
 }
 
+bool import_image(const uint8_t* bytes, std::size_t length) {
+  if (!ready_to_import()) return false;
+  return import_bytes(bytes, length);
+}
+
 bool import_file(const std::string& path) {
-  if (!model_host || !model_host->multisetup()) {
-    say("*** Must be connected.");
-    return false;
-  }
-  Program_Dump* current = model_host->edit_buffer();
-  if (current && current->is_modified() &&
-      (!ui ||
-       ui->choice("Unsaved changes will be lost! Continue import?", "Cancel", "Continue", "") != 1))
-    return false;
+  if (!ready_to_import()) return false;
   const char* open_failed =
       "Could not open the file. Do you have read permissions?\nNote: You can only drop a single "
       "file.";

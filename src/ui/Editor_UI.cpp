@@ -20,6 +20,7 @@
 #include "app/Scheduler.h"
 #include "device/PXK.h"
 #include "device/Sync_State.h"
+#include "library/Library_Actions.h"
 #include "midi/Channel_Commands.h"
 #include "midi/Message_Log.h"
 #include "midi/Midi_Link.h"
@@ -35,6 +36,7 @@
 #include "ui/Exit_Actions.h"
 #include "ui/Keyboard_Window.h"
 #include "ui/Layer_Copy_Dialog.h"
+#include "ui/Library_Window.h"
 #include "ui/Message_Log_Window.h"
 #include "ui/Multisetup_Panel.h"
 #include "ui/Name_Bar.h"
@@ -326,12 +328,13 @@ void Editor_UI::stop_audition() { audition_off(); }
 // ---- Dropping a file ---------------------------------------------------------
 
 void Editor_UI::file_dropped(const std::string& text) {
-  std::string path, error;
-  if (!Drop_Path::take(text, path, error)) {
+  std::vector<std::string> paths;
+  std::string error;
+  if (!Drop_Path::take(text, paths, error)) {
     status(error);
     return;
   }
-  dropped_path_ = path;
+  dropped_paths_ = paths;
   if (!scheduler) return;
   timer_scheduler_ = scheduler;
   scheduler->add_timeout(0.0, import_dropped, this);
@@ -342,7 +345,8 @@ bool Editor_UI::import_when_synchronised(const std::string& path, std::string& e
   const std::filesystem::path file = std::filesystem::absolute(path, ec);
   if (ec || path.empty() || !std::filesystem::exists(file, ec)) {
     error = "*** File not found: " + path;
-  } else if (!std::filesystem::is_regular_file(file, ec)) {
+  } else if (!std::filesystem::is_regular_file(file, ec) &&
+             !std::filesystem::is_directory(file, ec)) {
     error = "*** Not a file: " + path;
   } else {
     pending_import_ = file.string();
@@ -354,9 +358,13 @@ bool Editor_UI::import_when_synchronised(const std::string& path, std::string& e
 
 void Editor_UI::import_dropped(void* data) {
   auto* self = static_cast<Editor_UI*>(data);
-  const std::string path = self->dropped_path_;
-  self->dropped_path_.clear();
-  if (!path.empty()) Program_File::import_file(path);
+  const std::vector<std::string> paths = std::move(self->dropped_paths_);
+  self->dropped_paths_.clear();
+  if (paths.empty()) return;
+  if (Library_Actions::goes_to_library(paths))
+    Library_Actions::import_and_report(paths);
+  else
+    Program_File::import_file(paths.front());
 }
 
 // ---- Window size, placement ----------------------------------------------------
@@ -411,6 +419,7 @@ void Editor_UI::build_windows() {
   copy_dialog_ = std::make_unique<Copy_Dialog>();
   program_panel_->browser->set_mirror(copy_dialog_->program_browser());
   cache_dialog_ = std::make_unique<Cache_Dialog>();
+  library_window_ = std::make_unique<Library_Window>();
   progress_window_ = std::make_unique<Progress_Window>();
   App_Icon::set_window_icon(main_window_);
 }
@@ -421,7 +430,7 @@ void Editor_UI::block_main_input(bool blocked) {
   // now, once the device is synchronised, the way a dropped file does.
   if (blocked || pending_import_.empty() || !pxk || !pxk->synced || !pxk->edit_buffer) return;
   if (!scheduler) return;
-  dropped_path_ = pending_import_;
+  dropped_paths_ = {pending_import_};
   pending_import_.clear();
   timer_scheduler_ = scheduler;
   scheduler->add_timeout(0.0, import_dropped, this);

@@ -38,6 +38,7 @@ class Layer_Copy_Dialog;
 class Cache_Dialog;
 class Arp_Editor_Window;
 class Keyboard_Window;
+class Library_Window;
 class MiniPiano;
 class Progress_Window;
 
@@ -100,6 +101,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   Copy_Dialog* copy_dialog() const { return copy_dialog_.get(); }
   Layer_Copy_Dialog* layer_copy_dialog() const { return layer_copy_dialog_.get(); }
   Cache_Dialog* cache_dialog() const { return cache_dialog_.get(); }
+  Library_Window* library_window() const { return library_window_.get(); }
   Double_Window* keyboard_window() const { return keyboard_window_; }
   Double_Window* arp_editor_window() const { return arp_editor_window_; }
   Fl_Scope* scope(int direction) const { return direction ? scope_in_ : scope_out_; }
@@ -108,11 +110,14 @@ class Editor_UI : public User_Interface, public Widget_Host {
   // The audition note of the b key (set from the mini piano).
   void set_audition_note(int note, int velocity);
   bool audition_note_sounding() const { return audition_sounding_ >= 0; }
-  // A file dropped on the window: checked now, imported after a zero delay.
+  // Files or folders dropped on the window: checked now, imported after a
+  // zero delay (one program file into the edit buffer, anything else into
+  // the program library).
   void file_dropped(const std::string& text);
-  // A file named on the command line ("--import FILE"): checked now, kept,
-  // and imported as a dropped file once the device has synchronised and its
-  // program is shown. false with the status text in error for a bad path.
+  // A file or folder named on the command line ("--import FILE"): checked
+  // now, kept, and imported as a dropped one once the device has
+  // synchronised and its program is shown. false with the status text in
+  // error for a bad path.
   bool import_when_synchronised(const std::string& path, std::string& error);
   // The byte traces show only at the default window size.
   bool scopes_shown() const;
@@ -328,6 +333,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void select_program(int number) override;
   void refresh_user_program_browsers() override;
   void refresh_user_pattern_browsers() override;
+  void show_library_window() override;
   // ---- Whole-device transfers (Editor_UI_Transfer.cpp) ----
   Progress_Window* progress_window() const { return progress_window_.get(); }
   void show_progress(const std::string& title, const std::string& item, int done,
@@ -389,6 +395,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   std::unique_ptr<Layer_Copy_Dialog> layer_copy_dialog_;
   std::unique_ptr<Copy_Dialog> copy_dialog_;
   std::unique_ptr<Cache_Dialog> cache_dialog_;
+  std::unique_ptr<Library_Window> library_window_;
   std::unique_ptr<Arp_Editor_Window> arp_editor_;
   std::unique_ptr<Progress_Window> progress_window_;
   Widget_Host* previous_host_ = nullptr;
@@ -405,7 +412,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   int audition_note_ = 57;
   int audition_velocity_ = 100;
   int audition_sounding_ = -1;  // the note the b key started, -1 none
-  std::string dropped_path_;
+  std::vector<std::string> dropped_paths_;
   std::string pending_import_;            // from the command line, until the program is shown
   Scheduler* timer_scheduler_ = nullptr;  // where the status and import timeouts went
   bool envelope_sync_ = false;            // the envelope editors share their view

@@ -119,6 +119,9 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
     case Item::window_sync_log:
       show_sync_log_window();
       break;
+    case Item::window_library:
+      show_library_window();
+      break;
     case Item::all_notes_off:
     case Item::all_notes_off_all:
     case Item::all_sound_off:

@@ -17,6 +17,7 @@
 #include "ui/Editor_UI.h"
 #include "ui/Effects_Panel.h"
 #include "ui/Layer_Copy_Dialog.h"
+#include "ui/Library_Window.h"
 #include "ui/Message_Log_Window.h"
 #include "ui/Open_Device_Dialog.h"
 #include "ui/Preferences_Dialog.h"
@@ -190,6 +191,8 @@ void Editor_UI::set_sync_progress_maximum(int maximum) { sync_window_->set_maxim
 void Editor_UI::set_sync_progress_value(int value) { sync_window_->set_value(value); }
 
 void Editor_UI::show_sync_log_window() { sync_log_window_->show(); }
+
+void Editor_UI::show_library_window() { library_window_->show(); }
 
 void Editor_UI::close_cache_dialog() { cache_dialog_->close(); }
 

@@ -37,6 +37,7 @@ class Main_Menu : public Fl_Menu_Bar {
     window_arp_editor,
     window_message_log,
     window_sync_log,
+    window_library,
     all_notes_off,
     all_notes_off_all,
     all_sound_off,

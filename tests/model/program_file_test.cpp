@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "model/Program_Arrivals.h"
 #include "support/Temp_Dir.h"
 #include "tests/model/Model_Fixture.h"
 
@@ -237,6 +239,38 @@ TEST_F(Program_Import_Test, ChecksOrderBeforeReading) {
   rec.answers = {1};
   EXPECT_TRUE(Program_File::import_file(path));
   EXPECT_EQ(host.replaced, 1);
+}
+
+// An entry of the program library goes in as a file does, behind the same
+// questions, but is not announced as read from a file: it is kept already.
+TEST_F(Program_Import_Test, AnImageFromTheLibraryAsksAsAFileDoesAndIsNotAnnouncedAgain) {
+  static int announced;
+  announced = 0;
+  Program_Receiver before = program_receiver;
+  program_receiver = [](const uint8_t*, std::size_t, Program_Origin, const std::string&) {
+    ++announced;
+  };
+  auto b = make_program(1607);
+  auto setup = std::move(host.setup);
+  EXPECT_FALSE(Program_File::import_image(b.data(), b.size()));
+  EXPECT_EQ(rec.calls.back(), "status(*** Must be connected.)");
+  host.setup = std::move(setup);
+  Program_Dump& d = load();
+  d.set_value(1411, 1, 0);
+  Program_Dump* edited = host.edit.get();
+  rec.answers = {0};  // "Cancel"
+  EXPECT_FALSE(Program_File::import_image(b.data(), b.size()));
+  EXPECT_TRUE(
+      rec.called("choice(Unsaved changes will be lost! Continue import?|Cancel|Continue|)"));
+  EXPECT_EQ(host.edit.get(), edited);
+  EXPECT_EQ(host.uploads, 0);
+  rec.answers = {1};  // "Continue"
+  EXPECT_TRUE(Program_File::import_image(b.data(), b.size()));
+  EXPECT_EQ(host.uploads, 1);
+  EXPECT_EQ(host.edit->number(), -1);
+  EXPECT_TRUE(std::equal(b.begin() + 36, b.end(), host.uploaded.begin() + 36));
+  EXPECT_EQ(announced, 0);
+  program_receiver = before;
 }
 
 }  // namespace

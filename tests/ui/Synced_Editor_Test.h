@@ -35,8 +35,11 @@ class Synced_Editor_Test : public ::testing::Test {
   void TearDown() override {
     if (!rig) return;
     ui = &rig->env.rec;
-    rig.reset();
+    // The device first, then the windows while the clock they registered
+    // their timeouts with is still there to take them back.
+    rig->drop_device();
     editor.reset();
+    rig.reset();
   }
   // A derived fixture's SetUp goes on only when this one got there.
   bool ready() const { return !IsSkipped() && !HasFatalFailure(); }

@@ -256,7 +256,7 @@ TEST_F(Window_Test, MenusWithoutAProgramSayWhatIsMissing) {
   }
 }
 
-TEST_F(Window_Test, ADropThatIsNotOneFileImportsNothingAndSaysWhy) {
+TEST_F(Window_Test, ADropOfNoLocalFilesImportsNothingAndSaysWhy) {
   Temp_Dir tmp;
   auto drop = [&](const std::string& text) {
     Double_Window* w = editor->main_window();
@@ -269,10 +269,13 @@ TEST_F(Window_Test, ADropThatIsNotOneFileImportsNothingAndSaysWhy) {
     EXPECT_FALSE(shown(editor->drop_box()));
     EXPECT_EQ(editor->drop_box()->dropped(), text);
   };
-  drop(tmp.path());
-  EXPECT_EQ(editor->status_text(), "*** Not a file: " + tmp.path());
-  drop("/a.syx\n/b.syx");
-  EXPECT_EQ(editor->status_text(), "*** Drop one file at a time.");
+  drop(tmp.path() + "/missing.syx");
+  EXPECT_EQ(editor->status_text(), "*** File not found: " + tmp.path() + "/missing.syx");
+  // One bad entry refuses the whole list.
+  drop(tmp.path() + "\n/nowhere/b.syx");
+  EXPECT_EQ(editor->status_text(), "*** File not found: /nowhere/b.syx");
+  drop("file://otherhost" + tmp.path());
+  EXPECT_EQ(editor->status_text(), "*** Only local files can be imported.");
   EXPECT_EQ(clock.pending(), 1u) << "only the status clear is pending, no import";
 }
 

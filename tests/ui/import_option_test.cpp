@@ -5,8 +5,10 @@
 
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -16,8 +18,10 @@
 #include "app/Context.h"
 #include "device/PXK.h"
 #include "device/Sync_Rig.h"
+#include "library/Program_Library.h"
 #include "model/Model_Fixture.h"
 #include "model/Program_Dump.h"
+#include "support/Library_Programs.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
 #include "ui/widgets/Double_Window.h"
@@ -80,12 +84,16 @@ TEST_F(Import_Option_Test, TheFileGoesInOnlyAfterTheSynchronisation) {
 }
 
 TEST_F(Import_Option_Test, ABadPathIsSaidAndNothingIsImported) {
+  // A pipe is no file to read to its end (a folder is taken: it goes into
+  // the program library).
+  const std::string fifo = tmp.path() + "/pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     std::string path;
     std::string error;
   } cases[] = {
       {tmp.path() + "/missing.syx", "*** File not found: " + tmp.path() + "/missing.syx"},
-      {tmp.path(), "*** Not a file: " + tmp.path()},
+      {fifo, "*** Not a file: " + fifo},
       {"", "*** File not found: "},
   };
   for (const Case& c : cases) {
@@ -101,6 +109,33 @@ TEST_F(Import_Option_Test, ABadPathIsSaidAndNothingIsImported) {
   EXPECT_NE(shown_name(), "");
   EXPECT_NE(shown_name(), "Pad:Warm Strings");
   EXPECT_NE(pxk->edit_buffer->number(), -1) << "the device's own program stays";
+}
+
+// A folder named with "--import" goes into the program library, once the
+// device has synchronised, as a dropped folder does.
+TEST_F(Import_Option_Test, AFolderGoesIntoTheLibraryAfterTheSynchronisation) {
+  Program_Library library;
+  // Gone before the library, however the test ends.
+  struct Unset {
+    ~Unset() { program_library = nullptr; }
+  } unset;
+  ASSERT_TRUE(library.open(tmp.path() + "/library.sqlite")) << library.error();
+  program_library = &library;
+  const std::string folder = tmp.path() + "/bank";
+  std::filesystem::create_directories(folder);
+  for (int i = 0; i < 2; ++i) {
+    const std::vector<uint8_t> p = library_program("Pad:Import " + std::to_string(i), 4, 20 + i);
+    std::ofstream(folder + "/" + std::to_string(i) + ".syx", std::ios::binary)
+        .write(reinterpret_cast<const char*>(p.data()), static_cast<std::streamsize>(p.size()));
+  }
+  std::string error;
+  ASSERT_TRUE(editor->import_when_synchronised(folder, error)) << error;
+  rig->connect();
+  ASSERT_TRUE(rig->run_sync());
+  ASSERT_TRUE(device_program_shown());
+  rig->env.clock.advance(1.0);
+  EXPECT_EQ(library.entries().size(), 2u);
+  EXPECT_NE(shown_name().substr(0, 10), "Pad:Import") << "the edit buffer is the device's";
 }
 
 }  // namespace

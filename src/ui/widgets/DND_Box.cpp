@@ -1,7 +1,7 @@
 #include "ui/widgets/DND_Box.h"
 
 DND_Box::DND_Box(int x, int y, int w, int h)
-    : Fl_Box(x, y, w, h, "Drop a .syx file here to import it") {
+    : Fl_Box(x, y, w, h, "Drop .syx files or a folder here to import them") {
   box(FL_BORDER_BOX);
   color(fl_color_average(FL_BACKGROUND_COLOR, FL_SELECTION_COLOR, 0.7f));
   labelsize(18);

@@ -30,6 +30,7 @@ void Filter_Input::changed(Fl_Widget* w, void*) {
   // Text set from outside the toolkit's editing is held to the same size.
   if (in->size() > max_chars) in->value(std::string(in->value(), max_chars).c_str());
   if (in->browser_) in->browser_->set_filter(in->value());
+  if (in->on_change) in->on_change(in->value());
 }
 
 Fl_Button* Filter_Input::add_clear_button(int x, int y, int w, int h) {

@@ -2,6 +2,8 @@
 
 #include <FL/Fl_Input.H>
 
+#include <functional>
+
 class Browser;
 class Fl_Button;
 
@@ -18,6 +20,9 @@ class Filter_Input : public Fl_Input {
   Filter_Input(int x, int y, int w, int h, Browser* browser = nullptr);
 
   void set_browser(Browser* b) { browser_ = b; }
+  // A list that is no name browser (the program library's) takes the query
+  // here instead, on every change.
+  std::function<void(const char* query)> on_change;
   Browser* browser() const { return browser_; }
   // Builds the "C" button in the current group.
   Fl_Button* add_clear_button(int x, int y, int w, int h);

@@ -1,0 +1,430 @@
+#include "ui/Library_Window.h"
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+
+#include <cstdint>
+
+#include "app/Config_Store.h"
+#include "app/Context.h"
+#include "app/Drop_Path.h"
+#include "app/Scheduler.h"
+#include "app/User_Interface.h"
+#include "device/PXK.h"
+#include "device/Rom_Tables.h"
+#include "library/Library_Actions.h"
+#include "library/Program_Library.h"
+#include "ui/Dialog_Style.h"
+#include "ui/Editor_UI.h"
+#include "ui/Window_Placement.h"
+#include "ui/widgets/DND_Box.h"
+#include "ui/widgets/Double_Window.h"
+#include "ui/widgets/Filter_Input.h"
+
+namespace {
+
+// Geometry: the filter row, the list, the count line and the buttons.
+constexpr int margin = 8;
+constexpr int row_h = 22;
+constexpr int top_y = 8;
+constexpr int filter_x = 26, filter_w = 150, clear_w = 24;
+constexpr int playable_x = 216, playable_w = 220;
+constexpr int favourites_x = 442, favourites_w = 130;
+constexpr int list_y = 38;
+constexpr int bottom_h = 66;
+constexpr int count_w = 200;
+constexpr int button_h = 26;
+constexpr int gap = 6;
+
+constexpr const char* no_library_text = "No program library is open.";
+
+struct Button_Row {
+  Library_Window::Action action;
+  const char* label;
+  int width;
+  const char* tip;
+};
+// Left to right; "Import..." stands apart at the right end.
+constexpr Button_Row button_rows[] = {
+    {Library_Window::load, "Load", 70,
+     "Load the selected program into the device's edit buffer (also double-click or Enter)"},
+    {Library_Window::store, "Store to...", 90,
+     "Load the selected program, then choose the user location to store it to"},
+    {Library_Window::export_file, "Export...", 84,
+     "Write the selected programs into one bank file"},
+    {Library_Window::remove, "Delete", 70,
+     "Delete the selected programs from the library (also the Delete key)"},
+    {Library_Window::favourite, "Favourite", 84,
+     "Mark the selected programs as favourites, or unmark them (also the * key)"},
+    {Library_Window::import_files, "Import...", 84,
+     "Add the programs of a program file or a bank file to the library (files and folders can "
+     "also be dropped on this window)"},
+};
+
+std::string status_now() {
+  Editor_UI* editor = Editor_UI::instance();
+  return editor ? editor->status_text() : "";
+}
+
+// The file's name of a path; a device's name as it is.
+std::string short_source(const std::string& where) {
+  const std::size_t slash = where.find_last_of('/');
+  return slash == std::string::npos ? where : where.substr(slash + 1);
+}
+
+Library_List::Row row_of(const Program_Library::Entry& e) {
+  Library_List::Row row;
+  row.id = e.id;
+  row.favourite = e.favourite;
+  // The name record is the category, a separator and the name proper.
+  constexpr std::size_t name_start = 4;
+  row.name = e.name.size() > name_start ? e.name.substr(name_start) : "";
+  row.category = e.category;
+  for (int rom : e.roms) {
+    if (rom == 0) continue;
+    if (!row.roms.empty()) row.roms += ", ";
+    row.roms += rom_name(rom);
+  }
+  row.from = short_source(e.first_from);
+  if (e.source_count > 1) row.from += " (+" + std::to_string(e.source_count - 1) + ")";
+  row.added = e.added;
+  return row;
+}
+
+}  // namespace
+
+Library_Window::Library_Window() {
+  window_ = std::make_unique<Double_Window>(width, height, "Library");
+  build_top_row();
+
+  const int list_h = height - list_y - bottom_h;
+  list_ = new Library_List(margin, list_y, width - 2 * margin, list_h);
+  list_->on_activate = [this] { run(load); };
+  list_->on_favourite = [this] { run(favourite); };
+  list_->on_delete = [this] { run(remove); };
+  list_->on_selection = [this] { update_controls(); };
+  list_->on_sort = [this] {
+    order_ = list_->sorted_order(all_rows_);
+    apply_query();
+  };
+  no_library_ = new Fl_Box(margin, list_y, width - 2 * margin, list_h);
+  no_library_->box(FL_THIN_DOWN_BOX);
+  no_library_->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+  no_library_->hide();
+
+  build_bottom_rows();
+  // Over everything, shown only while files are dragged over the window.
+  drop_box_ = new DND_Box(0, 0, width, height);
+  drop_box_->label("Drop .syx files or folders here to add them to the library");
+  window_->set_drop_box(drop_box_);
+  window_->on_drop = [this](const std::string& text) { files_dropped(text); };
+  window_->end();
+  window_->resizable(list_);
+  window_->size_range(560, 300);
+  Dialog_Style::compact(window_.get());
+  no_library_->labelsize(14);
+  refresh();
+}
+
+Library_Window::~Library_Window() {
+  if (!timer_scheduler_) return;
+  timer_scheduler_->remove_timeout(check_library, this);
+  timer_scheduler_->remove_timeout(import_dropped, this);
+}
+
+Fl_Double_Window* Library_Window::window() const { return window_.get(); }
+
+void Library_Window::files_dropped(const std::string& text) {
+  std::vector<std::string> paths;
+  std::string error;
+  if (!Drop_Path::take(text, paths, error)) {
+    if (ui) ui->status(error);
+    note(error);
+    return;
+  }
+  dropped_ = std::move(paths);
+  // The desktop finishes the drag before the files are read.
+  if (!scheduler) return;
+  timer_scheduler_ = scheduler;
+  scheduler->add_timeout(0.0, import_dropped, this);
+}
+
+void Library_Window::import_dropped(void* data) {
+  auto* self = static_cast<Library_Window*>(data);
+  const std::vector<std::string> paths = std::move(self->dropped_);
+  self->dropped_.clear();
+  if (paths.empty()) return;
+  // The report opens (and so refreshes) this window.
+  Library_Actions::import_and_report(paths);
+  self->note(status_now());
+}
+
+void Library_Window::build_top_row() {
+  // The row keeps its sizes when the window grows: the space goes to an
+  // empty box at its right end.
+  auto* row = new Fl_Group(0, top_y, width, row_h);
+  filter_ = new Filter_Input(filter_x, top_y, filter_w, row_h);
+  filter_->on_change = [this](const char*) { apply_query(); };
+  filter_->add_clear_button(filter_x + filter_w + 4, top_y, clear_w, row_h);
+  only_playable_ =
+      new Fl_Check_Button(playable_x, top_y, playable_w, row_h, "Only what this device can play");
+  only_playable_->tooltip(
+      "Show only the programs whose instruments are in the sound ROMs of the device in use");
+  only_playable_->callback(check_changed, this);
+  favourites_only_ =
+      new Fl_Check_Button(favourites_x, top_y, favourites_w, row_h, "Favourites only");
+  favourites_only_->tooltip("Show only the programs marked as favourites");
+  favourites_only_->callback(check_changed, this);
+  auto* room =
+      new Fl_Box(favourites_x + favourites_w, top_y, width - favourites_x - favourites_w, row_h);
+  row->resizable(room);
+  row->end();
+}
+
+void Library_Window::build_bottom_rows() {
+  const int count_y = height - bottom_h + 4;
+  auto* lines = new Fl_Group(0, count_y, width, 20);
+  count_ = new Fl_Box(margin, count_y, count_w, 20);
+  count_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  note_ = new Fl_Box(margin + count_w, count_y, width - 2 * margin - count_w, 20);
+  note_->align(FL_ALIGN_RIGHT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  lines->resizable(note_);
+  lines->end();
+
+  const int buttons_y = height - margin - button_h;
+  auto* row = new Fl_Group(0, buttons_y, width, button_h);
+  int x = margin;
+  for (const Button_Row& b : button_rows) {
+    if (b.action == import_files) continue;
+    buttons_[b.action] = new Fl_Button(x, buttons_y, b.width, button_h, b.label);
+    x += b.width + gap;
+  }
+  const Button_Row& last = button_rows[import_files];
+  const int import_x = width - margin - last.width;
+  auto* room = new Fl_Box(x, buttons_y, import_x - x, button_h);
+  buttons_[import_files] = new Fl_Button(import_x, buttons_y, last.width, button_h, last.label);
+  for (const Button_Row& b : button_rows) {
+    buttons_[b.action]->tooltip(b.tip);
+    buttons_[b.action]->callback(button_pressed, this);
+  }
+  row->resizable(room);
+  row->end();
+}
+
+void Library_Window::button_pressed(Fl_Widget* w, void* data) {
+  auto* self = static_cast<Library_Window*>(data);
+  for (int a = 0; a < action_count; ++a)
+    if (self->buttons_[a] == w) self->run(static_cast<Action>(a));
+}
+
+void Library_Window::check_changed(Fl_Widget*, void* self) {
+  static_cast<Library_Window*>(self)->apply_query();
+}
+
+void Library_Window::show() {
+  refresh();
+  Window_Placement::show_window(window_.get());
+  list_->take_focus();
+  if (scheduler && !scheduler->has_timeout(check_library, this)) {
+    timer_scheduler_ = scheduler;
+    scheduler->add_timeout(check_seconds, check_library, this);
+  }
+}
+
+void Library_Window::check_library(void* data) {
+  auto* self = static_cast<Library_Window*>(data);
+  if (!self->window_->shown()) return;  // looked at again when shown
+  Program_Library* library = Library_Actions::open_library();
+  // Another connection's writes (refresh reads them) and this program's own
+  // arrivals both count as changes of the entries.
+  if (library) library->refresh();
+  const bool changed = library != self->formatted_library_ ||
+                       (library && library->generation() != self->formatted_generation_);
+  if (changed)
+    self->refresh();
+  else if (self->device_synced() != self->synced_shown_)
+    self->apply_query();
+  if (scheduler) {
+    self->timer_scheduler_ = scheduler;
+    scheduler->repeat_timeout(check_seconds, check_library, self);
+  }
+}
+
+bool Library_Window::device_synced() const { return pxk && pxk->synced; }
+
+bool Library_Window::library_shown() const { return list_->visible(); }
+
+void Library_Window::format_entries() {
+  all_rows_.clear();
+  order_.clear();
+  const Program_Library* library = Library_Actions::open_library();
+  formatted_library_ = library;
+  formatted_generation_ = library ? library->generation() : 0;
+  if (!library) return;
+  all_rows_.reserve(library->entries().size());
+  for (const Program_Library::Entry& e : library->entries()) all_rows_.push_back(row_of(e));
+  order_ = list_->sorted_order(all_rows_);
+}
+
+void Library_Window::refresh() {
+  Program_Library* library = Library_Actions::open_library();
+  if (library) library->refresh();
+  format_entries();
+  if (!library) {
+    no_library_label_ = no_library_text;
+    if (program_library && !program_library->error().empty())
+      no_library_label_ += "\n" + program_library->error();
+    no_library_->label(no_library_label_.c_str());
+    list_->set_rows({});
+    list_->hide();
+    no_library_->show();
+  } else {
+    no_library_->hide();
+    list_->show();
+  }
+  apply_query();
+}
+
+void Library_Window::apply_query() {
+  Program_Library* library = Library_Actions::open_library();
+  synced_shown_ = device_synced();
+  std::vector<Library_List::Row> rows;
+  // The filter's indexes are into the entries as they are now.
+  if (library != formatted_library_ || (library && library->generation() != formatted_generation_))
+    format_entries();
+  if (library) {
+    Program_Library::Query query;
+    query.text = filter_->value();
+    query.only_favourites = favourites_only_->value() != 0;
+    query.only_playable = synced_shown_ && only_playable_->value() != 0;
+    if (query.only_playable) query.playable = Library_Actions::playable_roms();
+    const std::vector<std::size_t> shown = library->filter(query);
+    // What the query lets through, in the list's order.
+    std::vector<char> passes(all_rows_.size(), 0);
+    for (std::size_t i : shown)
+      if (i < passes.size()) passes[i] = 1;
+    rows.reserve(shown.size());
+    for (std::size_t i : order_)
+      if (passes[i]) rows.push_back(all_rows_[i]);
+    count_label_ =
+        std::to_string(rows.size()) + " of " + std::to_string(all_rows_.size()) + " programs";
+  } else {
+    count_label_.clear();
+  }
+  list_->set_rows(std::move(rows));
+  count_->label(count_label_.c_str());
+  update_controls();
+  window_->redraw();
+}
+
+void Library_Window::update_controls() {
+  const bool open = Library_Actions::open_library() != nullptr;
+  const int selected = open ? list_->selected_count() : 0;
+  auto set = [](Fl_Widget* w, bool on) { on ? w->activate() : w->deactivate(); };
+  set(filter_, open);
+  set(filter_->clear_button(), open);
+  set(favourites_only_, open);
+  set(only_playable_, open && device_synced());
+  set(buttons_[load], selected == 1);
+  set(buttons_[store], selected == 1);
+  set(buttons_[export_file], selected > 0);
+  set(buttons_[remove], selected > 0);
+  set(buttons_[favourite], selected > 0);
+  set(buttons_[import_files], open);
+}
+
+std::string Library_Window::count_text() const { return count_label_; }
+
+std::string Library_Window::note_text() const {
+  return library_shown() ? note_label_ : no_library_label_;
+}
+
+void Library_Window::note(const std::string& text) {
+  noted_ = true;
+  note_label_ = text;
+  note_->label(note_label_.c_str());
+  note_->redraw();
+}
+
+void Library_Window::run(Action action) {
+  if (!Library_Actions::open_library()) return;
+  // What the action says in the status line shows here too, where the user
+  // is looking.
+  const std::string before = status_now();
+  noted_ = false;
+  switch (action) {
+    case load:
+      load_selected();
+      break;
+    case store:
+      store_selected();
+      break;
+    case export_file:
+      export_selected();
+      break;
+    case remove:
+      remove_selected();
+      break;
+    case favourite:
+      toggle_favourites();
+      break;
+    case import_files:
+      import_into_library();
+      break;
+    default:
+      return;
+  }
+  const std::string after = status_now();
+  if (!noted_ && after != before) note(after);
+}
+
+bool Library_Window::load_selected() {
+  const std::vector<int64_t> ids = list_->selected_ids();
+  if (ids.size() != 1 || !Library_Actions::load(ids.front())) return false;
+  // The device's answers follow in the status line; what was asked for
+  // stays here.
+  const Program_Library* library = Library_Actions::open_library();
+  const Program_Library::Entry* e = library ? library->find(ids.front()) : nullptr;
+  note("Sent to the edit buffer: " + (e ? e->name : std::string()));
+  return true;
+}
+
+void Library_Window::store_selected() {
+  // The save dialog stores the edit buffer: the entry goes there first.
+  if (load_selected() && ui) ui->show_copy_dialog(PXK::save_program);
+}
+
+void Library_Window::export_selected() {
+  const std::vector<int64_t> ids = list_->selected_ids();
+  if (ids.empty() || !ui) return;
+  const std::string path =
+      ui->choose_save_file("Export programs", Library_Actions::export_suggestion(ids));
+  if (!path.empty()) Library_Actions::export_entries(ids, path);
+}
+
+void Library_Window::remove_selected() {
+  const std::vector<int64_t> ids = list_->selected_ids();
+  if (ids.empty()) return;
+  const int removed = Library_Actions::remove_entries(ids);
+  if (removed == 0) return;
+  refresh();
+  note("Deleted " + std::to_string(removed) + (removed == 1 ? " program." : " programs."));
+}
+
+void Library_Window::toggle_favourites() {
+  const std::vector<int64_t> ids = list_->selected_ids();
+  if (ids.empty() || Library_Actions::toggle_favourites(ids) == 0) return;
+  refresh();
+}
+
+void Library_Window::import_into_library() {
+  if (!ui) return;
+  const std::string directory = cfg ? cfg->export_directory() : "";
+  const std::string path = ui->choose_open_file("Import into the library", directory);
+  if (path.empty()) return;
+  // The report opens (and so refreshes) this window.
+  Library_Actions::import_and_report({path});
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/widgets/Library_List.h"
+
+class Fl_Box;
+class Fl_Button;
+class Fl_Check_Button;
+class DND_Box;
+class Double_Window;
+class Fl_Double_Window;
+class Fl_Widget;
+class Filter_Input;
+class Program_Library;
+class Scheduler;
+
+// The "Library" window: the programs of the program library in a list that
+// the filter "F " (the name browsers' rules, over name and category), "Only
+// what this device can play" and "Favourites only" narrow; the selected
+// entries are loaded into the edit buffer, stored to a user location through
+// the save dialog, exported as one bank file, deleted, marked as favourites,
+// and files are imported into the library (chosen, or dropped on the
+// window). Built hidden; without an open library it says so and its
+// controls are inactive.
+class Library_Window {
+ public:
+  static constexpr int width = 700;
+  static constexpr int height = 460;
+  // How often the window looks for changes of the library made elsewhere
+  // (programs that arrived from the device, another running editor).
+  static constexpr double check_seconds = 1.0;
+
+  enum Action { load, store, export_file, remove, favourite, import_files, action_count };
+
+  Library_Window();
+  ~Library_Window();
+  Library_Window(const Library_Window&) = delete;
+  Library_Window& operator=(const Library_Window&) = delete;
+
+  Fl_Double_Window* window() const;
+  // Shown by the placement rule, with the library as it is now.
+  void show();
+  // Reads the library again (its entries formatted anew) and shows it.
+  void refresh();
+  // The filter and the two checks applied to the entries.
+  void apply_query();
+  // A button's (or its key's) action on the selected entries.
+  void run(Action action);
+  // Files or folders dropped on the window: checked now, imported into the
+  // library after a zero delay (a single program file too: here it is the
+  // library the user drops on).
+  void files_dropped(const std::string& text);
+
+  Library_List* list() const { return list_; }
+  Filter_Input* filter() const { return filter_; }
+  Fl_Check_Button* only_playable() const { return only_playable_; }
+  Fl_Check_Button* favourites_only() const { return favourites_only_; }
+  Fl_Button* button(Action action) const { return buttons_[action]; }
+  // "N of M programs"; the notice shown without a library.
+  std::string count_text() const;
+  std::string note_text() const;
+  bool library_shown() const;
+
+ private:
+  static void button_pressed(Fl_Widget* w, void* data);
+  static void check_changed(Fl_Widget* w, void* self);
+  static void check_library(void* self);
+  static void import_dropped(void* self);
+  void build_top_row();
+  void build_bottom_rows();
+  void format_entries();
+  void update_controls();
+  void note(const std::string& text);
+  bool device_synced() const;
+  bool load_selected();
+  void store_selected();
+  void export_selected();
+  void remove_selected();
+  void toggle_favourites();
+  void import_into_library();
+
+  std::unique_ptr<Double_Window> window_;
+  DND_Box* drop_box_ = nullptr;
+  std::vector<std::string> dropped_;
+  Filter_Input* filter_ = nullptr;
+  Fl_Check_Button* only_playable_ = nullptr;
+  Fl_Check_Button* favourites_only_ = nullptr;
+  Library_List* list_ = nullptr;
+  Fl_Box* no_library_ = nullptr;
+  Fl_Box* count_ = nullptr;
+  Fl_Box* note_ = nullptr;
+  Fl_Button* buttons_[action_count] = {};
+  std::vector<Library_List::Row> all_rows_;  // one per entry of the library, in its order
+  // The entries (indexes into all_rows_) in the order the list is sorted
+  // by, worked out once per change of the library or of the sort, so a
+  // typed character only picks from it.
+  std::vector<std::size_t> order_;
+  const Program_Library* formatted_library_ = nullptr;  // what all_rows_ were made from
+  uint64_t formatted_generation_ = 0;
+  std::string count_label_;
+  std::string note_label_;
+  std::string no_library_label_;
+  bool noted_ = false;         // the action in progress wrote the note line
+  bool synced_shown_ = false;  // what "Only what this device can play" last followed
+  Scheduler* timer_scheduler_ = nullptr;
+};

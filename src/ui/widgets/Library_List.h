@@ -1,0 +1,94 @@
+#pragma once
+
+#include <FL/Fl_Table_Row.H>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The list of the Library window: one row per program entry, in columns
+// (favourite mark, name, category, the ROMs it needs, where it came from,
+// when), several rows selectable. Only the rows in view are drawn, so ten
+// thousand entries cost no more to show than twenty.
+//
+// Mouse: click selects, Ctrl+click adds or removes a row, Shift+click and
+// dragging select a range, double-click activates; a click on a column's
+// heading sorts by that column. Keys: Up, Down, Page Up,
+// Page Down, Home and End move the selection (Shift extends it), Ctrl+A
+// selects all, Enter activates, "*" toggles the favourite mark, Delete
+// deletes.
+class Library_List : public Fl_Table_Row {
+ public:
+  enum Column {
+    favourite_column,
+    name_column,
+    category_column,
+    roms_column,
+    from_column,
+    added_column,
+    column_count
+  };
+  static constexpr int row_h = 18;
+  static constexpr int header_h = 20;
+  static constexpr int text_size = 12;
+
+  // What a row shows, formatted once when the library changes.
+  struct Row {
+    int64_t id = 0;
+    bool favourite = false;
+    std::string name;  // without the category
+    std::string category;
+    std::string roms;  // "Composer, XTREM"
+    std::string from;  // the device, or the file's name; "(+2)" for more sources
+    std::string added;
+  };
+
+  Library_List(int x, int y, int w, int h);
+
+  // The rows shown, in order. The selection follows the entries (by id)
+  // that are still shown.
+  void set_rows(std::vector<Row> rows);
+  const std::vector<Row>& shown_rows() const { return rows_; }
+  // Ids of the selected rows, in the order shown.
+  std::vector<int64_t> selected_ids() const;
+  int selected_count() const;
+  // Selects only row (counting from 0) and brings it into view.
+  void select_only(int row);
+
+  // The column the rows are sorted by (-1: as set_rows gave them) and the
+  // direction; a click on a column's heading sorts by it, a second click
+  // turns the order round. The owner sorts (on_sort tells it to).
+  int sort_column() const { return sort_column_; }
+  bool sort_ascending() const { return sort_ascending_; }
+  void set_sort(int column, bool ascending);
+  // The indexes of rows in the order of the column and direction chosen,
+  // ties in the order given (all of them in that order without a sort).
+  std::vector<std::size_t> sorted_order(const std::vector<Row>& rows) const;
+
+  // Double-click or Enter; "*"; Delete; any change of the selection.
+  std::function<void()> on_activate;
+  std::function<void()> on_sort;
+  std::function<void()> on_favourite;
+  std::function<void()> on_delete;
+  std::function<void()> on_selection;
+
+  int handle(int event) override;
+  void resize(int x, int y, int w, int h) override;
+
+ protected:
+  void draw_cell(TableContext context, int r, int c, int x, int y, int w, int h) override;
+
+ private:
+  // The last column takes the width the others leave.
+  void fit_columns();
+  // Moves the cursor row by delta (or to an end), selecting as the keys do.
+  void move_cursor_row(int to, bool extend);
+  static void draw_star(int x, int y, int w, int h, bool on, bool selected);
+
+  std::vector<Row> rows_;
+  int sort_column_ = -1;
+  bool sort_ascending_ = true;
+  int cursor_ = -1;
+  int anchor_ = -1;
+};
