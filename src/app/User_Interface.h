@@ -418,4 +418,10 @@ class User_Interface {
     trace("choose_open_file(" + title + "|" + directory + ")");
     return "";
   }
+  // A folder for the user to choose (starting in directory); empty when the
+  // user cancelled.
+  virtual std::string choose_folder(const std::string& title, const std::string& directory) {
+    trace("choose_folder(" + title + "|" + directory + ")");
+    return "";
+  }
 };

@@ -37,6 +37,7 @@
 #include "ui/Keyboard_Window.h"
 #include "ui/Layer_Copy_Dialog.h"
 #include "ui/Library_Window.h"
+#include "ui/Literal_Text.h"
 #include "ui/Message_Log_Window.h"
 #include "ui/Multisetup_Panel.h"
 #include "ui/Name_Bar.h"
@@ -447,7 +448,7 @@ void Editor_UI::clear_status(void* data) {
 
 void Editor_UI::status(const std::string& text) {
   status_ = text;
-  status_line_->copy_label(text.c_str());
+  status_line_->copy_label(Literal_Text::of(text).c_str());
   status_line_->redraw();
   if (!scheduler) return;
   timer_scheduler_ = scheduler;
@@ -455,21 +456,25 @@ void Editor_UI::status(const std::string& text) {
   if (!text.empty()) scheduler->add_timeout(status_seconds, clear_status, this);
 }
 
+// The boxes show file and program names: every text goes in literally.
 void Editor_UI::alert(const std::string& text) {
   if (notice_seam) return notice_seam("alert", text);
-  fl_alert("%s", text.c_str());
+  fl_alert("%s", Literal_Text::of(text).c_str());
 }
 
 void Editor_UI::message(const std::string& text) {
   if (notice_seam) return notice_seam("message", text);
-  fl_message("%s", text.c_str());
+  fl_message("%s", Literal_Text::of(text).c_str());
 }
 
 int Editor_UI::choice(const std::string& question, const std::string& b0, const std::string& b1,
                       const std::string& b2) {
   if (answer_seam) return answer_seam(question);
-  return fl_choice("%s", b0.c_str(), b1.empty() ? nullptr : b1.c_str(),
-                   b2.empty() ? nullptr : b2.c_str(), question.c_str());
+  const std::string first = Literal_Text::of(b0);
+  const std::string second = Literal_Text::of(b1);
+  const std::string third = Literal_Text::of(b2);
+  return fl_choice("%s", first.c_str(), b1.empty() ? nullptr : second.c_str(),
+                   b2.empty() ? nullptr : third.c_str(), Literal_Text::of(question).c_str());
 }
 
 void Editor_UI::flush() { Fl::check(); }

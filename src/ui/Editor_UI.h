@@ -145,9 +145,9 @@ class Editor_UI : public User_Interface, public Widget_Host {
 
   // Tests answer the questions: given the question, the button index.
   std::function<int(const std::string& question)> answer_seam;
-  // Tests name the files instead of the native file chooser (which would
-  // block a test): given the title and the suggested path or directory and
-  // whether a file is saved, the path chosen ("" cancels).
+  // Tests name the files and folders instead of the native choosers (which
+  // would block a test): given the title and the suggested path or directory
+  // and whether a file is saved, the path chosen ("" cancels).
   std::function<std::string(const std::string& title, const std::string& proposal, bool save)>
       file_chooser_seam;
   // Tests read the alerts and notices instead of the modal boxes: given
@@ -342,6 +342,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   bool progress_cancelled() override;
   std::string choose_save_file(const std::string& title, const std::string& suggested) override;
   std::string choose_open_file(const std::string& title, const std::string& directory) override;
+  std::string choose_folder(const std::string& title, const std::string& directory) override;
 
  private:
   static void clear_status(void* data);

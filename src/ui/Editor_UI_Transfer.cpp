@@ -62,3 +62,11 @@ std::string Editor_UI::choose_open_file(const std::string& title, const std::str
   if (!directory.empty()) chooser.directory(directory.c_str());
   return run_chooser(chooser);
 }
+
+std::string Editor_UI::choose_folder(const std::string& title, const std::string& directory) {
+  if (file_chooser_seam) return file_chooser_seam(title, directory, false);
+  Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_DIRECTORY);
+  chooser.title(title.c_str());
+  if (!directory.empty()) chooser.directory(directory.c_str());
+  return run_chooser(chooser);
+}

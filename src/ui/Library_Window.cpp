@@ -19,6 +19,7 @@
 #include "library/Program_Library.h"
 #include "ui/Dialog_Style.h"
 #include "ui/Editor_UI.h"
+#include "ui/Literal_Text.h"
 #include "ui/Window_Placement.h"
 #include "ui/widgets/DND_Box.h"
 #include "ui/widgets/Double_Window.h"
@@ -47,7 +48,7 @@ struct Button_Row {
   int width;
   const char* tip;
 };
-// Left to right; "Import..." stands apart at the right end.
+// Left to right; the two imports stand apart at the right end.
 constexpr Button_Row button_rows[] = {
     {Library_Window::load, "Load", 70,
      "Load the selected program into the device's edit buffer (also double-click or Enter)"},
@@ -62,7 +63,16 @@ constexpr Button_Row button_rows[] = {
     {Library_Window::import_files, "Import...", 84,
      "Add the programs of a program file or a bank file to the library (files and folders can "
      "also be dropped on this window)"},
+    {Library_Window::import_folder, "Import folder...", 112,
+     "Add the programs of every .syx file in a folder and its subfolders to the library"},
 };
+constexpr bool imports_last() {
+  const std::size_t n = sizeof(button_rows) / sizeof(button_rows[0]);
+  for (std::size_t i = 0; i < n; ++i)
+    if (button_rows[i].action != static_cast<Library_Window::Action>(i)) return false;
+  return n == Library_Window::action_count;
+}
+static_assert(imports_last(), "one row per action, in the order of the actions");
 
 std::string status_now() {
   Editor_UI* editor = Editor_UI::instance();
@@ -123,7 +133,7 @@ Library_Window::Library_Window() {
   window_->on_drop = [this](const std::string& text) { files_dropped(text); };
   window_->end();
   window_->resizable(list_);
-  window_->size_range(560, 300);
+  window_->size_range(min_width_, 300);
   Dialog_Style::compact(window_.get());
   no_library_->labelsize(14);
   refresh();
@@ -198,20 +208,27 @@ void Library_Window::build_bottom_rows() {
   auto* row = new Fl_Group(0, buttons_y, width, button_h);
   int x = margin;
   for (const Button_Row& b : button_rows) {
-    if (b.action == import_files) continue;
+    if (b.action == import_files || b.action == import_folder) continue;
     buttons_[b.action] = new Fl_Button(x, buttons_y, b.width, button_h, b.label);
     x += b.width + gap;
   }
-  const Button_Row& last = button_rows[import_files];
-  const int import_x = width - margin - last.width;
-  auto* room = new Fl_Box(x, buttons_y, import_x - x, button_h);
-  buttons_[import_files] = new Fl_Button(import_x, buttons_y, last.width, button_h, last.label);
+  const Button_Row& folder = button_rows[import_folder];
+  const Button_Row& files = button_rows[import_files];
+  const int files_x = width - margin - files.width;
+  const int folder_x = files_x - gap - folder.width;
+  auto* room = new Fl_Box(x, buttons_y, folder_x - x, button_h);
+  buttons_[import_folder] =
+      new Fl_Button(folder_x, buttons_y, folder.width, button_h, folder.label);
+  buttons_[import_files] = new Fl_Button(files_x, buttons_y, files.width, button_h, files.label);
   for (const Button_Row& b : button_rows) {
     buttons_[b.action]->tooltip(b.tip);
     buttons_[b.action]->callback(button_pressed, this);
   }
   row->resizable(room);
   row->end();
+  // Narrower than this the room between the buttons would be gone and the
+  // imports would slide over the others.
+  min_width_ = width - room->w();
 }
 
 void Library_Window::button_pressed(Fl_Widget* w, void* data) {
@@ -277,7 +294,7 @@ void Library_Window::refresh() {
     no_library_label_ = no_library_text;
     if (program_library && !program_library->error().empty())
       no_library_label_ += "\n" + program_library->error();
-    no_library_->label(no_library_label_.c_str());
+    no_library_->copy_label(Literal_Text::of(no_library_label_).c_str());
     list_->set_rows({});
     list_->hide();
     no_library_->show();
@@ -334,6 +351,7 @@ void Library_Window::update_controls() {
   set(buttons_[remove], selected > 0);
   set(buttons_[favourite], selected > 0);
   set(buttons_[import_files], open);
+  set(buttons_[import_folder], open);
 }
 
 std::string Library_Window::count_text() const { return count_label_; }
@@ -345,7 +363,8 @@ std::string Library_Window::note_text() const {
 void Library_Window::note(const std::string& text) {
   noted_ = true;
   note_label_ = text;
-  note_->label(note_label_.c_str());
+  // Notes name files and programs.
+  note_->copy_label(Literal_Text::of(note_label_).c_str());
   note_->redraw();
 }
 
@@ -373,6 +392,9 @@ void Library_Window::run(Action action) {
       break;
     case import_files:
       import_into_library();
+      break;
+    case import_folder:
+      import_folder_into_library();
       break;
     default:
       return;
@@ -426,5 +448,13 @@ void Library_Window::import_into_library() {
   const std::string path = ui->choose_open_file("Import into the library", directory);
   if (path.empty()) return;
   // The report opens (and so refreshes) this window.
+  Library_Actions::import_and_report({path});
+}
+
+void Library_Window::import_folder_into_library() {
+  if (!ui) return;
+  const std::string directory = cfg ? cfg->export_directory() : "";
+  const std::string path = ui->choose_folder("Import a folder into the library", directory);
+  if (path.empty()) return;
   Library_Actions::import_and_report({path});
 }

@@ -23,8 +23,8 @@ class Scheduler;
 // what this device can play" and "Favourites only" narrow; the selected
 // entries are loaded into the edit buffer, stored to a user location through
 // the save dialog, exported as one bank file, deleted, marked as favourites,
-// and files are imported into the library (chosen, or dropped on the
-// window). Built hidden; without an open library it says so and its
+// and files and folders are imported into the library (chosen, or dropped on
+// the window). Built hidden; without an open library it says so and its
 // controls are inactive.
 class Library_Window {
  public:
@@ -34,7 +34,16 @@ class Library_Window {
   // (programs that arrived from the device, another running editor).
   static constexpr double check_seconds = 1.0;
 
-  enum Action { load, store, export_file, remove, favourite, import_files, action_count };
+  enum Action {
+    load,
+    store,
+    export_file,
+    remove,
+    favourite,
+    import_files,
+    import_folder,
+    action_count
+  };
 
   Library_Window();
   ~Library_Window();
@@ -60,6 +69,9 @@ class Library_Window {
   Fl_Check_Button* only_playable() const { return only_playable_; }
   Fl_Check_Button* favourites_only() const { return favourites_only_; }
   Fl_Button* button(Action action) const { return buttons_[action]; }
+  // The narrowest the window can be made with its buttons clear of each
+  // other.
+  int min_width() const { return min_width_; }
   // "N of M programs"; the notice shown without a library.
   std::string count_text() const;
   std::string note_text() const;
@@ -82,6 +94,7 @@ class Library_Window {
   void remove_selected();
   void toggle_favourites();
   void import_into_library();
+  void import_folder_into_library();
 
   std::unique_ptr<Double_Window> window_;
   DND_Box* drop_box_ = nullptr;
@@ -107,4 +120,5 @@ class Library_Window {
   bool noted_ = false;         // the action in progress wrote the note line
   bool synced_shown_ = false;  // what "Only what this device can play" last followed
   Scheduler* timer_scheduler_ = nullptr;
+  int min_width_ = width;
 };

@@ -523,6 +523,52 @@ TEST_F(Library_Window_Test, ImportAddsTheChosenFile) {
   EXPECT_TRUE(notices.empty());
 }
 
+// A folder chosen in the window comes in as a dropped one does: its files
+// and those of its subfolders, the refusals reported.
+TEST_F(Library_Window_Test, ImportFolderAddsEveryFileOfTheChosenFolder) {
+  if (!ready()) return;
+  const std::string chosen = folder.path() + "/collection";
+  std::filesystem::create_directories(chosen + "/sub");
+  write_file(chosen + "/Key_Piano.syx", library_program("Key:Piano", composer, 50));
+  write_file(chosen + "/sub/Str_Violins.syx", library_program("Str:Violins", composer, 51));
+  std::vector<uint8_t> cut = library_program("Str:Cellos", composer, 52);
+  cut.resize(cut.size() / 2);
+  write_file(chosen + "/Cut off.syx", cut);
+  std::vector<std::string> asked;
+  std::string answer_path = "";
+  editor->file_chooser_seam = [&](const std::string& title, const std::string& where, bool save) {
+    asked.push_back(title + "|" + where + (save ? "|save" : "|open"));
+    return answer_path;
+  };
+  ASSERT_TRUE(window->button(Library_Window::import_folder)->active());
+  // Cancelled: nothing happens.
+  click(window->button(Library_Window::import_folder));
+  EXPECT_EQ(asked, std::vector<std::string>{"Import a folder into the library|" +
+                                            std::string(cfg->export_directory()) + "|open"});
+  EXPECT_EQ(library.entries().size(), 4u);
+  EXPECT_TRUE(notices.empty());
+
+  answer_path = chosen;
+  click(window->button(Library_Window::import_folder));
+  EXPECT_EQ(library.entries().size(), 6u);
+  EXPECT_EQ(shown().size(), 6u);
+  EXPECT_EQ(window->note_text(), "Library: 2 added, 0 already there, 1 refused.");
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("Cut off.syx"), std::string::npos) << notices[0];
+
+  // The two imports keep clear of the other buttons down to the narrowest
+  // the window lets itself be made.
+  ASSERT_LT(window->min_width(), Library_Window::width);
+  window->window()->size(window->min_width(), Library_Window::height);
+  const Fl_Button* favourite = window->button(Library_Window::favourite);
+  const Fl_Button* folder_button = window->button(Library_Window::import_folder);
+  const Fl_Button* files = window->button(Library_Window::import_files);
+  EXPECT_LE(favourite->x() + favourite->w(), folder_button->x());
+  EXPECT_LE(folder_button->x() + folder_button->w(), files->x());
+  EXPECT_LE(files->x() + files->w(), window->window()->w());
+  window->window()->size(Library_Window::width, Library_Window::height);
+}
+
 TEST_F(Library_Window_Test, Screenshot) {
   if (!ready()) return;
   struct Extra {
