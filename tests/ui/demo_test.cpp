@@ -88,7 +88,9 @@ TEST(Demo, ReachesTheBasicChannelsProgramAndLeavesARealDevicesFilesAlone) {
   auto seconds = [&] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
-  while (!(pxk->synced && pxk->setup && pxk->edit_buffer) && seconds() < 120) Fl::wait(0.01);
+  // About 30 s on an idle machine; a loaded one with two cores (the test
+  // runner's other tests beside it) was seen past two minutes.
+  while (!(pxk->synced && pxk->setup && pxk->edit_buffer) && seconds() < 240) Fl::wait(0.01);
   const bool loaded = pxk->synced && pxk->setup && pxk->edit_buffer;
   const int basic_channel = pxk->basic_channel;
   std::fprintf(stderr, "demo: synchronised and loaded in %.1f s\n", seconds());
