@@ -34,6 +34,9 @@ constexpr int request_margin_ms = 50;  // as when a channel's program is request
 constexpr std::size_t ring_entry_header = 3;
 // copy_setup sends its command and two parameter edits.
 constexpr std::size_t copy_setup_bytes = 11 + 12 + 12;
+// The longest wait for room on the transport when the multisetup goes
+// back at once.
+constexpr int put_back_wait_ms = 2000;
 // Failed items named one by one in the report before "... and N more."
 constexpr std::size_t report_lines = 12;
 
@@ -195,7 +198,7 @@ void Device_Restore::tick_timeout(void* self) {
 }
 
 void Device_Restore::tick() {
-  if (pxk != device_) {
+  if (device_gone_ || pxk != device_) {
     // The device object was replaced (another device opened): nothing of
     // this restore belongs to the new one.
     device_gone_ = true;
@@ -471,6 +474,34 @@ void Device_Restore::cancel() {
     default:
       break;
   }
+}
+
+void Device_Restore::device_closing(const PXK* device) {
+  if (device != device_ || phase_ == Phase::done) return;
+  // The device object goes now (and at an exit the process with it): the
+  // device gets its own multisetup back at once. A program half sent is
+  // given up; the device drops it when the rest does not come.
+  if (setup_changed_) {
+    const bool sent =
+        !original_setup_.empty() && midi &&
+        midi->wait_for_output_space(
+            static_cast<uint32_t>(original_setup_.size() + ring_entry_header), put_back_wait_ms) &&
+        send(original_setup_, 0);
+    if (!sent) put_back_failed_ = true;
+    setup_changed_ = false;
+  }
+  // The item on its way may or may not have been taken: it is not counted
+  // as written.
+  if (phase_ == Phase::handshake || phase_ == Phase::settling) {
+    const Restore_Plan::Job& job = plan_.jobs()[index_];
+    failures_.push_back({Bank_File::item_text(job.kind, job.number),
+                         "the device was closed while it was being sent"});
+    ++index_;
+  }
+  device_gone_ = true;
+  not_sent_ = plan_.jobs().size() - index_;
+  phase_ = Phase::done;
+  if (dump_listener == this) dump_listener = nullptr;
 }
 
 // ---- The end ---------------------------------------------------------------------

@@ -59,6 +59,9 @@ class Device_Restore : public Dump_Listener {
   void nak(int packet) override;
   void eof() override;
   void cancel() override;
+  // Puts the device's multisetup back at once; the report follows at the
+  // next step.
+  void device_closing(const PXK* device) override;
 
   // Resends of one packet the device refused before its item fails.
   static constexpr int resends = 3;

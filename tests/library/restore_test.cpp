@@ -356,6 +356,38 @@ TEST_F(Restore_Test, ADeviceObjectReplacedMidwayEndsTheRestoreWithoutTouchingThe
   EXPECT_FALSE(env.rec.called("refresh_user_program_browsers()"));
 }
 
+// The program left or another device opened while multisetups are being
+// written through the current one: it goes back as the device object goes.
+TEST_F(Restore_Test, ADeviceObjectDestroyedMidwayPutsTheMultisetupBack) {
+  Bank_Builder bank;
+  for (int n : setups_in_file) bank.setup(n);
+  bank.pattern(0);
+  Sim_State& dev = sim().state();
+  const std::vector<uint8_t> current_before = dev.current_setup().message(0);
+  env.rec.answers = {1};
+  ASSERT_TRUE(Device_Restore::restore_file(bank.write(dir)));
+  ASSERT_TRUE(env.clock.advance_until(
+      [&] { return env.rec.called("show_progress(Restoring device|Multisetup 3 of 3|2/4)"); }, 30));
+  ASSERT_NE(dev.current_setup().message(0), current_before);
+
+  PXK* old = pxk;
+  pxk = nullptr;
+  delete old;
+  env.rec.calls.clear();
+  ASSERT_TRUE(env.clock.advance_until([] { return Device_Restore::running() == nullptr; }, 10));
+  env.clock.advance(0.1);
+
+  EXPECT_EQ(dev.current_setup().message(0), current_before);
+  EXPECT_EQ(dev.stored_setup(5).message(0), bank.source.stored_setup(5).message(0));
+  EXPECT_EQ(dump_listener, nullptr);
+  EXPECT_EQ(received(0x18), 0) << "the pattern was not sent";
+  // The third multisetup was on its way: not counted as written.
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "message(The restore stopped: the device was closed.\nRestored 2 "
+                            "multisetups.\n\nFailed:\nmultisetup 9: the device was closed while "
+                            "it was being sent.\n\n1 item was not sent.)"}));
+}
+
 TEST_F(Restore_Test, WithoutTheDevicesMultisetupTheEditorsCopyGoesBack) {
   Sim_Faults f;
   f.silent_to.insert(0x1D);  // the multisetup request
