@@ -16,6 +16,7 @@
 #include "device/Sync_State.h"
 #include "midi/Midi_Link.h"
 #include "midi/Sync_Log.h"
+#include "model/Arp_Pattern_Dump.h"
 #include "model/Dump_Protocol.h"
 #include "model/Multisetup_Dump.h"
 
@@ -514,10 +515,19 @@ void Device_Restore::update_names(const Restore_Plan::Job& job) {
       if (user && user->set_name(program_names, job.number, job.name.c_str()))
         programs_named_ = true;
       break;
-    case Kind::arp_pattern:
+    case Kind::arp_pattern: {
       if (user && user->set_name(pattern_names, job.number, job.name.c_str()))
         patterns_named_ = true;
+      // The pattern editor's pattern was overwritten: it is to show what
+      // the device holds now.
+      const Arp_Pattern_Dump* held = pxk->arp_pattern.get();
+      if (held && held->has_image() && held->rom_id() == 0 && held->number() == job.number &&
+          job.messages[0].size() > P::pos_device) {
+        held_pattern_ = job.messages[0];
+        held_pattern_[P::pos_device] = static_cast<uint8_t>(device_id_ & 0x7F);
+      }
       break;
+    }
     case Kind::multisetup: {
       const int names = pxk->last_setup_index() + 1;
       if (job.number < 0 || job.number >= names) break;
@@ -549,6 +559,9 @@ void Device_Restore::finish() {
   if (!device_gone_ && pxk) {
     if (ui && programs_named_) ui->refresh_user_program_browsers();
     if (ui && patterns_named_) ui->refresh_user_pattern_browsers();
+    if (!held_pattern_.empty())
+      pxk->arp_pattern = std::make_unique<Arp_Pattern_Dump>(
+          static_cast<unsigned>(held_pattern_.size()), held_pattern_.data());
     // The multisetup that went back makes the device load its channels'
     // programs again, some of which may be new: the editor reads the
     // basic channel's program back so that it shows what the device holds.
