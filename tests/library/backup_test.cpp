@@ -43,6 +43,15 @@ constexpr int edited_layer = 1;
 class Backup_Test : public ::testing::TestWithParam<bool> {
  protected:
   bool closed() const { return GetParam(); }
+  // An unsaved edit of the program on the basic channel, on the device too;
+  // the value it has now.
+  int edit_unsaved(Backup_Rig& r) {
+    const int edited = pxk->edit_buffer->get_value(edited_id, edited_layer) == 11 ? 12 : 11;
+    pxk->edit_parameter(edited_id, edited, edited_layer);
+    env.clock.advance(0.05);
+    EXPECT_EQ(r.state().edit_buffer().get(edited_id, edited_layer), edited);
+    return edited;
+  }
   Device_Env env;
 };
 
@@ -98,11 +107,7 @@ TEST_P(Backup_Test, ADeviceThatServesOnlyItsEditBufferIsReadThroughIt) {
   config.faults.cancel_numbered_requests = true;
   Backup_Rig r(env, config, closed());
   ASSERT_TRUE(r.loaded);
-  // An unsaved edit of the program on the basic channel.
-  const int edited = pxk->edit_buffer->get_value(edited_id, edited_layer) == 11 ? 12 : 11;
-  pxk->edit_parameter(edited_id, edited, edited_layer);
-  env.clock.advance(0.05);
-  ASSERT_EQ(r.state().edit_buffer().get(edited_id, edited_layer), edited);
+  const int edited = edit_unsaved(r);
   const int rom = pxk->channel_rom;
   const int program = pxk->channel_program;
   r.t.sent();
@@ -255,9 +260,7 @@ TEST_P(Backup_Test, ADeviceObjectDestroyedMidwayLeavesTheDeviceAsItWas) {
   config.faults.cancel_numbered_requests = true;
   Backup_Rig r(env, config, closed());
   ASSERT_TRUE(r.loaded);
-  const int edited = pxk->edit_buffer->get_value(edited_id, edited_layer) == 11 ? 12 : 11;
-  pxk->edit_parameter(edited_id, edited, edited_layer);
-  env.clock.advance(0.05);
+  const int edited = edit_unsaved(r);
   const int rom = pxk->channel_rom;
   const int program = pxk->channel_program;
   ASSERT_TRUE(Device_Backup::start());
