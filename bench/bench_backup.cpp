@@ -13,48 +13,20 @@
 // the edit buffer), in both loops.
 
 #include <benchmark/benchmark.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "app/Config_Store.h"
-#include "app/Context.h"
-#include "app/Manual_Clock.h"
-#include "app/User_Interface.h"
-#include "device/Emu_Messages.h"
-#include "device/Exchange_Flags.h"
-#include "device/PXK.h"
-#include "device/Sysex_Dispatch.h"
+#include "Bench_Device_Rig.h"
 #include "library/Device_Backup.h"
-#include "midi/Input_Processor.h"
-#include "midi/Loopback_Driver.h"
-#include "midi/Midi_Link.h"
-#include "midi/Sync_Log.h"
-#include "sim/Sim_Loopback.h"
 
 namespace {
 
-constexpr double line_bytes_per_second = 3125.0;
-
-// Identification stops at the "Open device" dialog (the synchronisation is
-// not this benchmark's subject); the backup's file is named here.
-class Bench_UI : public User_Interface {
+// The backup's file is named here.
+class Backup_UI : public Bench_UI {
  public:
-  bool open_device_dialog_shown() override { return true; }
   std::string choose_save_file(const std::string&, const std::string&) override { return file; }
-  void status(const std::string& text) override {
-    if (text == "Edit buffer synchronized.") ++programs_shown;
-    if (text.rfind("***", 0) == 0) std::fprintf(stderr, "%s\n", text.c_str());
-  }
-  void alert(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
   std::string file;
-  int programs_shown = 0;
 };
 
 struct Result {
@@ -72,82 +44,24 @@ struct Run {
 };
 
 Result backup_once(const Run& run) {
-  std::string base = (std::filesystem::temp_directory_path() / "tessaran-bench-XXXXXX").string();
-  if (!mkdtemp(base.data())) return {};
-  const std::string home = base + "/home";
-  mkdir(home.c_str(), 0755);
-  setenv("HOME", home.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (base + "/xdg").c_str(), 1);
-  char* old_cwd = getcwd(nullptr, 0);
-  if (chdir(home.c_str()) != 0) return {};
-
-  Bench_UI quiet_ui;
-  quiet_ui.file = base + "/backup.syx";
-  Manual_Clock clock;
-  ui = &quiet_ui;
-  scheduler = &clock;
-  request_pending = reply_received = cancel_requested = false;
-  sync_log_clear();
-
   Sim_Config config;  // a Proteus 2000: 512 user programs, 64 multisetups
   config.timing = Sim_Timing::realistic();
   config.faults.cancel_numbered_requests = !run.numbered;
+  Backup_UI quiet_ui;
+  Bench_Device_Rig rig(quiet_ui, config, run.closed_loop);
   Result r;
-  {
-    std::unique_ptr<Loopback_Driver> driver = Loopback_Driver::create();
-    std::unique_ptr<Sim_Loopback> sim = Sim_Loopback::install(*driver, config);
-    sim->run_on(clock);
-    auto link = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{driver.get()}, &clock);
-    midi = link.get();
-    Input_Processor input;
-    input.set_sysex_handler(&dispatch_sysex);
-    input.attach(*link);
-    link->open_output(0);
-    link->open_input(0);
-    cfg = new Config_Store(config.device_id);
-    cfg->set(Option::output_port, 0);
-    cfg->set(Option::input_port, 0);
-    pxk = new PXK();
-    pxk->connect(true, config.device_id);
-    clock.advance_until([] { return pxk->rom(0) != nullptr; }, 10);
-    // The built-in synthesizer's port has a configuration store of its own,
-    // made when the device answered.
-    cfg->set(Option::closed_loop_download, run.closed_loop ? 1 : 0);
-    cfg->set(Option::closed_loop_upload, run.closed_loop ? 1 : 0);
-    // Where a finished synchronisation leaves the device object.
-    pxk->synced = true;
-    request_setup_dump();
-    clock.advance_until([&] { return quiet_ui.programs_shown > 0; }, 10);
-    clock.advance(3.0);  // the reply timer of that program runs out
-
-    const double start = clock.now();
-    if (Device_Backup::start()) {
-      clock.advance_until([] { return !Device_Backup::current()->running(); }, 7200);
-      r.simulated = clock.now() - start;
-      r.written = Device_Backup::current()->outcome() == Device_Backup::Outcome::written;
-      r.programs = Device_Backup::current()->fetched().programs;
-    }
-    Device_Backup::abandon();
-    for (const Sim_Record_Entry& e : sim->device().record())
-      if (e.direction == Sim_Record_Entry::sent && e.time >= start)
-        r.device_bytes += e.bytes.size();
-    r.bound = static_cast<double>(r.device_bytes) / line_bytes_per_second;
-
-    PXK* old = pxk;
-    pxk = nullptr;
-    delete old;
-    cfg = nullptr;
-    input.detach();
-    midi = nullptr;
+  if (!rig.ready()) return r;
+  quiet_ui.file = rig.folder() + "/backup.syx";
+  const double start = rig.clock.now();
+  if (Device_Backup::start()) {
+    rig.clock.advance_until([] { return !Device_Backup::current()->running(); }, 7200);
+    r.simulated = rig.clock.now() - start;
+    r.written = Device_Backup::current()->outcome() == Device_Backup::Outcome::written;
+    r.programs = Device_Backup::current()->fetched().programs;
   }
-  ui = nullptr;
-  scheduler = nullptr;
-  if (old_cwd) {
-    (void)!chdir(old_cwd);
-    std::free(old_cwd);
-  }
-  std::error_code ec;
-  std::filesystem::remove_all(base, ec);
+  Device_Backup::abandon();
+  r.device_bytes = rig.device_bytes(Sim_Record_Entry::sent, start, rig.clock.now());
+  r.bound = static_cast<double>(r.device_bytes) / line_bytes_per_second;
   return r;
 }
 

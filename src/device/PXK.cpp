@@ -4,6 +4,7 @@
 #include "app/Context.h"
 #include "app/Scheduler.h"
 #include "app/User_Interface.h"
+#include "device/Dump_Listener.h"
 #include "device/Exchange_Flags.h"
 #include "device/Port_Names.h"
 #include "device/Reply_Timer.h"
@@ -20,6 +21,8 @@ PXK::PXK() {
 }
 
 PXK::~PXK() {
+  // A backup or restore of this device must not be left half done on it.
+  if (dump_listener) dump_listener->device_closing(this);
   if (scheduler) {
     scheduler->remove_timeout(&PXK::inquiry_timeout, this);
     scheduler->remove_timeout(&PXK::hardware_config_timeout, this);

@@ -21,6 +21,7 @@
 #include "library/Program_Upload.h"
 #include "midi/Channel_Messages.h"
 #include "midi/Midi_Link.h"
+#include "midi/Sync_Log.h"
 #include "model/Program_Arrivals.h"
 #include "model/Program_Dump.h"
 
@@ -39,6 +40,9 @@ constexpr int user_bank_rom = 0;
 // In open loop the device needs its packet delay and a little more after a
 // program change before it can send the program.
 constexpr int program_change_margin_ms = 50;
+// The longest wait for room on the transport for one message when the
+// device is put back at once.
+constexpr int put_back_wait_ms = 2000;
 
 std::unique_ptr<Device_Backup>& slot() {
   static std::unique_ptr<Device_Backup> backup;
@@ -128,14 +132,45 @@ Device_Backup* Device_Backup::current() { return slot().get(); }
 void Device_Backup::abandon() {
   Device_Backup* b = slot().get();
   if (!b || !b->running()) return;
-  b->stop_timer();
-  b->outbox_.clear();
-  b->upload_.on_end = nullptr;
-  b->upload_.cancel();
-  if (dump_listener == b) dump_listener = nullptr;
-  b->phase_ = Phase::done;
-  b->outcome_ = Outcome::failed;
-  b->report_ = "Backup abandoned; nothing was written.";
+  b->stop_sending();
+  b->end_abandoned();
+}
+
+void Device_Backup::device_closing(const PXK* device) {
+  if (device != device_ || !running()) return;
+  stop_sending();
+  if (touched_) put_back_now();
+  end_abandoned();
+}
+
+void Device_Backup::stop_sending() {
+  stop_timer();
+  // Nothing may end the backup from here on but the caller.
+  phase_ = Phase::done;
+  outbox_.clear();
+  upload_.on_end = nullptr;
+  upload_.cancel();
+}
+
+void Device_Backup::put_back_now() {
+  // The device object goes now (and at an exit the process with it): what
+  // the normal end sends goes into the transport at once, and the edit
+  // buffer open loop, as no handshake can be waited for any more.
+  post_put_back();
+  const Program_Dump* edit = device_->edit_buffer.get();
+  if (edit && edit->has_image())
+    upload_.start(edit->bytes(), static_cast<std::size_t>(edit->length()), edit->packet_size(),
+                  edit_buffer_number, false, packet_delay_ms_);
+  if (!outbox_.flush(put_back_wait_ms))
+    sync_log("Device backup: what the backup changed on the device could not all be put back.\n");
+}
+
+void Device_Backup::end_abandoned() {
+  if (dump_listener == this) dump_listener = nullptr;
+  phase_ = Phase::done;
+  outcome_ = Outcome::failed;
+  report_ = "Backup abandoned; nothing was written.";
+  sync_log(("Device backup: " + report_ + "\n").c_str());
   if (ui) {
     ui->hide_progress();
     ui->block_main_input(false);
@@ -482,16 +517,7 @@ void Device_Backup::begin_restore() {
     finish();
     return;
   }
-  // The device's current multisetup as it was, in one message, as at the
-  // end of a synchronisation.
-  if (!initial_setup_.empty()) outbox_.post(initial_setup_);
-  if (fallback_ && device_->basic_channel >= 0 && device_->channel_rom >= 0 &&
-      device_->channel_program >= 0) {
-    const int channel = device_->basic_channel;
-    outbox_.post_event(control_change, bank_select, device_->channel_rom, channel);
-    outbox_.post_event(control_change, bank_select_low, device_->channel_program / 128, channel);
-    outbox_.post_event(program_change, device_->channel_program % 128, 0, channel);
-  }
+  post_put_back();
   // Then the editor's edit buffer, unsaved edits and all, into the device's.
   const Program_Dump* edit = device_->edit_buffer.get();
   upload_.on_end = [this](bool ok) {
@@ -505,6 +531,19 @@ void Device_Backup::begin_restore() {
     return;
   finish_when_sent_ = true;
   outbox_.pump();
+}
+
+void Device_Backup::post_put_back() {
+  // The device's current multisetup as it was, in one message, as at the
+  // end of a synchronisation.
+  if (!initial_setup_.empty()) outbox_.post(initial_setup_);
+  if (fallback_ && device_->basic_channel >= 0 && device_->channel_rom >= 0 &&
+      device_->channel_program >= 0) {
+    const int channel = device_->basic_channel;
+    outbox_.post_event(control_change, bank_select, device_->channel_rom, channel);
+    outbox_.post_event(control_change, bank_select_low, device_->channel_program / 128, channel);
+    outbox_.post_event(program_change, device_->channel_program % 128, 0, channel);
+  }
 }
 
 void Device_Backup::ack(int packet) {

@@ -31,7 +31,8 @@ class Scheduler;
 // program's number so that the file restores to the right place. Whatever
 // the backup changed on the device (the current multisetup, the channel's
 // program, the edit buffer with the user's unsaved edits) is put back at
-// the end, after a success, a failure and a cancel alike.
+// the end, after a success, a failure and a cancel alike, and at once when
+// the device object goes away while the backup runs.
 //
 // It runs on the scheduler (GUI thread) and takes the device's dumps and
 // handshakes as the dump listener while it runs; the editor's images and
@@ -60,7 +61,8 @@ class Device_Backup : public Dump_Listener {
   // The backup running now or the last one that ran; null before the first.
   static Device_Backup* current();
   // Ends a running backup at once, without a file and without touching the
-  // device (its device object is going away, or a test ends).
+  // device (a test ends). A backup whose device object is destroyed ends
+  // through device_closing(), which puts the device back first.
   static void abandon();
   // "<model> YYYY-MM-DD HHMM.syx"; characters that cannot be part of a file
   // name become "_".
@@ -89,6 +91,7 @@ class Device_Backup : public Dump_Listener {
   void nak(int packet) override;
   void eof() override;
   void cancel() override;
+  void device_closing(const PXK* device) override;
 
  private:
   enum class Phase { fetching, restoring, done };
@@ -118,6 +121,10 @@ class Device_Backup : public Dump_Listener {
   // The end: the device's state back, then the file and the report.
   void fail(const std::string& reason);
   void begin_restore();
+  void post_put_back();  // the multisetup and the channel's program, into the outbox
+  void stop_sending();
+  void put_back_now();
+  void end_abandoned();
   void finish();
   bool write_file();
   // "Fetched 3 programs, 0 multisetups, 0 patterns" (without "Fetched ": false).

@@ -16,6 +16,7 @@
 #include "device/Sync_State.h"
 #include "midi/Midi_Link.h"
 #include "midi/Sync_Log.h"
+#include "model/Arp_Pattern_Dump.h"
 #include "model/Dump_Protocol.h"
 #include "model/Multisetup_Dump.h"
 
@@ -34,6 +35,9 @@ constexpr int request_margin_ms = 50;  // as when a channel's program is request
 constexpr std::size_t ring_entry_header = 3;
 // copy_setup sends its command and two parameter edits.
 constexpr std::size_t copy_setup_bytes = 11 + 12 + 12;
+// The longest wait for room on the transport when the multisetup goes
+// back at once.
+constexpr int put_back_wait_ms = 2000;
 // Failed items named one by one in the report before "... and N more."
 constexpr std::size_t report_lines = 12;
 
@@ -195,7 +199,7 @@ void Device_Restore::tick_timeout(void* self) {
 }
 
 void Device_Restore::tick() {
-  if (pxk != device_) {
+  if (device_gone_ || pxk != device_) {
     // The device object was replaced (another device opened): nothing of
     // this restore belongs to the new one.
     device_gone_ = true;
@@ -473,6 +477,34 @@ void Device_Restore::cancel() {
   }
 }
 
+void Device_Restore::device_closing(const PXK* device) {
+  if (device != device_ || phase_ == Phase::done) return;
+  // The device object goes now (and at an exit the process with it): the
+  // device gets its own multisetup back at once. A program half sent is
+  // given up; the device drops it when the rest does not come.
+  if (setup_changed_) {
+    const bool sent =
+        !original_setup_.empty() && midi &&
+        midi->wait_for_output_space(
+            static_cast<uint32_t>(original_setup_.size() + ring_entry_header), put_back_wait_ms) &&
+        send(original_setup_, 0);
+    if (!sent) put_back_failed_ = true;
+    setup_changed_ = false;
+  }
+  // The item on its way may or may not have been taken: it is not counted
+  // as written.
+  if (phase_ == Phase::handshake || phase_ == Phase::settling) {
+    const Restore_Plan::Job& job = plan_.jobs()[index_];
+    failures_.push_back({Bank_File::item_text(job.kind, job.number),
+                         "the device was closed while it was being sent"});
+    ++index_;
+  }
+  device_gone_ = true;
+  not_sent_ = plan_.jobs().size() - index_;
+  phase_ = Phase::done;
+  if (dump_listener == this) dump_listener = nullptr;
+}
+
 // ---- The end ---------------------------------------------------------------------
 
 void Device_Restore::update_names(const Restore_Plan::Job& job) {
@@ -483,10 +515,19 @@ void Device_Restore::update_names(const Restore_Plan::Job& job) {
       if (user && user->set_name(program_names, job.number, job.name.c_str()))
         programs_named_ = true;
       break;
-    case Kind::arp_pattern:
+    case Kind::arp_pattern: {
       if (user && user->set_name(pattern_names, job.number, job.name.c_str()))
         patterns_named_ = true;
+      // The pattern editor's pattern was overwritten: it is to show what
+      // the device holds now.
+      const Arp_Pattern_Dump* held = pxk->arp_pattern.get();
+      if (held && held->has_image() && held->rom_id() == 0 && held->number() == job.number &&
+          job.messages[0].size() > P::pos_device) {
+        held_pattern_ = job.messages[0];
+        held_pattern_[P::pos_device] = static_cast<uint8_t>(device_id_ & 0x7F);
+      }
       break;
+    }
     case Kind::multisetup: {
       const int names = pxk->last_setup_index() + 1;
       if (job.number < 0 || job.number >= names) break;
@@ -518,6 +559,9 @@ void Device_Restore::finish() {
   if (!device_gone_ && pxk) {
     if (ui && programs_named_) ui->refresh_user_program_browsers();
     if (ui && patterns_named_) ui->refresh_user_pattern_browsers();
+    if (!held_pattern_.empty())
+      pxk->arp_pattern = std::make_unique<Arp_Pattern_Dump>(
+          static_cast<unsigned>(held_pattern_.size()), held_pattern_.data());
     // The multisetup that went back makes the device load its channels'
     // programs again, some of which may be new: the editor reads the
     // basic channel's program back so that it shows what the device holds.

@@ -25,7 +25,8 @@ class PXK;
 // back after the last one, so the device's current state ends as it began.
 // At the end one report says what was written and what failed, and the
 // user bank's name tables and lists are brought up to date for what was
-// written. GUI thread only.
+// written; a pattern the pattern editor holds that was overwritten is shown
+// there as the device now has it. GUI thread only.
 class Device_Restore : public Dump_Listener {
  public:
   // Why an item was not written.
@@ -59,6 +60,9 @@ class Device_Restore : public Dump_Listener {
   void nak(int packet) override;
   void eof() override;
   void cancel() override;
+  // Puts the device's multisetup back at once; the report follows at the
+  // next step.
+  void device_closing(const PXK* device) override;
 
   // Resends of one packet the device refused before its item fails.
   static constexpr int resends = 3;
@@ -121,4 +125,6 @@ class Device_Restore : public Dump_Listener {
   std::size_t not_sent_ = 0;  // items left when the restore ended early
   bool programs_named_ = false;
   bool patterns_named_ = false;
+  // The restored image of the pattern the pattern editor holds, if written.
+  std::vector<uint8_t> held_pattern_;
 };

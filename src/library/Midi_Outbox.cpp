@@ -59,6 +59,25 @@ void Midi_Outbox::pump() {
   if (on_sent) on_sent();
 }
 
+bool Midi_Outbox::flush(int timeout_ms) {
+  if (scheduler_ && scheduler_ == scheduler) scheduler_->remove_timeout(&Midi_Outbox::retry, this);
+  scheduler_ = nullptr;
+  bool all = true;
+  for (const Entry& e : waiting_) {
+    const std::size_t need = e.event ? event_entry_size : e.bytes.size() + sysex_entry_overhead;
+    if (!midi || !midi->wait_for_output_space(static_cast<uint32_t>(need), timeout_ms)) {
+      all = false;
+      break;
+    }
+    if (e.event)
+      midi->send_event(e.status, e.data1, e.data2, e.channel);
+    else
+      all = midi->send_sysex(e.bytes.data(), e.bytes.size()) == 1 && all;
+  }
+  waiting_.clear();
+  return all;
+}
+
 void Midi_Outbox::clear() {
   waiting_.clear();
   if (scheduler_ && scheduler_ == scheduler) scheduler_->remove_timeout(&Midi_Outbox::retry, this);

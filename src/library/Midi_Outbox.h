@@ -27,6 +27,11 @@ class Midi_Outbox {
   // runs once everything posted is in the ring.
   void pump();
   bool empty() const { return waiting_.empty(); }
+  // Sends everything now, waiting for room on the transport (at most
+  // timeout_ms for each entry), for a caller that cannot wait for the
+  // scheduler: what cannot go is dropped. False when something was dropped.
+  // on_sent does not run.
+  bool flush(int timeout_ms);
   // Drops what waits and stops the timeout.
   void clear();
 

@@ -425,6 +425,23 @@ int Midi_Link::send_sysex(const uint8_t* message, std::size_t length) {
   return 1;
 }
 
+bool Midi_Link::wait_for_output_space(uint32_t bytes, int timeout_ms) {
+  if (bytes > ring_size) return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (transfer_enabled() && output_ring_->write_space() < bytes) {
+    if (!timer_started_) return false;  // nothing drains the ring
+    if (clock_) {
+      tick();
+      if (output_ring_->write_space() < bytes) return false;
+      continue;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    wake();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return transfer_enabled();
+}
+
 void Midi_Link::send_event(int status, int data1, int data2, int channel) {
   if (!transfer_enabled()) return;
   if (!Midi::is_channel_status(static_cast<uint8_t>(status)) || status > 0xFF || channel < -1 ||

@@ -131,6 +131,12 @@ class Midi_Link : private Sysex_Assembler::Sink {
   // Free bytes in the output ring now; a SysEx message takes its length + 3,
   // an event 3.
   uint32_t output_space() const { return output_ring_->write_space(); }
+  // Waits, at most timeout_ms, until the output ring has room for bytes:
+  // for a caller that must queue more than the ring holds and cannot come
+  // back later (a transfer that puts the device back as the device object
+  // goes away). Without the timer thread (manual clock) the tick runs here.
+  // False when there is no room in time or transfer is disabled.
+  bool wait_for_output_space(uint32_t bytes, int timeout_ms);
 
   // Takes the next entry of the input ring; false when it is empty or
   // transfer is disabled.

@@ -6,8 +6,9 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "ui/Editor_UI.h"
+#include "device/Dump_Listener.h"
 #include "device/PXK.h"
+#include "ui/Editor_UI.h"
 #include "ui/Shell_Hooks.h"
 #include "ui/widgets/Double_Window.h"
 
@@ -42,9 +43,17 @@ void quit_without_questions() {
 }
 
 void quit_with_questions() {
+  // Stopped midway, a backup writes no file and a restore leaves part of
+  // the bank unwritten: the user says so first. (The device gets back what
+  // the transfer changed on it as the device object goes.)
+  const bool transfer = dump_listener != nullptr;
+  if (transfer && ui &&
+      ui->choice("A backup or restore of the device is running.\nStop it and exit?", "Cancel",
+                 "Exit", "") != 1)
+    return;
   if (Shell_Hooks::edit_buffer_modified()) {
     if (ask_dismiss_changes(1) != 1) return;
-  } else if (cfg && cfg->get(Option::confirm_exit)) {
+  } else if (!transfer && cfg && cfg->get(Option::confirm_exit)) {
     if (ui->choice("Exit tessaran?", "Cancel", "Exit", "") != 1) return;
   }
   quit_without_questions();

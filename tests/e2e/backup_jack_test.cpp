@@ -4,14 +4,13 @@
 // holds (its state is made again here from the same settings).
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "Jack_Rig.h"
+#include "Transfer_Jack_Rig.h"
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "device/PXK.h"
@@ -26,78 +25,26 @@ namespace {
 
 constexpr int user_programs = 8;
 
-// The user's side: the file is named by the test.
-class Backup_Jack_UI : public Recording_UI {
- public:
-  std::string choose_save_file(const std::string& title, const std::string& suggested) override {
-    Recording_UI::choose_save_file(title, suggested);
-    return chosen;
-  }
-  std::string chosen;
-};
-
-void write_cache(const std::string& path, int count, const char* stem) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_TRUE(f) << path;
-  for (int i = 0; i < count; ++i) {
-    char record[17];
-    std::snprintf(record, sizeof record, "%-11s%05d", stem, i);
-    std::fwrite(record, 1, 16, f);
-  }
-  std::fclose(f);
-}
-
-class Backup_Jack_Test : public Jack_Rig<Backup_Jack_UI> {
+class Backup_Jack_Test : public Transfer_Jack_Rig {
  protected:
   void SetUp() override {
-    Jack_Rig::SetUp();
+    Transfer_Jack_Rig::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    // The names were fetched on an earlier day; only the multisetup names
-    // come from the device.
-    ASSERT_EQ(mkdir("tessaran-config", 0755), 0);
-    write_cache("tessaran-config/n_prs_4", 512, "ROM prg");
-    write_cache("tessaran-config/n_ins_4", 640, "ROM ins");
-    write_cache("tessaran-config/n_arp_4", 20, "ROM arp");
-    write_cache("tessaran-config/n_rff_4", 20, "ROM rff");
-    write_cache("tessaran-config/n_prs_0_0", user_programs, "User prg");
-    write_cache("tessaran-config/n_arp_0_0", 100, "User arp");
+    ASSERT_NO_FATAL_FAILURE(write_earlier_caches(user_programs));
     start_simulator("tsr-backup-",
                     {"--user-programs", std::to_string(user_programs), "--line-rate", "on"});
     rec.chosen = tmp.path() + "/backup.syx";
   }
   void TearDown() override {
     Device_Backup::abandon();
-    Jack_Rig::TearDown();
-  }
-  std::string diagnostics() const {
-    std::string calls;
-    for (const std::string& c : rec.calls) calls += c + "\n";
-    return calls + "simulator:\n" + sim.output();
+    Transfer_Jack_Rig::TearDown();
   }
 };
 
 TEST_F(Backup_Jack_Test, TheFileHoldsWhatTheDeviceHolds) {
   int out_port = -1, in_port = -1;
   ASSERT_NO_FATAL_FAILURE(open_link(out_port, in_port));
-  cfg = new Config_Store(0);
-  cfg->set(Option::output_port, out_port);
-  cfg->set(Option::input_port, in_port);
-  cfg->set(Option::closed_loop_download, 1);
-  cfg->set(Option::closed_loop_upload, 1);
-  pxk = new PXK;
-  pxk->connect(true, 0);
-  bool identified = run_until([] { return pxk->rom(0) != nullptr; }, 3.0);
-  // A JACK connection made a moment ago may miss the first reply: the user
-  // would choose the input port again, which inquires anew.
-  for (int attempt = 0; attempt < 3 && !identified; ++attempt) {
-    link->open_input(in_port);
-    pxk->inquire(0);
-    identified = run_until([] { return pxk->rom(0) != nullptr; }, 3.0);
-  }
-  ASSERT_TRUE(identified) << diagnostics();
-  ASSERT_TRUE(run_until(
-      [&] { return pxk->synced && rec.called("status(Edit buffer synchronized.)"); }, 60.0))
-      << diagnostics();
+  ASSERT_NO_FATAL_FAILURE(connect_editor(out_port, in_port));
   ASSERT_EQ(pxk->user_program_count, user_programs);
 
   const auto started = std::chrono::steady_clock::now();

@@ -5,14 +5,13 @@
 // byte.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "Jack_Rig.h"
+#include "Transfer_Jack_Rig.h"
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "app/File_Util.h"
@@ -67,7 +66,6 @@ class Fetcher : public Dump_Listener {
   bool cancelled = false;
 };
 
-// The user's side: the backup's file is named by the test.
 // A program dump's messages with every sub-command byte cleared.
 Bytes without_sub_commands(Bytes b) {
   for (std::size_t i = 0; i + 6 < b.size(); ++i)
@@ -75,70 +73,18 @@ Bytes without_sub_commands(Bytes b) {
   return b;
 }
 
-class Restore_Jack_UI : public Recording_UI {
- public:
-  std::string choose_save_file(const std::string& title, const std::string& suggested) override {
-    Recording_UI::choose_save_file(title, suggested);
-    return chosen;
-  }
-  std::string chosen;
-};
-
-void write_cache(const std::string& path, int count, const char* stem) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_TRUE(f) << path;
-  for (int i = 0; i < count; ++i) {
-    char record[17];
-    std::snprintf(record, sizeof record, "%-11s%05d", stem, i);
-    std::fwrite(record, 1, 16, f);
-  }
-  std::fclose(f);
-}
-
-class Restore_Jack_Test : public Jack_Rig<Restore_Jack_UI> {
+class Restore_Jack_Test : public Transfer_Jack_Rig {
  protected:
   void TearDown() override {
     Device_Restore::abandon();
     Device_Backup::abandon();
-    Jack_Rig::TearDown();
+    Transfer_Jack_Rig::TearDown();
   }
-  // The editor connected to the simulator on out and in, synchronised (the
-  // ROM's names and the user bank's from caches of an earlier day) and with
-  // the basic channel's program loaded.
-  void connect_editor(int out, int in) {
-    PXK* old = pxk;
-    pxk = nullptr;
-    delete old;  // takes its configuration store with it
-    cfg = nullptr;
-    struct stat st;
-    if (stat("tessaran-config", &st) != 0) {
-      ASSERT_EQ(mkdir("tessaran-config", 0755), 0);
-      write_cache("tessaran-config/n_prs_4", 512, "ROM prg");
-      write_cache("tessaran-config/n_ins_4", 640, "ROM ins");
-      write_cache("tessaran-config/n_arp_4", 20, "ROM arp");
-      write_cache("tessaran-config/n_rff_4", 20, "ROM rff");
-      write_cache("tessaran-config/n_prs_0_0", bank_size, "User prg");
-      write_cache("tessaran-config/n_arp_0_0", 100, "User arp");
-    }
-    cfg = new Config_Store(0);
-    cfg->set(Option::output_port, out);
-    cfg->set(Option::input_port, in);
-    cfg->set(Option::closed_loop_download, 1);
-    cfg->set(Option::closed_loop_upload, 1);
-    rec.calls.clear();
-    pxk = new PXK;
-    pxk->connect(true, 0);
-    bool identified = run_until([] { return pxk->rom(0) != nullptr; }, 3.0);
-    // A JACK connection made a moment ago may miss the first reply: the
-    // user would choose the input port again, which inquires anew.
-    for (int attempt = 0; attempt < 3 && !identified; ++attempt) {
-      link->open_input(in);
-      pxk->inquire(0);
-      identified = run_until([] { return pxk->rom(0) != nullptr; }, 3.0);
-    }
-    ASSERT_TRUE(identified) << sim.output();
-    ASSERT_TRUE(run_until([&] { return pxk->synced && count(shown) >= 1; }, 60.0)) << sim.output();
-    run_until([] { return false; }, 0.3);
+  // The editor connected and synchronised (the ROM's names and the user
+  // bank's from caches of an earlier day).
+  void connect(int out, int in) {
+    ASSERT_NO_FATAL_FAILURE(write_earlier_caches(bank_size));
+    ASSERT_NO_FATAL_FAILURE(connect_editor(out, in));
   }
   void back_up(const std::string& path) {
     rec.chosen = path;
@@ -160,8 +106,6 @@ class Restore_Jack_Test : public Jack_Rig<Restore_Jack_UI> {
     run_until([&] { return count(shown) > before; }, 5.0);
     return seconds;
   }
-
-  const std::string shown = "status(Edit buffer synchronized.)";
 
   void send(const Bytes& m) { ASSERT_EQ(link->send_sysex(m.data(), m.size()), 1); }
 
@@ -212,12 +156,6 @@ class Restore_Jack_Test : public Jack_Rig<Restore_Jack_UI> {
     // The transport passes only the answers of the device it knows.
     link->store_device_id(0);
   }
-
-  int count(const std::string& call) const {
-    int n = 0;
-    for (const std::string& c : rec.calls) n += c == call;
-    return n;
-  }
 };
 
 TEST_F(Restore_Jack_Test, ABankFileFromOneDeviceComesBackByteForByteFromAnother) {
@@ -241,7 +179,7 @@ TEST_F(Restore_Jack_Test, ABankFileFromOneDeviceComesBackByteForByteFromAnother)
     Fetcher f;
     ASSERT_NE(program(f, 3), source[3]) << "the second device must hold other programs";
   }
-  ASSERT_NO_FATAL_FAILURE(connect_editor(out, in));
+  ASSERT_NO_FATAL_FAILURE(connect(out, in));
   const double seconds = restore(path);
   EXPECT_TRUE(
       rec.called("message(Restored 16 programs, 8 multisetups and 20 arpeggiator "
@@ -260,7 +198,7 @@ TEST_F(Restore_Jack_Test, ABackupRestoredIntoAnotherDeviceIsWhatItsBackupHolds) 
   // A backup of the first device ...
   int out = -1, in = -1;
   ASSERT_NO_FATAL_FAILURE(open_simulator("tsr-rsc-", "7", out, in));
-  ASSERT_NO_FATAL_FAILURE(connect_editor(out, in));
+  ASSERT_NO_FATAL_FAILURE(connect(out, in));
   const std::string first = tmp.path() + "/first.syx";
   ASSERT_NO_FATAL_FAILURE(back_up(first));
 
@@ -276,7 +214,7 @@ TEST_F(Restore_Jack_Test, ABackupRestoredIntoAnotherDeviceIsWhatItsBackupHolds) 
     ASSERT_NE(without_sub_commands(program(f, 0)), without_sub_commands(file.items()[0].bytes))
         << "the second device must hold other programs to begin with";
   }
-  ASSERT_NO_FATAL_FAILURE(connect_editor(out, in));
+  ASSERT_NO_FATAL_FAILURE(connect(out, in));
   const double seconds = restore(first);
   const int setups_of_device = pxk->last_setup_index() + 1;
   EXPECT_TRUE(rec.called("message(Restored 16 programs, " + std::to_string(setups_of_device) +

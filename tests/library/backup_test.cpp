@@ -43,6 +43,15 @@ constexpr int edited_layer = 1;
 class Backup_Test : public ::testing::TestWithParam<bool> {
  protected:
   bool closed() const { return GetParam(); }
+  // An unsaved edit of the program on the basic channel, on the device too;
+  // the value it has now.
+  int edit_unsaved(Backup_Rig& r) {
+    const int edited = pxk->edit_buffer->get_value(edited_id, edited_layer) == 11 ? 12 : 11;
+    pxk->edit_parameter(edited_id, edited, edited_layer);
+    env.clock.advance(0.05);
+    EXPECT_EQ(r.state().edit_buffer().get(edited_id, edited_layer), edited);
+    return edited;
+  }
   Device_Env env;
 };
 
@@ -98,11 +107,7 @@ TEST_P(Backup_Test, ADeviceThatServesOnlyItsEditBufferIsReadThroughIt) {
   config.faults.cancel_numbered_requests = true;
   Backup_Rig r(env, config, closed());
   ASSERT_TRUE(r.loaded);
-  // An unsaved edit of the program on the basic channel.
-  const int edited = pxk->edit_buffer->get_value(edited_id, edited_layer) == 11 ? 12 : 11;
-  pxk->edit_parameter(edited_id, edited, edited_layer);
-  env.clock.advance(0.05);
-  ASSERT_EQ(r.state().edit_buffer().get(edited_id, edited_layer), edited);
+  const int edited = edit_unsaved(r);
   const int rom = pxk->channel_rom;
   const int program = pxk->channel_program;
   r.t.sent();
@@ -244,6 +249,44 @@ TEST_P(Backup_Test, CancelStopsBetweenItemsAndWritesNothing) {
   // Program 3 was under way when Cancel was pressed: it is the last one asked for.
   EXPECT_EQ(program_requests(r.t.sent()), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_FALSE(std::filesystem::exists(r.file()));
+}
+
+// Another device opened (or the program left) while the backup reads the
+// stored multisetups through the current one, after the edit-buffer way:
+// the device gets its multisetup, its selection and the unsaved edit back
+// as the device object goes.
+TEST_P(Backup_Test, ADeviceObjectDestroyedMidwayLeavesTheDeviceAsItWas) {
+  Sim_Config config;
+  config.faults.cancel_numbered_requests = true;
+  Backup_Rig r(env, config, closed());
+  ASSERT_TRUE(r.loaded);
+  const int edited = edit_unsaved(r);
+  const int rom = pxk->channel_rom;
+  const int program = pxk->channel_program;
+  ASSERT_TRUE(Device_Backup::start());
+  ASSERT_TRUE(env.clock.advance_until(
+      [&] {
+        return !r.backup_ui.starting_with("show_progress(Backing up device|Multisetup 3 of 64|")
+                    .empty();
+      },
+      120));
+  ASSERT_NE(r.current_setup(), r.initial_setup);
+  ASSERT_NE(r.state().edit_buffer().get(edited_id, edited_layer), edited);
+
+  PXK* old = pxk;
+  pxk = nullptr;
+  delete old;
+  env.clock.advance(1.0);
+
+  EXPECT_FALSE(Device_Backup::current()->running());
+  EXPECT_EQ(Device_Backup::current()->outcome(), Device_Backup::Outcome::failed);
+  EXPECT_EQ(dump_listener, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(r.file()));
+  EXPECT_EQ(r.current_setup(), r.initial_setup);
+  EXPECT_EQ(r.state().edit_rom(), rom);
+  EXPECT_EQ(r.state().edit_number(), program);
+  EXPECT_EQ(r.state().edit_buffer().get(edited_id, edited_layer), edited);
+  EXPECT_EQ(r.backup_ui.starting_with("block_main_input(").back(), "block_main_input(0)");
 }
 
 class Backup_Start_Test : public ::testing::Test {

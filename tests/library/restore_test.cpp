@@ -14,6 +14,7 @@
 #include "app/Config_Store.h"
 #include "device/Dump_Listener.h"
 #include "device/ROM.h"
+#include "model/Arp_Pattern_Dump.h"
 #include "model/Program_Dump.h"
 
 namespace {
@@ -354,6 +355,68 @@ TEST_F(Restore_Test, ADeviceObjectReplacedMidwayEndsTheRestoreWithoutTouchingThe
                                                   "closed.\nRestored 1 program.\n\n3 items "
                                                   "were not sent.)"}));
   EXPECT_FALSE(env.rec.called("refresh_user_program_browsers()"));
+}
+
+// The program left or another device opened while multisetups are being
+// written through the current one: it goes back as the device object goes.
+TEST_F(Restore_Test, ADeviceObjectDestroyedMidwayPutsTheMultisetupBack) {
+  Bank_Builder bank;
+  for (int n : setups_in_file) bank.setup(n);
+  bank.pattern(0);
+  Sim_State& dev = sim().state();
+  const std::vector<uint8_t> current_before = dev.current_setup().message(0);
+  env.rec.answers = {1};
+  ASSERT_TRUE(Device_Restore::restore_file(bank.write(dir)));
+  ASSERT_TRUE(env.clock.advance_until(
+      [&] { return env.rec.called("show_progress(Restoring device|Multisetup 3 of 3|2/4)"); }, 30));
+  ASSERT_NE(dev.current_setup().message(0), current_before);
+
+  PXK* old = pxk;
+  pxk = nullptr;
+  delete old;
+  env.rec.calls.clear();
+  ASSERT_TRUE(env.clock.advance_until([] { return Device_Restore::running() == nullptr; }, 10));
+  env.clock.advance(0.1);
+
+  EXPECT_EQ(dev.current_setup().message(0), current_before);
+  EXPECT_EQ(dev.stored_setup(5).message(0), bank.source.stored_setup(5).message(0));
+  EXPECT_EQ(dump_listener, nullptr);
+  EXPECT_EQ(received(0x18), 0) << "the pattern was not sent";
+  // The third multisetup was on its way: not counted as written.
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "message(The restore stopped: the device was closed.\nRestored 2 "
+                            "multisetups.\n\nFailed:\nmultisetup 9: the device was closed while "
+                            "it was being sent.\n\n1 item was not sent.)"}));
+}
+
+// The pattern editor holds user pattern 7: a restore of another pattern
+// leaves it, one of pattern 7 shows what the device stores now.
+TEST_F(Restore_Test, ThePatternEditorsPatternIsShownAsRestored) {
+  request_arp_dump(7, 0);
+  env.clock.advance(0.5);
+  ASSERT_TRUE(pxk->arp_pattern);
+  const Arp_Pattern_Dump* held = pxk->arp_pattern.get();
+  const std::vector<uint8_t> before(held->bytes(), held->bytes() + held->length());
+  Sim_State& dev = sim().state();
+  const int id = dev.device_id();
+  env.rec.calls.clear();
+
+  Bank_Builder other;
+  other.pattern(42);
+  ASSERT_TRUE(restore(other.write(dir)));
+  ASSERT_EQ(pxk->arp_pattern.get(), held);
+  EXPECT_EQ(std::vector<uint8_t>(held->bytes(), held->bytes() + held->length()), before);
+  EXPECT_TRUE(env.rec.starting_with("show_arp_pattern(").empty());
+
+  Bank_Builder same;
+  same.pattern(7);
+  ASSERT_TRUE(restore(same.write(dir)));
+  ASSERT_TRUE(pxk->arp_pattern && dev.user_pattern(7));
+  const Arp_Pattern_Dump& now = *pxk->arp_pattern;
+  const std::vector<uint8_t> stored = dev.user_pattern(7)->message(id);
+  ASSERT_NE(stored, before);
+  EXPECT_EQ(std::vector<uint8_t>(now.bytes(), now.bytes() + now.length()), stored);
+  EXPECT_EQ(env.rec.starting_with("show_arp_pattern(").size(), 1u);
 }
 
 TEST_F(Restore_Test, WithoutTheDevicesMultisetupTheEditorsCopyGoesBack) {

@@ -18,9 +18,12 @@
 #include "app/Context.h"
 #include "app/Manual_Clock.h"
 #include "device/Transfer_Rig.h"
+#include "library/Device_Restore.h"
 #include "model/Multisetup_Dump.h"
 #include "model/Param.h"
 #include "model/Program_Dump.h"
+#include "sim/Sim_Program.h"
+#include "sim/Sim_State.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
 #include "ui/Effects_Panel.h"
@@ -365,6 +368,35 @@ TEST_F(Connected_Window_Test, WithoutChangesTheExitConfirmationDecides) {
       EXPECT_EQ(questions[0], "Exit tessaran?");
     }
   }
+}
+
+// Leaving while a restore runs stops it midway: asked first, in place of
+// the exit confirmation.
+TEST_F(Connected_Window_Test, ARunningTransferIsAskedAboutBeforeTheExit) {
+  Temp_Dir tmp;
+  const std::string file = tmp.path() + "/bank.syx";
+  {
+    const Sim_Program p = Sim_State(Sim_Config()).program(0, 1);
+    std::ofstream out(file, std::ios::binary);
+    for (int k = 0; k <= p.data_packets(); ++k) {
+      const std::vector<uint8_t> packet = p.packet(k, k ? 0x02 : 0x01, 0);
+      out.write(reinterpret_cast<const char*>(packet.data()),
+                static_cast<std::streamsize>(packet.size()));
+    }
+  }
+  cfg->set(Option::confirm_exit, 1);
+  answer = 1;
+  ASSERT_TRUE(Device_Restore::restore_file(file));
+  questions.clear();
+  const std::string question = "A backup or restore of the device is running.\nStop it and exit?";
+  answer = 0;  // Cancel
+  quit_with_questions();
+  EXPECT_EQ(exits, 0);
+  answer = 1;  // Exit
+  quit_with_questions();
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(questions, (std::vector<std::string>{question, question}));
+  Device_Restore::abandon();
 }
 
 TEST_F(Connected_Window_Test, ADroppedFileIsImportedOnlyAfterTheDropIsOver) {
