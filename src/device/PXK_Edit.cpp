@@ -7,6 +7,7 @@
 #include "app/User_Interface.h"
 #include "device/Emu_Messages.h"
 #include "device/PXK.h"
+#include "midi/Channel_Messages.h"
 #include "midi/Midi_Link.h"
 #include "model/Effect_Types.h"
 #include "model/Multisetup_Dump.h"
@@ -18,9 +19,9 @@
 namespace {
 
 constexpr int control_change = 0xB0;
-constexpr int program_change = 0xC0;
-constexpr int bank_select = 0;
-constexpr int bank_select_low = 32;
+constexpr int program_change = Status::program_change;
+constexpr int bank_select = Controller::bank_select;
+constexpr int bank_select_low = Controller::bank_select_low;
 // The device answers a program request after its packet delay plus this.
 constexpr int request_margin_ms = 50;
 constexpr int multi_mode = 2;

@@ -33,9 +33,9 @@ constexpr const char* write_check_name = ".tessaran-backup-check";
 constexpr int edit_buffer_number = -1;
 constexpr std::size_t number_pos = 7;
 constexpr int control_change = Status::control_change;
-constexpr int program_change = 0xC0;
-constexpr int bank_select = 0;
-constexpr int bank_select_low = 32;
+constexpr int program_change = Status::program_change;
+constexpr int bank_select = Controller::bank_select;
+constexpr int bank_select_low = Controller::bank_select_low;
 constexpr int user_bank_rom = 0;
 // In open loop the device needs its packet delay and a little more after a
 // program change before it can send the program.

@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "device/Emu_Protocol.h"
 #include "model/Dump_Protocol.h"
 #include "model/Program_Dump.h"
 
@@ -23,9 +24,7 @@ constexpr std::size_t program_rom_offset = 33;
 constexpr std::size_t setup_layout_first = 6;
 constexpr std::size_t setup_layout_end = 20;
 // The longest message the transport sends.
-constexpr std::size_t longest_message = 1024;
-
-int read14u(const uint8_t* p) { return (p[0] & 0x7F) + 128 * (p[1] & 0x7F); }
+constexpr std::size_t longest_message = Emu::max_message;
 
 std::string clean_name(const std::vector<uint8_t>& bytes, std::size_t offset, std::size_t length) {
   std::string name(length, ' ');

@@ -9,12 +9,15 @@ namespace Status {
 constexpr uint8_t note_off = 0x80;
 constexpr uint8_t note_on = 0x90;
 constexpr uint8_t control_change = 0xB0;
+constexpr uint8_t program_change = 0xC0;
 constexpr uint8_t pitch_bend = 0xE0;
 constexpr uint8_t kind_mask = 0xF0;
 constexpr uint8_t channel_mask = 0x0F;
 }  // namespace Status
 
 namespace Controller {
+constexpr uint8_t bank_select = 0;
+constexpr uint8_t bank_select_low = 32;
 constexpr uint8_t modulation = 1;
 constexpr uint8_t channel_volume = 7;
 constexpr uint8_t pan = 10;
