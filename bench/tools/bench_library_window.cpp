@@ -96,11 +96,9 @@ void BM_show_again(benchmark::State& state) {
 }
 BENCHMARK(BM_show_again)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// One typed character: the library filtered, the list refilled and drawn.
-// The query goes "S", "So", "Sou", ... and back, each step one keystroke.
-void BM_filter_keystroke_over_10000(benchmark::State& state) {
-  fixture();
-  Library_Window w;
+// Typed characters: the library filtered, the list refilled and drawn. The
+// query goes "S", "So", "Sou", ... and back, each step one keystroke.
+void type_keystrokes(benchmark::State& state, Library_Window& w) {
   shown_and_drawn(w);
   const std::string word = "sound 0";
   std::size_t n = 1;
@@ -114,6 +112,12 @@ void BM_filter_keystroke_over_10000(benchmark::State& state) {
     n += step;
   }
 }
+
+void BM_filter_keystroke_over_10000(benchmark::State& state) {
+  fixture();
+  Library_Window w;
+  type_keystrokes(state, w);
+}
 BENCHMARK(BM_filter_keystroke_over_10000)->Unit(benchmark::kMillisecond);
 
 // The same with the list sorted by name (a click on the heading).
@@ -121,18 +125,7 @@ void BM_filter_keystroke_sorted_by_name(benchmark::State& state) {
   fixture();
   Library_Window w;
   w.list()->set_sort(Library_List::name_column, true);
-  shown_and_drawn(w);
-  const std::string word = "sound 0";
-  std::size_t n = 1;
-  int step = 1;
-  for (auto _ : state) {
-    w.filter()->value(word.substr(0, n).c_str());
-    w.filter()->do_callback();
-    Fl::flush();
-    if (n == word.size()) step = -1;
-    if (n == 0) step = 1;
-    n += step;
-  }
+  type_keystrokes(state, w);
 }
 BENCHMARK(BM_filter_keystroke_sorted_by_name)->Unit(benchmark::kMillisecond);
 
