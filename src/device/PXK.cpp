@@ -24,7 +24,6 @@ PXK::~PXK() {
   // A backup or restore of this device must not be left half done on it.
   if (dump_listener) dump_listener->device_closing(this);
   if (scheduler) {
-    scheduler->remove_timeout(&PXK::inquiry_timeout, this);
     scheduler->remove_timeout(&PXK::hardware_config_timeout, this);
     // What this object had scheduled must not run on the next one.
     scheduler->remove_timeout(&PXK::show_program_timeout, this);

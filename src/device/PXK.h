@@ -8,6 +8,7 @@
 
 #include "device/PXK_Model_Host.h"
 #include "device/ROM.h"
+#include "device/Retried_Request.h"
 
 class Program_Dump;
 class Multisetup_Dump;
@@ -44,8 +45,9 @@ class PXK {
   // Opens the configured ports (when autoconnect) and inquires; shows the
   // "Open device" dialog when the ports are not set or do not open.
   void connect(bool autoconnect, int id);
-  // Sends the device inquiry for id (-1 or 127: any device) twice; after
-  // 0.6 s without a valid reply the "Open device" dialog is shown.
+  // Sends the device inquiry for id (-1 or 127: any device) twice; every
+  // 0.6 s without a valid reply it is sent again, and after the third try the
+  // user is told what answered, if anything, and what to check.
   void inquire(int id);
 
   // Handlers of incoming messages (m is the whole message, F0 ... F7).
@@ -59,6 +61,8 @@ class PXK {
   virtual void incoming_setup_dump(const uint8_t* m, std::size_t length);
   virtual void incoming_ACK(int packet);
   virtual void incoming_NAK(int packet);
+  // CANCEL: the start-up request waiting for its answer was refused.
+  void incoming_cancel();
 
   // Fills the device-information box and starts the sync log with the same
   // text. Does nothing before the hardware configuration arrived.
@@ -148,6 +152,9 @@ class PXK {
   void select_setup(int line);
   // Stores the current multisetup as number n under name.
   void store_setup(int n, const char* name);
+  // The multisetup asked for when synchronisation ends, tried again when it
+  // does not come.
+  void fetch_setup();
   // Sends the initial multisetup back to the device as one message.
   void upload_setup();
   // The destructor's share of this: the images go, a held initial
@@ -291,8 +298,26 @@ class PXK {
   bool edit_all = false;
   PXK_Model_Host model_link{*this};
 
-  static void inquiry_timeout(void* self);
   static void hardware_config_timeout(void* self);
+  // The steps of the start-up that wait for the device (PXK_identify.cpp,
+  // PXK_Setup.cpp).
+  Retried_Request::Step inquiry_step();
+  Retried_Request::Step hardware_config_step();
+  Retried_Request::Step setup_step();
+  std::string inquiry_failure_text(const Retried_Request& r) const;
+  // What the SysEx device id check of a failure text says.
+  std::string device_id_advice() const;
+  // The failure text of a request the device answered with CANCEL.
+  static std::string refusal_text(const char* what, const Retried_Request& r);
+  // The last inquiry reply turned away (another device, another family).
+  struct Rejected_Reply {
+    int device = -1;
+    int family = -1;
+  };
+  Rejected_Reply rejected_reply;
+  Retried_Request inquiry_request{inquiry_step()};
+  Retried_Request hardware_request{hardware_config_step()};
+  Retried_Request setup_request{setup_step()};
   // A new store for id, of the same kind (real device or built-in
   // simulated synthesizer) as the one it replaces, or of the kind given.
   void replace_config_store(int id);

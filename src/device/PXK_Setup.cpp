@@ -7,11 +7,13 @@
 #include <cstring>
 #include <string>
 
+#include "app/Config_Store.h"
 #include "app/Context.h"
 #include "app/Scheduler.h"
 #include "app/User_Interface.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
+#include "device/Exchange_Flags.h"
 #include "device/PXK.h"
 #include "device/Sync_State.h"
 #include "midi/Midi_Link.h"
@@ -38,6 +40,9 @@ constexpr Controller_Row controller_rows[] = {
 };
 
 constexpr double setup_show_delay = 0.1;
+// Seconds the multisetup is waited for, besides the packet delay: one
+// message of a few hundred bytes.
+constexpr double setup_wait = 1.0;
 constexpr int arp_name_type = 3;
 constexpr int audity_2000 = 2;
 constexpr int name_length = 16;
@@ -50,6 +55,20 @@ std::string trimmed(const char* text, int length) {
 
 bool printable(char c) { return c >= ' ' && c <= '~'; }
 
+// "Open device..." when the multisetup did not come: as the menu's "Open
+// device", a fresh device object inquires with the dialog shown (the
+// synchronised one would not inquire again).
+void open_device_anew(PXK& device) {
+  if (pxk != &device || device.ask_dismiss_changes(2) != 1) return;
+  const int id = cfg ? cfg->get(Option::device_id) : -1;
+  pxk = nullptr;
+  delete &device;
+  pxk = new PXK();
+  pxk->connect(false, id);
+  if (ui) ui->show_open_device_dialog();
+  if (!pxk->synced) pxk->inquire(id < 0 ? Emu::any_device : id);
+}
+
 }  // namespace
 
 void PXK::incoming_setup_dump(const uint8_t* m, std::size_t length) {
@@ -57,6 +76,7 @@ void PXK::incoming_setup_dump(const uint8_t* m, std::size_t length) {
   setup_number = static_cast<signed char>(m[Multisetup_Dump::number_offset]);
   const int len = static_cast<int>(length);
   if (synced) {
+    setup_request.answered();
     setup = std::make_unique<Multisetup_Dump>(len, m);
     setup_unedited = std::make_unique<Multisetup_Dump>(len, m);
     setup->note_overlap();
@@ -161,6 +181,27 @@ void PXK::store_setup(int n, const char* name) {
     ui->set_setup_line(n + 1, line + std::string(clean, name_length));
     ui->select_setup_line(n + 1);
   }
+}
+
+void PXK::fetch_setup() { setup_request.start(); }
+
+Retried_Request::Step PXK::setup_step() {
+  Retried_Request::Step s;
+  s.name = "multisetup request";
+  s.send = [] {
+    // The previous try's request was not answered: it is withdrawn.
+    request_pending = false;
+    request_setup_dump();
+  };
+  s.timeout = [] { return setup_wait + (cfg ? cfg->get(Option::packet_delay) : 0) / 1000.0; };
+  s.failure_text = [this](const Retried_Request& r) {
+    if (r.last_refused()) return refusal_text("to send its multisetup", r);
+    return "The device did not send its multisetup after " + std::to_string(r.tries_sent()) +
+           " tries.\n" + device_id_advice();
+  };
+  s.given_up = [] { request_pending = false; };
+  s.open_device = [this] { open_device_anew(*this); };
+  return s;
 }
 
 void PXK::upload_setup() {

@@ -23,6 +23,9 @@ namespace {
 
 constexpr double inquiry_wait = 0.6;           // seconds for the inquiry reply
 constexpr double hardware_config_delay = 0.1;  // seconds after the reply
+// Seconds the hardware configuration is waited for, besides the packet
+// delay: a few dozen bytes, the device answers at once.
+constexpr double hardware_config_wait = 0.6;
 
 #if defined(_WIN32)
 constexpr const char* platform_name = "Microsoft Windows";
@@ -129,49 +132,118 @@ void PXK::connect(bool autoconnect, int id) {
 void PXK::inquire(int id) {
   if (synced) return;
   device_id = static_cast<signed char>(id < 0 || id > Emu::any_device ? Emu::any_device : id);
-  // The flags are set before the messages go out so that a reply can never
-  // find them stale.
-  cancel_requested = false;
-  inquiry_pending = true;
-  family = -1;
-  // An inquiry starts identification afresh: a request still unanswered from
-  // before (a hardware configuration whose reply was lost has no timer of
-  // its own) must not block the hardware-configuration request that follows.
-  request_pending = false;
-  send_inquiry(device_id);
-  if (scheduler) {
-    scheduler->remove_timeout(&PXK::inquiry_timeout, this);
-    scheduler->add_timeout(inquiry_wait, &PXK::inquiry_timeout, this);
+  rejected_reply = Rejected_Reply();
+  // Identification starts afresh: whatever the previous one was waiting for
+  // is not waited for any more.
+  hardware_request.stop();
+  setup_request.stop();
+  if (scheduler) scheduler->remove_timeout(&PXK::hardware_config_timeout, this);
+  inquiry_request.start();
+}
+
+Retried_Request::Step PXK::inquiry_step() {
+  Retried_Request::Step s;
+  s.name = "device inquiry";
+  s.send = [this] {
+    // The flags are set before the messages go out so that a reply can
+    // never find them stale.
+    cancel_requested = false;
+    inquiry_pending = true;
+    family = -1;
+    // A request still unanswered from before must not block the
+    // hardware-configuration request that follows the reply.
+    request_pending = false;
+    send_inquiry(device_id);
+  };
+  s.timeout = [] { return inquiry_wait; };
+  s.failure_text = [this](const Retried_Request& r) { return inquiry_failure_text(r); };
+  s.given_up = [this] { inquiry_pending = false; };
+  return s;
+}
+
+std::string PXK::inquiry_failure_text(const Retried_Request& r) const {
+  const std::string tries = std::to_string(r.tries_sent()) + " tries";
+  const std::string asked = std::to_string(device_id);
+  if (rejected_reply.device == Emu::any_device)
+    return "The device inquiry was answered in the name of every device (id 127, " + tries +
+           ").\nSet a SysEx device id from 0 to 126 on the device.";
+  if (rejected_reply.device >= 0) {
+    const std::string answered = std::to_string(rejected_reply.device);
+    return "The device inquiry for SysEx id " + asked + " was answered by the device with id " +
+           answered + " (" + tries + ").\nSet the SysEx device id on the device to " + asked +
+           ", or choose " + answered + " as the ID in the Open device dialog.";
   }
+  if (rejected_reply.family >= 0)
+    return "The device inquiry was answered by a device that is not of the Proteus 2000 "
+           "family (family code " +
+           std::to_string(rejected_reply.family) + ", " + tries +
+           ").\nCheck that the MIDI ports chosen are the ones your E-mu device is connected to.";
+  return "The device did not answer the device inquiry after " + tries +
+         ".\nCheck that it is switched on, that its MIDI cables go both ways and that the MIDI "
+         "ports chosen are the ones it is connected to" +
+         (device_id == Emu::any_device ? std::string(".")
+                                       : "; its SysEx device id must be " + asked + ".");
 }
 
-void PXK::inquiry_timeout(void* self) {
-  PXK* p = static_cast<PXK*>(self);
-  if (p->family != -1) return;
-  if (ui) ui->show_open_device_dialog();
-  p->inquiry_pending = false;
+std::string PXK::refusal_text(const char* what, const Retried_Request& r) {
+  return std::string("The device refused ") + what + ": it answered CANCEL to " +
+         std::to_string(r.refusals()) + " of " + std::to_string(r.tries_sent()) +
+         " tries.\nCheck that it is not busy (a menu open on its front panel, a transfer "
+         "running), then retry.";
 }
 
-void PXK::hardware_config_timeout(void*) { request_hardware_config(); }
+std::string PXK::device_id_advice() const {
+  return "Check that it is switched on, that its MIDI cables go both ways and that its SysEx "
+         "device id is " +
+         std::to_string(device_id) + ".";
+}
+
+void PXK::hardware_config_timeout(void* self) { static_cast<PXK*>(self)->hardware_request.start(); }
+
+Retried_Request::Step PXK::hardware_config_step() {
+  Retried_Request::Step s;
+  s.name = "hardware configuration request";
+  s.send = [] {
+    // The previous try's request was not answered: it is withdrawn.
+    request_pending = false;
+    request_hardware_config();
+  };
+  s.timeout = [] {
+    return hardware_config_wait + (cfg ? cfg->get(Option::packet_delay) : 0) / 1000.0;
+  };
+  s.failure_text = [this](const Retried_Request& r) {
+    if (r.last_refused()) return refusal_text("the hardware configuration request", r);
+    return "The device did not answer the hardware configuration request after " +
+           std::to_string(r.tries_sent()) + " tries.\n" + device_id_advice();
+  };
+  s.given_up = [] { request_pending = false; };
+  return s;
+}
+
+void PXK::incoming_cancel() {
+  for (Retried_Request* r : {&inquiry_request, &hardware_request, &setup_request})
+    if (r->running()) r->refused();
+}
 
 void PXK::incoming_inquiry_data(const uint8_t* m, std::size_t length) {
   if (!m || length < Inquiry::reply_length) return;
   if (!inquiry_pending || synced) return;
   family = read14u(m + iq_family);
   if (family != Emu::inquiry_family) {
+    rejected_reply.family = family;
     family = -1;
     return;
   }
   const int answering = m[iq_device] & 0x7F;
-  if (answering != device_id && device_id != Emu::any_device) {
-    family = -1;  // another device answered
-    return;
-  }
-  if (answering == Emu::any_device) {
-    family = -1;  // 127 addresses every device; no device can have it as its own id
+  // Another device answered, or one in the name of every device (127 is no
+  // device's own id): the inquiry is asked again.
+  if ((answering != device_id && device_id != Emu::any_device) || answering == Emu::any_device) {
+    rejected_reply.device = answering;
+    family = -1;
     return;
   }
   inquiry_pending = false;
+  inquiry_request.answered();
   // The built-in simulated synthesizer keeps its settings and name caches
   // apart: whatever store was in use, the one for the device that answered
   // on these ports takes over before anything is synchronised.
@@ -208,6 +280,7 @@ void PXK::apply_model_features() {
 
 void PXK::incoming_hardware_config(const uint8_t* m, std::size_t length) {
   if (!m || length < hw_min_length) return;
+  hardware_request.answered();
   clear_rom_slots();
   user_program_count = read14u(m + hw_user_programs);
   rom_ids[0] = 0;
@@ -248,7 +321,8 @@ void PXK::incoming_hardware_config(const uint8_t* m, std::size_t length) {
     sync_log(line);
   }
 
-  if (rom_count == 0) return;
+  // Without a sound ROM the user bank, the multisetups and the user
+  // patterns are still there to edit: the synchronisation goes on with them.
   if (ui && ui->open_device_dialog_shown()) {
     ui->activate_open_button();
     return;

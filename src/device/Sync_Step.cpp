@@ -589,7 +589,7 @@ double Sync_Step::finish() {
   if (p.setup_init)
     p.load_setup();
   else
-    request_setup_dump();
+    p.fetch_setup();
   master_volume(cfg ? cfg->get(Option::master_volume) : 0);
   if (missing > 0) {
     sync_logf("\nsync_bro: %d names could not be fetched.\n%s", missing, report.c_str());

@@ -88,6 +88,7 @@ void on_cancel(const uint8_t*, std::size_t) {
   request_pending = false;
   // A name request answered with CANCEL is answered all the same.
   sync_state.cancel_answered();
+  if (pxk) pxk->incoming_cancel();
   if (ui) {
     ui->status("Device sent CANCEL.");
     ui->block_main_input(false);

@@ -113,11 +113,15 @@ TEST_F(Identify_Sim_Test, ABroadcastInquiryAdoptsTheFirstDeviceThatAnswers) {
   EXPECT_EQ(cfg->get(Option::device_id), 5);  // a store of the device's own
 }
 
-TEST_F(Identify_Sim_Test, NoValidReplyShowsTheDialogAfterSixTenthsOfASecond) {
+// Every 0.6 s without a valid reply the inquiry goes out again; after the
+// third try the user hears what answered, if anything, and "Open device..."
+// shows the dialog with the same text.
+TEST_F(Identify_Sim_Test, NoValidReplyIsAskedAgainThenTheUserChooses) {
   struct Case {
     const char* what;
     int asked;
     Sim_Config sim;
+    const char* text;
   };
   Sim_Config other_device = sim_with_id(5);  // a device 5 whose reply says 6
   other_device.faults.inquiry_device_id = 6;
@@ -126,9 +130,18 @@ TEST_F(Identify_Sim_Test, NoValidReplyShowsTheDialogAfterSixTenthsOfASecond) {
   Sim_Config silent;
   silent.faults.silent_to.insert(sim_inquiry_key());
   const Case cases[] = {
-      {"answered by another device", 5, other_device},
-      {"another family", 0, other_family},
-      {"no answer", 0, silent},
+      {"answered by another device", 5, other_device,
+       "The device inquiry for SysEx id 5 was answered by the device with id 6 (3 tries).\nSet "
+       "the SysEx device id on the device to 5, or choose 6 as the ID in the Open device "
+       "dialog."},
+      {"another family", 0, other_family,
+       "The device inquiry was answered by a device that is not of the Proteus 2000 family "
+       "(family code 515, 3 tries).\nCheck that the MIDI ports chosen are the ones your E-mu "
+       "device is connected to."},
+      {"no answer", 0, silent,
+       "The device did not answer the device inquiry after 3 tries.\nCheck that it is switched "
+       "on, that its MIDI cables go both ways and that the MIDI ports chosen are the ones it is "
+       "connected to; its SysEx device id must be 0."},
   };
   for (const Case& c : cases) {
     Device_Env local;
@@ -137,16 +150,28 @@ TEST_F(Identify_Sim_Test, NoValidReplyShowsTheDialogAfterSixTenthsOfASecond) {
     ASSERT_TRUE(rig.open_ports());
     PXK* device = new PXK;
     pxk = device;
+    local.rec.answers = {1};  // "Open device..."
     device->inquire(c.asked);
+    const std::string inquiry = hex(Build::device_inquiry(c.asked));
     local.clock.advance(0.59);
-    EXPECT_FALSE(local.rec.called("show_open_device_dialog()")) << c.what;
+    EXPECT_EQ(hex_all(rig.take_received()), (std::vector<std::string>{inquiry, inquiry})) << c.what;
     local.clock.advance(0.02);
+    EXPECT_EQ(rig.take_received().size(), 2u) << c.what << ": the second try";
+    local.clock.advance(1.17);
+    EXPECT_TRUE(local.rec.starting_with("choice(").empty()) << c.what;
+    local.clock.advance(0.02);
+    EXPECT_EQ(local.rec.starting_with("choice("),
+              std::vector<std::string>{std::string("choice(") + c.text + "|Retry|Open device...|)"})
+        << c.what;
     EXPECT_TRUE(local.rec.called("show_open_device_dialog()")) << c.what;
+    EXPECT_TRUE(local.rec.called(std::string("set_device_info(") + c.text + ")")) << c.what;
     EXPECT_EQ(device->family, -1) << c.what;
     EXPECT_FALSE(device->inquiry_pending) << c.what;
     EXPECT_EQ(device->rom(0), nullptr) << c.what;
-    for (const std::string& m : hex_all(rig.take_received()))
-      EXPECT_EQ(m.find("F0180F"), std::string::npos) << c.what << ": sent " << m;
+    // Three tries of two inquiries, then nothing more: the user chooses.
+    local.clock.advance(3.0);
+    const auto sent = hex_all(rig.take_received());
+    EXPECT_EQ(sent, (std::vector<std::string>{inquiry, inquiry})) << c.what;
     delete device;
     pxk = nullptr;
   }

@@ -98,7 +98,8 @@ TEST_F(Identify_Test, DeviceInformationForNoneOneAndTwoRoms) {
     bool synchronises;
   };
   const Case cases[] = {
-      {{}, "Proteus 2000 (1.00) with 0 ROMs:\nNo ROM installed", false},
+      // The user bank alone is still worth synchronising.
+      {{}, "Proteus 2000 (1.00) with 0 ROMs:\nNo ROM installed", true},
       {{{4, 1024, 1280}},
        "Proteus 2000 (1.00) with 1 ROM:\n * Composer: 1280 instr, 1024 prgs",
        true},
