@@ -66,7 +66,8 @@ void open_device_anew(PXK& device) {
   pxk = new PXK();
   pxk->connect(false, id);
   if (ui) ui->show_open_device_dialog();
-  if (!pxk->synced) pxk->inquire(id < 0 ? Emu::any_device : id);
+  // Ports open but not yet saved: connect has inquired already.
+  if (!pxk->synced && !pxk->inquiry_pending) pxk->inquire(id < 0 ? Emu::any_device : id);
 }
 
 }  // namespace
