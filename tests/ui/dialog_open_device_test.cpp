@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Dialog_Test_UI.h"
+#include "Screenshot.h"
 #include "app/Config_Store.h"
 #include "device/PXK.h"
 #include "device/Sync_Rig.h"
@@ -116,6 +117,35 @@ TEST_F(Open_Device_Test, ChangingTheIdReplacesTheDeviceAndSetsTheSynchronizeDial
   EXPECT_EQ(cfg->get(Option::device_id), 5);  // the new device object's store
   // No ports configured for id 5: the dialog is shown for the user to choose.
   EXPECT_TRUE(open.shown());
+}
+
+// A device that does not answer the hardware configuration: after its tries
+// the dialog's information box says so (no question over the dialog), and
+// "Update" asks again from the inquiry on.
+TEST_F(Open_Device_Test, AnUnansweredRequestIsExplainedInTheBoxAndUpdateAsksAgain) {
+  Sim_Faults silent;
+  silent.silent_to.insert(0x0A);
+  rig->device().set_faults(silent);
+  cfg = new Config_Store(-1);
+  pxk = new PXK();
+  open.show();
+  pick(open.output_menu(), 0);
+  pick(open.input_menu(), 0);
+  rig->env.clock.advance(5.0);
+  const std::string text = open.info()->value();
+  EXPECT_EQ(text.rfind("The device did not answer the hardware configuration request after 3 "
+                       "tries.\n",
+                       0),
+            0u)
+      << text;
+  EXPECT_TRUE(fwd.starting_with("choice(").empty());
+  EXPECT_FALSE(open.open_button()->active());
+  EXPECT_TRUE(write_screenshot(open.window(), "open_device_no_answer"));
+
+  rig->device().set_faults(Sim_Faults());
+  click(open.update_button());
+  ASSERT_TRUE(rig->env.clock.advance_until([&] { return open.open_button()->active() != 0; }, 2.0));
+  EXPECT_EQ(std::string(open.info()->value()), pxk->device_info());
 }
 
 TEST_F(Open_Device_Test, HelpButtonsAndTheAboutButton) {
