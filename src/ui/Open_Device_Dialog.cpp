@@ -44,7 +44,11 @@ constexpr int inner = 50;
 constexpr int inner_width = 210;
 constexpr int ports_y = 68;
 constexpr int device_y = 160;
-constexpr int buttons_y = 335;
+// Nine lines of the information box: room for the device and its ROMs, and
+// for the whole of a message saying why a device did not answer.
+constexpr int info_height = 132;
+constexpr int device_height = info_height + 75;
+constexpr int buttons_y = device_y + device_height + 10;
 
 Fl_Box* side_label(int x, int y, int w, int h, const char* text) {
   auto* b = new Fl_Box(x, y, w, h, text);
@@ -79,17 +83,17 @@ Open_Device_Dialog::Open_Device_Dialog() {
   input_menu_->callback(input_chosen, this);
   ports->end();
 
-  auto* device = new Fl_Group(left, device_y, width - 2 * left, 165, "Device");
+  auto* device = new Fl_Group(left, device_y, width - 2 * left, device_height, "Device");
   device->box(FL_ENGRAVED_FRAME);
   device->align(FL_ALIGN_TOP_LEFT);
-  info_ = new Fl_Multiline_Output(inner, device_y + 7, inner_width, 90, "Info");
+  info_ = new Fl_Multiline_Output(inner, device_y + 7, inner_width, info_height, "Info");
   info_->tooltip(
       "Shows device information for the selected device (updates automatically on every port "
       "or ID change).");
   info_->wrap(1);
   info_->textsize(11);
   info_->value(help_one);
-  id_ = new Fl_Spinner(inner, device_y + 103, 60, 25, "ID");
+  id_ = new Fl_Spinner(inner, device_y + info_height + 13, 60, 25, "ID");
   id_->tooltip(
       "ID: Must be unique for every device you intend to use tessaran with (you can set the ID "
       "in the Master Menu of your device)!");
@@ -98,11 +102,11 @@ Open_Device_Dialog::Open_Device_Dialog() {
   id_->format("%g");
   id_->value(any_device);  // any device, until the configuration says otherwise
   id_->callback(id_changed, this);
-  update_ = new Fl_Button(inner + 70, device_y + 103, 70, 25, "Update");
+  update_ = new Fl_Button(inner + 70, device_y + info_height + 13, 70, 25, "Update");
   update_->tooltip("Request device information.");
   update_->callback(update_pressed, this);
-  delay_ =
-      new Fl_Choice(inner + inner_width - 60, device_y + 134, 60, 25, "Sysex packet delay [ms]");
+  delay_ = new Fl_Choice(inner + inner_width - 60, device_y + info_height + 44, 60, 25,
+                         "Sysex packet delay [ms]");
   delay_->tooltip(
       "Delay: Change the response delay for preset dump requests. Also used when synchronizing "
       "(try higher values when you see garbage in the name browsers).");

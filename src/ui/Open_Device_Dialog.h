@@ -20,7 +20,7 @@ class Fl_Widget;
 class Open_Device_Dialog {
  public:
   static constexpr int width = 280;
-  static constexpr int height = 370;
+  static constexpr int height = 412;
   static constexpr int any_device = 127;
 
   static const char* const help_one;
