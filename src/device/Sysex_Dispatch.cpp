@@ -1,10 +1,11 @@
 #include "device/Sysex_Dispatch.h"
 
 #include "app/Context.h"
+#include "app/Scheduler.h"
 #include "app/User_Interface.h"
+#include "device/Dump_Listener.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
-#include "device/Dump_Listener.h"
 #include "device/Exchange_Flags.h"
 #include "device/PXK.h"
 #include "device/Sync_State.h"
@@ -18,8 +19,13 @@ using Route = void (*)(const uint8_t* m, std::size_t length);
 
 bool unsynced() { return pxk && !pxk->synced; }
 
+// A hardware configuration answering an earlier try of the request, late,
+// once the names are being fetched: the request it would take the flag of
+// is the synchronisation's.
+bool synchronising() { return pxk && scheduler && scheduler->has_timeout(&sync_bro, &pxk->synced); }
+
 void on_hardware_config(const uint8_t* m, std::size_t length) {
-  if (!unsynced() || !request_pending) return;
+  if (!unsynced() || !request_pending || synchronising()) return;
   request_pending = false;
   pxk->incoming_hardware_config(m, length);
 }
@@ -98,13 +104,15 @@ void on_cancel(const uint8_t*, std::size_t) {
 void on_nak(const uint8_t* m, std::size_t length) {
   if (dump_listener)
     dump_listener->nak(parse_packet_number(m, length));
-  else if (pxk) pxk->incoming_NAK(parse_packet_number(m, length));
+  else if (pxk)
+    pxk->incoming_NAK(parse_packet_number(m, length));
 }
 
 void on_ack(const uint8_t* m, std::size_t length) {
   if (dump_listener)
     dump_listener->ack(parse_packet_number(m, length));
-  else if (pxk) pxk->incoming_ACK(parse_packet_number(m, length));
+  else if (pxk)
+    pxk->incoming_ACK(parse_packet_number(m, length));
 }
 
 // One row per E-mu command we accept: the shortest message that holds every

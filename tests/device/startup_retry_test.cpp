@@ -17,6 +17,8 @@ int sim_inquiry_key();
 
 namespace {
 
+using Bytes = std::vector<uint8_t>;
+
 // Answers the question from the queue, after letting the test act (the
 // device mended) at the moment the user reads it.
 class Asking_UI : public Device_UI {
@@ -159,6 +161,25 @@ TEST_P(Startup_Step, OpenDeviceShowsTheDialogWithTheText) {
 
 INSTANTIATE_TEST_SUITE_P(Requests, Startup_Step, ::testing::ValuesIn(step_cases),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// The answer to an earlier try of the hardware configuration request may
+// come late, after the synchronisation has started and asked for the
+// multisetup: it is not taken, and neither is the flag of that request.
+TEST(Startup_Late_Reply, ALateHardwareConfigurationLeavesTheSynchronisationAlone) {
+  Sync_Rig rig;
+  rig.connect();
+  ASSERT_TRUE(rig.env.clock.advance_until([] { return request_pending && pxk->rom(0); }, 2.0));
+  ASSERT_TRUE(rig.sync_running());
+  const ROM* composer = pxk->rom(1);
+  const Bytes late = {0xF0, 0x18, 0x0F, 0x00, 0x55, 0x09, 0x00, 0x00, 0x04,
+                      0x01, 0x00, 0x04, 0x00, 0x00, 0x08, 0x00, 0x0A, 0xF7};
+  dispatch_sysex(late.data(), late.size());
+  EXPECT_TRUE(request_pending) << "the multisetup is still waited for";
+  EXPECT_EQ(pxk->rom(1), composer);
+  ASSERT_TRUE(rig.run_sync());
+  EXPECT_TRUE(pxk->synced);
+  EXPECT_NE(pxk->setup, nullptr);
+}
 
 // With the "Open device" dialog up the user is choosing already: no
 // question, the text goes into the dialog's information box.
