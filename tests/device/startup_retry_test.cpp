@@ -35,9 +35,9 @@ class Asking_UI : public Device_UI {
 // One start-up request and the fault that keeps it from being answered.
 struct Step_Case {
   const char* what;
-  int silent;  // the request the device never answers, or -1
-  int cancel;  // the request the device answers with CANCEL, or -1
-  int inquiry_id;
+  int silent;         // the request the device never answers, or -1
+  int cancel;         // the request the device answers with CANCEL, or -1
+  int inquiry_id;     // the id the inquiry reply gives, or -1 (the device's own)
   bool caches_first;  // the multisetup is asked for only when its names were cached
   int counted;        // E-mu command of the request, or inquiry_key
   int sent_per_try;   // the inquiry goes out twice each time
@@ -161,6 +161,36 @@ TEST_P(Startup_Step, OpenDeviceShowsTheDialogWithTheText) {
 
 INSTANTIATE_TEST_SUITE_P(Requests, Startup_Step, ::testing::ValuesIn(step_cases),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A device that answers the inquiry for any device with an id it does not
+// listen to: the editor takes that id, and the question about the hardware
+// configuration names it.
+TEST(Startup_Adopted_Id, TheHardwareQuestionNamesTheIdTheDeviceGave) {
+  Device_Env env;
+  Sim_Config config;
+  config.faults.inquiry_device_id = 5;
+  Sim_Rig rig(env, config);
+  cfg = new Config_Store(-1);
+  ASSERT_TRUE(rig.open_ports());
+  pxk = new PXK;
+  env.rec.answers = {1};
+  pxk->inquire(-1);
+  ASSERT_TRUE(
+      env.clock.advance_until([&] { return !env.rec.starting_with("choice(").empty(); }, 10.0));
+  EXPECT_EQ(env.rec.starting_with("choice("),
+            std::vector<std::string>{
+                "choice(The device did not answer the hardware configuration request after 3 "
+                "tries.\nCheck that it is switched on, that its MIDI cables go both ways and that "
+                "its SysEx device id is 5.|Retry|Open device...|)"});
+  int requests = 0;
+  for (const Bytes& m : rig.take_received())
+    if (m == Bytes{0xF0, 0x18, 0x0F, 0x05, 0x55, 0x0A, 0xF7}) ++requests;
+  EXPECT_EQ(requests, 3);
+  EXPECT_TRUE(env.rec.called("show_open_device_dialog()"));
+  delete pxk;  // and its configuration store
+  pxk = nullptr;
+  cfg = nullptr;
+}
 
 // The answer to an earlier try of the hardware configuration request may
 // come late, after the synchronisation has started and asked for the
