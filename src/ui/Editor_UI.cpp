@@ -39,6 +39,7 @@
 #include "ui/Library_Window.h"
 #include "ui/Literal_Text.h"
 #include "ui/Message_Log_Window.h"
+#include "ui/Notice_Window.h"
 #include "ui/Multisetup_Panel.h"
 #include "ui/Name_Bar.h"
 #include "ui/Open_Device_Dialog.h"
@@ -151,6 +152,7 @@ Editor_UI::~Editor_UI() {
   if (timer_scheduler_) {
     timer_scheduler_->remove_timeout(clear_status, this);
     timer_scheduler_->remove_timeout(import_dropped, this);
+    timer_scheduler_->remove_timeout(show_pending_notice, this);
   }
   if (widget_host == this) widget_host = previous_host_;
   if (instance_ == this) instance_ = nullptr;
@@ -381,7 +383,10 @@ void Editor_UI::main_window_resized(int, int) {
 
 void Editor_UI::show_window(Fl_Window* w) { Window_Placement::show_window(w); }
 
-void Editor_UI::show_main_window() { main_window_->show(); }
+void Editor_UI::show_main_window() {
+  main_window_->show();
+  notice_->raise();
+}
 
 void Editor_UI::build_windows() {
   // In the order the program has always built them.
@@ -422,6 +427,7 @@ void Editor_UI::build_windows() {
   cache_dialog_ = std::make_unique<Cache_Dialog>();
   library_window_ = std::make_unique<Library_Window>();
   progress_window_ = std::make_unique<Progress_Window>();
+  notice_ = std::make_unique<Notice_Window>();
   App_Icon::set_window_icon(main_window_);
 }
 
