@@ -117,8 +117,9 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void file_dropped(const std::string& text);
   // A file or folder named on the command line ("--import FILE"): checked
   // now, kept, and imported as a dropped one once the device has
-  // synchronised and its program is shown. false with the status text in
-  // error for a bad path.
+  // synchronised and its program is shown. false for a bad path, with the
+  // status text in error and a notice that stays once the main window is
+  // shown.
   bool import_when_synchronised(const std::string& path, std::string& error);
   // The byte traces show only at the default window size.
   bool scopes_shown() const;
@@ -352,6 +353,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
  private:
   static void clear_status(void* data);
   static void import_dropped(void* data);
+  static void import_named(void* data);
   // A notice given before the main window was shown waits for it.
   static void show_pending_notice(void* data);
   void build_main_window();
@@ -423,6 +425,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   int audition_sounding_ = -1;  // the note the b key started, -1 none
   std::vector<std::string> dropped_paths_;
   std::string pending_import_;            // from the command line, until the program is shown
+  std::string named_import_;              // from the command line, about to go in
   Scheduler* timer_scheduler_ = nullptr;  // where the status and import timeouts went
   bool envelope_sync_ = false;            // the envelope editors share their view
 };

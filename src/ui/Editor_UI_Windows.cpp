@@ -31,6 +31,7 @@
 #include "ui/TS_Preset_Editor.h"
 #include "ui/Tab_Row.h"
 #include "ui/widgets/Browser.h"
+#include "ui/widgets/Double_Window.h"
 #include "ui/widgets/Filter_Input.h"
 #include "ui/widgets/Fl_Knob.h"
 #include "ui/widgets/Fl_Scope.h"
@@ -38,7 +39,6 @@
 #include "ui/widgets/Group.h"
 #include "ui/widgets/ROM_Choice.h"
 #include "ui/widgets/Value_Input.h"
-#include "ui/widgets/Double_Window.h"
 #include "ui/widgets/Widget_Style.h"
 
 namespace {
