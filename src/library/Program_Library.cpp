@@ -15,7 +15,6 @@
 #include "library/Program_Fingerprint.h"
 #include "library/Program_Roms.h"
 #include "library/Sqlite_Db.h"
-#include "model/Param.h"
 #include "model/Program_Dump.h"
 #include "model/Program_File.h"
 
