@@ -1,14 +1,15 @@
 #include "app/Config_Store.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/Config_File.h"
 #include "app/Context.h"
 #include "app/File_Util.h"
 #include "app/User_Interface.h"
@@ -48,44 +49,18 @@ std::string application_data_directory() {
 #endif
 }
 
-// Reads decimal integers the way scanf("%d") would, from a text held in memory.
-class Number_Reader {
- public:
-  explicit Number_Reader(const std::string& text) : text_(text) {}
-
-  bool read(int& value) {
-    while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
-    if (pos_ >= text_.size()) return false;
-    const char* start = text_.c_str() + pos_;
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(start, &end, 10);
-    if (end == start || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
-    pos_ += static_cast<std::size_t>(end - start);
-    value = static_cast<int>(v);
-    return true;
-  }
-
-  // Skips the rest of the current line, then returns the next one (without
-  // its line end); false when there is none.
-  bool next_line(std::string& line) {
-    std::size_t eol = text_.find('\n', pos_);
-    if (eol == std::string::npos) return false;
-    pos_ = eol + 1;
-    if (pos_ >= text_.size()) return false;
-    std::size_t end = text_.find('\n', pos_);
-    if (end == std::string::npos) end = text_.size();
-    line = text_.substr(pos_, end - pos_);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > 1023) line.resize(1023);
-    pos_ = end;
-    return true;
-  }
-
- private:
-  const std::string& text_;
-  std::size_t pos_ = 0;
-};
+// "20270101-031540": when a damaged file was put aside.
+std::string local_time_stamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
+  localtime_r(&now, &local);
+#endif
+  char text[32];
+  return std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local) ? text : "0";
+}
 
 bool read_text_file(const std::string& path, std::string& text) {
   std::vector<unsigned char> bytes;
@@ -242,7 +217,7 @@ void Config_Store::load(int device_id) {
     if (!read_text_file(default_path, text)) {
       device_id = recover_default_file(default_path, "cannot be read");
     } else {
-      Number_Reader reader(text);
+      Config_File::Number_Reader reader(text);
       if (reader.read(id) && id >= -1 && id <= 126 && !reader.read(extra) &&
           text.find_first_not_of("-0123456789 \t\r\n") == std::string::npos)
         device_id = id;
@@ -258,24 +233,73 @@ void Config_Store::load(int device_id) {
   std::string path = std::string(directory_) + "/" + std::to_string(device_id) + ".cfg";
   if (!read_text_file(path, text)) return;
 
-  Number_Reader reader(text);
-  int read_values[Option::count] = {0};
-  bool complete = true;
-  for (int i = 0; i < Option::count && complete; ++i) complete = reader.read(read_values[i]);
-  int stored_checksum = 0;
-  complete = complete && reader.read(stored_checksum);
-  std::string line;
-  // An empty line is an export directory that was never set: nothing to check.
-  if (complete && reader.next_line(line) && !line.empty()) set_export_directory(line.c_str());
-
-  if (!complete || checksum(read_values) != stored_checksum) {
-    if (ui)
-      ui->message(
-          "Configuration format changed, using default values.\nSorry for the inconvenience.");
-    std::remove(path.c_str());
-    return;
+  const Config_File::Reading reading = Config_File::read(text, device_id);
+  switch (reading.verdict) {
+    case Config_File::Verdict::intact:
+      // An empty line is an export directory that was never set: nothing to check.
+      if (reading.has_export_line && !reading.export_line.empty())
+        set_export_directory(reading.export_line.c_str());
+      for (int i = 0; i < Option::count; ++i) values_[i] = reading.values[i];
+      return;
+    case Config_File::Verdict::other_format:
+      if (reading.has_export_line && !reading.export_line.empty())
+        set_export_directory(reading.export_line.c_str());
+      if (ui)
+        ui->message(
+            "Configuration format changed, using default values.\nSorry for the inconvenience.");
+      std::remove(path.c_str());
+      return;
+    case Config_File::Verdict::damaged:
+      keep_what_can_be_read(path, text, reading, device_id);
+      return;
   }
-  for (int i = 0; i < Option::count; ++i) values_[i] = read_values[i];
+}
+
+void Config_Store::keep_what_can_be_read(const std::string& path, const std::string& text,
+                                         const Config_File::Reading& reading, int device_id) {
+  for (int i = 0; i < Option::count; ++i)
+    if (reading.readable[i]) values_[i] = reading.values[i];
+  // The file's name says whose settings these are.
+  values_[Option::device_id] = device_id;
+  // The export folder is checked quietly: the notice below says what was kept.
+  bool export_kept = false;
+  if (reading.has_export_line && !reading.export_line.empty() &&
+      File_Util::directory_exists(reading.export_line) &&
+      File_Util::write_test(reading.export_line + "/" + check_file) == File_Util::Write_Test::ok) {
+    copy_text(export_directory_, reading.export_line);
+    export_kept = true;
+  }
+
+  // The damaged file stays beside the repaired one, for the user to look
+  // at; the repaired one is written at once, so that the next start reads
+  // what was kept even if this run never saves.
+  const std::string base = path + ".broken-" + local_time_stamp();
+  std::string copy = base;
+  for (int n = 2; File_Util::file_exists(copy) && n < 100; ++n)
+    copy = base + "-" + std::to_string(n);
+  const bool copied = File_Util::write_atomically(copy, text.data(), text.size());
+  if (copied) {
+    const std::string repaired = Config_File::text_of(values_, export_directory_);
+    File_Util::write_atomically(path, repaired.data(), repaired.size());
+  }
+
+  std::string notice = "The configuration file\n" + path + "\nis damaged. ";
+  notice += copied
+                ? "A copy of it was kept as\n" + copy + "\n"
+                : std::string("No copy of it could be written beside it; it was left as it is.\n");
+  const int n = reading.readable_count;
+  const std::string total = std::to_string(Option::count);
+  if (n == Option::count)
+    notice += "\nAll " + total + " settings could still be read and were kept";
+  else if (n == 0)
+    notice += "\nNone of its " + total + " settings could be read: all are back to their defaults";
+  else
+    notice += "\n" + std::to_string(n) + " of its " + total +
+              " settings could still be read and were kept; the others are back to their defaults";
+  notice += export_kept ? ". Its export folder was kept." : ".";
+  std::fprintf(stderr, "tessaran: %s is damaged; %d of %d settings kept.\n", path.c_str(), n,
+               Option::count);
+  if (ui) ui->show_notice(notice);
 }
 
 Config_Store::~Config_Store() {
@@ -332,11 +356,7 @@ bool Config_Store::save() {
   bool ok =
       File_Util::write_atomically(dir + "/default.cfg", default_text.data(), default_text.size());
 
-  std::string text;
-  for (int i = 0; i < Option::count; ++i) text += std::to_string(values_[i]) + " ";
-  text += std::to_string(checksum(values_)) + "\n";
-  text += export_directory_;
-  text += "\n";
+  const std::string text = Config_File::text_of(values_, export_directory_);
   ok = File_Util::write_atomically(dir + "/" + std::to_string(id) + ".cfg", text.data(),
                                    text.size()) &&
        ok;

@@ -4,6 +4,10 @@
 
 #include "app/Side_Settings.h"
 
+namespace Config_File {
+struct Reading;
+}
+
 // Option numbers of the configuration store. Every other part of the program
 // names an option through these.
 namespace Option {
@@ -45,7 +49,8 @@ constexpr int count = 40;
 // "default.cfg" naming the id used last, and the side settings (port names
 // and whatever else the 40 options have no room for) in "<id>.side" beside
 // them. Files are written only when the store is destroyed after a completed
-// synchronisation.
+// synchronisation, with one exception: a damaged "<id>.cfg" is copied aside
+// and replaced at once by what could still be read from it.
 //
 // The built-in simulated synthesizer has a configuration directory of its
 // own, builtin_synth_folder under the usual one, so that its settings and
@@ -110,6 +115,10 @@ class Config_Store {
   // written back as a sound "default.cfg" (or the file removed when there
   // is none); -1 when nothing could be recovered.
   int recover_default_file(const std::string& path, const std::string& problem);
+  // A damaged "<id>.cfg": the values that can still be read are taken, the
+  // file is copied aside and rewritten, and a notice says so.
+  void keep_what_can_be_read(const std::string& path, const std::string& text,
+                             const Config_File::Reading& reading, int device_id);
 
   char directory_[1024] = {0};
   char export_directory_[1024] = {0};

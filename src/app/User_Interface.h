@@ -26,6 +26,11 @@ class User_Interface {
   virtual void alert(const std::string& text) { trace("alert(" + text + ")"); }
   // A notice the user must acknowledge.
   virtual void message(const std::string& text) { trace("message(" + text + ")"); }
+  // A notice that stays on the screen, above the main window, until the
+  // user closes it. Unlike message() nothing waits for it: a
+  // synchronisation goes on underneath. A notice given while one is shown
+  // is added to it.
+  virtual void show_notice(const std::string& text) { trace("show_notice(" + text + ")"); }
   // A question with two or three buttons; returns the index of the button
   // chosen (0 for b0, the cautious one). b2 may be empty.
   virtual int choice(const std::string& question, const std::string& b0, const std::string& b1,

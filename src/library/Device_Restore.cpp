@@ -1,5 +1,6 @@
 #include "library/Device_Restore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -106,6 +107,9 @@ Restore_Plan::Limits device_limits() {
   limits.user_programs = pxk->user_program_count;
   limits.setups = pxk->last_setup_index() + 1;
   limits.user_patterns = ROM::user_arp_count;
+  limits.roms_known = true;
+  for (int slot = 1; slot < PXK::rom_slots; ++slot)
+    if (const ROM* rom = pxk->rom(slot)) limits.sound_roms.push_back(rom->get_attribute(0));
   const Multisetup_Dump& own = *pxk->setup;
   const uint8_t* b = own.bytes();
   if (b && own.length() >= 20) {
@@ -381,6 +385,13 @@ void Device_Restore::settle_for(std::size_t bytes) {
 void Device_Restore::item_written() {
   const Restore_Plan::Job& job = plan_.jobs()[index_];
   ++written_[kind_index(job.kind)];
+  for (int rom : job.missing_roms) {
+    auto it = std::find_if(written_missing_.begin(), written_missing_.end(),
+                           [rom](const Restore_Plan::Missing_Rom& m) { return m.rom >= rom; });
+    if (it == written_missing_.end() || it->rom != rom)
+      it = written_missing_.insert(it, Restore_Plan::Missing_Rom{rom, {}});
+    it->programs.push_back(job.number);
+  }
   update_names(job);
   silent_in_row_ = 0;
   ++index_;
@@ -589,6 +600,8 @@ std::string Device_Restore::report() const {
     text += "Nothing was restored.";
   if (written_[0] > 0 && !closed_)
     text += "\n(Open loop: the device does not confirm the programs it stores.)";
+  if (!written_missing_.empty())
+    text += "\n\n" + Restore_Plan::missing_rom_lines(written_missing_, true);
   if (!failures_.empty()) {
     std::vector<std::string> lines;
     for (const Failure& f : failures_) lines.push_back(f.item + ": " + f.reason + ".");

@@ -122,6 +122,8 @@ class Device_Restore : public Dump_Listener {
   bool put_back_failed_ = false;
   int written_[3] = {0, 0, 0};  // programs, multisetups, patterns
   std::vector<Failure> failures_;
+  // The programs written that need a sound ROM the device lacks, by ROM.
+  std::vector<Restore_Plan::Missing_Rom> written_missing_;
   std::size_t not_sent_ = 0;  // items left when the restore ended early
   bool programs_named_ = false;
   bool patterns_named_ = false;

@@ -123,6 +123,21 @@ bool import_and_report(const std::vector<std::string>& paths) {
   return true;
 }
 
+bool import_named(const std::string& path) {
+  const std::vector<std::string> paths{path};
+  if (goes_to_library(paths)) return import_and_report(paths);
+  struct stat st;
+  std::vector<uint8_t> head;
+  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && read_head(path, 1, head) &&
+      (head.empty() || head[0] != Dump_Protocol::sysex_start)) {
+    const std::string why = head.empty() ? "the file is empty" : "this is not a SysEx file";
+    std::fprintf(stderr, "tessaran: nothing imported: %s: %s\n", why.c_str(), path.c_str());
+    if (ui) ui->show_notice("Nothing was imported: " + why + ":\n" + path);
+    return false;
+  }
+  return Program_File::import_file(path);
+}
+
 bool load(int64_t id) {
   Program_Library* library = open_library();
   std::vector<uint8_t> image;

@@ -37,6 +37,14 @@ std::string details(const Program_Library::Import_Report& report);
 // (and said in the status line) when no library is open.
 bool import_and_report(const std::vector<std::string>& paths);
 
+// A file or folder named on the command line ("--import"), once the device
+// has synchronised: imported as a drop of it would be, but a file that holds
+// no SysEx at all (empty, or not starting with a SysEx message) is refused
+// in a notice that stays, naming the file: whoever opened it from the
+// desktop may not be looking at the status line. Also said on standard
+// error. True when the import went ahead.
+bool import_named(const std::string& path);
+
 // Loads an entry into the device's edit buffer as an import of a program
 // file does (the same questions first, the undo history cleared).
 bool load(int64_t id);

@@ -13,8 +13,8 @@
 #include "library/Glob_Match.h"
 #include "library/Library_Schema.h"
 #include "library/Program_Fingerprint.h"
+#include "library/Program_Roms.h"
 #include "library/Sqlite_Db.h"
-#include "model/Param.h"
 #include "model/Program_Dump.h"
 #include "model/Program_File.h"
 
@@ -336,14 +336,7 @@ bool Program_Library::prepare_program(const uint8_t* image, std::size_t length,
   out.category = trimmed(name.substr(0, 3));
   out.name = trimmed(name);
   const Program_Dump dump(static_cast<int>(length), image, packet_size, false);
-  out.roms.clear();
-  for (int layer = 0; layer < 4; ++layer) {
-    const int instrument = dump.get_value(Param::instrument, layer);
-    const int rom = dump.get_value(Param::instrument_rom, layer);
-    if (instrument != 0 && instrument != Param::absent && rom > 0) out.roms.push_back(rom);
-  }
-  std::sort(out.roms.begin(), out.roms.end());
-  out.roms.erase(std::unique(out.roms.begin(), out.roms.end()), out.roms.end());
+  out.roms = sound_roms_of(dump);
   return true;
 }
 

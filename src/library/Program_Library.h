@@ -188,5 +188,6 @@ void keep_program_arrivals(Program_Library* library);
 // kept.". False then.
 bool start_program_library(Program_Library& library, const std::string& path);
 // Once the main window is shown: what open() had to say (a damaged file
-// moved aside, a newer version's library left alone), in a message box.
+// moved aside, a newer version's library left alone), in a notice that
+// stays until the user closes it, through the synchronisation that follows.
 void show_program_library_notice(const Program_Library& library);

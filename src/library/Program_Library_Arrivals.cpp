@@ -52,5 +52,5 @@ bool start_program_library(Program_Library& library, const std::string& path) {
 }
 
 void show_program_library_notice(const Program_Library& library) {
-  if (ui && !library.notice().empty()) ui->message(library.notice());
+  if (ui && !library.notice().empty()) ui->show_notice(library.notice());
 }

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "device/Emu_Protocol.h"
+#include "device/Rom_Tables.h"
+#include "library/Program_Roms.h"
 #include "model/Dump_Protocol.h"
 #include "model/Program_Dump.h"
 
@@ -115,6 +117,11 @@ void Restore_Plan::make(const Bank_File& file, const Limits& limits) {
           continue;
         }
         job.name = clean_name(b, Program_Dump::name_offset, Program_Dump::name_length);
+        if (limits.roms_known)
+          for (int needed : sound_roms_of(b.data(), b.size()))
+            if (std::find(limits.sound_roms.begin(), limits.sound_roms.end(), needed) ==
+                limits.sound_roms.end())
+              job.missing_roms.push_back(needed);
         programs.push_back(std::move(job));
         break;
       }
@@ -173,6 +180,49 @@ void Restore_Plan::make(const Bank_File& file, const Limits& limits) {
   keep_last(programs);
   keep_last(setups);
   keep_last(patterns);
+  missing_roms_ = missing_roms_of(jobs_);
+}
+
+std::vector<Restore_Plan::Missing_Rom> Restore_Plan::missing_roms_of(const std::vector<Job>& jobs) {
+  std::map<int, std::vector<int>> by_rom;
+  for (const Job& job : jobs)
+    for (int rom : job.missing_roms) by_rom[rom].push_back(job.number);
+  std::vector<Missing_Rom> out;
+  for (auto& [rom, programs] : by_rom) out.push_back({rom, std::move(programs)});
+  return out;
+}
+
+std::string Restore_Plan::numbers_text(const std::vector<int>& numbers) {
+  std::vector<int> sorted = numbers;
+  std::sort(sorted.begin(), sorted.end());
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  std::string text;
+  for (std::size_t i = 0; i < sorted.size();) {
+    std::size_t end = i;
+    while (end + 1 < sorted.size() && sorted[end + 1] == sorted[end] + 1) ++end;
+    text += (text.empty() ? "" : ", ") + std::to_string(sorted[i]);
+    if (end > i) text += "-" + std::to_string(sorted[end]);
+    i = end + 1;
+  }
+  return text;
+}
+
+std::string Restore_Plan::missing_rom_lines(const std::vector<Missing_Rom>& missing, bool written) {
+  std::string text;
+  for (const Missing_Rom& m : missing) {
+    const int n = static_cast<int>(m.programs.size());
+    if (n == 0) continue;
+    const bool one = n == 1;
+    if (!text.empty()) text += "\n";
+    text += plural(n, "program", "programs");
+    if (written) text += one ? " that was restored" : " that were restored";
+    text += std::string(one ? " needs the " : " need the ") + rom_name(m.rom) +
+            " ROM, which this device does not have";
+    text += written ? ": " + std::string(one ? "program " : "programs ") +
+                          numbers_text(m.programs) + "."
+                    : ".";
+  }
+  return text;
 }
 
 int Restore_Plan::count(Bank_File::Kind kind) const {
@@ -208,6 +258,14 @@ std::string Restore_Plan::question() const {
       counts_text(count(Kind::program), count(Kind::multisetup), count(Kind::arp_pattern)) +
       "?\nThis overwrites " + plural(locations, "user location", "user locations") +
       " on the device.";
+  if (!missing_roms_.empty()) {
+    const auto lacking = std::count_if(jobs_.begin(), jobs_.end(),
+                                       [](const Job& j) { return !j.missing_roms.empty(); });
+    q +=
+        "\n\n" + missing_rom_lines(missing_roms_, false) +
+        (lacking == 1 ? "\nIt is restored as it is, but will not sound as it should here."
+                      : "\nThey are restored as they are, but will not sound as they should here.");
+  }
   if (!damaged_.empty()) q += "\n\nDamaged in the file, not sent:" + lines(damaged_, shown_lines);
   if (!left_out_.empty()) q += "\n\nNot restored:" + lines(left_out_, shown_lines);
   return q;

@@ -24,6 +24,18 @@ class Restore_Plan {
     // values into the wrong places, so it is not sent. Empty: not checked.
     std::vector<uint8_t> setup_layout;
     std::size_t setup_length = 0;
+    // The device's sound ROMs; programs whose sounds come from others are
+    // restored all the same, but said to need them. Not checked unless
+    // roms_known.
+    bool roms_known = false;
+    std::vector<int> sound_roms;
+  };
+
+  // A sound ROM the device does not have, and the user locations of the
+  // programs that need it, in the order they are sent.
+  struct Missing_Rom {
+    int rom = 0;
+    std::vector<int> programs;
   };
 
   // One dump to send.
@@ -37,6 +49,8 @@ class Restore_Plan {
     // and multisetups, 12 for patterns; characters outside space ... tilde
     // made spaces.
     std::string name;
+    // A program's sound ROMs that the device does not have.
+    std::vector<int> missing_roms;
     std::size_t bytes() const;
   };
 
@@ -52,6 +66,17 @@ class Restore_Plan {
   // Whole dumps that are not restored, with the reason: "program (edit
   // buffer): no user location."
   const std::vector<std::string>& left_out() const { return left_out_; }
+  // The sound ROMs the programs to be sent need and the device lacks, by
+  // ROM id.
+  const std::vector<Missing_Rom>& missing_roms() const { return missing_roms_; }
+  // "36 programs need the Composer ROM, which this device does not have.",
+  // a line for each missing ROM; the programs written (the user locations,
+  // as missing_roms() lists them) when written is given: "3 programs that
+  // were restored need the XTREM ROM, which this device does not have:
+  // programs 0-2, 7."
+  static std::string missing_rom_lines(const std::vector<Missing_Rom>& missing, bool written);
+  // Program numbers, runs shortened: "0-35, 40, 42".
+  static std::string numbers_text(const std::vector<int>& numbers);
 
   // "512 programs, 64 multisetups and 100 arpeggiator patterns"; "nothing"
   // when all three are 0.
@@ -65,7 +90,11 @@ class Restore_Plan {
   static constexpr std::size_t shown_lines = 8;
 
  private:
+  // The missing ROMs of these jobs, by ROM id.
+  static std::vector<Missing_Rom> missing_roms_of(const std::vector<Job>& jobs);
+
   std::vector<Job> jobs_;
   std::vector<std::string> damaged_;
   std::vector<std::string> left_out_;
+  std::vector<Missing_Rom> missing_roms_;
 };

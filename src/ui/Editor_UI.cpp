@@ -41,6 +41,7 @@
 #include "ui/Message_Log_Window.h"
 #include "ui/Multisetup_Panel.h"
 #include "ui/Name_Bar.h"
+#include "ui/Notice_Window.h"
 #include "ui/Open_Device_Dialog.h"
 #include "ui/Preferences_Dialog.h"
 #include "ui/Program_Panel.h"
@@ -151,6 +152,8 @@ Editor_UI::~Editor_UI() {
   if (timer_scheduler_) {
     timer_scheduler_->remove_timeout(clear_status, this);
     timer_scheduler_->remove_timeout(import_dropped, this);
+    timer_scheduler_->remove_timeout(import_named, this);
+    timer_scheduler_->remove_timeout(show_pending_notice, this);
   }
   if (widget_host == this) widget_host = previous_host_;
   if (instance_ == this) instance_ = nullptr;
@@ -344,17 +347,28 @@ void Editor_UI::file_dropped(const std::string& text) {
 bool Editor_UI::import_when_synchronised(const std::string& path, std::string& error) {
   std::error_code ec;
   const std::filesystem::path file = std::filesystem::absolute(path, ec);
+  std::string why;
   if (ec || path.empty() || !std::filesystem::exists(file, ec)) {
     error = "*** File not found: " + path;
+    why = "the file was not found";
   } else if (!std::filesystem::is_regular_file(file, ec) &&
              !std::filesystem::is_directory(file, ec)) {
     error = "*** Not a file: " + path;
+    why = "this is not a file";
   } else {
     pending_import_ = file.string();
     return true;
   }
-  status(error);
+  // Said at start-up, before the status line is there to be read.
+  show_notice("Nothing was imported: " + why + ":\n" + path);
   return false;
+}
+
+void Editor_UI::import_named(void* data) {
+  auto* self = static_cast<Editor_UI*>(data);
+  const std::string path = std::move(self->named_import_);
+  self->named_import_.clear();
+  if (!path.empty()) Library_Actions::import_named(path);
 }
 
 void Editor_UI::import_dropped(void* data) {
@@ -381,7 +395,10 @@ void Editor_UI::main_window_resized(int, int) {
 
 void Editor_UI::show_window(Fl_Window* w) { Window_Placement::show_window(w); }
 
-void Editor_UI::show_main_window() { main_window_->show(); }
+void Editor_UI::show_main_window() {
+  main_window_->show();
+  notice_->raise();
+}
 
 void Editor_UI::build_windows() {
   // In the order the program has always built them.
@@ -422,6 +439,7 @@ void Editor_UI::build_windows() {
   cache_dialog_ = std::make_unique<Cache_Dialog>();
   library_window_ = std::make_unique<Library_Window>();
   progress_window_ = std::make_unique<Progress_Window>();
+  notice_ = std::make_unique<Notice_Window>();
   App_Icon::set_window_icon(main_window_);
 }
 
@@ -431,10 +449,10 @@ void Editor_UI::block_main_input(bool blocked) {
   // now, once the device is synchronised, the way a dropped file does.
   if (blocked || pending_import_.empty() || !pxk || !pxk->synced || !pxk->edit_buffer) return;
   if (!scheduler) return;
-  dropped_paths_ = {pending_import_};
+  named_import_ = pending_import_;
   pending_import_.clear();
   timer_scheduler_ = scheduler;
-  scheduler->add_timeout(0.0, import_dropped, this);
+  scheduler->add_timeout(0.0, import_named, this);
 }
 
 // ---- Status line and dialogs ---------------------------------------------------

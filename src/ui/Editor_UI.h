@@ -41,6 +41,7 @@ class Keyboard_Window;
 class Library_Window;
 class MiniPiano;
 class Progress_Window;
+class Notice_Window;
 
 // Every window and widget of the program, and the screen side of the core's
 // user-interface operations. It holds no editing logic: a gesture becomes
@@ -116,8 +117,9 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void file_dropped(const std::string& text);
   // A file or folder named on the command line ("--import FILE"): checked
   // now, kept, and imported as a dropped one once the device has
-  // synchronised and its program is shown. false with the status text in
-  // error for a bad path.
+  // synchronised and its program is shown. false for a bad path, with the
+  // status text in error and a notice that stays once the main window is
+  // shown.
   bool import_when_synchronised(const std::string& path, std::string& error);
   // The byte traces show only at the default window size.
   bool scopes_shown() const;
@@ -276,6 +278,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void correct_name_input(int part, const std::string& text, int cursor) override;
   void set_undo_active(bool on) override;
   void set_redo_active(bool on) override;
+  // The main window comes forward, and a notice shown stays above it.
   void show_main_window() override;
   void show_edit_all(bool on) override;
   void show_mute_solo(int layer, bool muted, bool soloed) override;
@@ -325,6 +328,9 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void set_sync_progress_maximum(int maximum) override;
   void set_sync_progress_value(int value) override;
   void show_sync_log_window() override;
+  // The notice that stays until it is closed (show_notice).
+  Notice_Window* notice_window() const { return notice_.get(); }
+  void show_notice(const std::string& text) override;
   void close_cache_dialog() override;
   void reset_cache_rom_choice() override;
   void show_copy_dialog(int code) override;
@@ -347,6 +353,9 @@ class Editor_UI : public User_Interface, public Widget_Host {
  private:
   static void clear_status(void* data);
   static void import_dropped(void* data);
+  static void import_named(void* data);
+  // A notice given before the main window was shown waits for it.
+  static void show_pending_notice(void* data);
   void build_main_window();
   void build_windows();
   void update_effects_editable();
@@ -399,6 +408,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   std::unique_ptr<Library_Window> library_window_;
   std::unique_ptr<Arp_Editor_Window> arp_editor_;
   std::unique_ptr<Progress_Window> progress_window_;
+  std::unique_ptr<Notice_Window> notice_;
   Widget_Host* previous_host_ = nullptr;
   std::string saved_filter_;
   bool filter_saved_ = false;
@@ -415,6 +425,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   int audition_sounding_ = -1;  // the note the b key started, -1 none
   std::vector<std::string> dropped_paths_;
   std::string pending_import_;            // from the command line, until the program is shown
+  std::string named_import_;              // from the command line, about to go in
   Scheduler* timer_scheduler_ = nullptr;  // where the status and import timeouts went
   bool envelope_sync_ = false;            // the envelope editors share their view
 };

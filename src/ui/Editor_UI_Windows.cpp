@@ -8,6 +8,7 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Scheduler.h"
 #include "device/PXK.h"
 #include "model/Multisetup_Dump.h"
 #include "model/Param.h"
@@ -19,6 +20,7 @@
 #include "ui/Layer_Copy_Dialog.h"
 #include "ui/Library_Window.h"
 #include "ui/Message_Log_Window.h"
+#include "ui/Notice_Window.h"
 #include "ui/Open_Device_Dialog.h"
 #include "ui/Preferences_Dialog.h"
 #include "ui/Program_Panel.h"
@@ -29,6 +31,7 @@
 #include "ui/TS_Preset_Editor.h"
 #include "ui/Tab_Row.h"
 #include "ui/widgets/Browser.h"
+#include "ui/widgets/Double_Window.h"
 #include "ui/widgets/Filter_Input.h"
 #include "ui/widgets/Fl_Knob.h"
 #include "ui/widgets/Fl_Scope.h"
@@ -43,6 +46,8 @@ constexpr int user_bank = 0;
 constexpr int multi_mode = 2;
 constexpr int fx_master = -1;
 constexpr int omni_mode = 0;
+// How often a notice that waits for the main window looks for it.
+constexpr double pending_notice_seconds = 0.1;
 }  // namespace
 
 // ---- Configuration ---------------------------------------------------------------
@@ -193,6 +198,24 @@ void Editor_UI::set_sync_progress_value(int value) { sync_window_->set_value(val
 void Editor_UI::show_sync_log_window() { sync_log_window_->show(); }
 
 void Editor_UI::show_library_window() { library_window_->show(); }
+
+// ---- Notices ---------------------------------------------------------------------------
+
+void Editor_UI::show_notice(const std::string& text) {
+  notice_->show(text, main_window_);
+  if (!notice_->pending() || !scheduler) return;
+  // Said before the main window is shown (at start-up): the notice comes
+  // up over it once it is there, not under it.
+  timer_scheduler_ = scheduler;
+  scheduler->remove_timeout(show_pending_notice, this);
+  scheduler->add_timeout(pending_notice_seconds, show_pending_notice, this);
+}
+
+void Editor_UI::show_pending_notice(void* data) {
+  auto* self = static_cast<Editor_UI*>(data);
+  if (!self->notice_->show_pending(self->main_window_) && self->timer_scheduler_)
+    self->timer_scheduler_->repeat_timeout(pending_notice_seconds, show_pending_notice, self);
+}
 
 void Editor_UI::close_cache_dialog() { cache_dialog_->close(); }
 

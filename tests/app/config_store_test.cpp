@@ -1,3 +1,5 @@
+#include "app/Config_Store.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/Config_Store.h"
 #include "app/Context.h"
 #include "support/Recording_UI.h"
 #include "support/Temp_Dir.h"
@@ -153,34 +154,142 @@ TEST_F(Config_Store_Test, DefaultFileOfNewDeviceChecksTheDefaults) {
   EXPECT_EQ(sum, Config_Store::checksum(defaults));
 }
 
-TEST_F(Config_Store_Test, DamagedFilesAreRejectedAndDeleted) {
+// Where field k of the saved first line starts.
+std::size_t field_start(const std::string& text, int k) {
+  std::size_t pos = 0;
+  for (int i = 0; i < k; ++i) pos = text.find(' ', pos) + 1;
+  return pos;
+}
+
+TEST_F(Config_Store_Test, DamagedFileKeepsWhatCanStillBeReadAndACopy) {
+  using Damage = std::string (*)(const std::string&);
   struct Case {
     const char* what;
-    std::string (*damage)(const std::string&);
+    Damage damage;
+    int kept;  // settings the notice counts as kept
+    int volume, delay, width, knob;
+    bool export_kept;
   } cases[] = {
       {"one value changed by hand",
-       [](const std::string& t) { return "0" + t.substr(t.find(' ')); }},
-      {"truncated", [](const std::string& t) { return t.substr(0, t.size() / 2); }},
-      {"garbage", [](const std::string&) { return std::string("\x01\xff not a config\n"); }},
-      {"empty", [](const std::string&) { return std::string(); }},
+       [](const std::string& t) {
+         return t.substr(0, field_start(t, 6)) + "100" + t.substr(field_start(t, 7) - 1);
+       },
+       40, 100, 2, 1000, 4, true},
+      {"a value out of its range",
+       [](const std::string& t) {
+         return t.substr(0, field_start(t, 6)) + "300" + t.substr(field_start(t, 7) - 1);
+       },
+       39, 80, 2, 1000, 4, true},
+      {"a garbled value",
+       [](const std::string& t) {
+         std::string d = t;
+         d[field_start(t, 6) + 1] = 'x';
+         return d;
+       },
+       39, 80, 2, 1000, 4, true},
+      {"two values run together",
+       [](const std::string& t) {
+         std::string d = t;
+         d[field_start(t, 7) - 1] = '\0';
+         return d;
+       },
+       6, 80, -1, 845, 2, true},
+      {"cut off inside a value",
+       [](const std::string& t) { return t.substr(0, field_start(t, 21) + 2); }, 21, 99, 2, 845, 2,
+       false},
+      {"zeros over the end",
+       [](const std::string& t) {
+         const std::size_t from = field_start(t, 30);
+         return t.substr(0, from) + std::string(t.size() - from, '\0');
+       },
+       30, 99, 2, 1000, 2, false},
+      {"a value lost cleanly",
+       [](const std::string& t) {
+         return t.substr(0, field_start(t, 3)) + t.substr(field_start(t, 4));
+       },
+       0, 80, -1, 845, 2, true},
+      {"empty", [](const std::string&) { return std::string(); }, 0, 80, -1, 845, 2, false},
+      {"not a configuration at all",
+       [](const std::string&) { return std::string("\x01\xff not a config\n"); }, 0, 80, -1, 845, 2,
+       false},
   };
+  const std::string exports = tmp.path() + "/exports";
+  mkdir(exports.c_str(), 0755);
+  const std::string path = config_dir() + "/9.cfg";
   for (const auto& c : cases) {
     {
       Config_Store store(9);
-      store.set(Option::master_volume, 12);
+      store.set(Option::master_volume, 99);
+      store.set(Option::packet_delay, 2);
+      store.set(Option::window_width, 1000);
+      store.set(Option::knob_colour, 4);
+      ASSERT_TRUE(store.set_export_directory(exports.c_str()));
       store.set_synchronised(true);
     }
-    std::string path = config_dir() + "/9.cfg";
-    write_all(path, c.damage(read_all(path)));
+    const std::string damaged = c.damage(read_all(path));
+    write_all(path, damaged);
     rec.calls.clear();
-    Config_Store store(9);
-    EXPECT_TRUE(rec.called(
-        "message(Configuration format changed, using default values.\nSorry for the "
-        "inconvenience.)"))
-        << c.what;
-    EXPECT_FALSE(exists(path)) << c.what;
-    EXPECT_EQ(store.get(Option::master_volume), 80) << c.what;
+    {
+      Config_Store store(9);
+      const auto notices = rec.starting_with("show_notice(");
+      ASSERT_EQ(notices.size(), 1u) << c.what;
+      const std::string& notice = notices[0];
+      EXPECT_NE(notice.find("The configuration file\n" + path + "\nis damaged."), std::string::npos)
+          << c.what << ": " << notice;
+      const std::string count = c.kept == 40  ? "All 40 settings"
+                                : c.kept == 0 ? "None of its 40 settings"
+                                              : std::to_string(c.kept) + " of its 40 settings";
+      EXPECT_NE(notice.find(count), std::string::npos) << c.what << ": " << notice;
+      EXPECT_EQ(notice.find("export folder was kept") != std::string::npos, c.export_kept)
+          << c.what << ": " << notice;
+      EXPECT_TRUE(rec.starting_with("message(").empty()) << c.what;
+      EXPECT_TRUE(rec.starting_with("alert(").empty()) << c.what;
+      // The copy named in the notice holds the damaged bytes.
+      const std::size_t at = notice.find("A copy of it was kept as\n");
+      ASSERT_NE(at, std::string::npos) << c.what;
+      const std::size_t from = at + std::string("A copy of it was kept as\n").size();
+      const std::string copy = notice.substr(from, notice.find('\n', from) - from);
+      EXPECT_EQ(copy.rfind(path + ".broken-", 0), 0u) << copy;
+      EXPECT_EQ(read_all(copy), damaged) << c.what;
+      std::remove(copy.c_str());
+
+      EXPECT_EQ(store.get(Option::master_volume), c.volume) << c.what;
+      EXPECT_EQ(store.get_raw(Option::packet_delay), c.delay) << c.what;
+      EXPECT_EQ(store.get(Option::window_width), c.width) << c.what;
+      EXPECT_EQ(store.get(Option::knob_colour), c.knob) << c.what;
+      EXPECT_EQ(store.get(Option::device_id), 9) << c.what;
+      EXPECT_EQ(std::string(store.export_directory()), c.export_kept ? exports : home) << c.what;
+    }
+    // The file was repaired at once: the next start reads what was kept,
+    // without a word, even though that run was never synchronised.
+    rec.calls.clear();
+    Config_Store again(9);
+    EXPECT_TRUE(rec.starting_with("show_notice(").empty()) << c.what;
+    EXPECT_EQ(again.get(Option::master_volume), c.volume) << c.what;
+    EXPECT_EQ(again.get(Option::window_width), c.width) << c.what;
   }
+}
+
+TEST_F(Config_Store_Test, IntactFileOfAnotherFormatIsReplacedByDefaults) {
+  // 35 values and their checksum: whole, but not this version's options.
+  int values[Option::count] = {0};
+  std::string text;
+  for (int i = 0; i < 35; ++i) {
+    values[i] = i == 6 ? 99 : 1;
+    text += std::to_string(values[i]) + " ";
+  }
+  text += std::to_string(Config_Store::checksum(values)) + "\n\n";
+  const std::string path = config_dir() + "/9.cfg";
+  { Config_Store make_folder(9); }
+  write_all(path, text);
+  rec.calls.clear();
+  Config_Store store(9);
+  EXPECT_TRUE(
+      rec.called("message(Configuration format changed, using default values.\nSorry for the "
+                 "inconvenience.)"));
+  EXPECT_TRUE(rec.starting_with("show_notice(").empty());
+  EXPECT_FALSE(exists(path));
+  EXPECT_EQ(store.get(Option::master_volume), 80);
 }
 
 TEST_F(Config_Store_Test, NothingIsWrittenWithoutSynchronisation) {
@@ -222,8 +331,8 @@ TEST_F(Config_Store_Test, ConfigurationFolderThatCannotBeCreated) {
   write_all(xdg, "a file where the folder should be");
   rec.calls.clear();
   { Config_Store store(1); }
-  auto alerts = rec.starting_with("alert(Could not create configuration directory:\n" +
-                                  config_dir() + " - ");
+  auto alerts =
+      rec.starting_with("alert(Could not create configuration directory:\n" + config_dir() + " - ");
   EXPECT_EQ(alerts.size(), 1u);
 }
 

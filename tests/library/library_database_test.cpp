@@ -282,7 +282,7 @@ TEST(Library_Database, StartUpTellsWhatBecameOfTheLibrary) {
   EXPECT_TRUE(rec.calls.empty());  // nothing before the window is shown
   show_program_library_notice(lib);
   ASSERT_EQ(rec.calls.size(), 1u);
-  EXPECT_EQ(rec.calls[0], "message(" + lib.notice() + ")");
+  EXPECT_EQ(rec.calls[0], "show_notice(" + lib.notice() + ")");
   // Programs the editor sees go into it from now on.
   const Bytes b = image(sound(3));
   program_arrived(b.data(), b.size(), Program_Origin::device, "Proteus 2000");

@@ -15,6 +15,7 @@
 #include "device/Dump_Listener.h"
 #include "device/ROM.h"
 #include "model/Arp_Pattern_Dump.h"
+#include "model/Param.h"
 #include "model/Program_Dump.h"
 
 namespace {
@@ -170,6 +171,58 @@ TEST_F(Restore_Test, TheQuestionNamesWhatIsWrittenAndWhatIsLeftOut) {
   // Nothing at all went to the device.
   EXPECT_EQ(received(0x10) + received(0x1C) + received(0x18) + received(0x2C), 0);
   EXPECT_EQ(Device_Restore::running(), nullptr);
+}
+
+// The device under test has the Composer ROM (4) only.
+TEST_F(Restore_Test, ProgramsThatNeedASoundRomTheDeviceLacksAreSaidToNeedIt) {
+  constexpr int xtrem = 2, composer = 4, mophatt = 13;
+  struct Program_Case {
+    int number;
+    std::vector<int> layer_roms;  // the ROM of each layer's instrument, in turn
+  } programs[] = {
+      {0, {xtrem}}, {1, {xtrem, composer}}, {2, {xtrem}}, {3, {composer}}, {7, {xtrem, mophatt}}};
+  Bank_Builder bank;
+  std::vector<Sim_Program> sent;
+  for (const Program_Case& c : programs) {
+    Sim_Program p = bank.source.program(0, c.number);
+    for (int layer = 0; layer < 4; ++layer) {
+      p.set(Param::instrument, 10 + layer, layer);
+      p.set(Param::instrument_rom, c.layer_roms[layer % c.layer_roms.size()], layer);
+    }
+    // A layer without an instrument needs no ROM.
+    if (c.number == 3) {
+      p.set(Param::instrument, 0, 3);
+      p.set(Param::instrument_rom, mophatt, 3);
+    }
+    p.update_checksums();
+    bank.program(p);
+    sent.push_back(p);
+  }
+  // The first program is refused: it is no longer among those restored.
+  Sim_Faults f;
+  f.nak_uploads = 4;
+  sim().set_faults(f);
+
+  ASSERT_TRUE(restore(bank.write(dir)));
+  const std::vector<std::string> asked = env.rec.starting_with("choice(");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0],
+            "choice(Restore 5 programs?\nThis overwrites 5 user locations on the device.\n\n"
+            "4 programs need the XTREM ROM, which this device does not have.\n"
+            "1 program needs the Mo'Phatt ROM, which this device does not have.\n"
+            "They are restored as they are, but will not sound as they should here."
+            "|Cancel|Restore|)");
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{
+                "message(Restored 4 programs.\n\n"
+                "3 programs that were restored need the XTREM ROM, which this device does not "
+                "have: programs 1-2, 7.\n"
+                "1 program that was restored needs the Mo'Phatt ROM, which this device does not "
+                "have: program 7.\n\n"
+                "Failed:\nprogram 0: the device refused it (NAK).)"}));
+  // They went in as they are.
+  for (std::size_t i = 1; i < sent.size(); ++i)
+    EXPECT_EQ(payload(sim().state().program(0, programs[i].number)), payload(sent[i])) << i;
 }
 
 TEST_F(Restore_Test, UnsavedEditsAreAskedAboutFirst) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Dialog_Test_UI.h"
+#include "Screenshot.h"
 #include "app/Context.h"
 #include "device/PXK.h"
 #include "device/Sync_Rig.h"
@@ -24,6 +25,7 @@
 #include "support/Library_Programs.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
+#include "ui/Notice_Window.h"
 #include "ui/widgets/Double_Window.h"
 
 namespace {
@@ -90,17 +92,22 @@ TEST_F(Import_Option_Test, ABadPathIsSaidAndNothingIsImported) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     std::string path;
-    std::string error;
+    std::string error;   // for the terminal
+    std::string notice;  // in the window, until closed
   } cases[] = {
-      {tmp.path() + "/missing.syx", "*** File not found: " + tmp.path() + "/missing.syx"},
-      {fifo, "*** Not a file: " + fifo},
-      {"", "*** File not found: "},
+      {tmp.path() + "/missing.syx", "*** File not found: " + tmp.path() + "/missing.syx",
+       "Nothing was imported: the file was not found:\n" + tmp.path() + "/missing.syx"},
+      {fifo, "*** Not a file: " + fifo, "Nothing was imported: this is not a file:\n" + fifo},
+      {"", "*** File not found: ", "Nothing was imported: the file was not found:\n"},
   };
+  Notice_Window& notice = *editor->notice_window();
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(editor->import_when_synchronised(c.path, error)) << c.path;
     EXPECT_EQ(error, c.error);
-    EXPECT_EQ(editor->status_text(), c.error);
+    EXPECT_TRUE(notice.shown()) << c.path;
+    EXPECT_EQ(notice.text(), c.notice);
+    notice.close();
   }
   rig->connect();
   ASSERT_TRUE(rig->run_sync());
@@ -109,6 +116,45 @@ TEST_F(Import_Option_Test, ABadPathIsSaidAndNothingIsImported) {
   EXPECT_NE(shown_name(), "");
   EXPECT_NE(shown_name(), "Pad:Warm Strings");
   EXPECT_NE(pxk->edit_buffer->number(), -1) << "the device's own program stays";
+}
+
+// A file that holds no SysEx is refused in the window, in a notice that
+// stays, once the device has synchronised; the device's program stays.
+TEST_F(Import_Option_Test, AFileWithoutSysExIsRefusedInANoticeThatStays) {
+  struct Case {
+    const char* name;
+    std::string content;
+    const char* why;
+  } cases[] = {
+      {"notes.txt", "Pad Warm: try it with the mod wheel.\n", "this is not a SysEx file"},
+      {"empty.syx", "", "the file is empty"},
+  };
+  Notice_Window& notice = *editor->notice_window();
+  bool first = true;
+  for (const Case& c : cases) {
+    const std::string file = tmp.path() + "/" + c.name;
+    std::ofstream(file, std::ios::binary) << c.content;
+    std::string error;
+    ASSERT_TRUE(editor->import_when_synchronised(file, error)) << c.name;
+    EXPECT_FALSE(notice.shown()) << "refused before the synchronisation";
+    if (first) {
+      rig->connect();
+      ASSERT_TRUE(rig->run_sync());
+      ASSERT_TRUE(device_program_shown());
+      first = false;
+    } else {
+      // The import waits for the device's program to be shown.
+      pxk->edit_buffer->show();
+    }
+    rig->env.clock.advance(5.0);
+    ASSERT_TRUE(notice.shown()) << c.name;
+    EXPECT_EQ(notice.text(), std::string("Nothing was imported: ") + c.why + ":\n" + file);
+    EXPECT_NE(pxk->edit_buffer->number(), -1) << "the device's own program stays";
+    if (c.content.empty()) {
+      EXPECT_TRUE(write_screenshot(notice.window(), "notice_import_refused"));
+    }
+    notice.close();
+  }
 }
 
 // A folder named with "--import" goes into the program library, once the
