@@ -63,4 +63,9 @@ struct Sim_Config {
   int user_programs = -1;
   Sim_Timing timing;
   Sim_Faults faults;
+  // Every message received and sent kept with its time, for tests that
+  // assert on exact bytes. A device that runs for hours (the program's
+  // built-in synthesizer, tessaran-sim) keeps none: the record would grow
+  // by a few kilobytes with every program loaded.
+  bool keep_record = true;
 };

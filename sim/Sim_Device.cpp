@@ -44,6 +44,7 @@ constexpr int download_resends = 3;
 }  // namespace
 
 Sim_Device::Sim_Device(const Sim_Config& config) : state_(config), wire_(config.timing) {
+  wire_.set_recording(config.keep_record);
   set_faults(config.faults);
 }
 
