@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,33 @@ TEST(Transfer_Lost_Reply, ALostPacketEndsTheReceptionAndTheNextLoadArrivesClean)
     EXPECT_EQ(editor_image(t.device()), device_image(t.rig.sim, closed));
     EXPECT_EQ(t.count(no_reply), 1);
   }
+}
+
+TEST(Transfer_Lost_Reply, AHeaderAlwaysBeginsADumpOfItsOwn) {
+  Device_Env env;
+  Transfer_Rig t(env);
+  ASSERT_TRUE(t.load());
+  PXK& d = t.device();
+  t.sent();
+  // The beginning of a closed-loop dump that never ends, then a whole one.
+  const Bytes image = device_image(t.rig.sim, true);
+  auto feed = [&](std::size_t at, std::size_t n) {
+    Exact_Message p(Bytes(image.begin() + at, image.begin() + at + n));
+    d.incoming_preset_dump(p.data(), p.size());
+  };
+  feed(0, 36);
+  feed(36, 255);
+  ASSERT_EQ(d.staged_length(), 36 + 255);
+  d.edit_buffer.reset();
+  for (std::size_t at = 0; at < image.size();) {
+    const std::size_t n = at == 0 ? 36 : std::min<std::size_t>(255, image.size() - at);
+    feed(at, n);
+    at += n;
+  }
+  EXPECT_EQ(d.staged_length(), 0);
+  EXPECT_EQ(editor_image(d), image);
+  env.clock.advance(0.05);
+  EXPECT_EQ(count_command(t.sent(), Cmd::nak), 0);
 }
 
 TEST(Transfer_Lost_Reply, AProgramChosenWhileTheAlertIsUpIsRequestedWhenItIsAnswered) {
@@ -172,6 +200,15 @@ TEST(Transfer_Lost_Reply, UnderSeededLossEveryLoadArrivesOrIsReportedAndTheNextO
     }
     EXPECT_GT(t.rig.sim.dropped(), 5);
     EXPECT_GT(reported, 0);
+    // The seed loses an EOF after a whole closed-loop dump (a load that
+    // arrived, not one to report) and data packets amid open-loop dumps.
+    const std::vector<Bytes>& lost = t.rig.sim.dropped_messages();
+    if (closed) {
+      EXPECT_GT(count_command(lost, Cmd::eof), 0);
+    }
+    int lost_inside = 0;
+    for (const Bytes& m : lost) lost_inside += is_emu(m, Cmd::program_dump) && m.size() == 255;
+    EXPECT_GT(lost_inside, 0);
     EXPECT_EQ(arrived + reported, loads);
     // No dump's header was ever taken as a packet of a broken one.
     EXPECT_EQ(count_command(t.sent(), Cmd::nak), 0);
