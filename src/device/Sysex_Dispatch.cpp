@@ -2,9 +2,9 @@
 
 #include "app/Context.h"
 #include "app/User_Interface.h"
-#include "device/Dump_Listener.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
+#include "device/Dump_Listener.h"
 #include "device/Exchange_Flags.h"
 #include "device/PXK.h"
 #include "device/Sync_State.h"
@@ -97,15 +97,13 @@ void on_cancel(const uint8_t*, std::size_t) {
 void on_nak(const uint8_t* m, std::size_t length) {
   if (dump_listener)
     dump_listener->nak(parse_packet_number(m, length));
-  else if (pxk)
-    pxk->incoming_NAK(parse_packet_number(m, length));
+  else if (pxk) pxk->incoming_NAK(parse_packet_number(m, length));
 }
 
 void on_ack(const uint8_t* m, std::size_t length) {
   if (dump_listener)
     dump_listener->ack(parse_packet_number(m, length));
-  else if (pxk)
-    pxk->incoming_ACK(parse_packet_number(m, length));
+  else if (pxk) pxk->incoming_ACK(parse_packet_number(m, length));
 }
 
 // One row per E-mu command we accept: the shortest message that holds every
