@@ -62,6 +62,7 @@ std::string Sim_Command_Line::usage() {
        "  --drop-seed N         seed of the losses of --drop-share (default 1)\n"
        "  --corrupt-packet K    bad checksum in program data packet K, the first time\n"
        "  --corrupt-always      ... every time it is sent\n"
+       "  --skip-packet K       never send program data packet K, the first time it is due\n"
        "  --nak-uploads N       refuse the first N packets of an upload\n"
        "  --wait-messages       a WAIT (7C) before every message sent\n"
        "  --realtime-bytes      clock bytes (F8) between and inside messages sent\n"
@@ -205,6 +206,8 @@ bool Sim_Command_Line::parse(const std::vector<std::string>& args, Sim_Options& 
       }
     } else if (a == "--corrupt-packet") {
       ok = number(1, 16383, f.corrupt_packet);
+    } else if (a == "--skip-packet") {
+      ok = number(1, 16383, f.skip_packet);
     } else if (a == "--corrupt-always") {
       f.corrupt_always = true;
     } else if (a == "--nak-uploads") {

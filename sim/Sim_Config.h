@@ -34,6 +34,10 @@ struct Sim_Faults {
   uint64_t drop_seed = 1;
   int corrupt_packet = 0;       // data packet k of program dumps gets a bad checksum
   bool corrupt_always = false;  // … every time it is sent, not only the first
+  // Data packet k of a program dump is never sent, the first time it is
+  // due: the dump goes on without it (open loop) or stops there, waiting
+  // for an ACK that cannot come (closed loop).
+  int skip_packet = 0;
   int nak_uploads = 0;          // the first n data packets of an upload are NAKed
   bool wait_messages = false;   // a WAIT (7C) before every message sent
   bool realtime_bytes = false;  // clock bytes (F8) between and inside messages sent
@@ -59,4 +63,9 @@ struct Sim_Config {
   int user_programs = -1;
   Sim_Timing timing;
   Sim_Faults faults;
+  // Every message received and sent kept with its time, for tests that
+  // assert on exact bytes. A device that runs for hours (the program's
+  // built-in synthesizer, tessaran-sim) keeps none: the record would grow
+  // by a few kilobytes with every program loaded.
+  bool keep_record = true;
 };

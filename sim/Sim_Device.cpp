@@ -44,6 +44,7 @@ constexpr int download_resends = 3;
 }  // namespace
 
 Sim_Device::Sim_Device(const Sim_Config& config) : state_(config), wire_(config.timing) {
+  wire_.set_recording(config.keep_record);
   set_faults(config.faults);
 }
 
@@ -52,6 +53,7 @@ void Sim_Device::set_faults(const Sim_Faults& faults) {
   drops_left_ = faults.drop_replies;
   naks_left_ = faults.nak_uploads;
   corrupted_once_ = false;
+  skipped_once_ = false;
   drop_random_ = Sim_Random(faults.drop_seed);
 }
 
@@ -414,6 +416,10 @@ void Sim_Device::send_download_packet(int k) {
   }
   if (k != download_.last_sent) download_.naks = 0;
   download_.last_sent = k;
+  if (k > 0 && k == faults_.skip_packet && !skipped_once_) {
+    skipped_once_ = true;
+    return;
+  }
   emit(std::move(p), state_.packet_delay_ms() / 1000.0);
 }
 

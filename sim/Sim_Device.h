@@ -50,6 +50,8 @@ class Sim_Device {
   int last_upload_target() const { return last_upload_target_; }
   int auditions() const { return auditions_; }
   int dropped() const { return dropped_; }
+  // Whether the skipped-packet fault has left its packet out yet.
+  bool packet_skipped() const { return skipped_once_; }
   // The messages lost by the drop faults, in order.
   const std::vector<std::vector<uint8_t>>& dropped_messages() const { return dropped_messages_; }
   // The most name requests the device has held at once: received, and their
@@ -107,6 +109,7 @@ class Sim_Device {
   int drops_left_ = 0;
   int naks_left_ = 0;
   bool corrupted_once_ = false;
+  bool skipped_once_ = false;
 
   // Incoming stream assembly.
   std::vector<uint8_t> message_;

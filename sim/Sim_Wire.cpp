@@ -13,7 +13,8 @@ double Sim_Wire::line_time(std::size_t length) const {
 }
 
 double Sim_Wire::arrive(const uint8_t* data, std::size_t length, double now) {
-  record_.push_back({now, Sim_Record_Entry::received, std::vector<uint8_t>(data, data + length)});
+  if (recording_)
+    record_.push_back({now, Sim_Record_Entry::received, std::vector<uint8_t>(data, data + length)});
   // The editor starts a message when it writes it, or when the line is free
   // of the previous one.
   double start = std::max(now, in_free_);
@@ -36,7 +37,7 @@ std::size_t Sim_Wire::poll(double now, const Sim_Output& out) {
   while (!outgoing_.empty() && outgoing_.front().due <= now + slack) {
     Outgoing o = std::move(outgoing_.front());
     outgoing_.pop_front();
-    record_.push_back({o.due, Sim_Record_Entry::sent, o.bytes});
+    if (recording_) record_.push_back({o.due, Sim_Record_Entry::sent, o.bytes});
     if (out) out(o.bytes.data(), o.bytes.size());
     ++n;
   }

@@ -43,6 +43,8 @@ class Sim_Wire {
   double next_due() const { return outgoing_.empty() ? -1.0 : outgoing_.front().due; }
   const std::vector<Sim_Record_Entry>& record() const { return record_; }
   void clear_record() { record_.clear(); }
+  // Off: nothing more is recorded (the record stays empty once cleared).
+  void set_recording(bool on) { recording_ = on; }
 
  private:
   struct Outgoing {
@@ -55,6 +57,7 @@ class Sim_Wire {
   double in_free_ = 0.0;   // when the incoming line has carried everything handed over
   double out_free_ = 0.0;  // when the outgoing line has carried everything queued
   bool sent_any_ = false;
+  bool recording_ = true;
   std::deque<Outgoing> outgoing_;
   std::vector<Sim_Record_Entry> record_;
 };

@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // It runs for as long as it is left running: --log prints what the
+  // record would hold.
+  options.config.keep_record = false;
   Sim_Device device(options.config);
   std::signal(SIGINT, on_signal);
   std::signal(SIGTERM, on_signal);

@@ -67,9 +67,16 @@ bool request_hardware_config();
 // Not sent while cancel_requested.
 bool request_name(int type, int number, int rom);
 // With delay_ms above 0 only schedules itself (with delay 0) for later. With
-// 0: nothing while request_pending; otherwise sends the request, arms the
-// program reply timer and sets request_pending.
+// 0: while request_pending (or the "did not respond" alert is up) the
+// request is held back, to go out once the exchange is over; otherwise sends
+// the request, arms the program reply timer and sets request_pending.
 void request_edit_buffer(int delay_ms);
+// Sends the edit-buffer request held back by request_edit_buffer, once
+// nothing is pending any more: the device plays the program chosen last, so
+// the editor must not show the one asked for before. Called when an
+// exchange ends (after each dispatched message, after the reply timer's
+// expiry).
+void send_held_edit_buffer_request();
 // Not sent while cancel_requested; sets request_pending.
 bool request_arp_dump(int number, int rom);
 // Shows "Loading multisetup..."; not sent while request_pending; sets request_pending.

@@ -11,6 +11,7 @@
 #include "app/User_Interface.h"
 #include "device/Emu_Messages.h"
 #include "device/Exchange_Flags.h"
+#include "device/PXK.h"
 #include "device/Reply_Timer.h"
 #include "midi/Midi_Link.h"
 #include "model/Param.h"
@@ -24,6 +25,9 @@ int packet_delay_ms() { return cfg ? cfg->get(Option::packet_delay) : 0; }
 bool closed_loop_download() { return cfg && cfg->get(Option::closed_loop_download) != 0; }
 
 void delayed_edit_buffer_request(void*) { request_edit_buffer(0); }
+
+// A request of the edit buffer that could not go out when it was asked for.
+bool edit_buffer_request_held = false;
 
 }  // namespace
 
@@ -63,10 +67,25 @@ void request_edit_buffer(int delay_ms) {
     if (scheduler) scheduler->add_timeout(delay_ms / 1000.0, &delayed_edit_buffer_request, nullptr);
     return;
   }
-  if (request_pending) return;
+  if (request_pending || reply_alert_showing()) {
+    edit_buffer_request_held = true;
+    return;
+  }
+  edit_buffer_request_held = false;
   queue(Build::edit_buffer_request(current_device_id(), closed_loop_download()));
   arm_reply_timer(false);
   request_pending = true;
+}
+
+void send_held_edit_buffer_request() {
+  if (!edit_buffer_request_held || request_pending || reply_alert_showing()) return;
+  // A request held for a device object that has gone since is not this
+  // one's to send.
+  if (!pxk || !pxk->synced) {
+    edit_buffer_request_held = false;
+    return;
+  }
+  request_edit_buffer(0);
 }
 
 bool request_arp_dump(int number, int rom) {

@@ -140,6 +140,10 @@ class PXK {
   void upload_edit_buffer();
   // The received part of a program dump (0: none in progress).
   int staged_length() const { return staging.received; }
+  // The exchange will not be completed (its reply timer ran out): what
+  // arrived of a program dump is dropped, so the next dump starts from its
+  // header, and a closed-loop upload takes no more ACKs.
+  void end_transfer();
 
   // ---- Multisetup and pattern transfers (PXK_Setup.cpp) -----------------
   // Takes the held (or current) multisetup into the user interface; 0.1 s
@@ -261,6 +265,10 @@ class PXK {
     int number = 0;
     bool closed = false;
     int packet_size = 0;
+    int next_packet = 0;  // the number the next data packet must carry
+    // The dump was dropped with a message already: the rest of it goes
+    // without another.
+    bool failure_told = false;
   };
   struct Upload_State {
     int offset = 0;
@@ -275,6 +283,7 @@ class PXK {
   void finish_upload();
   void send_upload_packet(int n);
   void take_staged_program();
+  void drop_staged();
   // Parameter edits
   bool write_value(int id, int value, int layer);
   void follow_up(int id, int value, int layer);

@@ -14,6 +14,7 @@
 #include "device/PXK.h"
 #include "device/Reply_Timer.h"
 #include "midi/Midi_Link.h"
+#include "midi/Sync_Log.h"
 #include "model/Dump_Bytes.h"
 #include "model/Param.h"
 #include "model/Program_Arrivals.h"
@@ -47,31 +48,63 @@ bool queue(const uint8_t* bytes, std::size_t length) {
 void PXK::incoming_preset_dump(const uint8_t* m, std::size_t length) {
   if (!m || length < Emu::header_length + 5) return;
   const int len = static_cast<int>(length);
+  const uint8_t sub = m[Emu::pos_argument];
+  const bool header = sub == Dump_Sub::closed_header || sub == Dump_Sub::open_header;
+  if (header && staging.received > 0) {
+    // A header always begins a dump (data packets have sub-commands of
+    // their own): the one in progress lost its end on the way and can never
+    // be completed. Taken as its data, the header would be refused, and so
+    // would every later dump.
+    sync_logf(
+        "Program dump: a new dump began after %d bytes of the last one; those were dropped.\n",
+        staging.received);
+    drop_staged();
+  }
   if (staging.received + len > Program_Dump::max_length - 1) {
     // Whatever was received so far cannot become a program; dropping it lets
     // the next dump start from its header instead of overflowing as well.
-    staging.received = 0;
+    drop_staged();
+    staging.failure_told = true;
     if (ui) {
       ui->message("Preset dump larger than expected!\nPlease report!");
       ui->block_main_input(false);
     }
     return;
   }
-  const uint8_t sub = m[Emu::pos_argument];
-  const bool idle = staging.received == 0;
-  if (idle) {
-    if (sub == Dump_Sub::closed_header || sub == Dump_Sub::open_header) {
+  const bool last = !header && length <= Dump_Sub::last_packet_max;
+  if (staging.received == 0) {
+    if (header) {
       if (sub == Dump_Sub::closed_header) send_ack(0);
       staging.closed = sub == Dump_Sub::closed_header;
       std::memcpy(staging.bytes, m, length);
       staging.received = len;
       staging.number = read14(m + 7);
+      staging.next_packet = 1;
+      staging.failure_told = false;
       return;
     }
-    return;  // a data packet without a header before it
+    // A data packet without a header before it is ignored; the last packet
+    // of an open-loop dump that lost its beginning is the end of the reply
+    // that cannot become a program.
+    if (sub == Dump_Sub::open_data && last) {
+      if (!staging.failure_told) report_missing_reply();
+      staging.failure_told = false;
+    }
+    return;
+  }
+  const int packet = read14u(m + 7);
+  if (packet != staging.next_packet) {
+    // A packet went missing: the rest cannot complete the program.
+    sync_logf("Program dump: packet %d did not arrive (packet %d did); the dump was dropped.\n",
+              staging.next_packet, packet);
+    const bool open = !staging.closed;
+    drop_staged();
+    // Closed loop: the device waits for an answer to this packet, the reply
+    // timer reports. Open loop: the dump ends with its last packet.
+    if (open && last) report_missing_reply();
+    return;
   }
   if (staging.closed) {
-    const int packet = read14u(m + 7);
     const uint8_t sum = Dump_Bytes::checksum(m + data_header, length - data_header - 2);
     if (sum != m[length - 2]) {
       send_nak(packet);
@@ -81,11 +114,24 @@ void PXK::incoming_preset_dump(const uint8_t* m, std::size_t length) {
   }
   std::memcpy(staging.bytes + staging.received, m, length);
   staging.received += len;
+  ++staging.next_packet;
   if (length > Dump_Sub::last_packet_max) {
     staging.packet_size = len;
     return;
   }
   take_staged_program();
+}
+
+void PXK::drop_staged() {
+  staging.received = 0;
+  staging.packet_size = 0;
+  staging.next_packet = 0;
+}
+
+void PXK::end_transfer() {
+  drop_staged();
+  upload_state.packet = -1;
+  upload_state.closed = false;
 }
 
 void PXK::take_staged_program() {
@@ -105,8 +151,8 @@ void PXK::take_staged_program() {
                     source_name());
   }
   revert_copy = std::make_unique<Program_Dump>(length, staging.bytes, packet_size, false);
-  staging.received = 0;
-  staging.packet_size = 0;
+  drop_staged();
+  reply_timer_program_taken();
   on_program_loaded();
 }
 
@@ -221,6 +267,9 @@ void PXK::finish_upload() {
   const bool to_edit_buffer = read14u(b + 7) == edit_buffer_number;
   upload_state.packet = -1;
   upload_state.closed = false;
+  // After a bulk upload the device takes no real-time edits until it is
+  // told the edit buffer again, as every program load tells it.
+  send_parameter(Param::channel_rom, 0);
   if (ui) ui->status(to_edit_buffer ? "Program loaded into edit buffer." : "Program saved.");
 }
 

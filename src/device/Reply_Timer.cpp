@@ -4,17 +4,32 @@
 #include "app/Context.h"
 #include "app/Scheduler.h"
 #include "app/User_Interface.h"
+#include "device/Emu_Messages.h"
 #include "device/Exchange_Flags.h"
+#include "device/PXK.h"
+#include "midi/Sync_Log.h"
 
 namespace {
 
+bool program_taken = false;
+bool alert_showing = false;
+
+void end_exchange() {
+  request_pending = false;
+  if (pxk) pxk->end_transfer();
+}
+
 void reply_timer_expired(void*) {
   if (reply_received) return;
-  request_pending = false;
-  if (ui) {
-    ui->block_main_input(false);
-    ui->alert("Device did not respond to our request.");
+  if (program_taken) {
+    // The program is in and shown; only the device's EOF went missing.
+    end_exchange();
+    sync_log("Program dump: the device's EOF did not come; the program had arrived whole.\n");
+    send_held_edit_buffer_request();
+    return;
   }
+  report_missing_reply();
+  send_held_edit_buffer_request();
 }
 
 }  // namespace
@@ -32,6 +47,7 @@ double reply_timer_seconds(bool upload, bool closed_loop, int packet_delay_ms) {
 
 void arm_reply_timer(bool upload) {
   cancel_reply_timer();
+  program_taken = false;
   if (ui) ui->status("Loading program...");
   reply_received = false;
   if (ui) ui->block_main_input(true);
@@ -49,3 +65,19 @@ void cancel_reply_timer() {
 bool reply_timer_running() {
   return scheduler && scheduler->has_timeout(&reply_timer_expired, nullptr);
 }
+
+void reply_timer_program_taken() { program_taken = true; }
+
+void report_missing_reply() {
+  cancel_reply_timer();
+  end_exchange();
+  if (!ui) return;
+  ui->block_main_input(false);
+  // The toolkit's alert runs the event loop until it is answered: choices
+  // made meanwhile wait for it (see request_edit_buffer).
+  alert_showing = true;
+  ui->alert("Device did not respond to our request.");
+  alert_showing = false;
+}
+
+bool reply_alert_showing() { return alert_showing; }

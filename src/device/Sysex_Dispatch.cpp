@@ -201,4 +201,7 @@ void dispatch_sysex(const uint8_t* msg, std::size_t length) {
       report("unknown sysex", msg, length);
       break;
   }
+  // The message may have ended the exchange a program choice was waiting
+  // for. A backup or restore owns the device's answers while it runs.
+  if (!dump_listener) send_held_edit_buffer_request();
 }

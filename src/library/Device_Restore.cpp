@@ -20,6 +20,7 @@
 #include "model/Arp_Pattern_Dump.h"
 #include "model/Dump_Protocol.h"
 #include "model/Multisetup_Dump.h"
+#include "model/Param.h"
 
 namespace {
 
@@ -573,6 +574,9 @@ void Device_Restore::finish() {
     if (!held_pattern_.empty())
       pxk->arp_pattern = std::make_unique<Arp_Pattern_Dump>(
           static_cast<unsigned>(held_pattern_.size()), held_pattern_.data());
+    // After bulk uploads the device takes no real-time edits until it is
+    // told the edit buffer again, as every program load tells it.
+    if (index_ > 0) send_parameter(Param::channel_rom, 0);
     // The multisetup that went back makes the device load its channels'
     // programs again, some of which may be new: the editor reads the
     // basic channel's program back so that it shows what the device holds.

@@ -9,6 +9,7 @@
 #include "device/Reply_Timer.h"
 #include "library/Midi_Outbox.h"
 #include "model/Dump_Bytes.h"
+#include "model/Param.h"
 #include "model/Program_Dump.h"
 
 namespace {
@@ -108,6 +109,12 @@ void Program_Upload::cancel() {
 void Program_Upload::end(bool ok) {
   stop_timer();
   sent_ = -1;
+  // After a bulk upload the device takes no real-time edits until it is
+  // told the edit buffer again, as every program load tells it.
+  if (ok) {
+    out_.post(Build::parameter(current_device_id(), Param::channel_rom, 0));
+    out_.pump();
+  }
   if (on_end) on_end(ok);
 }
 

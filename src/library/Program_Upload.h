@@ -13,8 +13,9 @@ class Scheduler;
 // then one packet per ACK, a refused packet sent again up to three times,
 // EOF after the last ACK), with the reply timer of an upload. The packets
 // go through an outbox so that an image larger than the room left in the
-// output ring still goes out whole. The caller hands it the device's ACKs,
-// NAKs and CANCEL while it runs.
+// output ring still goes out whole. A successful upload is followed by the
+// edit-buffer selection every program load sends (parameter 138 := 0). The
+// caller hands it the device's ACKs, NAKs and CANCEL while it runs.
 class Program_Upload {
  public:
   explicit Program_Upload(Midi_Outbox& out);

@@ -31,7 +31,11 @@ std::unique_ptr<Input_Processor> input;
 bool create_transport() {
   rtmidi = std::make_unique<Rtmidi_Driver>("tessaran");
   loopback = Loopback_Driver::create();
-  builtin_synth = Sim_Loopback::install(*loopback);
+  // The built-in synthesizer runs as long as the program: it keeps no
+  // record of what it sends and receives.
+  Sim_Config builtin;
+  builtin.keep_record = false;
+  builtin_synth = Sim_Loopback::install(*loopback, builtin);
   // Its thread starts only when the editor opens its port.
   if (builtin_synth) builtin_synth->start_on_open();
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,14 @@ class Device_UI : public Recording_UI {
     Recording_UI::open_device_dialog_shown();
     return dialog_shown;
   }
+  // Runs while an alert is up, as the toolkit's loop runs the user's
+  // gestures and the timers until the alert is answered.
+  void alert(const std::string& text) override {
+    Recording_UI::alert(text);
+    if (while_alert) while_alert(text);
+  }
   bool dialog_shown = false;
+  std::function<void(const std::string& text)> while_alert;
 };
 
 // The process-wide objects a device test needs: a recording user interface,

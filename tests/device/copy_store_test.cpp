@@ -118,6 +118,10 @@ TEST_F(Copy_Store_Test, StoringToFiveUploadsThereAndShowsProgramFiveOfTheUserBan
   d().copy(PXK::save_program, 0, 5);
   env.clock.advance(0.5);
   EXPECT_EQ(t.rig.sim.last_upload_target(), 5);
+  // The device is told the edit buffer again after the upload.
+  const std::vector<Bytes> sent = t.sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_TRUE(is_parameter(sent.back(), 138) && parameter_value(sent.back()) == 0);
   const Sim_Program stored = t.rig.sim.state().program(0, 5);
   ASSERT_FALSE(stored.empty());
   EXPECT_EQ(payload(stored.bytes().data(), stored.length()),

@@ -40,7 +40,12 @@ TEST_F(Transfer_Upload_Test, TheImageGoesOutAsHeaderSixFullPacketsAndAShortOne) 
     o.closed_upload = closed;
     Transfer_Rig t(local, Sim_Config(), o);
     ASSERT_TRUE(t.load());
-    t.sent();
+    // The edit-buffer selection every program load sends.
+    const std::vector<Bytes> loading = t.sent();
+    const auto selection = std::find_if(loading.begin(), loading.end(), [](const Bytes& m) {
+      return is_parameter(m, 138) && parameter_value(m) == 0;
+    });
+    ASSERT_NE(selection, loading.end());
     // An edit the device has not seen yet travels with the image.
     ASSERT_EQ(t.device().edit_buffer->set_value(1410, 77, 1), 1);
 
@@ -61,8 +66,12 @@ TEST_F(Transfer_Upload_Test, TheImageGoesOutAsHeaderSixFullPacketsAndAShortOne) 
     EXPECT_EQ(packets[7].number, 7);
     // Closed loop ends with EOF after the last ACK; open loop needs none.
     EXPECT_EQ(count_command(sent, Cmd::eof), closed ? 1 : 0);
+    // Then the same selection, byte for byte: the device takes real-time
+    // edits again only after it.
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent.back(), *selection);
     if (closed) {
-      EXPECT_TRUE(is_emu(sent.back(), Cmd::eof));
+      EXPECT_TRUE(is_emu(sent[sent.size() - 2], Cmd::eof));
     }
     EXPECT_EQ(t.rig.sim.uploads_stored(), 1);
     EXPECT_EQ(t.rig.sim.last_upload_target(), -1);

@@ -118,7 +118,12 @@ TEST_P(Backup_Test, ADeviceThatServesOnlyItsEditBufferIsReadThroughIt) {
   // One numbered request refused; the rest of the bank through the edit buffer.
   std::vector<int> expected_requests{0};
   expected_requests.insert(expected_requests.end(), Backup_Rig::user_programs, -1);
-  EXPECT_EQ(program_requests(r.t.sent()), expected_requests);
+  const std::vector<Bytes> sent = r.t.sent();
+  EXPECT_EQ(program_requests(sent), expected_requests);
+  // The edit buffer went back last, followed by the edit-buffer selection
+  // every program load sends.
+  ASSERT_FALSE(sent.empty());
+  EXPECT_TRUE(is_parameter(sent.back(), 138) && parameter_value(sent.back()) == 0);
 
   const Bank_File f = read_back(r.file());
   for (int n = 0; n < Backup_Rig::user_programs; ++n) {

@@ -71,6 +71,19 @@ TEST_P(Restore_Loop_Test, EveryDumpOfTheFileIsWhatTheDeviceStores) {
     headers += header;
   }
   EXPECT_EQ(headers, small_bank);
+  // After the last dump (and before the edit buffer is read back) the
+  // device is told the edit-buffer selection every program load sends.
+  const std::vector<std::vector<uint8_t>> received = sim().received_messages();
+  const std::vector<uint8_t> selection = {0xF0, 0x18, 0x0F, 0x00, 0x55, 0x01,
+                                          0x02, 0x0A, 0x01, 0x00, 0x00, 0xF7};
+  std::size_t after = 0;
+  for (std::size_t i = 0; i < received.size(); ++i)
+    for (uint8_t dump : {0x10, 0x18, 0x1C, 0x7B})
+      if (is_emu(received[i], dump)) after = i + 1;
+  bool told = false;
+  for (std::size_t i = after; i < received.size() && !is_emu(received[i], 0x11); ++i)
+    told = told || received[i] == selection;
+  EXPECT_TRUE(told);
 
   EXPECT_EQ(
       messages(),

@@ -51,6 +51,8 @@ TEST(Sim_Command_Line, EveryOptionReachesTheConfiguration) {
                                        "--corrupt-packet",
                                        "3",
                                        "--corrupt-always",
+                                       "--skip-packet",
+                                       "4",
                                        "--nak-uploads",
                                        "4",
                                        "--wait-messages",
@@ -85,6 +87,7 @@ TEST(Sim_Command_Line, EveryOptionReachesTheConfiguration) {
   EXPECT_EQ(c.faults.drop_seed, 41u);
   EXPECT_EQ(c.faults.corrupt_packet, 3);
   EXPECT_TRUE(c.faults.corrupt_always);
+  EXPECT_EQ(c.faults.skip_packet, 4);
   EXPECT_EQ(c.faults.nak_uploads, 4);
   EXPECT_TRUE(c.faults.wait_messages);
   EXPECT_TRUE(c.faults.realtime_bytes);
@@ -107,7 +110,8 @@ TEST(Sim_Command_Line, BadArgumentsAreRefusedWithAReason) {
       {"--frobnicate"},        {"--seed", "-5"},
       {"--drop-share", "101"}, {"--drop-share", "-1"},
       {"--drop-share", "5%"},  {"--drop-share", "nan"},
-      {"--drop-seed", "x"},    {"--seed", "99999999999999999999999"}};
+      {"--drop-seed", "x"},    {"--seed", "99999999999999999999999"},
+      {"--skip-packet", "0"}};
   for (const auto& args : bad) {
     Sim_Options o;
     std::string error;
@@ -123,26 +127,13 @@ TEST(Sim_Command_Line, NoRomsAndHelp) {
   EXPECT_TRUE(o.config.roms.empty());
   EXPECT_TRUE(o.help);
   const std::string usage = Sim_Command_Line::usage();
-  for (const char* option : {"--model",
-                             "--device-id",
-                             "--roms",
-                             "--seed",
-                             "--line-rate",
-                             "--silent",
-                             "--drop-replies",
-                             "--drop-share",
-                             "--drop-seed",
-                             "--corrupt-packet",
-                             "--nak-uploads",
-                             "--cancel",
-                             "--wait-messages",
-                             "--realtime-bytes",
-                             "--inquiry-id",
-                             "--inquiry-family",
-                             "--foreign-sysex",
-                             "--oversized-dump",
-                             "--cancel-numbered",
-                             "--log"})
+  for (const char* option : {"--model",          "--device-id",       "--roms",
+                             "--seed",           "--line-rate",       "--silent",
+                             "--drop-replies",   "--drop-share",      "--drop-seed",
+                             "--corrupt-packet", "--skip-packet",     "--nak-uploads",
+                             "--cancel",         "--wait-messages",   "--realtime-bytes",
+                             "--inquiry-id",     "--inquiry-family",  "--foreign-sysex",
+                             "--oversized-dump", "--cancel-numbered", "--log"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   EXPECT_NE(usage.find("Proteus 2000"), std::string::npos);
 }

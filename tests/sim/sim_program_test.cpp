@@ -127,6 +127,26 @@ TEST(Sim_Program, CorruptedPacketIsResentIntactAfterNak) {
   }
 }
 
+TEST(Sim_Program, ASkippedPacketIsLeftOutOnceInEitherLoop) {
+  // Open loop: the dump goes on without packet 4; the next dump is whole.
+  Sim_Config config;
+  config.faults.skip_packet = 4;
+  Sim_Driver sim(config);
+  std::vector<int> numbers;
+  for (const Bytes& p : sim.ask(edit_buffer_request(false))) numbers.push_back(u14(p, 7));
+  EXPECT_EQ(numbers, (std::vector<int>{16383, 1, 2, 3, 5, 6, 7}));
+  EXPECT_EQ(sim.ask(edit_buffer_request(false)).size(), 8u);
+
+  // Closed loop: the ACK of packet 3 gets no answer; a new request starts over.
+  Sim_Driver closed(config);
+  closed.ask(edit_buffer_request(true));
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(u14(closed.one(ack(k)), 7), k + 1);
+  EXPECT_TRUE(closed.ask(ack(3)).empty());
+  EXPECT_TRUE(closed.device.packet_skipped());
+  EXPECT_EQ(u14(closed.one(edit_buffer_request(true)), 7), 16383);
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(u14(closed.one(ack(k)), 7), k + 1);
+}
+
 // Uploads: the image as the editor would send it, taken from the device's
 // own edit buffer and given a new name.
 struct Upload_Fixture : ::testing::Test {
