@@ -65,9 +65,13 @@ Midi_Link::Midi_Link(std::vector<Midi_Driver*> drivers, Manual_Clock* clock)
       input_names_.push_back(inputs[i]);
       if (ui) ui->add_input_port(inputs[i]);
     }
+    for (std::string& problem : driver->problems()) problems_.push_back(std::move(problem));
   }
   if (ui) {
-    ui->status("");
+    // A system that lists nothing today says why, where the ports would be.
+    std::string text;
+    for (const std::string& problem : problems_) text += (text.empty() ? "*** " : " ") + problem;
+    ui->status(text);
     ui->flush();
   }
 }

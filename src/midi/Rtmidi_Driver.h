@@ -14,10 +14,15 @@
 //
 // RtMidi errors never leave this driver: they come back as false or null
 // with the error text filled in. The JACK client never starts a server of
-// its own.
+// its own, and a JACK server that does not answer holds no caller for more
+// than jack_answer_ms: its ports are not listed (problems() says why) or
+// the port is not opened.
 class Rtmidi_Driver : public Midi_Driver {
  public:
   // systems: RtMidi API names ("alsa", "jack", ...) to use; empty for all.
+  // How long a JACK server gets to answer a client being opened.
+  static constexpr int jack_answer_ms = 2000;
+
   explicit Rtmidi_Driver(std::string client_name = "tessaran",
                          std::vector<std::string> systems = {});
   ~Rtmidi_Driver() override;
@@ -26,6 +31,7 @@ class Rtmidi_Driver : public Midi_Driver {
   std::vector<std::string> output_names() override;
   std::unique_ptr<Midi_In_Stream> open_input(int index, std::string& error) override;
   std::unique_ptr<Midi_Out_Stream> open_output(int index, std::string& error) override;
+  std::vector<std::string> problems() override;
 
   // Ports of our own that other programs connect to (not available with
   // every system; Windows has none). system: an API name as above, empty for
@@ -52,4 +58,5 @@ class Rtmidi_Driver : public Midi_Driver {
   std::vector<int> apis_;  // usable systems, in RtMidi's order
   std::vector<Port> inputs_;
   std::vector<Port> outputs_;
+  std::vector<std::string> problems_;
 };
