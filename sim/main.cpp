@@ -1,6 +1,7 @@
 // tessaran-sim: the simulated synthesizer as a program of its own, on MIDI
 // ports that the editor (or any other program) connects to.
 
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,7 +24,7 @@ volatile std::sig_atomic_t stop_requested = 0;
 // server that does not answer would hold that (or an opening still under
 // way) for good, so the request also sets a limit: past it the process
 // ends as it stands.
-constexpr unsigned stop_limit_seconds = 2;
+constexpr long stop_limit_ms = 1500;
 
 void on_stop_limit(int) {
   static const char text[] = "tessaran-sim: the MIDI system did not let go; ending now.\n";
@@ -32,7 +33,12 @@ void on_stop_limit(int) {
 }
 
 void on_signal(int) {
-  if (!stop_requested) alarm(stop_limit_seconds);
+  if (!stop_requested) {
+    itimerval limit = {};
+    limit.it_value.tv_sec = stop_limit_ms / 1000;
+    limit.it_value.tv_usec = stop_limit_ms % 1000 * 1000;
+    setitimer(ITIMER_REAL, &limit, nullptr);
+  }
   stop_requested = 1;
 }
 
