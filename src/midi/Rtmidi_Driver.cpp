@@ -52,15 +52,25 @@ void jack_message(const char* text) {
   if (!jack_quiet.load()) std::fprintf(stderr, "%s\n", text);
 }
 
-bool jack_server_running(const std::string& client_name) {
+// A JACK server that goes away (ended, crashed) while we run tells its
+// clients through their shutdown callback; RtMidi sets none on its own.
+void jack_went_away(void* gone) { static_cast<std::atomic<bool>*>(gone)->store(true); }
+
+// Opens a client of our own, active and with the shutdown callback setting
+// gone; null when no server answers. It stays open as the driver's watch.
+void* open_jack_watch(const std::string& client_name, std::atomic<bool>* gone) {
   using Open = void* (*)(const char*, int, int*, ...);
   using Close = int (*)(void*);
   using Set_Handler = void (*)(void (*)(const char*));
+  using On_Shutdown = void (*)(void*, void (*)(void*), void*);
+  using Activate = int (*)(void*);
   auto open = reinterpret_cast<Open>(dlsym(RTLD_DEFAULT, "jack_client_open"));
   auto close = reinterpret_cast<Close>(dlsym(RTLD_DEFAULT, "jack_client_close"));
   auto set_error = reinterpret_cast<Set_Handler>(dlsym(RTLD_DEFAULT, "jack_set_error_function"));
   auto set_info = reinterpret_cast<Set_Handler>(dlsym(RTLD_DEFAULT, "jack_set_info_function"));
-  if (!open || !close) return true;  // cannot tell; RtMidi will find out
+  auto on_shutdown = reinterpret_cast<On_Shutdown>(dlsym(RTLD_DEFAULT, "jack_on_shutdown"));
+  auto activate = reinterpret_cast<Activate>(dlsym(RTLD_DEFAULT, "jack_activate"));
+  if (!open || !close) return nullptr;
   if (set_error) set_error(jack_message);
   if (set_info) set_info(jack_message);
   constexpr int no_start_server = 0x01;  // JackNoStartServer
@@ -68,9 +78,30 @@ bool jack_server_running(const std::string& client_name) {
   jack_quiet.store(true);
   void* client = open(client_name.c_str(), no_start_server, &status);
   jack_quiet.store(false);
-  if (!client) return false;
-  close(client);
-  return true;
+  if (!client) return nullptr;
+  if (on_shutdown) on_shutdown(client, jack_went_away, gone);
+  if (activate) activate(client);
+  return client;
+}
+
+// Closes the watch on a thread of its own, which frees the flag after it:
+// a server that does not answer would hold the caller, and once the client
+// is closed no callback can come.
+void close_jack_watch(void* client, std::atomic<bool>* gone) {
+  using Close = int (*)(void*);
+  auto close = reinterpret_cast<Close>(dlsym(RTLD_DEFAULT, "jack_client_close"));
+  if (!client || !close) {
+    if (!client) delete gone;
+    return;
+  }
+  try {
+    std::thread([close, client, gone] {
+      close(client);
+      delete gone;
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread: the client stays open until the process ends.
+  }
 }
 
 // With an error callback RtMidi reports instead of throwing; the text is
@@ -257,6 +288,9 @@ namespace {
 
 struct Listing {
   bool answered = false;  // the system's server is running and answered
+  // JACK: the watch client and its went-away flag (see open_jack_watch).
+  void* watch = nullptr;
+  std::atomic<bool>* gone = nullptr;
   std::vector<Rtmidi_Driver::Port> inputs;
   std::vector<Rtmidi_Driver::Port> outputs;
   std::string error;
@@ -265,7 +299,15 @@ struct Listing {
 // The ports of one system, as RtMidi lists them.
 Listing list_ports(RtMidi::Api api, const std::string& client_name, const std::string& label) {
   Listing listing;
-  if (api == RtMidi::UNIX_JACK && !jack_server_running(client_name)) return listing;
+  if (api == RtMidi::UNIX_JACK) {
+    listing.gone = new std::atomic<bool>(false);
+    listing.watch = open_jack_watch(client_name, listing.gone);
+    if (!listing.watch) {
+      delete listing.gone;
+      listing.gone = nullptr;
+      return listing;
+    }
+  }
   listing.answered = true;
   std::string error;
   try {
@@ -330,7 +372,12 @@ void Rtmidi_Driver::enumerate() {
     }
     if (!listing.error.empty()) {
       std::fprintf(stderr, "%s: %s\n", label.c_str(), listing.error.c_str());
+      close_jack_watch(listing.watch, listing.gone);
       continue;
+    }
+    if (listing.watch) {
+      jack_watch_ = listing.watch;
+      jack_gone_ = listing.gone;
     }
     inputs_.insert(inputs_.end(), listing.inputs.begin(), listing.inputs.end());
     outputs_.insert(outputs_.end(), listing.outputs.begin(), listing.outputs.end());
@@ -340,10 +387,14 @@ void Rtmidi_Driver::enumerate() {
 
 std::vector<std::string> Rtmidi_Driver::problems() {
   enumerate();
+  if (jack_gone_ && jack_gone_->load() && !jack_gone_reported_) {
+    jack_gone_reported_ = true;
+    problems_.push_back(system_label(RtMidi::UNIX_JACK) + ": the JACK server has gone away.");
+  }
   return problems_;
 }
 
-Rtmidi_Driver::~Rtmidi_Driver() = default;
+Rtmidi_Driver::~Rtmidi_Driver() { close_jack_watch(jack_watch_, jack_gone_); }
 
 std::vector<std::string> Rtmidi_Driver::input_names() {
   enumerate();

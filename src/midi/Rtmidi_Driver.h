@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ class Rtmidi_Driver : public Midi_Driver {
   explicit Rtmidi_Driver(std::string client_name = "tessaran",
                          std::vector<std::string> systems = {});
   ~Rtmidi_Driver() override;
+  Rtmidi_Driver(const Rtmidi_Driver&) = delete;
+  Rtmidi_Driver& operator=(const Rtmidi_Driver&) = delete;
 
   std::vector<std::string> input_names() override;
   std::vector<std::string> output_names() override;
@@ -59,4 +62,9 @@ class Rtmidi_Driver : public Midi_Driver {
   std::vector<Port> inputs_;
   std::vector<Port> outputs_;
   std::vector<std::string> problems_;
+  // A JACK client of our own held open while the driver lives, and the flag
+  // its shutdown callback sets when the server goes away.
+  void* jack_watch_ = nullptr;
+  std::atomic<bool>* jack_gone_ = nullptr;
+  bool jack_gone_reported_ = false;
 };
