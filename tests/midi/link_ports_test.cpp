@@ -1,4 +1,5 @@
 #include "midi/link_fixture.h"
+#include "support/Troubled_Driver.h"
 
 TEST_F(Link_Test, PortChoicesThatConflictOrAreOutOfRange) {
   use_config(16, true);
@@ -191,22 +192,6 @@ TEST_F(Link_Test, ControllerOpenedBeforeTheOutputKeepsTheMappingOption) {
 // A MIDI system that lists no ports says why in the status line: at once
 // (a JACK server that does not answer), or, when it goes away while the
 // program runs, at the poll's next look, once.
-class Troubled_Driver : public Midi_Driver {
- public:
-  std::vector<std::string> input_names() override { return {}; }
-  std::vector<std::string> output_names() override { return {}; }
-  std::unique_ptr<Midi_In_Stream> open_input(int, std::string& error) override {
-    error = "none";
-    return nullptr;
-  }
-  std::unique_ptr<Midi_Out_Stream> open_output(int, std::string& error) override {
-    error = "none";
-    return nullptr;
-  }
-  std::vector<std::string> problems() override { return said; }
-  std::vector<std::string> said;
-};
-
 TEST(Link_Problems_Test, AMidiSystemWithoutPortsSaysWhyInTheStatusLine) {
   Recording_UI rec;
   Manual_Clock clock;
