@@ -1,6 +1,9 @@
 // tessaran-sim: the simulated synthesizer as a program of its own, on MIDI
 // ports that the editor (or any other program) connects to.
 
+#include <sys/time.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -16,7 +19,34 @@
 namespace {
 
 volatile std::sig_atomic_t stop_requested = 0;
-void on_signal(int) { stop_requested = 1; }
+
+// Asked to stop, the simulator leaves its loop and closes its ports. A JACK
+// server that does not answer would hold that (or an opening still under
+// way) for good, so the request also sets a limit: past it the process
+// ends as it stands.
+constexpr long stop_limit_ms = 1500;
+
+void on_stop_limit(int) {
+  static const char text[] = "tessaran-sim: the MIDI system did not let go; ending now.\n";
+  (void)!write(STDERR_FILENO, text, sizeof text - 1);
+  _exit(0);
+}
+
+void on_signal(int) {
+  if (!stop_requested) {
+    itimerval limit = {};
+    limit.it_value.tv_sec = stop_limit_ms / 1000;
+    limit.it_value.tv_usec = stop_limit_ms % 1000 * 1000;
+    setitimer(ITIMER_REAL, &limit, nullptr);
+  }
+  stop_requested = 1;
+}
+
+void catch_stop_signals() {
+  std::signal(SIGALRM, on_stop_limit);
+  std::signal(SIGINT, on_signal);
+  std::signal(SIGTERM, on_signal);
+}
 
 void log_message(double t, char direction, const uint8_t* data, std::size_t length) {
   std::printf("%11.6f %c", t, direction);
@@ -40,6 +70,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Before any port is opened: opening waits on the MIDI system.
+  catch_stop_signals();
   std::vector<std::string> systems;
   if (!options.system.empty()) systems.push_back(options.system);
   Rtmidi_Driver driver(options.client, systems);
@@ -51,12 +83,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (stop_requested) return 0;
   // It runs for as long as it is left running: --log prints what the
   // record would hold.
   options.config.keep_record = false;
   Sim_Device device(options.config);
-  std::signal(SIGINT, on_signal);
-  std::signal(SIGTERM, on_signal);
 
   std::string roms;
   for (int id : device.state().roms())

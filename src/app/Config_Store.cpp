@@ -349,21 +349,48 @@ bool Config_Store::set_export_directory(const char* path) {
   return false;
 }
 
+namespace {
+bool warnings_held = false;
+std::string held_warnings;
+}  // namespace
+
+void Config_Store::hold_save_warnings(bool held) { warnings_held = held; }
+
+std::string Config_Store::take_held_save_warnings() {
+  std::string text;
+  text.swap(held_warnings);
+  return text;
+}
+
 bool Config_Store::save() {
   std::string dir = directory_;
   int id = values_[Option::device_id];
+  // Each file that could not be written, with the system's reason.
+  std::string failures;
+  auto note = [&failures](bool ok, const std::string& path, const std::string& reason) {
+    if (!ok) failures += "\n" + path + ": " + reason;
+    return ok;
+  };
+  std::string reason;
   std::string default_text = std::to_string(id) + " ";
-  bool ok =
-      File_Util::write_atomically(dir + "/default.cfg", default_text.data(), default_text.size());
+  const std::string default_path = dir + "/default.cfg";
+  bool ok = note(
+      File_Util::write_atomically(default_path, default_text.data(), default_text.size(), reason),
+      default_path, reason);
 
   const std::string text = Config_File::text_of(values_, export_directory_);
-  ok = File_Util::write_atomically(dir + "/" + std::to_string(id) + ".cfg", text.data(),
-                                   text.size()) &&
-       ok;
-  ok = side_.save(dir + "/" + std::to_string(id) + ".side") && ok;
+  const std::string path = dir + "/" + std::to_string(id) + ".cfg";
+  ok =
+      note(File_Util::write_atomically(path, text.data(), text.size(), reason), path, reason) && ok;
+  const std::string side_path = dir + "/" + std::to_string(id) + ".side";
+  ok = note(side_.save(side_path, &reason), side_path, reason) && ok;
   if (!ok) {
-    show_alert("Warning:\nCould not write the config file.");
-    std::fputs("Warning:\nCould not write the config file.\n", stderr);
+    const std::string warning = "Warning:\nCould not write the config file." + failures;
+    std::fprintf(stderr, "%s\n", warning.c_str());
+    if (warnings_held)
+      held_warnings += (held_warnings.empty() ? "" : "\n") + warning;
+    else
+      show_alert(warning);
   }
   return ok;
 }

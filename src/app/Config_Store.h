@@ -101,9 +101,17 @@ class Config_Store {
   // only such a store is written on destruction.
   void set_synchronised(bool synced) { synchronised_ = synced; }
   bool synchronised() const { return synchronised_; }
-  // Writes "default.cfg" and "<id>.cfg" now; false (with the warning shown)
-  // when either could not be written.
+  // Writes "default.cfg", "<id>.cfg" and "<id>.side" now; false when any of
+  // them could not be written. The warning names each such file with the
+  // system's reason; it goes to standard error and into an alert, or, while
+  // warnings are held, is kept for take_held_save_warnings().
   bool save();
+  // The exit holds the warnings: an alert from the middle of its teardown
+  // would wait on the user (or, leaving on a signal, on nobody) with the
+  // device half closed. It shows them itself once it may.
+  static void hold_save_warnings(bool held);
+  // The warnings of the saves since they were held ("" when all went well).
+  static std::string take_held_save_warnings();
 
   // 1 plus the weighted sum of the values, with weights 3, 4, 5, 6, 7, 3, ...
   static int checksum(const int* values);

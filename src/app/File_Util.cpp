@@ -1,10 +1,11 @@
 #include "app/File_Util.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 
 #ifdef _WIN32
 #include <direct.h>
@@ -69,23 +70,37 @@ bool make_directories(const std::string& path, std::string& error) {
 }
 
 bool write_atomically(const std::string& path, const void* data, std::size_t size) {
+  std::string error;
+  return write_atomically(path, data, size, error);
+}
+
+bool write_atomically(const std::string& path, const void* data, std::size_t size,
+                      std::string& error) {
   std::string temp = path + ".tmp";
 #ifndef _WIN32
   temp += std::to_string(static_cast<long>(getpid()));
 #endif
+  // The first failure's reason is kept: what follows it (closing, removing
+  // the temporary file) may set errno to something else.
+  auto failed = [&error] {
+    if (error.empty()) error = errno ? std::strerror(errno) : "write error";
+    return false;
+  };
+  error.clear();
+  errno = 0;
   FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-  ok = std::fflush(f) == 0 && ok;
+  if (!f) return failed();
+  bool ok = (size == 0 || std::fwrite(data, 1, size, f) == size) || failed();
+  ok = (std::fflush(f) == 0 || failed()) && ok;
 #ifndef _WIN32
-  ok = ok && fsync(fileno(f)) == 0;
+  ok = ok && (fsync(fileno(f)) == 0 || failed());
 #endif
-  ok = std::fclose(f) == 0 && ok;
+  ok = (std::fclose(f) == 0 || failed()) && ok;
   if (ok) {
 #ifdef _WIN32
     std::remove(path.c_str());
 #endif
-    ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    ok = std::rename(temp.c_str(), path.c_str()) == 0 || failed();
   }
   if (!ok) std::remove(temp.c_str());
   return ok;
@@ -97,7 +112,8 @@ bool read_file(const std::string& path, std::vector<unsigned char>& bytes) {
   if (!f) return false;
   unsigned char chunk[4096];
   std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+    bytes.insert(bytes.end(), chunk, chunk + n);
   bool ok = !std::ferror(f);
   std::fclose(f);
   return ok;

@@ -23,6 +23,9 @@ bool make_directories(const std::string& path, std::string& error);
 // never leaves a half-written file behind. False when anything failed (the
 // old file, if any, is then untouched).
 bool write_atomically(const std::string& path, const void* data, std::size_t size);
+// The same; on failure error gets the system's reason ("Permission denied").
+bool write_atomically(const std::string& path, const void* data, std::size_t size,
+                      std::string& error);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool read_file(const std::string& path, std::vector<unsigned char>& bytes);

@@ -58,10 +58,13 @@ bool Side_Settings::load(const std::string& path) {
   return true;
 }
 
-bool Side_Settings::save(const std::string& path) const {
+bool Side_Settings::save(const std::string& path, std::string* error) const {
   std::string text = "# tessaran: settings beside the configuration file\n";
   for (const auto& e : entries_) text += e.first + "=" + e.second + "\n";
-  return File_Util::write_atomically(path, text.data(), text.size());
+  std::string reason;
+  const bool ok = File_Util::write_atomically(path, text.data(), text.size(), reason);
+  if (!ok && error) *error = reason;
+  return ok;
 }
 
 bool Side_Settings::has(const std::string& key) const {

@@ -31,7 +31,8 @@ class Side_Settings {
   // report() says why).
   bool load(const std::string& path);
   // Replaces path with the settings (write-to-temporary-and-rename).
-  bool save(const std::string& path) const;
+  // error, when given, gets the system's reason for a failure.
+  bool save(const std::string& path, std::string* error = nullptr) const;
   // The line load() wrote to standard error; empty when the file was sound.
   const std::string& report() const { return report_; }
 

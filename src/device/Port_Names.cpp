@@ -34,6 +34,19 @@ int index_of(const std::vector<std::string>& names, const std::string& name) {
   return -1;
 }
 
+// "MIDI port '<name>' not found.", with the reason when the port's system
+// lists nothing today ("JACK: the JACK server does not answer.").
+std::string not_found(const std::string& name) {
+  std::string text = "MIDI port '" + name + "' not found.";
+  if (!midi) return text;
+  for (const std::string& problem : midi->port_problems()) {
+    const std::size_t colon = problem.find(": ");
+    if (colon != std::string::npos && name.compare(0, colon + 2, problem, 0, colon + 2) == 0)
+      text += " " + problem;
+  }
+  return text;
+}
+
 std::string name_at(const std::vector<std::string>& names, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < names.size()
              ? names[static_cast<std::size_t>(index)]
@@ -58,7 +71,7 @@ Lookup resolve_saved_ports() {
     if (!saved.empty()) {
       index = index_of(names, saved);
       if (index < 0) {
-        lookup.messages.push_back("MIDI port '" + saved + "' not found.");
+        lookup.messages.push_back(not_found(saved));
         if (kind.device) lookup.device_port_missing = true;
       }
     } else {

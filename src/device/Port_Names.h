@@ -12,7 +12,9 @@
 namespace Port_Names {
 
 struct Lookup {
-  // "MIDI port '<name>' not found." for each saved name missing today.
+  // "MIDI port '<name>' not found." for each saved name missing today,
+  // followed by the reason when its system lists no ports ("MIDI port
+  // 'JACK: synth:in' not found. JACK: the JACK server does not answer.").
   std::vector<std::string> messages;
   // The device's output or input is missing: no automatic connection.
   bool device_port_missing = false;

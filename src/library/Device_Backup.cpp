@@ -136,6 +136,11 @@ void Device_Backup::abandon() {
   b->end_abandoned();
 }
 
+void Device_Backup::release() {
+  abandon();
+  slot().reset();
+}
+
 void Device_Backup::device_closing(const PXK* device) {
   if (device != device_ || !running()) return;
   stop_sending();

@@ -64,6 +64,9 @@ class Device_Backup : public Dump_Listener {
   // device (a test ends). A backup whose device object is destroyed ends
   // through device_closing(), which puts the device back first.
   static void abandon();
+  // The process ends: the backup object (running or not) is destroyed now,
+  // while what it uses still exists. After the device object is gone.
+  static void release();
   // "<model> YYYY-MM-DD HHMM.syx"; characters that cannot be part of a file
   // name become "_".
   static std::string suggested_name(const std::string& model, const std::tm& local);

@@ -43,7 +43,13 @@ constexpr int put_back_wait_ms = 2000;
 // Failed items named one by one in the report before "... and N more."
 constexpr std::size_t report_lines = 12;
 
-std::unique_ptr<Device_Restore> active;
+// Made on first use, that is after the program's scheduler, so that even an
+// end of the process that skips the exit action (which ends the restore
+// first) destroys it before the scheduler it removes its time-out from.
+std::unique_ptr<Device_Restore>& active_slot() {
+  static std::unique_ptr<Device_Restore> restore;
+  return restore;
+}
 
 void say(const char* text) {
   if (ui) ui->status(text);
@@ -90,7 +96,7 @@ bool can_start() {
     say("*** Must be connected.");
     return false;
   }
-  if (dump_listener || active) {
+  if (dump_listener || active_slot()) {
     say("*** A backup or restore is running.");
     return false;
   }
@@ -158,16 +164,16 @@ bool Device_Restore::restore_file(const std::string& path) {
   if (!ui || ui->choice(plan.question(), "Cancel", "Restore", "") != 1) return false;
   // Something may have started while the questions were open.
   if (!can_start()) return false;
-  active = std::make_unique<Device_Restore>(std::move(plan));
+  active_slot() = std::make_unique<Device_Restore>(std::move(plan));
   return true;
 }
 
-Device_Restore* Device_Restore::running() { return active.get(); }
+Device_Restore* Device_Restore::running() { return active_slot().get(); }
 
 void Device_Restore::abandon() {
-  if (!active) return;
+  if (!active_slot()) return;
   if (ui) ui->hide_progress();
-  active.reset();
+  active_slot().reset();
 }
 
 Device_Restore::Device_Restore(Restore_Plan plan) : plan_(std::move(plan)), device_(pxk) {
@@ -200,7 +206,7 @@ void Device_Restore::tick_timeout(void* self) {
     return;
   }
   r->finish();
-  if (active.get() == r) active.reset();
+  if (active_slot().get() == r) active_slot().reset();
 }
 
 void Device_Restore::tick() {

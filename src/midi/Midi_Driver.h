@@ -47,4 +47,8 @@ class Midi_Driver {
   // Opens by index into the lists above; null with error filled on failure.
   virtual std::unique_ptr<Midi_In_Stream> open_input(int index, std::string& error) = 0;
   virtual std::unique_ptr<Midi_Out_Stream> open_output(int index, std::string& error) = 0;
+  // Why a MIDI system lists no ports today, for the user, one line each
+  // beginning with the system's label as the port names do ("JACK: the
+  // JACK server does not answer."). Empty when nothing is wrong.
+  virtual std::vector<std::string> problems() { return {}; }
 };

@@ -53,6 +53,7 @@ Midi_Link::Midi_Link(std::vector<Midi_Driver*> drivers, Manual_Clock* clock)
   }
   for (Midi_Driver* driver : drivers) {
     if (!driver) continue;
+    drivers_.push_back(driver);
     std::vector<std::string> outputs = driver->output_names();
     for (std::size_t i = 0; i < outputs.size(); ++i) {
       outputs_.push_back({driver, static_cast<int>(i)});
@@ -65,9 +66,13 @@ Midi_Link::Midi_Link(std::vector<Midi_Driver*> drivers, Manual_Clock* clock)
       input_names_.push_back(inputs[i]);
       if (ui) ui->add_input_port(inputs[i]);
     }
+    for (std::string& problem : driver->problems()) problems_.push_back(std::move(problem));
   }
   if (ui) {
-    ui->status("");
+    // A system that lists nothing today says why, where the ports would be.
+    std::string text;
+    for (const std::string& problem : problems_) text += (text.empty() ? "*** " : " ") + problem;
+    ui->status(text);
     ui->flush();
   }
 }
@@ -175,9 +180,29 @@ void Midi_Link::update_input_wakeups() {
                      std::memory_order_release);
 }
 
+void Midi_Link::check_port_problems() {
+  std::vector<std::string> now;
+  for (Midi_Driver* driver : drivers_)
+    for (std::string& problem : driver->problems()) now.push_back(std::move(problem));
+  std::string text;
+  for (const std::string& problem : now)
+    if (std::find(problems_.begin(), problems_.end(), problem) == problems_.end())
+      text += (text.empty() ? "*** " : " ") + problem;
+  problems_ = std::move(now);
+  if (text.empty()) return;
+  std::fprintf(stderr, "%s\n", text.c_str());
+  if (ui) ui->status(text);
+}
+
 void Midi_Link::poll(void* data) {
   auto* link = static_cast<Midi_Link*>(data);
   if (!link->timer_started_) return;
+  // A MIDI system that goes away while we run (a JACK server ended) is
+  // said at once; looked at a few times a second.
+  if (++link->polls_since_check_ >= polls_per_problem_check) {
+    link->polls_since_check_ = 0;
+    link->check_port_problems();
+  }
   if (link->input_handler_) link->input_handler_();
   if (link->timer_started_ && link->poll_scheduler_)
     link->poll_scheduler_->repeat_timeout(poll_period, poll, link);

@@ -92,6 +92,12 @@ class Midi_Link : private Sysex_Assembler::Sink {
   // Port names, in the order of the port menus.
   const std::vector<std::string>& output_names() const { return output_names_; }
   const std::vector<std::string>& input_names() const { return input_names_; }
+  // Why a MIDI system lists no ports (Midi_Driver::problems, all drivers):
+  // as at construction, and looked at again by the GUI poll, which says in
+  // the status line (and on standard error) what is new, such as a JACK
+  // server that went away.
+  const std::vector<std::string>& port_problems() const { return problems_; }
+  void check_port_problems();
 
   // Index into output_names(). False for an index outside the list, on a
   // driver error (its text goes to standard error) or when the timer cannot
@@ -224,6 +230,10 @@ class Midi_Link : private Sysex_Assembler::Sink {
   std::vector<Port_Ref> inputs_;
   std::vector<std::string> output_names_;
   std::vector<std::string> input_names_;
+  std::vector<Midi_Driver*> drivers_;
+  std::vector<std::string> problems_;
+  static constexpr int polls_per_problem_check = 25;
+  int polls_since_check_ = 0;
   int output_port_ = -1;
   int input_port_ = -1;
   int controller_port_ = -1;

@@ -6,10 +6,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "midi/Byte_Ring.h"
 
@@ -47,15 +52,25 @@ void jack_message(const char* text) {
   if (!jack_quiet.load()) std::fprintf(stderr, "%s\n", text);
 }
 
-bool jack_server_running(const std::string& client_name) {
+// A JACK server that goes away (ended, crashed) while we run tells its
+// clients through their shutdown callback; RtMidi sets none on its own.
+void jack_went_away(void* gone) { static_cast<std::atomic<bool>*>(gone)->store(true); }
+
+// Opens a client of our own, active and with the shutdown callback setting
+// gone; null when no server answers. It stays open as the driver's watch.
+void* open_jack_watch(const std::string& client_name, std::atomic<bool>* gone) {
   using Open = void* (*)(const char*, int, int*, ...);
   using Close = int (*)(void*);
   using Set_Handler = void (*)(void (*)(const char*));
+  using On_Shutdown = void (*)(void*, void (*)(void*), void*);
+  using Activate = int (*)(void*);
   auto open = reinterpret_cast<Open>(dlsym(RTLD_DEFAULT, "jack_client_open"));
   auto close = reinterpret_cast<Close>(dlsym(RTLD_DEFAULT, "jack_client_close"));
   auto set_error = reinterpret_cast<Set_Handler>(dlsym(RTLD_DEFAULT, "jack_set_error_function"));
   auto set_info = reinterpret_cast<Set_Handler>(dlsym(RTLD_DEFAULT, "jack_set_info_function"));
-  if (!open || !close) return true;  // cannot tell; RtMidi will find out
+  auto on_shutdown = reinterpret_cast<On_Shutdown>(dlsym(RTLD_DEFAULT, "jack_on_shutdown"));
+  auto activate = reinterpret_cast<Activate>(dlsym(RTLD_DEFAULT, "jack_activate"));
+  if (!open || !close) return nullptr;
   if (set_error) set_error(jack_message);
   if (set_info) set_info(jack_message);
   constexpr int no_start_server = 0x01;  // JackNoStartServer
@@ -63,9 +78,30 @@ bool jack_server_running(const std::string& client_name) {
   jack_quiet.store(true);
   void* client = open(client_name.c_str(), no_start_server, &status);
   jack_quiet.store(false);
-  if (!client) return false;
-  close(client);
-  return true;
+  if (!client) return nullptr;
+  if (on_shutdown) on_shutdown(client, jack_went_away, gone);
+  if (activate) activate(client);
+  return client;
+}
+
+// Closes the watch on a thread of its own, which frees the flag after it:
+// a server that does not answer would hold the caller, and once the client
+// is closed no callback can come.
+void close_jack_watch(void* client, std::atomic<bool>* gone) {
+  using Close = int (*)(void*);
+  auto close = reinterpret_cast<Close>(dlsym(RTLD_DEFAULT, "jack_client_close"));
+  if (!client || !close) {
+    if (!client) delete gone;
+    return;
+  }
+  try {
+    std::thread([close, client, gone] {
+      close(client);
+      delete gone;
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread: the client stays open until the process ends.
+  }
 }
 
 // With an error callback RtMidi reports instead of throwing; the text is
@@ -73,6 +109,47 @@ bool jack_server_running(const std::string& client_name) {
 void keep_error(RtMidiError::Type, const std::string& text, void* data) {
   *static_cast<std::string*>(data) = text;
 }
+
+// A JACK client being opened (and RtMidi opens one in each constructor)
+// waits for its server without a time-out of its own: a server that is
+// stopped or hung would hold the caller for good. So such work runs on a
+// thread of its own and is waited for at most timeout_ms. Work that does
+// not come back in time is abandoned: its thread runs on, and destroys what
+// the work made if it ever comes back. work must capture nothing of the
+// caller's by reference. False when abandoned.
+template <typename Result>
+bool run_bounded(int timeout_ms, std::function<Result()> work, Result& result) {
+  struct Shared {
+    std::mutex mutex;
+    std::condition_variable done_cv;
+    bool done = false;
+    bool abandoned = false;
+    Result result;
+  };
+  auto shared = std::make_shared<Shared>();
+  try {
+    std::thread([shared, work = std::move(work)]() mutable {
+      Result made = work();
+      std::unique_lock<std::mutex> lock(shared->mutex);
+      if (shared->abandoned) return;  // made goes here, on this thread
+      shared->result = std::move(made);
+      shared->done = true;
+      shared->done_cv.notify_all();
+    }).detach();
+  } catch (const std::system_error&) {
+    return false;
+  }
+  std::unique_lock<std::mutex> lock(shared->mutex);
+  if (!shared->done_cv.wait_for(lock, std::chrono::milliseconds(timeout_ms),
+                                [&] { return shared->done; })) {
+    shared->abandoned = true;
+    return false;
+  }
+  result = std::move(shared->result);
+  return true;
+}
+
+constexpr char jack_not_answering[] = "the JACK server does not answer";
 
 // Input arrives on RtMidi's own thread (ALSA's reader, JACK's process
 // callback) and is copied into a fixed ring that the MIDI timer reads, each
@@ -207,6 +284,55 @@ bool open_named(Stream& stream, const Rtmidi_Driver::Port& port, const char* own
 Rtmidi_Driver::Rtmidi_Driver(std::string client_name, std::vector<std::string> systems)
     : client_name_(std::move(client_name)), systems_(std::move(systems)) {}
 
+namespace {
+
+struct Listing {
+  bool answered = false;  // the system's server is running and answered
+  // JACK: the watch client and its went-away flag (see open_jack_watch).
+  void* watch = nullptr;
+  std::atomic<bool>* gone = nullptr;
+  std::vector<Rtmidi_Driver::Port> inputs;
+  std::vector<Rtmidi_Driver::Port> outputs;
+  std::string error;
+};
+
+// The ports of one system, as RtMidi lists them.
+Listing list_ports(RtMidi::Api api, const std::string& client_name, const std::string& label) {
+  Listing listing;
+  if (api == RtMidi::UNIX_JACK) {
+    listing.gone = new std::atomic<bool>(false);
+    listing.watch = open_jack_watch(client_name, listing.gone);
+    if (!listing.watch) {
+      delete listing.gone;
+      listing.gone = nullptr;
+      return listing;
+    }
+  }
+  listing.answered = true;
+  std::string error;
+  try {
+    RtMidiIn in(api, client_name);
+    in.setErrorCallback(keep_error, &error);
+    RtMidiOut out(api, client_name);
+    out.setErrorCallback(keep_error, &error);
+    for (unsigned int i = 0, n = in.getPortCount(); i < n; ++i) {
+      std::string name = in.getPortName(i);
+      listing.inputs.push_back({static_cast<int>(api), name, label + ": " + name});
+    }
+    for (unsigned int i = 0, n = out.getPortCount(); i < n; ++i) {
+      std::string name = out.getPortName(i);
+      listing.outputs.push_back({static_cast<int>(api), name, label + ": " + name});
+    }
+  } catch (const RtMidiError& e) {
+    listing.inputs.clear();
+    listing.outputs.clear();
+    listing.error = e.getMessage();
+  }
+  return listing;
+}
+
+}  // namespace
+
 // The ports are listed on first use rather than at construction, so that
 // the transport can say "Populating MIDI ports..." while this (slow, with a
 // JACK check) work is done.
@@ -227,35 +353,48 @@ void Rtmidi_Driver::enumerate() {
                    label.c_str());
       continue;
     }
-    if (api == RtMidi::UNIX_JACK && !jack_server_running(client_name_)) {
-      std::fprintf(stderr, "%s: no JACK server running, no ports listed.\n", label.c_str());
+    Listing listing;
+    if (api == RtMidi::UNIX_JACK) {
+      const std::string client = client_name_;
+      if (!run_bounded<Listing>(
+              jack_answer_ms, [api, client, label] { return list_ports(api, client, label); },
+              listing)) {
+        std::fprintf(stderr, "%s: %s, no ports listed.\n", label.c_str(), jack_not_answering);
+        problems_.push_back(label + ": " + jack_not_answering + ".");
+        continue;
+      }
+      if (!listing.answered) {
+        std::fprintf(stderr, "%s: no JACK server running, no ports listed.\n", label.c_str());
+        continue;
+      }
+    } else {
+      listing = list_ports(api, client_name_, label);
+    }
+    if (!listing.error.empty()) {
+      std::fprintf(stderr, "%s: %s\n", label.c_str(), listing.error.c_str());
+      close_jack_watch(listing.watch, listing.gone);
       continue;
     }
-    std::string error;
-    try {
-      RtMidiIn in(api, client_name_);
-      in.setErrorCallback(keep_error, &error);
-      RtMidiOut out(api, client_name_);
-      out.setErrorCallback(keep_error, &error);
-      std::vector<Port> ins, outs;
-      for (unsigned int i = 0, n = in.getPortCount(); i < n; ++i) {
-        std::string name = in.getPortName(i);
-        ins.push_back({static_cast<int>(api), name, label + ": " + name});
-      }
-      for (unsigned int i = 0, n = out.getPortCount(); i < n; ++i) {
-        std::string name = out.getPortName(i);
-        outs.push_back({static_cast<int>(api), name, label + ": " + name});
-      }
-      inputs_.insert(inputs_.end(), ins.begin(), ins.end());
-      outputs_.insert(outputs_.end(), outs.begin(), outs.end());
-      apis_.push_back(static_cast<int>(api));
-    } catch (const RtMidiError& e) {
-      std::fprintf(stderr, "%s: %s\n", label.c_str(), e.getMessage().c_str());
+    if (listing.watch) {
+      jack_watch_ = listing.watch;
+      jack_gone_ = listing.gone;
     }
+    inputs_.insert(inputs_.end(), listing.inputs.begin(), listing.inputs.end());
+    outputs_.insert(outputs_.end(), listing.outputs.begin(), listing.outputs.end());
+    apis_.push_back(static_cast<int>(api));
   }
 }
 
-Rtmidi_Driver::~Rtmidi_Driver() = default;
+std::vector<std::string> Rtmidi_Driver::problems() {
+  enumerate();
+  if (jack_gone_ && jack_gone_->load() && !jack_gone_reported_) {
+    jack_gone_reported_ = true;
+    problems_.push_back(system_label(RtMidi::UNIX_JACK) + ": the JACK server has gone away.");
+  }
+  return problems_;
+}
+
+Rtmidi_Driver::~Rtmidi_Driver() { close_jack_watch(jack_watch_, jack_gone_); }
 
 std::vector<std::string> Rtmidi_Driver::input_names() {
   enumerate();
@@ -271,6 +410,51 @@ std::vector<std::string> Rtmidi_Driver::output_names() {
   return names;
 }
 
+namespace {
+
+template <typename Stream>
+struct Opened {
+  std::unique_ptr<Stream> stream;
+  std::string error;
+};
+
+// Makes a stream of ours and has it open: the named port of another
+// program (port set), or a port of its own that others connect to
+// (virtual_name set). On JACK the wait is bounded (see run_bounded).
+template <typename Stream>
+Opened<Stream> open_stream(int api, const std::string& client_name, const Rtmidi_Driver::Port* port,
+                           const char* own_name, const std::string& virtual_name) {
+  auto open = [api, client_name, port_copy = port ? *port : Rtmidi_Driver::Port{},
+               named = port != nullptr, own = std::string(own_name ? own_name : ""), virtual_name] {
+    Opened<Stream> opened;
+    try {
+      auto stream = std::make_unique<Stream>(static_cast<RtMidi::Api>(api), client_name);
+      if (named) {
+        if (!open_named(*stream, port_copy, own.c_str(), opened.error)) return opened;
+      } else {
+        stream->port().openVirtualPort(virtual_name);
+        if (!stream->error().empty()) {
+          opened.error = stream->error();
+          return opened;
+        }
+      }
+      opened.stream = std::move(stream);
+    } catch (const RtMidiError& e) {
+      opened.error = (named ? port_copy.label + ": " : std::string()) + e.getMessage();
+    }
+    return opened;
+  };
+  if (api != RtMidi::UNIX_JACK) return open();
+  Opened<Stream> opened;
+  if (!run_bounded<Opened<Stream>>(Rtmidi_Driver::jack_answer_ms, open, opened)) {
+    opened.stream.reset();
+    opened.error = (port ? port->label + ": " : std::string("JACK: ")) + jack_not_answering + ".";
+  }
+  return opened;
+}
+
+}  // namespace
+
 std::unique_ptr<Midi_In_Stream> Rtmidi_Driver::open_input(int index, std::string& error) {
   enumerate();
   if (index < 0 || static_cast<std::size_t>(index) >= inputs_.size()) {
@@ -278,15 +462,10 @@ std::unique_ptr<Midi_In_Stream> Rtmidi_Driver::open_input(int index, std::string
     return nullptr;
   }
   const Port& port = inputs_[static_cast<std::size_t>(index)];
-  try {
-    auto stream =
-        std::make_unique<Rtmidi_In_Stream>(static_cast<RtMidi::Api>(port.api), client_name_);
-    if (!open_named(*stream, port, "in", error)) return nullptr;
-    return stream;
-  } catch (const RtMidiError& e) {
-    error = port.label + ": " + e.getMessage();
-    return nullptr;
-  }
+  Opened<Rtmidi_In_Stream> opened =
+      open_stream<Rtmidi_In_Stream>(port.api, client_name_, &port, "in", "");
+  if (!opened.stream) error = opened.error;
+  return std::move(opened.stream);
 }
 
 std::unique_ptr<Midi_Out_Stream> Rtmidi_Driver::open_output(int index, std::string& error) {
@@ -296,15 +475,10 @@ std::unique_ptr<Midi_Out_Stream> Rtmidi_Driver::open_output(int index, std::stri
     return nullptr;
   }
   const Port& port = outputs_[static_cast<std::size_t>(index)];
-  try {
-    auto stream =
-        std::make_unique<Rtmidi_Out_Stream>(static_cast<RtMidi::Api>(port.api), client_name_);
-    if (!open_named(*stream, port, "out", error)) return nullptr;
-    return stream;
-  } catch (const RtMidiError& e) {
-    error = port.label + ": " + e.getMessage();
-    return nullptr;
-  }
+  Opened<Rtmidi_Out_Stream> opened =
+      open_stream<Rtmidi_Out_Stream>(port.api, client_name_, &port, "out", "");
+  if (!opened.stream) error = opened.error;
+  return std::move(opened.stream);
 }
 
 bool Rtmidi_Driver::pick_system(const std::string& system, int& api, std::string& error) {
@@ -320,30 +494,15 @@ bool Rtmidi_Driver::pick_system(const std::string& system, int& api, std::string
   return false;
 }
 
-// A stream of ours with a port of its own that other programs connect to.
-template <typename Stream>
-static std::unique_ptr<Stream> open_virtual(int api, const std::string& client_name,
-                                            const std::string& port_name, std::string& error) {
-  try {
-    auto stream = std::make_unique<Stream>(static_cast<RtMidi::Api>(api), client_name);
-    stream->port().openVirtualPort(port_name);
-    if (!stream->error().empty()) {
-      error = stream->error();
-      return nullptr;
-    }
-    return stream;
-  } catch (const RtMidiError& e) {
-    error = e.getMessage();
-    return nullptr;
-  }
-}
-
 std::unique_ptr<Midi_In_Stream> Rtmidi_Driver::open_virtual_input(const std::string& port_name,
                                                                   const std::string& system,
                                                                   std::string& error) {
   int api = 0;
   if (!pick_system(system, api, error)) return nullptr;
-  return open_virtual<Rtmidi_In_Stream>(api, client_name_, port_name, error);
+  Opened<Rtmidi_In_Stream> opened =
+      open_stream<Rtmidi_In_Stream>(api, client_name_, nullptr, nullptr, port_name);
+  if (!opened.stream) error = opened.error;
+  return std::move(opened.stream);
 }
 
 std::unique_ptr<Midi_Out_Stream> Rtmidi_Driver::open_virtual_output(const std::string& port_name,
@@ -351,5 +510,8 @@ std::unique_ptr<Midi_Out_Stream> Rtmidi_Driver::open_virtual_output(const std::s
                                                                     std::string& error) {
   int api = 0;
   if (!pick_system(system, api, error)) return nullptr;
-  return open_virtual<Rtmidi_Out_Stream>(api, client_name_, port_name, error);
+  Opened<Rtmidi_Out_Stream> opened =
+      open_stream<Rtmidi_Out_Stream>(api, client_name_, nullptr, nullptr, port_name);
+  if (!opened.stream) error = opened.error;
+  return std::move(opened.stream);
 }

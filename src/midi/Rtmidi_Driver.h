@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,18 +15,26 @@
 //
 // RtMidi errors never leave this driver: they come back as false or null
 // with the error text filled in. The JACK client never starts a server of
-// its own.
+// its own, and a JACK server that does not answer holds no caller for more
+// than jack_answer_ms: its ports are not listed (problems() says why) or
+// the port is not opened.
 class Rtmidi_Driver : public Midi_Driver {
  public:
   // systems: RtMidi API names ("alsa", "jack", ...) to use; empty for all.
+  // How long a JACK server gets to answer a client being opened.
+  static constexpr int jack_answer_ms = 2000;
+
   explicit Rtmidi_Driver(std::string client_name = "tessaran",
                          std::vector<std::string> systems = {});
   ~Rtmidi_Driver() override;
+  Rtmidi_Driver(const Rtmidi_Driver&) = delete;
+  Rtmidi_Driver& operator=(const Rtmidi_Driver&) = delete;
 
   std::vector<std::string> input_names() override;
   std::vector<std::string> output_names() override;
   std::unique_ptr<Midi_In_Stream> open_input(int index, std::string& error) override;
   std::unique_ptr<Midi_Out_Stream> open_output(int index, std::string& error) override;
+  std::vector<std::string> problems() override;
 
   // Ports of our own that other programs connect to (not available with
   // every system; Windows has none). system: an API name as above, empty for
@@ -52,4 +61,10 @@ class Rtmidi_Driver : public Midi_Driver {
   std::vector<int> apis_;  // usable systems, in RtMidi's order
   std::vector<Port> inputs_;
   std::vector<Port> outputs_;
+  std::vector<std::string> problems_;
+  // A JACK client of our own held open while the driver lives, and the flag
+  // its shutdown callback sets when the server goes away.
+  void* jack_watch_ = nullptr;
+  std::atomic<bool>* jack_gone_ = nullptr;
+  bool jack_gone_reported_ = false;
 };

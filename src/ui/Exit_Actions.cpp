@@ -3,12 +3,15 @@
 #include <FL/Fl_Double_Window.H>
 
 #include <cstdlib>
+#include <string>
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "device/Dump_Listener.h"
 #include "device/PXK.h"
+#include "device/Port_Names.h"
 #include "ui/Editor_UI.h"
+#include "ui/Exit_Signals.h"
 #include "ui/Shell_Hooks.h"
 #include "ui/widgets/Double_Window.h"
 
@@ -20,13 +23,31 @@ int ask_dismiss_changes(int kind) {
 }
 
 namespace {
+
 void (*exit_seam)() = nullptr;
+void (*process_end_seam)(int) = nullptr;
+
+void end_process(int status) {
+  if (process_end_seam) {
+    process_end_seam(status);
+    return;
+  }
+  std::exit(status);
 }
 
-void set_exit_seam(void (*seam)()) { exit_seam = seam; }
+// The settings first: whatever the device and the MIDI system do while they
+// are closed, and however long the exit is allowed for them, what the user
+// set is on disk by then. The store then has nothing left to write as it
+// goes with the device object.
+void save_configuration() {
+  if (!cfg || !cfg->synchronised()) return;
+  remember_ports();
+  cfg->save();
+  cfg->set_synchronised(false);
+}
 
-void quit_without_questions() {
-  auto* editor = static_cast<Editor_UI*>(ui);
+void leave(bool by_signal) {
+  Editor_UI* editor = Editor_UI::instance();
   if (cfg) {
     cfg->set(Option::envelope_shared_mode, Shell_Hooks::envelope_shared_mode());
     if (editor && editor->main_window()) {
@@ -38,9 +59,34 @@ void quit_without_questions() {
     exit_seam();
     return;
   }
+  // Closing the MIDI ports waits on the MIDI system (a JACK server under
+  // load, or one that does not answer at all); past the bound the process
+  // ends without it.
+  Exit_Signals::start_exit_deadline();
+  Config_Store::hold_save_warnings(true);
+  save_configuration();
+  Exit_Signals::settings_saved();
   Shell_Hooks::destroy_device_and_transport();
-  std::exit(0);
+  Config_Store::hold_save_warnings(false);
+  const std::string warnings = Config_Store::take_held_save_warnings();
+  // Already on the terminal; in the window only when someone is there to
+  // read it, and without the bound while it is read.
+  if (!by_signal && !warnings.empty() && ui) {
+    Exit_Signals::stop_exit_deadline();
+    ui->alert(warnings);
+    Exit_Signals::start_exit_deadline();
+  }
+  end_process(0);
 }
+
+}  // namespace
+
+void set_exit_seam(void (*seam)()) { exit_seam = seam; }
+void set_process_end_seam(void (*seam)(int)) { process_end_seam = seam; }
+
+void quit_without_questions() { leave(false); }
+
+void quit_on_signal() { leave(true); }
 
 void quit_with_questions() {
   // Stopped midway, a backup writes no file and a restore leaves part of

@@ -7,6 +7,7 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,9 @@ namespace Exit_Signals {
 #ifdef _WIN32
 
 bool install() { return false; }
+void start_exit_deadline() {}
+void stop_exit_deadline() {}
+void settings_saved() {}
 
 #else
 
@@ -25,13 +29,51 @@ namespace {
 
 constexpr int caught[] = {SIGTERM, SIGINT, SIGHUP};
 int pipe_fds[2] = {-1, -1};
+volatile sig_atomic_t installed = 0;
+volatile sig_atomic_t deadline_running = 0;
+volatile sig_atomic_t saved = 0;
+
+// Signal handlers and the GUI thread alike may call these; setitimer(2) is
+// a plain system call.
+void arm_deadline() {
+  if (!installed || deadline_running) return;
+  deadline_running = 1;
+  itimerval timer = {};
+  const long whole = static_cast<long>(exit_bound_seconds);
+  timer.it_value.tv_sec = whole;
+  timer.it_value.tv_usec = static_cast<long>((exit_bound_seconds - whole) * 1e6);
+  setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
+void disarm_deadline() {
+  if (!installed) return;
+  itimerval timer = {};
+  setitimer(ITIMER_REAL, &timer, nullptr);
+  deadline_running = 0;
+}
+
+void on_deadline(int) {
+  static const char unsaved[] =
+      "tessaran: the exit did not finish in time (the MIDI system does not answer); ending now "
+      "without saving the settings.\n";
+  static const char closing[] =
+      "tessaran: the MIDI system did not close its ports in time; ending now without waiting "
+      "for it.\n";
+  if (saved)
+    (void)!write(STDERR_FILENO, closing, sizeof closing - 1);
+  else
+    (void)!write(STDERR_FILENO, unsaved, sizeof unsaved - 1);
+  _exit(0);
+}
 
 void on_signal(int number) {
-  // Only async-signal-safe calls: write(2), and errno put back as found.
+  // Only async-signal-safe calls: write(2), setitimer(2), and errno put back
+  // as found.
   const int saved_errno = errno;
   const unsigned char byte = static_cast<unsigned char>(number);
   // A full pipe already holds a request to leave; nothing is lost.
   (void)!write(pipe_fds[1], &byte, 1);
+  arm_deadline();
   errno = saved_errno;
 }
 
@@ -43,7 +85,7 @@ void on_pipe_readable(FL_SOCKET fd, void*) {
   if (!signalled) return;
   // Once is enough: the exit action ends the process.
   Fl::remove_fd(fd);
-  quit_without_questions();
+  quit_on_signal();
 }
 
 bool make_pipe() {
@@ -71,14 +113,22 @@ bool install() {
     return false;
   }
   Fl::add_fd(pipe_fds[0], FL_READ, on_pipe_readable);
+  struct sigaction deadline = {};
+  deadline.sa_handler = on_deadline;
+  sigemptyset(&deadline.sa_mask);
+  bool ok = sigaction(SIGALRM, &deadline, nullptr) == 0;
+  installed = ok ? 1 : 0;
   struct sigaction action = {};
   action.sa_handler = on_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  bool ok = true;
   for (int number : caught) ok = sigaction(number, &action, nullptr) == 0 && ok;
   return ok;
 }
+
+void start_exit_deadline() { arm_deadline(); }
+void stop_exit_deadline() { disarm_deadline(); }
+void settings_saved() { saved = 1; }
 
 #endif
 

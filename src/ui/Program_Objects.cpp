@@ -11,6 +11,7 @@
 #include "device/PXK.h"
 #include "device/Port_Names.h"
 #include "device/Sysex_Dispatch.h"
+#include "library/Device_Transfers.h"
 #include "midi/Input_Processor.h"
 #include "midi/Loopback_Driver.h"
 #include "midi/Message_Log.h"
@@ -79,6 +80,9 @@ void destroy_device_and_transport() {
     delete cfg;
   }
   cfg = nullptr;
+  // A backup or restore (done with the device now) keeps time-outs on the
+  // scheduler: it goes before the scheduler and the transport do.
+  Device_Transfers::end();
   if (input) input->detach();
   delete midi;
   midi = nullptr;

@@ -336,15 +336,33 @@ TEST_F(Config_Store_Test, ConfigurationFolderThatCannotBeCreated) {
   EXPECT_EQ(alerts.size(), 1u);
 }
 
-TEST_F(Config_Store_Test, FailedSaveWarnsAndLeavesNoPartialFile) {
-  {
-    Config_Store store(8);
-    store.set_synchronised(true);
-    // Make the folder unusable after creation: replace it by a file.
-    ASSERT_EQ(rmdir(config_dir().c_str()), 0);
-    write_all(config_dir(), "x");
+// A store that cannot be written says which files and why: in an alert, or,
+// while the exit holds the warnings, only on standard error and to the exit.
+TEST_F(Config_Store_Test, FailedSaveNamesEachFileAndTheReason) {
+  for (bool held : {false, true}) {
+    rec.calls.clear();
+    ASSERT_EQ(Config_Store::take_held_save_warnings(), "");
+    Config_Store::hold_save_warnings(held);
+    testing::internal::CaptureStderr();
+    {
+      Config_Store store(8);
+      store.set_synchronised(true);
+      // Make the folder unusable after creation: replace it by a file.
+      ASSERT_EQ(rmdir(config_dir().c_str()), 0);
+      write_all(config_dir(), "x");
+    }
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    Config_Store::hold_save_warnings(false);
+    const std::string d = config_dir();
+    const std::string warning = "Warning:\nCould not write the config file.\n" + d +
+                                "/default.cfg: Not a directory\n" + d +
+                                "/8.cfg: Not a directory\n" + d + "/8.side: Not a directory";
+    EXPECT_NE(terminal.find(warning + "\n"), std::string::npos) << terminal;
+    EXPECT_EQ(rec.called("alert(" + warning + ")"), !held);
+    EXPECT_EQ(Config_Store::take_held_save_warnings(), held ? warning : "");
+    ASSERT_EQ(std::remove(d.c_str()), 0);
+    ASSERT_EQ(mkdir(d.c_str(), 0755), 0);
   }
-  EXPECT_TRUE(rec.called("alert(Warning:\nCould not write the config file.)"));
 }
 
 TEST_F(Config_Store_Test, ApplyPushesEveryPreference) {

@@ -23,6 +23,7 @@
 #include "midi/Loopback_Driver.h"
 #include "midi/Midi_Link.h"
 #include "sim/Sim_Loopback.h"
+#include "support/Troubled_Driver.h"
 
 namespace {
 
@@ -115,6 +116,25 @@ TEST_F(Port_Names_Test, SavedNamesFindTheirPortsWhereverTheyAreListedToday) {
   EXPECT_EQ(received(*sim_a), 0u);
   EXPECT_EQ(received(*builtin_sim), 0u);
   EXPECT_FALSE(env.rec.called("show_open_device_dialog()"));
+}
+
+// A saved port of a system that lists nothing today says why it is
+// missing; one of another system does not.
+TEST_F(Port_Names_Test, AMissingPortOfASystemThatListsNothingSaysWhy) {
+  Troubled_Driver jack;
+  jack.said = {"JACK: the JACK server does not answer."};
+  link = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{&jack, driver.get()}, &env.clock);
+  midi = link.get();
+  save_config(-1, -1, -1, {"JACK: synth:in", "ALSA: synth:out"});
+  cfg = new Config_Store(0);
+  const Port_Names::Lookup lookup = Port_Names::resolve_saved_ports();
+  EXPECT_EQ(lookup.messages,
+            (std::vector<std::string>{
+                "MIDI port 'JACK: synth:in' not found. JACK: the JACK server does not answer.",
+                "MIDI port 'ALSA: synth:out' not found."}));
+  EXPECT_TRUE(lookup.device_port_missing);
+  midi = nullptr;
+  link.reset();
 }
 
 TEST_F(Port_Names_Test, AMissingDevicePortMeansNoConnectionAndSaysWhichIsMissing) {

@@ -135,6 +135,29 @@ class Sim_Process {
     waitpid(pid_, &status, 0);
     pid_ = -1;
   }
+  // Asks the simulator to stop and waits at most seconds; one that has not
+  // ended by then is killed. True when it ended by itself; took gets the
+  // seconds from the request to its end.
+  bool stop_within(double seconds, double& took) {
+    took = 0.0;
+    if (pid_ <= 0) return true;
+    const auto start = std::chrono::steady_clock::now();
+    kill(pid_, SIGTERM);
+    int status = 0;
+    bool ended = false;
+    while (!(ended = waitpid(pid_, &status, WNOHANG) == pid_)) {
+      took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (took > seconds) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!ended) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status, 0);
+    }
+    pid_ = -1;
+    return ended;
+  }
 
  private:
   pid_t pid_ = -1;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -94,8 +95,13 @@ TEST_F(Exit_Signal_Jack_Test, SigtermAfterASynchronisationSavesTheConfigurationA
   ASSERT_TRUE(synchronised) << "no synchronisation; the simulator saw:\n" << sim.output();
   EXPECT_FALSE(std::ifstream(dir + "/3.cfg").good()) << "saved before leaving";
 
+  const auto signalled = std::chrono::steady_clock::now();
   ASSERT_EQ(kill(pid, SIGTERM), 0);
-  ASSERT_TRUE(wait_exit(status, 20.0)) << "the program did not exit";
+  ASSERT_TRUE(wait_exit(status, 10.0)) << "the program did not exit";
+  const double took =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+  std::printf("[ measured ] the editor ended %.3f s after SIGTERM\n", took);
+  RecordProperty("editor_exit_seconds", std::to_string(took));
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
 

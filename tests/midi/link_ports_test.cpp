@@ -1,4 +1,5 @@
 #include "midi/link_fixture.h"
+#include "support/Troubled_Driver.h"
 
 TEST_F(Link_Test, PortChoicesThatConflictOrAreOutOfRange) {
   use_config(16, true);
@@ -186,4 +187,37 @@ TEST_F(Link_Test, ControllerOpenedBeforeTheOutputKeepsTheMappingOption) {
   keys->send({0x90, 0x3C, 0x64});
   clock.advance(0.002);
   EXPECT_EQ(to_synth, (std::vector<Bytes>{{0x90, 0x3C, 0x64}}));
+}
+
+// A MIDI system that lists no ports says why in the status line: at once
+// (a JACK server that does not answer), or, when it goes away while the
+// program runs, at the poll's next look, once.
+TEST(Link_Problems_Test, AMidiSystemWithoutPortsSaysWhyInTheStatusLine) {
+  Recording_UI rec;
+  Manual_Clock clock;
+  ui = &rec;
+  scheduler = &clock;
+  auto loopback = Loopback_Driver::create();
+  auto synth = loopback->add_port_pair("synth");
+  Troubled_Driver jack;
+  jack.said = {"JACK: the JACK server does not answer."};
+  {
+    Midi_Link link({&jack, loopback.get()}, &clock);
+    EXPECT_TRUE(rec.called("status(*** JACK: the JACK server does not answer.)"));
+    ASSERT_TRUE(link.open_output(0));
+    ASSERT_TRUE(link.open_input(0));
+    rec.calls.clear();
+    clock.advance(1.0);
+    EXPECT_TRUE(rec.starting_with("status(").empty()) << "said again";
+
+    jack.said.push_back("JACK: the JACK server has gone away.");
+    testing::internal::CaptureStderr();
+    clock.advance(1.0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "*** JACK: the JACK server has gone away.\n");
+    EXPECT_EQ(rec.starting_with("status("),
+              std::vector<std::string>{"status(*** JACK: the JACK server has gone away.)"});
+    EXPECT_EQ(link.port_problems(), jack.said);
+  }
+  scheduler = nullptr;
+  ui = nullptr;
 }
