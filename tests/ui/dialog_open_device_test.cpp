@@ -6,7 +6,6 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Menu_Button.H>
-#include <FL/Fl_Multiline_Output.H>
 #include <FL/Fl_Spinner.H>
 
 #include <string>
@@ -64,12 +63,12 @@ TEST_F(Open_Device_Test, PortsThenIdentificationThenOpenSynchronisesAndStoresThe
 
   pick(open.output_menu(), 0);
   EXPECT_STREQ(open.output_menu()->label(), Sync_Rig::port_name);
-  EXPECT_STREQ(open.info()->value(), "");
+  EXPECT_EQ(open.info_text(), "");
   rig->env.clock.advance(0.05);
   pick(open.input_menu(), 0);
   ASSERT_TRUE(rig->env.clock.advance_until([&] { return open.open_button()->active() != 0; }, 2.0))
       << "the device was not identified";
-  EXPECT_EQ(std::string(open.info()->value()), pxk->device_info());
+  EXPECT_EQ(open.info_text(), pxk->device_info());
   EXPECT_FALSE(pxk->device_info().empty());
 
   open.delay_choice()->value(2);  // 40 ms
@@ -110,7 +109,7 @@ TEST_F(Open_Device_Test, ChangingTheIdReplacesTheDeviceAndSetsTheSynchronizeDial
   open.id_spinner()->do_callback();
   EXPECT_EQ(cache.id_spinner()->value(), 5);
   EXPECT_FALSE(open.open_button()->active());
-  EXPECT_STREQ(open.info()->value(), "");
+  EXPECT_EQ(open.info_text(), "");
   ASSERT_NE(pxk, nullptr);
   ASSERT_NE(cfg, nullptr);
   EXPECT_EQ(cfg->get(Option::device_id), 5);  // the new device object's store
@@ -123,9 +122,9 @@ TEST_F(Open_Device_Test, HelpButtonsAndTheAboutButton) {
   open.on_about = [&] { ++about; };
   open.show();
   click(open.help_two_button());
-  EXPECT_STREQ(open.info()->value(), Open_Device_Dialog::help_two);
+  EXPECT_EQ(open.info_text(), Open_Device_Dialog::help_two);
   click(open.help_one_button());
-  EXPECT_STREQ(open.info()->value(), Open_Device_Dialog::help_one);
+  EXPECT_EQ(open.info_text(), Open_Device_Dialog::help_one);
   click(open.about_button());
   EXPECT_EQ(about, 1);
   EXPECT_FALSE(open.shown());
