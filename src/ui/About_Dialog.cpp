@@ -23,13 +23,14 @@ About_Dialog::About_Dialog() {
   heading_->label(heading_text_.c_str());
   heading_->labelfont(FL_BOLD);
   heading_->labelsize(16);
-  // The picture is the box's close button: a click, Space or Escape.
+  // The picture is the box's close button; Escape closes it too.
   logo_ = new Fl_Button((width - 200) / 2, 110, 200, 200);
   logo_->box(FL_FLAT_BOX);
   logo_->down_box(FL_FLAT_BOX);
   logo_->image(App_Icon::logo());
   logo_->tooltip("Click to close");
   logo_->callback(close_requested, this);
+  logo_->clear_visible_focus();  // no dotted frame over the picture
   window_->end();
 }
 

@@ -125,14 +125,16 @@ Open_Device_Dialog::Open_Device_Dialog() {
   device->end();
 
   // The help buttons say what they show.
-  help_one_button_ = new Fl_Button(left, help_y, 80, 25, "Help: ports");
+  constexpr int help_w = (width - 2 * left - 10) / 3;
+  help_one_button_ = new Fl_Button(left, help_y, help_w, 25, "Help: ports");
   help_one_button_->tooltip("Show how to choose the ports and open the device");
   help_one_button_->callback(help_one_pressed, this);
-  help_two_button_ = new Fl_Button(left + 85, help_y, 100, 25, "Help: device ID");
+  help_two_button_ = new Fl_Button(left + help_w + 5, help_y, help_w, 25, "Help: IDs");
   help_two_button_->tooltip("Show how to work with several devices and their IDs");
   help_two_button_->callback(help_two_pressed, this);
-  about_ = new Fl_Button(left + 190, help_y, width - 2 * left - 190, 25, "About");
+  about_ = new Fl_Button(left + 2 * (help_w + 5), help_y, help_w, 25, "About");
   about_->tooltip("Show the version of tessaran");
+  for (Fl_Button* b : {help_one_button_, help_two_button_, about_}) b->labelsize(12);
   about_->callback(about_pressed, this);
   open_ = new Fl_Button(width - left - 135, buttons_y, 65, 25, "Open");
   open_->callback(open_pressed, this);

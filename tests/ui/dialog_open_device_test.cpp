@@ -8,6 +8,7 @@
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Spinner.H>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@
 #include "device/Sync_Rig.h"
 #include "midi/Midi_Link.h"
 #include "sim/Sim_Loopback.h"
+// Last: the text display brings Xlib's macros.
+#include <FL/Fl_Text_Display.H>
+#include <FL/fl_draw.H>
+
+#include "Screenshot.h"
 
 namespace {
 
@@ -125,6 +131,28 @@ TEST_F(Open_Device_Test, HelpButtonsAndTheAboutButton) {
   EXPECT_EQ(open.info_text(), Open_Device_Dialog::help_two);
   click(open.help_one_button());
   EXPECT_EQ(open.info_text(), Open_Device_Dialog::help_one);
+  // They say in words what they show, and the words fit.
+  EXPECT_STREQ(open.help_one_button()->label(), "Help: ports");
+  EXPECT_STREQ(open.help_two_button()->label(), "Help: IDs");
+  EXPECT_STREQ(open.about_button()->label(), "About");
+  for (Fl_Button* b : {open.help_one_button(), open.help_two_button(), open.about_button()}) {
+    int w = 0, h = 0;
+    fl_font(b->labelfont(), b->labelsize());
+    fl_measure(b->label(), w, h, 0);
+    EXPECT_LE(w, b->w() - 2 * Fl::box_dw(b->box())) << b->label();
+  }
+  // Either help text fits the information box without scrolling.
+  for (const char* text : {Open_Device_Dialog::help_one, Open_Device_Dialog::help_two}) {
+    open.set_info(text);
+    Fl::check();
+    Fl_Text_Display* info = open.info();
+    const int lines = info->count_lines(0, static_cast<int>(std::strlen(text)), true) + 1;
+    fl_font(info->textfont(), info->textsize());
+    EXPECT_LE(lines * fl_height(), info->h() - Fl::box_dh(info->box()) - 2) << lines << " lines";
+    if (text == Open_Device_Dialog::help_two) {
+      EXPECT_TRUE(write_screenshot(open.window(), "open_device_help"));
+    }
+  }
   click(open.about_button());
   EXPECT_EQ(about, 1);
   EXPECT_FALSE(open.shown());

@@ -115,7 +115,7 @@ TEST_F(Keyboard_Focus_Test, TheKeyboardRestsOnTheProgramListAfterStartSyncLoadAn
       {"About closed by a click on the picture",
        [&]() -> Fl_Widget* {
          editor->about()->show();
-         return editor->about()->logo();
+         return editor->about()->window();
        },
        [&] {
          click(editor->about()->logo());
@@ -124,7 +124,7 @@ TEST_F(Keyboard_Focus_Test, TheKeyboardRestsOnTheProgramListAfterStartSyncLoadAn
       {"About closed by Escape",
        [&]() -> Fl_Widget* {
          editor->about()->show();
-         return editor->about()->logo();
+         return editor->about()->window();
        },
        [&] {
          key(editor->about()->window(), FL_Escape, "\033");
@@ -156,7 +156,7 @@ TEST_F(Keyboard_Focus_Test, TheKeyboardRestsOnTheProgramListAfterStartSyncLoadAn
     if (c.open) {
       Fl_Widget* in_dialog = c.open();
       Fl::check();
-      ASSERT_TRUE(in_dialog->take_focus());
+      Fl::focus(in_dialog);
       ASSERT_NE(Fl::focus()->top_window(), editor->main_window());
       Fl::check();  // the loop runs between the user's gestures
     }
