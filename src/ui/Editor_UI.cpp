@@ -148,6 +148,8 @@ Editor_UI::Editor_UI() {
 
 Editor_UI::~Editor_UI() {
   Fl::remove_check(watch_focus_cb, this);
+  // The window stays with the toolkit, which may still hand it the keyboard.
+  main_window_->on_focus = nullptr;
   // The timeouts go from the scheduler they were added to, which may no
   // longer be the program's (tests swap it).
   if (timer_scheduler_) {

@@ -21,7 +21,9 @@
 #include "model/Param.h"
 #include "ui/About_Dialog.h"
 #include "ui/Layer_Copy_Dialog.h"
+#include "ui/Main_Menu.h"
 #include "ui/Message_Log_Window.h"
+#include "ui/Multisetup_Panel.h"
 #include "ui/Name_Bar.h"
 #include "ui/Open_Device_Dialog.h"
 #include "ui/Program_Panel.h"
@@ -189,6 +191,18 @@ TEST_F(Keyboard_Focus_Test, EnterAndEscapeInEachTextFieldGiveTheKeyboardBack) {
       EXPECT_EQ(Fl::focus(), program_list());
       EXPECT_TRUE(editor->main_window()->visible()) << "Escape does not close the editor";
     }
+
+  // On the master face the program list is not there: the window itself
+  // takes the keyboard back from the multisetup name.
+  editor->menu()->pick(Main_Menu::Item::window_master);
+  Fl_Input* save_as = editor->setup_panel()->save_as;
+  ASSERT_TRUE(save_as->visible_r());
+  for (const Key& k : keys) {
+    ASSERT_TRUE(save_as->take_focus());
+    EXPECT_EQ(key(k.keysym, k.text), 1);
+    EXPECT_EQ(Fl::focus(), editor->main_window());
+  }
+  editor->menu()->pick(Main_Menu::Item::window_master);
 
   // Escape drops what was typed into the value display; nothing is sent.
   const std::string shown = editor->value_display()->input.value();

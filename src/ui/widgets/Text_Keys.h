@@ -14,9 +14,9 @@ bool focus_in_text_field();
 
 // A text field's share of a key event it did not take itself: Enter and
 // Escape in the main window give the keyboard back (elsewhere they are left
-// to the window: Escape closes a dialog); a character the field refused
-// (full, or not a digit of a number field) is still the field's. True when
-// the key is taken.
+// to the window: Escape closes a dialog); a character the field did not take
+// (toolkit versions differ for full and number fields) is still the field's.
+// True when the key is taken.
 bool text_field_key(Fl_Widget* field);
 
 // Gives the keyboard back from a text field of the main window to where the
