@@ -194,9 +194,10 @@ void Program_Dump::set_name_part(const char* text, int part, int cursor) {
       changed = true;
     }
   }
-  if (changed) modified_ = true;
+  if (!changed) return;  // a key the full field could not take: nothing to tell the device
+  modified_ = true;
   show_title();
-  // The device gets every character of the part, changed or not.
+  // The device gets every character of the part.
   if (model_host)
     for (int i = 0; i < width; ++i)
       model_host->send_parameter(Param::name_first + first + i,

@@ -1,6 +1,7 @@
 #include "ui/About_Dialog.h"
 
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Pixmap.H>
 
@@ -22,8 +23,14 @@ About_Dialog::About_Dialog() {
   heading_->label(heading_text_.c_str());
   heading_->labelfont(FL_BOLD);
   heading_->labelsize(16);
-  logo_ = new Fl_Box((width - 200) / 2, 110, 200, 200);
+  // The picture is the box's close button; Escape closes it too.
+  logo_ = new Fl_Button((width - 200) / 2, 110, 200, 200);
+  logo_->box(FL_FLAT_BOX);
+  logo_->down_box(FL_FLAT_BOX);
   logo_->image(App_Icon::logo());
+  logo_->tooltip("Click to close");
+  logo_->callback(close_requested, this);
+  logo_->clear_visible_focus();  // no dotted frame over the picture
   window_->end();
 }
 

@@ -4,11 +4,13 @@
 #include <string>
 
 class Fl_Box;
+class Fl_Button;
 class Fl_Double_Window;
 class Fl_Widget;
 
 // The "About tessaran" box: the version, the platform and the logo. Built
-// hidden; it comes up in the same place every time it opens.
+// hidden; it comes up in the same place every time it opens, and a click on
+// the picture or Escape closes it.
 class About_Dialog {
  public:
   static constexpr int width = 272;
@@ -20,6 +22,7 @@ class About_Dialog {
   About_Dialog& operator=(const About_Dialog&) = delete;
 
   Fl_Double_Window* window() const { return window_; }
+  Fl_Button* logo() const { return logo_; }
   void show();
   // Hides it; without a synchronised device, on_closed_without_device runs.
   void close();
@@ -37,6 +40,6 @@ class About_Dialog {
 
   Fl_Double_Window* window_ = nullptr;
   Fl_Box* heading_ = nullptr;
-  Fl_Box* logo_ = nullptr;
+  Fl_Button* logo_ = nullptr;
   std::string heading_text_;
 };

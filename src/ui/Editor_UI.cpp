@@ -144,9 +144,13 @@ Editor_UI::Editor_UI() {
   // tab of the main tab is the program tab.
   current_tab_ = previous_tab_ = program_tab;
   select_tab(main_tab);
+  Fl::add_check(watch_focus_cb, this);
 }
 
 Editor_UI::~Editor_UI() {
+  Fl::remove_check(watch_focus_cb, this);
+  // The window stays with the toolkit, which may still hand it the keyboard.
+  main_window_->on_focus = nullptr;
   // The timeouts go from the scheduler they were added to, which may no
   // longer be the program's (tests swap it).
   if (timer_scheduler_) {
@@ -204,6 +208,9 @@ void Editor_UI::build_main_window() {
   main_window_->on_audition_key = [this](bool down) { audition_key(down); };
   main_window_->on_panel_key = [this] { swap_panels(); };
   main_window_->on_resize = [this](int w, int h) { main_window_resized(w, h); };
+  // The first control of the window is the category field, where the
+  // toolkit would put the keyboard.
+  main_window_->on_focus = [this] { focus_home(); };
 
   main_window_->resizable(main_window_);
   main_window_->end();
@@ -397,6 +404,9 @@ void Editor_UI::show_window(Fl_Window* w) { Window_Placement::show_window(w); }
 
 void Editor_UI::show_main_window() {
   main_window_->show();
+  // The keyboard first: taking it may bring the main window forward, and a
+  // notice stays above it until it is closed.
+  rest_focus();
   notice_->raise();
 }
 
@@ -445,6 +455,7 @@ void Editor_UI::build_windows() {
 
 void Editor_UI::block_main_input(bool blocked) {
   main_window_->block_input(blocked);
+  if (!blocked) rest_focus();
   // The end of showing a program: a file from the command line goes in
   // now, once the device is synchronised, the way a dropped file does.
   if (blocked || pending_import_.empty() || !pxk || !pxk->synced || !pxk->edit_buffer) return;

@@ -42,6 +42,7 @@ class Library_Window;
 class MiniPiano;
 class Progress_Window;
 class Notice_Window;
+class Fl_Widget_Tracker;
 
 // Every window and widget of the program, and the screen side of the core's
 // user-interface operations. It holds no editing logic: a gesture becomes
@@ -92,6 +93,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   Fl_Group* minipiano_box() const { return minipiano_box_; }
   DND_Box* drop_box() const { return drop_box_; }
   Program_Panel* program_panel() const { return program_panel_; }
+  Name_Bar* name_bar() const { return name_bar_; }
   Effects_Panel* effects_panel() const { return effects_panel_; }
   Open_Device_Dialog* open_device_dialog() const { return open_device_.get(); }
   Sync_Window* sync_window() const { return sync_window_.get(); }
@@ -238,6 +240,22 @@ class Editor_UI : public User_Interface, public Widget_Host {
   // Omni mode: the "All N Off" button does not apply.
   void set_keyboard_notes_off_active(bool on);
 
+  // ---- Keyboard focus (Editor_UI_Focus.cpp) ----
+  // Puts the keyboard where no control takes typed characters, so that the
+  // single-key shortcuts work: the program list when it can be used, else
+  // the main window itself. A focus in another shown window stays there.
+  void rest_focus();
+  bool give_back_focus(Fl_Widget* field) override;
+
+ private:
+  void focus_home();
+  void watch_focus();
+  static void watch_focus_cb(void* self);
+  // The window that held the keyboard when last seen; closing it sends the
+  // keyboard home.
+  std::unique_ptr<Fl_Widget_Tracker> focus_window_;
+
+ public:
  private:
   void build_keyboard_window();
   void build_top_mini_piano(int x, int y);

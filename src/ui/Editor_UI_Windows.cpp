@@ -187,7 +187,10 @@ void Editor_UI::redraw_scope(int direction) {
 
 void Editor_UI::show_sync_window() { sync_window_->show(); }
 
-void Editor_UI::hide_sync_window() { sync_window_->hide(); }
+void Editor_UI::hide_sync_window() {
+  sync_window_->hide();
+  rest_focus();
+}
 
 void Editor_UI::set_sync_progress_label(const std::string& text) { sync_window_->set_label(text); }
 

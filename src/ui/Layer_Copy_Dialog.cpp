@@ -30,30 +30,6 @@ const char* title_of(int kind) {
 
 constexpr const char* voice_labels[] = {"VOICE 1", "VOICE 2", "VOICE 3", "VOICE 4"};
 
-// A target voice: a single click does nothing, a double-click copies.
-class Voice_Button : public Fl_Button {
- public:
-  Voice_Button(int x, int y, int w, int h, const char* label, Layer_Copy_Dialog* dialog, int layer)
-      : Fl_Button(x, y, w, h, label), dialog_(dialog), layer_(layer) {}
-  int handle(int event) override {
-    switch (event) {
-      case FL_PUSH:
-        if (Fl::event_button() == FL_LEFT_MOUSE && Fl::event_clicks() > 0)
-          dialog_->choose(layer_, Fl::event_state(FL_SHIFT) != 0);
-        return 1;
-      case FL_DRAG:
-      case FL_RELEASE:
-        return 1;
-      default:
-        return Fl_Button::handle(event);
-    }
-  }
-
- private:
-  Layer_Copy_Dialog* dialog_;
-  int layer_;
-};
-
 constexpr int button_x = 15, button_y = 35, button_w = 70, button_h = 30, button_step = 77;
 
 }  // namespace
@@ -63,11 +39,12 @@ Layer_Copy_Dialog::Layer_Copy_Dialog() {
   group_ = new Fl_Group(5, 20, width - 10, height - 25, "Target");
   group_->box(FL_ENGRAVED_FRAME);
   group_->align(FL_ALIGN_TOP);
-  group_->tooltip(
-      "Target layer. Double-click layer(s) to copy to (hold SHIFT to copy and close window).");
-  for (int i = 0; i < 4; ++i)
-    targets_[i] = new Voice_Button(button_x + i * button_step, button_y, button_w, button_h,
-                                   voice_labels[i], this, i);
+  group_->tooltip("Target layer. Click layer(s) to copy to (hold SHIFT to copy and close window).");
+  for (int i = 0; i < 4; ++i) {
+    targets_[i] =
+        new Fl_Button(button_x + i * button_step, button_y, button_w, button_h, voice_labels[i]);
+    targets_[i]->callback(target_pressed, this);
+  }
   group_->end();
   window_->end();
 }
@@ -91,6 +68,12 @@ bool Layer_Copy_Dialog::open(int kind, int source_layer) {
   targets_[source_layer]->deactivate();
   Window_Placement::show_window(window_.get());
   return true;
+}
+
+void Layer_Copy_Dialog::target_pressed(Fl_Widget* w, void* self) {
+  auto* d = static_cast<Layer_Copy_Dialog*>(self);
+  for (int layer = 0; layer < 4; ++layer)
+    if (d->targets_[layer] == w) d->choose(layer, Fl::event_state(FL_SHIFT) != 0);
 }
 
 void Layer_Copy_Dialog::choose(int layer, bool close) {

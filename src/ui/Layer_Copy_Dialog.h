@@ -5,11 +5,12 @@
 class Fl_Double_Window;
 class Fl_Group;
 class Fl_Button;
+class Fl_Widget;
 
 // The "Copy" window of the layer kinds (37-42): the four voices as targets.
-// A double-click on "VOICE n" copies the kind from the source layer to layer
-// n - 1; with Shift the window closes, otherwise that voice's button goes
-// inactive, so each layer takes the copy once per opening.
+// A click on "VOICE n" (or Space on it) copies the kind from the source layer
+// to layer n - 1; with Shift the window closes, otherwise that voice's button
+// goes inactive, so each layer takes the copy once per opening.
 class Layer_Copy_Dialog {
  public:
   static constexpr int width = 325;
@@ -33,6 +34,8 @@ class Layer_Copy_Dialog {
   Fl_Group* target_group() const { return group_; }
 
  private:
+  static void target_pressed(Fl_Widget* w, void* self);
+
   std::unique_ptr<Fl_Double_Window> window_;
   Fl_Group* group_ = nullptr;
   Fl_Button* targets_[4] = {};

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "ui/widgets/Text_Keys.h"
+
 namespace {
 
 using Item = Main_Menu::Item;
@@ -18,8 +20,8 @@ struct Row {
 constexpr int toggle = FL_MENU_TOGGLE;
 constexpr int divider = FL_MENU_DIVIDER;
 
-// The items in menu order. Plain-letter shortcuts act only when no text
-// field takes the key, as the toolkit delivers them.
+// The items in menu order. Plain-letter shortcuts act only while the
+// keyboard is not in a text field.
 constexpr Row rows[] = {
     {Item::open_device, "&File/&Open device...", 'o', 0},
     {Item::save, "&File/&Save...", FL_CTRL + 's', 0},
@@ -77,6 +79,11 @@ Main_Menu::Main_Menu(int x, int y, int w, int h, Action action)
   for (const Row& r : rows)
     add(r.path, r.shortcut, item_picked, reinterpret_cast<void*>(static_cast<intptr_t>(r.item)),
         r.flags);
+}
+
+int Main_Menu::handle(int event) {
+  if (event == FL_SHORTCUT && focus_in_text_field() && types_a_character()) return 0;
+  return Fl_Menu_Bar::handle(event);
 }
 
 const char* Main_Menu::path(Item item) {

@@ -66,6 +66,10 @@ class Main_Menu : public Fl_Menu_Bar {
 
   static const char* path(Item item);
 
+  // A character typed with the keyboard in a text field is the field's,
+  // whichever window's shortcuts the toolkit offers it to.
+  int handle(int event) override;
+
  private:
   static void item_picked(Fl_Widget* w, void* data);
   const Fl_Menu_Item* item_of(Item item) const;

@@ -12,6 +12,7 @@
 #include "device/PXK.h"
 #include "model/Program_Dump.h"
 #include "ui/Exit_Actions.h"
+#include "ui/widgets/Input.h"
 
 namespace {
 constexpr int pad = 6;
@@ -44,7 +45,7 @@ Multisetup_Panel::Multisetup_Panel(int x, int y, int w, int h)
   browser->when(FL_WHEN_RELEASE_ALWAYS | FL_WHEN_ENTER_KEY);
   browser->deactivate();
   const int input_y = list_y + list_h + pad;
-  save_as = new Fl_Input(x + pad + 52, input_y, inner_w - 52, row_h, "Save as");
+  save_as = new Input(x + pad + 52, input_y, inner_w - 52, row_h, "Save as");
   save_as->labelsize(label_size);
   save_as->textsize(label_size);
   save_as->maximum_size(name_length);

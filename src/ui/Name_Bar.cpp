@@ -8,6 +8,7 @@
 #include "app/Context.h"
 #include "device/PXK.h"
 #include "model/Program_Dump.h"
+#include "ui/widgets/Input.h"
 
 namespace {
 constexpr int label_size = 12;
@@ -22,14 +23,14 @@ void name_typed(Fl_Widget*, void* bar) { static_cast<Name_Bar*>(bar)->typed(1); 
 Name_Bar::Name_Bar(int x, int y, int w, int h) : Fl_Group(x, y, w, h) {
   const int category_x = x + number_label_w;
   const int name_x = category_x + category_w + colon_w;
-  category = new Fl_Input(category_x, y, category_w, h);
+  category = new Input(category_x, y, category_w, h);
   category->value("cat");
   category->labelsize(label_size);
   category->textsize(label_size);
   category->tooltip("Program category (3 characters max.)");
   category->callback(category_typed, this);
   category->when(FL_WHEN_CHANGED);
-  name = new Fl_Input(name_x, y, x + w - name_x, h, ":");
+  name = new Input(name_x, y, x + w - name_x, h, ":");
   name->value("Program Name");
   name->labelsize(label_size);
   name->textsize(label_size);

@@ -7,9 +7,11 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Menu_Button.H>
-#include <FL/Fl_Multiline_Output.H>
 #include <FL/Fl_Spinner.H>
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Text_Display.H>
 
+#include <cstdlib>
 #include <iterator>
 
 #include "app/Config_Store.h"
@@ -44,11 +46,15 @@ constexpr int inner = 50;
 constexpr int inner_width = 210;
 constexpr int ports_y = 68;
 constexpr int device_y = 160;
-// Nine lines of the information box: room for the device and its ROMs, and
-// for the whole of a message saying why a device did not answer.
-constexpr int info_height = 132;
-constexpr int device_height = info_height + 75;
-constexpr int buttons_y = device_y + device_height + 10;
+// Nine lines in the information box: either help text, the device and its
+// ROMs, or the whole of a message saying why a device did not answer, without
+// scrolling; anything longer scrolls.
+constexpr int info_h = 132;
+constexpr int id_y = device_y + 7 + info_h + 6;
+constexpr int delay_y = id_y + 31;
+constexpr int device_h = delay_y + 25 + 6 - device_y;
+constexpr int help_y = device_y + device_h + 10;
+constexpr int buttons_y = help_y + 33;
 
 Fl_Box* side_label(int x, int y, int w, int h, const char* text) {
   auto* b = new Fl_Box(x, y, w, h, text);
@@ -83,17 +89,22 @@ Open_Device_Dialog::Open_Device_Dialog() {
   input_menu_->callback(input_chosen, this);
   ports->end();
 
-  auto* device = new Fl_Group(left, device_y, width - 2 * left, device_height, "Device");
+  auto* device = new Fl_Group(left, device_y, width - 2 * left, device_h, "Device");
   device->box(FL_ENGRAVED_FRAME);
   device->align(FL_ALIGN_TOP_LEFT);
-  info_ = new Fl_Multiline_Output(inner, device_y + 7, inner_width, info_height, "Info");
+  info_buffer_ = std::make_unique<Fl_Text_Buffer>();
+  info_ = new Fl_Text_Display(inner, device_y + 7, inner_width, info_h, "Info");
+  info_->align(FL_ALIGN_LEFT);
+  info_->labelsize(FL_NORMAL_SIZE);
   info_->tooltip(
       "Shows device information for the selected device (updates automatically on every port "
       "or ID change).");
-  info_->wrap(1);
+  info_->buffer(info_buffer_.get());
+  info_->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
   info_->textsize(11);
-  info_->value(help_one);
-  id_ = new Fl_Spinner(inner, device_y + info_height + 13, 60, 25, "ID");
+  info_->scrollbar_width(12);
+  set_info(help_one);
+  id_ = new Fl_Spinner(inner, id_y, 60, 25, "ID");
   id_->tooltip(
       "ID: Must be unique for every device you intend to use tessaran with (you can set the ID "
       "in the Master Menu of your device)!");
@@ -102,11 +113,10 @@ Open_Device_Dialog::Open_Device_Dialog() {
   id_->format("%g");
   id_->value(any_device);  // any device, until the configuration says otherwise
   id_->callback(id_changed, this);
-  update_ = new Fl_Button(inner + 70, device_y + info_height + 13, 70, 25, "Update");
+  update_ = new Fl_Button(inner + 70, id_y, 70, 25, "Update");
   update_->tooltip("Request device information.");
   update_->callback(update_pressed, this);
-  delay_ = new Fl_Choice(inner + inner_width - 60, device_y + info_height + 44, 60, 25,
-                         "Sysex packet delay [ms]");
+  delay_ = new Fl_Choice(inner + inner_width - 60, delay_y, 60, 25, "Sysex packet delay [ms]");
   delay_->tooltip(
       "Delay: Change the response delay for preset dump requests. Also used when synchronizing "
       "(try higher values when you see garbage in the name browsers).");
@@ -115,13 +125,17 @@ Open_Device_Dialog::Open_Device_Dialog() {
   delay_->callback(delay_chosen, this);
   device->end();
 
-  help_one_button_ = new Fl_Button(left, buttons_y, 30, 25, "1");
-  help_one_button_->tooltip("Show help file one");
+  // The help buttons say what they show.
+  constexpr int help_w = (width - 2 * left - 10) / 3;
+  help_one_button_ = new Fl_Button(left, help_y, help_w, 25, "Help: ports");
+  help_one_button_->tooltip("Show how to choose the ports and open the device");
   help_one_button_->callback(help_one_pressed, this);
-  help_two_button_ = new Fl_Button(left + 35, buttons_y, 30, 25, "2+");
-  help_two_button_->tooltip("Show help file two plus");
+  help_two_button_ = new Fl_Button(left + help_w + 5, help_y, help_w, 25, "Help: IDs");
+  help_two_button_->tooltip("Show how to work with several devices and their IDs");
   help_two_button_->callback(help_two_pressed, this);
-  about_ = new Fl_Button(left + 70, buttons_y, 30, 25, "A");
+  about_ = new Fl_Button(left + 2 * (help_w + 5), help_y, help_w, 25, "About");
+  about_->tooltip("Show the version of tessaran");
+  for (Fl_Button* b : {help_one_button_, help_two_button_, about_}) b->labelsize(12);
   about_->callback(about_pressed, this);
   open_ = new Fl_Button(width - left - 135, buttons_y, 65, 25, "Open");
   open_->callback(open_pressed, this);
@@ -177,7 +191,17 @@ void Open_Device_Dialog::select_input_port(int index) {
   show_port(input_menu_, input_names_, index);
 }
 
-void Open_Device_Dialog::set_info(const std::string& text) { info_->value(text.c_str()); }
+void Open_Device_Dialog::set_info(const std::string& text) {
+  info_buffer_->text(text.c_str());
+  info_->scroll(0, 0);
+}
+
+std::string Open_Device_Dialog::info_text() const {
+  char* text = info_buffer_->text();
+  std::string out = text ? text : "";
+  std::free(text);
+  return out;
+}
 
 void Open_Device_Dialog::activate_open() { open_->activate(); }
 
@@ -197,7 +221,7 @@ void Open_Device_Dialog::show_portable_label(bool shown) {
 // Whatever was identified no longer holds once the port or id changes.
 void Open_Device_Dialog::forget_device() {
   open_->deactivate();
-  info_->value("");
+  set_info("");
 }
 
 void Open_Device_Dialog::close_requested(Fl_Widget*, void* self) {
@@ -249,11 +273,11 @@ void Open_Device_Dialog::input_chosen(Fl_Widget*, void* self) {
 }
 
 void Open_Device_Dialog::help_one_pressed(Fl_Widget*, void* self) {
-  static_cast<Open_Device_Dialog*>(self)->info_->value(help_one);
+  static_cast<Open_Device_Dialog*>(self)->set_info(help_one);
 }
 
 void Open_Device_Dialog::help_two_pressed(Fl_Widget*, void* self) {
-  static_cast<Open_Device_Dialog*>(self)->info_->value(help_two);
+  static_cast<Open_Device_Dialog*>(self)->set_info(help_two);
 }
 
 void Open_Device_Dialog::about_pressed(Fl_Widget*, void* self) {

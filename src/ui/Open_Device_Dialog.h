@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@ class Fl_Button;
 class Fl_Choice;
 class Fl_Double_Window;
 class Fl_Menu_Button;
-class Fl_Multiline_Output;
+class Fl_Text_Buffer;
+class Fl_Text_Display;
 class Fl_Spinner;
 class Fl_Widget;
 
@@ -20,7 +22,7 @@ class Fl_Widget;
 class Open_Device_Dialog {
  public:
   static constexpr int width = 280;
-  static constexpr int height = 412;
+  static constexpr int height = 444;
   static constexpr int any_device = 127;
 
   static const char* const help_one;
@@ -45,6 +47,7 @@ class Open_Device_Dialog {
   void select_input_port(int index);
   // The device-information box; empty text clears it.
   void set_info(const std::string& text);
+  std::string info_text() const;
   // The device identified itself: "Open" may start the synchronisation.
   void activate_open();
   // The id spinner, without its action (configuration, broadcast answer).
@@ -64,7 +67,7 @@ class Open_Device_Dialog {
   Fl_Menu_Button* input_menu() const { return input_menu_; }
   Fl_Spinner* id_spinner() const { return id_; }
   Fl_Choice* delay_choice() const { return delay_; }
-  Fl_Multiline_Output* info() const { return info_; }
+  Fl_Text_Display* info() const { return info_; }
   Fl_Button* open_button() const { return open_; }
   Fl_Button* update_button() const { return update_; }
   Fl_Button* help_one_button() const { return help_one_button_; }
@@ -94,7 +97,8 @@ class Open_Device_Dialog {
   Fl_Box* portable_ = nullptr;
   Fl_Menu_Button* output_menu_ = nullptr;
   Fl_Menu_Button* input_menu_ = nullptr;
-  Fl_Multiline_Output* info_ = nullptr;
+  std::unique_ptr<Fl_Text_Buffer> info_buffer_;  // outlives the display (the window goes first)
+  Fl_Text_Display* info_ = nullptr;
   Fl_Spinner* id_ = nullptr;
   Fl_Button* update_ = nullptr;
   Fl_Choice* delay_ = nullptr;

@@ -185,11 +185,11 @@ TEST_F(Program_Dump_Test, NamePartReplacesUnprintableCharactersAndSendsEveryChar
   EXPECT_EQ(host.sent.size(), 3u);
 }
 
-TEST_F(Program_Dump_Test, UnchangedNameIsStillSentButLeavesTheImageUnmodified) {
+TEST_F(Program_Dump_Test, UnchangedNameSendsNothingAndLeavesTheImageUnmodified) {
   Program_Dump& d = load();
   d.set_name_part("Pad", 0, 3);
   EXPECT_FALSE(d.is_modified());
-  EXPECT_EQ(host.sent.size(), 3u);
+  EXPECT_TRUE(host.sent.empty());
   EXPECT_TRUE(rec.starting_with("correct_name_input").empty());
 }
 

@@ -362,9 +362,7 @@ TEST_F(Copy_Dialog_Test, EachLayerTakesALayerCopyOncePerOpening) {
     Fl::e_state = state;
     b->handle(FL_RELEASE);
   };
-  press(2, 0, 0);  // a single click does nothing
-  EXPECT_TRUE(parameters_in(sent()).empty());
-  press(2, 1, 0);
+  press(2, 0, 0);  // one click copies, as every button acts
   std::vector<std::pair<int, int>> edits = parameters_in(sent());
   ASSERT_FALSE(edits.empty());
   EXPECT_EQ(edits.front(), std::make_pair(898, 2));
@@ -375,7 +373,7 @@ TEST_F(Copy_Dialog_Test, EachLayerTakesALayerCopyOncePerOpening) {
   layer_dialog->choose(2, false);
   EXPECT_TRUE(parameters_in(sent()).empty());
   // With Shift the window closes after the copy.
-  press(3, 1, FL_SHIFT);
+  press(3, 0, FL_SHIFT);
   edits = parameters_in(sent());
   ASSERT_FALSE(edits.empty());
   EXPECT_EQ(edits.front(), std::make_pair(898, 3));

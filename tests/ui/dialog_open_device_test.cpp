@@ -6,9 +6,9 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Menu_Button.H>
-#include <FL/Fl_Multiline_Output.H>
 #include <FL/Fl_Spinner.H>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,6 +19,11 @@
 #include "device/Sync_Rig.h"
 #include "midi/Midi_Link.h"
 #include "sim/Sim_Loopback.h"
+// Last: the text display brings Xlib's macros.
+#include <FL/Fl_Text_Display.H>
+#include <FL/fl_draw.H>
+
+#include "Screenshot.h"
 
 namespace {
 
@@ -65,12 +70,12 @@ TEST_F(Open_Device_Test, PortsThenIdentificationThenOpenSynchronisesAndStoresThe
 
   pick(open.output_menu(), 0);
   EXPECT_STREQ(open.output_menu()->label(), Sync_Rig::port_name);
-  EXPECT_STREQ(open.info()->value(), "");
+  EXPECT_EQ(open.info_text(), "");
   rig->env.clock.advance(0.05);
   pick(open.input_menu(), 0);
   ASSERT_TRUE(rig->env.clock.advance_until([&] { return open.open_button()->active() != 0; }, 2.0))
       << "the device was not identified";
-  EXPECT_EQ(std::string(open.info()->value()), pxk->device_info());
+  EXPECT_EQ(open.info_text(), pxk->device_info());
   EXPECT_FALSE(pxk->device_info().empty());
 
   open.delay_choice()->value(2);  // 40 ms
@@ -111,7 +116,7 @@ TEST_F(Open_Device_Test, ChangingTheIdReplacesTheDeviceAndSetsTheSynchronizeDial
   open.id_spinner()->do_callback();
   EXPECT_EQ(cache.id_spinner()->value(), 5);
   EXPECT_FALSE(open.open_button()->active());
-  EXPECT_STREQ(open.info()->value(), "");
+  EXPECT_EQ(open.info_text(), "");
   ASSERT_NE(pxk, nullptr);
   ASSERT_NE(cfg, nullptr);
   EXPECT_EQ(cfg->get(Option::device_id), 5);  // the new device object's store
@@ -132,7 +137,7 @@ TEST_F(Open_Device_Test, AnUnansweredRequestIsExplainedInTheBoxAndUpdateAsksAgai
   pick(open.output_menu(), 0);
   pick(open.input_menu(), 0);
   rig->env.clock.advance(5.0);
-  const std::string text = open.info()->value();
+  const std::string text = open.info_text();
   EXPECT_EQ(text.rfind("The device did not answer the hardware configuration request after 3 "
                        "tries.\n",
                        0),
@@ -145,7 +150,7 @@ TEST_F(Open_Device_Test, AnUnansweredRequestIsExplainedInTheBoxAndUpdateAsksAgai
   rig->device().set_faults(Sim_Faults());
   click(open.update_button());
   ASSERT_TRUE(rig->env.clock.advance_until([&] { return open.open_button()->active() != 0; }, 2.0));
-  EXPECT_EQ(std::string(open.info()->value()), pxk->device_info());
+  EXPECT_EQ(std::string(open.info_text()), pxk->device_info());
 }
 
 TEST_F(Open_Device_Test, HelpButtonsAndTheAboutButton) {
@@ -153,9 +158,31 @@ TEST_F(Open_Device_Test, HelpButtonsAndTheAboutButton) {
   open.on_about = [&] { ++about; };
   open.show();
   click(open.help_two_button());
-  EXPECT_STREQ(open.info()->value(), Open_Device_Dialog::help_two);
+  EXPECT_EQ(open.info_text(), Open_Device_Dialog::help_two);
   click(open.help_one_button());
-  EXPECT_STREQ(open.info()->value(), Open_Device_Dialog::help_one);
+  EXPECT_EQ(open.info_text(), Open_Device_Dialog::help_one);
+  // They say in words what they show, and the words fit.
+  EXPECT_STREQ(open.help_one_button()->label(), "Help: ports");
+  EXPECT_STREQ(open.help_two_button()->label(), "Help: IDs");
+  EXPECT_STREQ(open.about_button()->label(), "About");
+  for (Fl_Button* b : {open.help_one_button(), open.help_two_button(), open.about_button()}) {
+    int w = 0, h = 0;
+    fl_font(b->labelfont(), b->labelsize());
+    fl_measure(b->label(), w, h, 0);
+    EXPECT_LE(w, b->w() - 2 * Fl::box_dw(b->box())) << b->label();
+  }
+  // Either help text fits the information box without scrolling.
+  for (const char* text : {Open_Device_Dialog::help_one, Open_Device_Dialog::help_two}) {
+    open.set_info(text);
+    Fl::check();
+    Fl_Text_Display* info = open.info();
+    const int lines = info->count_lines(0, static_cast<int>(std::strlen(text)), true) + 1;
+    fl_font(info->textfont(), info->textsize());
+    EXPECT_LE(lines * fl_height(), info->h() - Fl::box_dh(info->box()) - 2) << lines << " lines";
+    if (text == Open_Device_Dialog::help_two) {
+      EXPECT_TRUE(write_screenshot(open.window(), "open_device_help"));
+    }
+  }
   click(open.about_button());
   EXPECT_EQ(about, 1);
   EXPECT_FALSE(open.shown());

@@ -4,6 +4,7 @@
 #include <FL/Fl_Window.H>
 
 #include "ui/widgets/DND_Box.h"
+#include "ui/widgets/Text_Keys.h"
 
 Double_Window::Double_Window(int w, int h, const char* title) : Fl_Double_Window(w, h, title) {}
 
@@ -33,6 +34,15 @@ bool is_input(int event) {
   }
 }
 }  // namespace
+
+bool Double_Window::focus_first_control(bool backwards) {
+  // The toolkit moves the focus only from a control to the next one.
+  for (int i = 0; i < children(); ++i) {
+    Fl_Widget* w = child(backwards ? children() - 1 - i : i);
+    if (w->visible() && w->take_focus()) return true;
+  }
+  return false;
+}
 
 int Double_Window::handle(int event) {
   if (input_blocked_ && is_input(event)) return 1;
@@ -65,9 +75,18 @@ int Double_Window::handle(int event) {
       redraw();
       if (on_drop) on_drop(drop_box_->dropped());
       return 1;
+    case FL_FOCUS:
+      if (!on_focus) break;
+      on_focus();
+      return 1;
     case FL_KEYBOARD:
     case FL_KEYUP: {
       const int key = Fl::event_key();
+      // The field had it first and let it pass: still no shortcut.
+      if (event == FL_KEYBOARD && focus_in_text_field() && types_a_character()) return 1;
+      if (event == FL_KEYBOARD && key == FL_Tab && Fl::focus() == this &&
+          !(Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)))
+        return focus_first_control(Fl::event_state(FL_SHIFT) != 0) ? 1 : 0;
       if (Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)) break;
       if (key == 'b' && on_audition_key) {
         const bool down = event == FL_KEYBOARD;

@@ -7,10 +7,13 @@
 
 class DND_Box;
 
-// The program's window class. The main window adds to it: the audition
-// note on the b key, the panel swap on f, the drop box shown while a file
-// is dragged over it, and a report of its size (the byte traces show only
-// at the default size).
+// The program's window class. A character typed into one of its text
+// fields stays there (never a shortcut of the window), and Tab from the
+// window itself goes to its first control. The main window adds to it: the
+// audition note on the b key, the panel swap on f, the drop box shown while
+// a file is dragged over it, where the keyboard goes when the window gets
+// it, and a report of its size (the byte traces show only at the default
+// size).
 class Double_Window : public Fl_Double_Window {
  public:
   Double_Window(int w, int h, const char* title = nullptr);
@@ -19,6 +22,10 @@ class Double_Window : public Fl_Double_Window {
   std::function<void(bool down)> on_audition_key;
   // Key f.
   std::function<void()> on_panel_key;
+  // The window got the keyboard (the desktop gave it back, or it was
+  // shown): the owner puts the focus where the shortcuts work. Unset, the
+  // toolkit's rule applies (the first control that takes it).
+  std::function<void()> on_focus;
   // The window's size changed.
   std::function<void(int w, int h)> on_resize;
   // A file was dropped: the text as the desktop delivered it.
@@ -36,6 +43,8 @@ class Double_Window : public Fl_Double_Window {
   void resize(int x, int y, int w, int h) override;
 
  private:
+  bool focus_first_control(bool backwards);
+
   bool key_b_down_ = false;
   bool drop_expected_ = false;
   bool input_blocked_ = false;

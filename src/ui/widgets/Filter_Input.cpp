@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/widgets/Browser.h"
+#include "ui/widgets/Text_Keys.h"
 
 const char* const Filter_Input::help_text =
     "* matches any sequence of 0 or more characters.\n"
@@ -23,6 +24,11 @@ Filter_Input::Filter_Input(int x, int y, int w, int h, Browser* browser)
   tooltip(help_text);
   when(FL_WHEN_CHANGED);
   callback(changed);
+}
+
+int Filter_Input::handle(int event) {
+  if (Fl_Input::handle(event)) return 1;
+  return event == FL_KEYBOARD && text_field_key(this);
 }
 
 void Filter_Input::changed(Fl_Widget* w, void*) {

@@ -10,7 +10,7 @@ class Fl_Button;
 // The search field "F " under a name browser: every change narrows the
 // browser to the lines that match "*query*". At most 16 characters, typed or
 // pasted. Its "C" button (add_clear_button) empties it and shows every line
-// again.
+// again. In the main window Enter and Escape give the keyboard back.
 class Filter_Input : public Fl_Input {
  public:
   static constexpr int max_chars = 16;
@@ -18,6 +18,7 @@ class Filter_Input : public Fl_Input {
   static const char* const help_text;
 
   Filter_Input(int x, int y, int w, int h, Browser* browser = nullptr);
+  int handle(int event) override;
 
   void set_browser(Browser* b) { browser_ = b; }
   // A list that is no name browser (the program library's) takes the query

@@ -119,6 +119,8 @@ void Fl_Knob::draw() {
   draw(x() + Fl::box_dx(box()), y() + Fl::box_dy(box()), w() - Fl::box_dw(box()),
        h() - Fl::box_dh(box()));
   draw_label();
+  // The mark of the keyboard, for Tab and the arrow keys.
+  if (Fl::focus() == this && visible_focus()) draw_focus();
 }
 
 void Fl_Knob::draw(int X, int Y, int W, int H) {
@@ -170,8 +172,10 @@ int Fl_Knob::handle(int event, int X, int Y, int W, int H) {
       return 1;
     case FL_FOCUS:
       if (id != Param::master_volume) show_touched(this, static_cast<int>(value()));
+      redraw();
       return 1;
     case FL_UNFOCUS:
+      redraw();
       return 1;
     case FL_PUSH:
       if (Fl::visible_focus()) take_focus();

@@ -9,6 +9,7 @@
 #include "model/Param.h"
 #include "model/Widget_Table.h"
 #include "ui/widgets/Formatted_Output.h"
+#include "ui/widgets/Text_Keys.h"
 #include "ui/widgets/Widget_Host.h"
 #include "ui/widgets/Widget_Rules.h"
 
@@ -47,6 +48,19 @@ void Value_Input::set_range(int min, int max) {
 
 void Value_Input::take_on_release(bool on) {
   when(on ? FL_WHEN_RELEASE | FL_WHEN_ENTER_KEY : FL_WHEN_CHANGED);
+  keep_enter();
+}
+
+void Value_Input::keep_enter() {
+  // The toolkit hands the field this display's "when" on every event; the
+  // field would then take Enter itself, and the keyboard would stay in it.
+  input.when(input.when() & ~FL_WHEN_ENTER_KEY);
+}
+
+void Value_Input::show_value_again() {
+  char shown[128];
+  format(shown);
+  input.value(no_value_ ? "" : shown);
 }
 
 void Value_Input::revert() {
@@ -81,14 +95,27 @@ int Value_Input::handle(int event) {
         const int cursor = input.position();
         if (end == text) {
           // Not a number: show the value again rather than sending 0.
-          char shown[128];
-          format(shown);
-          input.value(no_value_ ? "" : shown);
+          show_value_again();
         } else if (typed != value() || (when() & FL_WHEN_ENTER_KEY)) {
           value(typed);
           do_callback();
         }
         input.position(std::min(cursor, input.size()), 0);
+        input.clear_changed();  // taken: leaving the field takes nothing more
+        give_back_focus(this);
+        return 1;
+      }
+      if (Fl::event_key() == FL_Escape && Fl::focus() == &input) {
+        // What was typed is dropped, before the field's leaving could take it.
+        show_value_again();
+        input.clear_changed();
+        if (give_back_focus(this)) return 1;
+        break;
+      }
+      if (Fl::focus() == &input && types_a_character()) {
+        // A character the number field refused is still the field's.
+        Fl_Value_Input::handle(event);
+        keep_enter();
         return 1;
       }
       break;
@@ -104,5 +131,7 @@ int Value_Input::handle(int event) {
     default:
       break;
   }
-  return Fl_Value_Input::handle(event);
+  const int taken = Fl_Value_Input::handle(event);
+  keep_enter();
+  return taken;
 }

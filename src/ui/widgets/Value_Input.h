@@ -7,6 +7,8 @@
 // A numeric entry. Bound to id 1 it is the value display: it shows, and lets
 // the user edit, the value of the control touched last (its range follows
 // that control); its set_value also writes the formatted value display.
+// Enter takes what was typed; Enter and Escape (which drops it) give the
+// keyboard back.
 class Value_Input : public Fl_Value_Input, public PWid {
  public:
   Value_Input(int x, int y, int w, int h, const char* label = nullptr);
@@ -24,5 +26,7 @@ class Value_Input : public Fl_Value_Input, public PWid {
 
  private:
   void revert();
+  void keep_enter();
+  void show_value_again();
   bool no_value_ = false;
 };

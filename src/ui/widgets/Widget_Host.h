@@ -2,6 +2,7 @@
 
 class Value_Input;
 class Formatted_Output;
+class Fl_Widget;
 class Envelope_Editor;
 
 // What the parameter controls need from the windows around them: the two
@@ -19,6 +20,14 @@ class Widget_Host {
   // are none.
   virtual Value_Input* value_display() { return nullptr; }
   virtual Formatted_Output* formatted_display() { return nullptr; }
+
+  // ---- Keyboard focus ------------------------------------------------------------
+  // Enter or Escape in a text field: when the field is in the main window the
+  // keyboard goes back to where the single-key shortcuts work, and true.
+  virtual bool give_back_focus(Fl_Widget* field) {
+    (void)field;
+    return false;
+  }
 
   // ---- Program panel -------------------------------------------------------------
   // COPY or SAVE of the program panel is down: a click in the program browser
