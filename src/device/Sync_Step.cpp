@@ -10,6 +10,7 @@
 #include "app/User_Interface.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
+#include "device/Name_Cache.h"
 #include "device/PXK.h"
 #include "device/ROM.h"
 #include "device/Rom_Tables.h"
@@ -39,6 +40,9 @@ constexpr double step_pause_seconds =
 constexpr std::size_t window = batch_size;
 // Three tries in all for a name, a pattern or a dump: the first and two more.
 constexpr int tries = 3;
+// A list is asked for in three rounds, and in more (up to this many) while
+// each round still brings names in.
+constexpr int max_rounds = 8;
 // The device does not report how many patterns and riffs a sound ROM has.
 constexpr int estimated_patterns = 300;
 constexpr int estimated_riffs = 1000;
@@ -151,6 +155,11 @@ void Sync_Step::log_wait() const {
 double Sync_Step::run() {
   if (s.windowed && midi) midi->poll_input_now();
   if (cancel_requested) return finish();
+  if (!s.user_checked) {
+    bool done = false;
+    double next = check_user_bank(done);
+    if (!done) return next;
+  }
   if (s.setup_names_left != 0) {
     bool done = false;
     double next = setup_names(done);
@@ -162,8 +171,11 @@ double Sync_Step::run() {
 // ---- A: the multisetup names, one at a time -----------------------------------
 
 double Sync_Step::setup_names(bool& done) {
-  if (s.setup_names_left == -1)
-    s.setup_names_left = static_cast<signed char>(p.load_setup_names() ? 0 : p.last_setup_index());
+  if (s.setup_names_left == -1) {
+    // Another device's (or a changed bank's) multisetup names are no use.
+    const bool cached = !s.user_bank_differs && p.load_setup_names();
+    s.setup_names_left = static_cast<signed char>(cached ? 0 : p.last_setup_index());
+  }
   if (s.setup_names_left == 0) {
     done = true;
     return tick();
@@ -191,62 +203,102 @@ double Sync_Step::setup_names(bool& done) {
       return tick();
     }
     sync_log("\nsync_bro: request for initial setup timed out. Giving up.\n");
-    s.failed = true;
-    return finish();
+    return step_failed("the multisetup dump", false);
   }
-  if (s.requested == 0) {
+  if (s.requested == 0 && s.round_list.empty()) {
     sync_log("# OK\n\nsync_bro: Loading setup names\n");
-    s.waiting = false;
     s.attempts = 0;
+    s.begin_list(s.setup_names_left);
   }
-  if (s.setup_names_left < s.requested) {
-    done = true;
-    return tick();
+  if (!s.waiting) {
+    if (s.next_request < s.round_list.size()) return request_next_setup_name();
+    return end_setup_round(done);
   }
-  if (!s.waiting && s.requested < s.setup_names_left) return request_next_setup_name();
   // A reply that brought no name (CANCEL, a garbled one) is no name: the
   // multisetup is asked for again, as after a lost reply.
+  const int number = s.round_list[s.next_request - 1];
   if (reply_received && s.received > s.answers_seen) {
     sync_log("#");
     s.attempts = 0;
-    if (s.requested == s.setup_names_left) {
-      sync_log(" OK\n");
-      p.request_setup_name(s.setup_names_left);
-      s.setup_names_left = 0;
-    } else if (s.windowed) {
-      // The next name goes out in the same tick as the reply is seen.
-      show_progress(s.received);
-      return request_next_setup_name();
-    }
-    return progress_and_rearm();
+    s.silent_in_a_row = 0;
+    s.waiting = false;
+    show_progress(s.received);
+    // Windowed: the next name goes out in the same tick as the reply is seen.
+    if (s.windowed && s.next_request < s.round_list.size()) return request_next_setup_name();
+    return tick();
   }
-  if (reply_received) {
+  const bool answered = reply_received;
+  if (answered) {
     sync_log("#");
   } else {
     log_wait();
     if (--s.countdown > 0) return tick();
   }
   if (++s.attempts < tries) {
-    sync_logf("\nsync_bro: no setup name %d; asking again.\n", s.requested - 1);
+    sync_logf("\nsync_bro: no setup name %d; asking again.\n", number);
     s.answers_seen = s.received;
-    p.request_setup_name(s.requested - 1);
+    p.request_setup_name(number);
     reply_received = false;
     s.countdown = wait_count();
     return tick();
   }
-  sync_log("\nsync_bro: timeout syncing setup name. Giving up.\n");
-  s.failed = true;
-  return finish();
+  s.attempts = 0;
+  s.waiting = false;
+  // Names that were answered without a name leave the device alive; names in
+  // a row that got no answer at all, from the start of the list or three of
+  // them, are a device that stopped answering.
+  if (!answered)
+    s.silent_in_a_row += 1;
+  else
+    s.silent_in_a_row = 0;
+  if (!answered && (s.names_in() == 0 || s.silent_in_a_row >= tries) && s.round == 0) {
+    sync_log("\nsync_bro: timeout syncing setup name. Giving up.\n");
+    return step_failed("the multisetup names", false);
+  }
+  sync_logf("\nsync_bro: setup name %d did not arrive; going on.\n", number);
+  return tick();
+}
+
+double Sync_Step::end_setup_round(bool& done) {
+  std::vector<int> missing = s.missing();
+  if (!missing.empty() && another_round()) {
+    sync_logf("\nsync_bro: %zu names did not arrive; asking for them again.\n", missing.size());
+    s.begin_round(std::move(missing));
+    return tick();
+  }
+  if (missing.empty()) {
+    sync_log(" OK\n");
+  } else {
+    sync_logf("\nsync_bro: %zu names could not be fetched:%s\n", missing.size(),
+              numbers_text(missing).c_str());
+    s.names_missing += static_cast<int>(missing.size());
+    s.missing_report += "Multisetup names: " + std::to_string(missing.size()) + " missing.\n";
+    sync_log("sync_bro: no cache written for the multisetup names.\n");
+  }
+  p.finish_setup_names(missing.empty());
+  s.setup_names_left = 0;
+  s.round_list.clear();
+  s.arrived.clear();
+  s.requested = 0;
+  done = true;
+  show_progress(s.received);
+  return tick();
 }
 
 double Sync_Step::request_next_setup_name() {
   s.answers_seen = s.received;  // a new name raises received
-  p.request_setup_name(s.requested);
+  p.request_setup_name(s.round_list[s.next_request++]);
   s.requested += 1;
   s.waiting = true;
   reply_received = false;
   s.countdown = wait_count();
   return tick();
+}
+
+bool Sync_Step::another_round() const {
+  // Three rounds in all, and more as long as the last one brought names in.
+  if (s.round + 1 < tries) return true;
+  return s.round + 1 < max_rounds && s.names_in() > s.names_before_round;
 }
 
 // ---- B: one ROM slot and name type at a time -------------------------------------
@@ -301,7 +353,12 @@ double Sync_Step::rom_names() {
 
 double Sync_Step::start_list(ROM& rom) {
   s.requested = 0;
-  s.to_fetch = rom.load_names(s.step);
+  // The user bank of another device (or one changed elsewhere) is fetched
+  // again; sound ROMs never change, so their caches always hold.
+  if (s.rom_slot == 0 && s.user_bank_differs)
+    s.to_fetch = rom.get_attribute(s.step);
+  else
+    s.to_fetch = rom.load_names(s.step);
   if (s.to_fetch == -1) {
     next_step();
     return tick();
@@ -450,14 +507,15 @@ double Sync_Step::patterns(ROM& rom) {
       log_wait();
       if (--s.countdown > 0) return tick();
       withdraw_dump_request("pattern dump");
-      return pattern_failed(rom, number);
+      return pattern_failed(rom, number, false);
     }
     sync_log("#");
     s.waiting = false;
     if (!s.step_ok) return end_round(rom);  // "(not used)": the end of the patterns
     if (number >= static_cast<int>(s.arrived.size()) || !s.arrived[number])
-      return pattern_failed(rom, number);  // answered, but with no pattern of ours
+      return pattern_failed(rom, number, true);  // answered, but with no pattern of ours
     s.attempts = 0;
+    s.silent_in_a_row = 0;
     show_progress(s.received);
     if (!s.windowed) return tick();
     // Windowed: the next pattern is asked for in the same tick.
@@ -468,31 +526,44 @@ double Sync_Step::patterns(ROM& rom) {
   return tick();
 }
 
-double Sync_Step::pattern_failed(ROM& rom, int number) {
+double Sync_Step::pattern_failed(ROM& rom, int number, bool answered) {
   if (++s.attempts < tries) {
     sync_logf("\nsync_bro: asking for pattern %d again.\n", number);
     s.next_request -= 1;
     s.waiting = false;
     return tick();
   }
-  // Three tries without the pattern: the list stops here. Without its end
-  // marker it is not known to be whole, so it is not cached.
-  sync_log("\nsync_bro: timed out syncing RIFF/ARP name. Skipping.\n");
   s.attempts = 0;
-  return end_step(rom, false, "the list stopped without its end");
+  s.waiting = false;
+  s.silent_in_a_row = answered ? 0 : s.silent_in_a_row + 1;
+  // One pattern lost on the way is skipped and asked for in the next round;
+  // a device that never sent a pattern of this list, or stopped sending
+  // them, ends the list here. Without its end marker it is not known to be
+  // whole, so it is not cached.
+  if (s.round == 0 && (s.names_in() == 0 || s.silent_in_a_row >= tries)) {
+    sync_log("\nsync_bro: timed out syncing RIFF/ARP name. Skipping.\n");
+    return end_step(rom, false, "the list stopped without its end");
+  }
+  sync_logf("\nsync_bro: pattern %d did not arrive; going on.\n", number);
+  return tick();
 }
 
 // ---- The end of a round and of a list --------------------------------------------
 
 double Sync_Step::device_stopped(ROM& rom) {
+  // Silence in a later round is the few names asked for again being lost
+  // once more, not a device that stopped.
+  if (s.round > 0) return end_round(rom);
   if (s.step == Name_Type::arp_pattern || s.step == Name_Type::riff) {
     sync_log("\nsync_bro: timed out syncing RIFF/ARP name. Skipping.\n");
     s.waiting = false;
     return end_step(rom, false, "the device stopped answering");
   }
   sync_log("\nsync_bro: timed out syncing ROM name. Giving up.\n");
-  s.failed = true;
-  return finish();
+  const std::string what = s.rom_slot == 0 ? std::string("the user program names")
+                                           : std::string("the ") + kind_name(s.step) +
+                                                 " names of the " + rom.name() + " ROM";
+  return step_failed(what, true);
 }
 
 double Sync_Step::end_round(ROM& rom) {
@@ -503,7 +574,7 @@ double Sync_Step::end_round(ROM& rom) {
     sync_log(" OK\n");
     return end_step(rom, true, nullptr);
   }
-  if (s.round + 1 < tries) {
+  if (another_round()) {
     sync_logf("\nsync_bro: %zu names did not arrive; asking for them again.\n", missing.size());
     s.begin_round(std::move(missing));
     return tick();
@@ -541,6 +612,97 @@ double Sync_Step::end_step(ROM& rom, bool complete, const char* why) {
   return step_pause();
 }
 
+// ---- A step that failed for good ---------------------------------------------------
+
+double Sync_Step::step_failed(const std::string& what, bool list) {
+  const int id = configured_device_id();
+  const std::string text =
+      "Sync failed at " + what + ": the device stopped answering.\n" +
+      "Check that it is switched on, that both MIDI cables are plugged in (its MIDI Out "
+      "to the interface's In and back) and that its SysEx device id is " +
+      (id >= 0 && id < 127 ? std::to_string(id) : std::string("the one chosen")) +
+      ".\nThe sync log shows what arrived.";
+  // The question waits for the user with the timer stopped; nothing of the
+  // step has been cached, so both answers leave the files as they were.
+  const int answer = ui ? ui->choice(text, "Retry", "Open device...", "") : 1;
+  if (answer == 0) {
+    sync_logf("\nsync_bro: trying %s again.\n", what.c_str());
+    s.attempts = 0;
+    s.silent_in_a_row = 0;
+    s.waiting = false;
+    if (list) {
+      // The names still missing, asked for as in the first pass.
+      const int round = s.round;
+      s.begin_round(s.missing());
+      s.round = round;
+    } else if (s.setup_names_left > 0 && p.setup_init && s.next_request > 0) {
+      s.next_request -= 1;  // the multisetup name that got no answer
+    }
+    return tick();
+  }
+  s.failed = true;
+  return finish();
+}
+
+// ---- Before the caches are read: is the user bank the cached one? ----------------
+
+double Sync_Step::check_user_bank(bool& done) {
+  ROM* user = p.rom(0);
+  if (s.check_numbers.empty()) {
+    const int count = user ? user->get_attribute(Name_Type::program) : 0;
+    std::vector<unsigned char> bytes;
+    // Without a whole cache there is nothing to compare: the names are
+    // fetched anyway.
+    if (!cfg || count <= 0 ||
+        !Name_Cache::read_exact(
+            Name_Cache::user_path(cfg->directory(), Name_Type::program, user->cache_id()),
+            static_cast<std::size_t>(count) * Name_Cache::record, bytes)) {
+      s.user_checked = true;
+      done = true;
+      return tick();
+    }
+    // The first and the last user program: cheap, and a bank written by
+    // another device or by hand differs in them.
+    s.check_numbers = {0};
+    if (count > 1) s.check_numbers.push_back(count - 1);
+    for (int n : s.check_numbers)
+      s.check_cached.emplace_back(reinterpret_cast<const char*>(bytes.data()) +
+                                      static_cast<std::size_t>(n) * Name_Cache::record,
+                                  Name_Cache::record);
+    s.check_arrived.assign(s.check_numbers.size(), 0);
+    s.attempts = 0;
+    s.waiting = false;
+  }
+  const bool all_in =
+      std::find(s.check_arrived.begin(), s.check_arrived.end(), 0) == s.check_arrived.end();
+  if (!s.waiting || (!all_in && --s.countdown <= 0 && ++s.attempts < tries)) {
+    for (std::size_t i = 0; i < s.check_numbers.size(); ++i)
+      if (!s.check_arrived[i]) user->request_name(Name_Type::program, s.check_numbers[i]);
+    s.waiting = true;
+    s.countdown = wait_count();
+    return tick();
+  }
+  if (!all_in && s.countdown > 0) return tick();
+  for (std::size_t i = 0; i < s.check_numbers.size(); ++i) {
+    if (!s.check_arrived[i]) continue;
+    const char* name = user->get_name(Name_Type::program, s.check_numbers[i]);
+    if (name && std::string(name, Name_Cache::record) != s.check_cached[i])
+      s.user_bank_differs = true;
+  }
+  if (s.user_bank_differs)
+    sync_log("sync_bro: the user bank's names differ from its cache; fetching them again.\n");
+  else if (!all_in)
+    sync_log("sync_bro: the user bank could not be compared with its cache; the cache is used.\n");
+  s.user_checked = true;
+  s.waiting = false;
+  s.attempts = 0;
+  s.check_numbers.clear();
+  s.check_cached.clear();
+  s.check_arrived.clear();
+  done = true;
+  return tick();
+}
+
 // ---- E and F ---------------------------------------------------------------------
 
 double Sync_Step::progress_and_rearm() {
@@ -569,11 +731,8 @@ double Sync_Step::finish() {
     ui->show_main_window();
   }
   if (failed) {
-    if (ui) {
-      ui->alert(std::string("Sync failed. Please send the init log to ") +
-                TESSARAN_SUPPORT_ADDRESS + " and check your cables & MIDI drivers etc.");
-      ui->show_sync_log_window();
-    }
+    // The user chose to open the device again (or to look at another one).
+    if (ui) ui->show_open_device_dialog();
     return stop;
   }
   if (cancel_requested) {

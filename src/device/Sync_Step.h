@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class PXK;
 class ROM;
 struct Sync_State;
@@ -30,15 +32,19 @@ class Sync_Step {
   int wait_count() const;
   double step_pause() const;
   void log_wait() const;
+  double check_user_bank(bool& done);
   double setup_names(bool& done);
+  double end_setup_round(bool& done);
   double request_next_setup_name();
+  bool another_round() const;
+  double step_failed(const std::string& what, bool list);
   double rom_names();
   double start_list(ROM& rom);
   double batched(ROM& rom);
   double wait_for_batch(ROM& rom);
   double windowed(ROM& rom);
   double patterns(ROM& rom);
-  double pattern_failed(ROM& rom, int number);
+  double pattern_failed(ROM& rom, int number, bool answered);
   double device_stopped(ROM& rom);
   double end_round(ROM& rom);
   double end_step(ROM& rom, bool complete, const char* why);
