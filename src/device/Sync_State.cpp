@@ -54,6 +54,7 @@ void Sync_State::begin_list(int count) {
   answers = 0;
   answers_seen = 0;
   pause_mark = 0;
+  fruitless_rounds = 0;
   begin_round(std::move(all));
   round = 0;
 }

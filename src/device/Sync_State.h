@@ -59,6 +59,7 @@ struct Sync_State {
   int attempts = 0;                    // tries of the one dump (or name) being awaited
   int names_before_round = 0;          // names of the list in when the round began
   int silent_in_a_row = 0;             // names (or dumps) in a row that got no answer at all
+  int fruitless_rounds = 0;            // rounds in a row that brought no name in
 
   // ---- The user bank against its cache, before anything is read from it ----
   bool user_checked = false;                 // the check is over (or there was nothing to check)

@@ -41,7 +41,7 @@ constexpr std::size_t window = batch_size;
 // Three tries in all for a name, a pattern or a dump: the first and two more.
 constexpr int tries = 3;
 // A list is asked for in three rounds, and in more (up to this many) while
-// each round still brings names in.
+// the rounds still bring names in.
 constexpr int max_rounds = 8;
 // The device does not report how many patterns and riffs a sound ROM has.
 constexpr int estimated_patterns = 300;
@@ -295,10 +295,13 @@ double Sync_Step::request_next_setup_name() {
   return tick();
 }
 
-bool Sync_Step::another_round() const {
-  // Three rounds in all, and more as long as the last one brought names in.
+bool Sync_Step::another_round() {
+  // Three rounds at least, and more (up to max_rounds) until three in a row
+  // have brought no name in: a line that loses replies gives them up in the
+  // end, a device that refuses a name does not.
+  s.fruitless_rounds = s.names_in() > s.names_before_round ? 0 : s.fruitless_rounds + 1;
   if (s.round + 1 < tries) return true;
-  return s.round + 1 < max_rounds && s.names_in() > s.names_before_round;
+  return s.round + 1 < max_rounds && s.fruitless_rounds < tries;
 }
 
 // ---- B: one ROM slot and name type at a time -------------------------------------

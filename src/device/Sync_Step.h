@@ -36,7 +36,7 @@ class Sync_Step {
   double setup_names(bool& done);
   double end_setup_round(bool& done);
   double request_next_setup_name();
-  bool another_round() const;
+  bool another_round();
   double step_failed(const std::string& what, bool list);
   double rom_names();
   double start_list(ROM& rom);
