@@ -52,6 +52,13 @@ void PXK::cancel_synchronisation() {
 }
 
 void PXK::stop_synchronisation() {
+  if (sync_state.asking) {
+    // The step waiting for the answer to its failure sees the reset state
+    // and stops without touching this object.
+    if (sync_state.window_shown && ui) ui->hide_sync_window();
+    sync_state.reset();
+    return;
+  }
   if (!scheduler || !scheduler->has_timeout(&sync_bro, &synced)) return;
   scheduler->remove_timeout(&sync_bro, &synced);
   if (sync_state.window_shown && ui) ui->hide_sync_window();

@@ -39,6 +39,9 @@ struct Sync_State {
   // the rest of that batch may still be on the wire, so the round waits for
   // them (or for a quiet time-out) before it ends.
   bool answered = false;
+  // A step that failed is asking the user what to do; the device object
+  // going meanwhile resets the state, which ends the question's step.
+  bool asking = false;
   // The "Synchronizing" window is shown by this synchronisation.
   bool window_shown = false;
   // Keep at most a window of name requests outstanding instead of pausing

@@ -15,97 +15,16 @@
 #include "device/ROM.h"
 #include "device/Rom_Tables.h"
 #include "device/Sync_State.h"
+#include "device/Sync_Step_Parts.h"
 #include "midi/Exchange_Flags.h"
 #include "midi/Midi_Filter.h"
 #include "midi/Midi_Link.h"
 #include "midi/Sync_Log.h"
 #include "model/Multisetup_Dump.h"
 
+using namespace sync_step;
+
 namespace {
-
-constexpr double tick_seconds = 0.01;
-constexpr int wait_ticks = 50;  // 0.5 s without a reply ends a wait
-// Windowed pacing runs more often and reads the input itself, so that a
-// reply is followed by the next request within a couple of milliseconds
-// (patterns and multisetup names go one at a time: there every
-// millisecond between reply and request is a millisecond of idle line).
-constexpr double fast_tick_seconds = 0.002;
-constexpr int fast_wait_ticks = 250;  // the same 0.5 s
-constexpr int batch_size = 12;
-constexpr double batch_pause = 0.12;  // seconds after each batch, plus the packet delay
-constexpr double step_pause_seconds =
-    0.5;  // seconds after each fetched step, plus the packet delay
-// Windowed pacing: never more name requests outstanding than one batch
-// would leave with the device.
-constexpr std::size_t window = batch_size;
-// Three tries in all for a name, a pattern or a dump: the first and two more.
-constexpr int tries = 3;
-// A list is asked for in three rounds, and in more (up to this many) while
-// the rounds still bring names in.
-constexpr int max_rounds = 8;
-// The device does not report how many patterns and riffs a sound ROM has.
-constexpr int estimated_patterns = 300;
-constexpr int estimated_riffs = 1000;
-constexpr int last_step = Name_Type::riff;
-constexpr int max_label = 63;
-// Numbers listed in the sync log for a list left incomplete.
-constexpr std::size_t logged_numbers = 200;
-
-struct Step_Label {
-  int step;
-  const char* label;
-};
-constexpr Step_Label step_labels[] = {
-    {Name_Type::program, "preset"},
-    {Name_Type::instrument, "instrument"},
-    {Name_Type::arp_pattern, "arp (estimated progress)"},
-    {Name_Type::riff, "riff (estimated progress)"},
-};
-
-// The kinds of names in the closing report.
-struct Kind_Name {
-  int step;
-  const char* name;
-};
-constexpr Kind_Name kind_names[] = {
-    {Name_Type::program, "program"},
-    {Name_Type::instrument, "instrument"},
-    {Name_Type::arp_pattern, "arpeggiator pattern"},
-    {Name_Type::riff, "riff"},
-};
-
-const char* step_label(int step) {
-  for (const Step_Label& s : step_labels)
-    if (s.step == step) return s.label;
-  return "";
-}
-
-const char* kind_name(int step) {
-  for (const Kind_Name& k : kind_names)
-    if (k.step == step) return k.name;
-  return "";
-}
-
-double packet_delay_seconds() { return cfg ? cfg->get(Option::packet_delay) / 1000.0 : 0.0; }
-
-int configured_device_id() { return cfg ? cfg->get(Option::device_id) : -1; }
-
-void show_progress(int value) {
-  if (ui) ui->set_sync_progress_value(value);
-}
-
-void set_progress(const char* label, int maximum) {
-  if (!ui) return;
-  ui->set_sync_progress_label(label);
-  ui->set_sync_progress_maximum(maximum);
-  ui->set_sync_progress_value(0);
-}
-
-void show_sync_window(Sync_State& s) {
-  if (s.window_shown) return;
-  s.window_shown = true;
-  if (ui) ui->show_sync_window();
-}
 
 // After it: the device's notes, controllers and pitch bend move the screen's
 // controls too; the controller keyboard plays the device again.
@@ -118,21 +37,6 @@ void replace_device_object() {
   pxk = nullptr;
   delete old;
   pxk = new PXK();
-}
-
-// A dump that never came must not keep the request open: every later
-// request (the multisetup and the program at the end) would be refused.
-void withdraw_dump_request(const char* what) {
-  request_pending = false;
-  sync_logf("\nsync_bro: no %s within the wait; the request is withdrawn.\n", what);
-}
-
-std::string numbers_text(const std::vector<int>& numbers) {
-  std::string text;
-  for (std::size_t i = 0; i < numbers.size() && i < logged_numbers; ++i)
-    text += " " + std::to_string(numbers[i]);
-  if (numbers.size() > logged_numbers) text += " ...";
-  return text;
 }
 
 }  // namespace
@@ -166,133 +70,6 @@ double Sync_Step::run() {
     if (!done) return next;
   }
   return rom_names();
-}
-
-// ---- A: the multisetup names, one at a time -----------------------------------
-
-double Sync_Step::setup_names(bool& done) {
-  if (s.setup_names_left == -1) {
-    // Another device's (or a changed bank's) multisetup names are no use.
-    const bool cached = !s.user_bank_differs && p.load_setup_names();
-    s.setup_names_left = static_cast<signed char>(cached ? 0 : p.last_setup_index());
-  }
-  if (s.setup_names_left == 0) {
-    done = true;
-    return tick();
-  }
-  if (!p.setup_init) {
-    if (!s.waiting) {
-      if (s.attempts == 0) {
-        set_progress("Syncing multisetup names...", s.setup_names_left);
-        s.received = 0;
-        show_sync_window(s);
-        sync_log("sync_bro: Requesting initial setup dump\n");
-      } else {
-        sync_log("sync_bro: Requesting initial setup dump again\n");
-      }
-      request_setup_dump();
-      s.waiting = true;
-      s.countdown = wait_count();
-      return tick();
-    }
-    log_wait();
-    if (--s.countdown > 0) return tick();
-    withdraw_dump_request("multisetup dump");
-    if (++s.attempts < tries) {
-      s.waiting = false;
-      return tick();
-    }
-    sync_log("\nsync_bro: request for initial setup timed out. Giving up.\n");
-    return step_failed("the multisetup dump", false);
-  }
-  if (s.requested == 0 && s.round_list.empty()) {
-    sync_log("# OK\n\nsync_bro: Loading setup names\n");
-    s.attempts = 0;
-    s.begin_list(s.setup_names_left);
-  }
-  if (!s.waiting) {
-    if (s.next_request < s.round_list.size()) return request_next_setup_name();
-    return end_setup_round(done);
-  }
-  // A reply that brought no name (CANCEL, a garbled one) is no name: the
-  // multisetup is asked for again, as after a lost reply.
-  const int number = s.round_list[s.next_request - 1];
-  if (reply_received && s.received > s.answers_seen) {
-    sync_log("#");
-    s.attempts = 0;
-    s.silent_in_a_row = 0;
-    s.waiting = false;
-    show_progress(s.received);
-    // Windowed: the next name goes out in the same tick as the reply is seen.
-    if (s.windowed && s.next_request < s.round_list.size()) return request_next_setup_name();
-    return tick();
-  }
-  const bool answered = reply_received;
-  if (answered) {
-    sync_log("#");
-  } else {
-    log_wait();
-    if (--s.countdown > 0) return tick();
-  }
-  if (++s.attempts < tries) {
-    sync_logf("\nsync_bro: no setup name %d; asking again.\n", number);
-    s.answers_seen = s.received;
-    p.request_setup_name(number);
-    reply_received = false;
-    s.countdown = wait_count();
-    return tick();
-  }
-  s.attempts = 0;
-  s.waiting = false;
-  // Names that were answered without a name leave the device alive; names in
-  // a row that got no answer at all, from the start of the list or three of
-  // them, are a device that stopped answering.
-  if (!answered)
-    s.silent_in_a_row += 1;
-  else
-    s.silent_in_a_row = 0;
-  if (!answered && (s.names_in() == 0 || s.silent_in_a_row >= tries) && s.round == 0) {
-    sync_log("\nsync_bro: timeout syncing setup name. Giving up.\n");
-    return step_failed("the multisetup names", false);
-  }
-  sync_logf("\nsync_bro: setup name %d did not arrive; going on.\n", number);
-  return tick();
-}
-
-double Sync_Step::end_setup_round(bool& done) {
-  std::vector<int> missing = s.missing();
-  if (!missing.empty() && another_round()) {
-    sync_logf("\nsync_bro: %zu names did not arrive; asking for them again.\n", missing.size());
-    s.begin_round(std::move(missing));
-    return tick();
-  }
-  if (missing.empty()) {
-    sync_log(" OK\n");
-  } else {
-    sync_logf("\nsync_bro: %zu names could not be fetched:%s\n", missing.size(),
-              numbers_text(missing).c_str());
-    s.names_missing += static_cast<int>(missing.size());
-    s.missing_report += "Multisetup names: " + std::to_string(missing.size()) + " missing.\n";
-    sync_log("sync_bro: no cache written for the multisetup names.\n");
-  }
-  p.finish_setup_names(missing.empty());
-  s.setup_names_left = 0;
-  s.round_list.clear();
-  s.arrived.clear();
-  s.requested = 0;
-  done = true;
-  show_progress(s.received);
-  return tick();
-}
-
-double Sync_Step::request_next_setup_name() {
-  s.answers_seen = s.received;  // a new name raises received
-  p.request_setup_name(s.round_list[s.next_request++]);
-  s.requested += 1;
-  s.waiting = true;
-  reply_received = false;
-  s.countdown = wait_count();
-  return tick();
 }
 
 bool Sync_Step::another_round() {
@@ -613,97 +390,6 @@ double Sync_Step::end_step(ROM& rom, bool complete, const char* why) {
   }
   next_step();
   return step_pause();
-}
-
-// ---- A step that failed for good ---------------------------------------------------
-
-double Sync_Step::step_failed(const std::string& what, bool list) {
-  const int id = configured_device_id();
-  const std::string text =
-      "Sync failed at " + what + ": the device stopped answering.\n" +
-      "Check that it is switched on, that both MIDI cables are plugged in (its MIDI Out "
-      "to the interface's In and back) and that its SysEx device id is " +
-      (id >= 0 && id < 127 ? std::to_string(id) : std::string("the one chosen")) +
-      ".\nThe sync log shows what arrived.";
-  // The question waits for the user with the timer stopped; nothing of the
-  // step has been cached, so both answers leave the files as they were.
-  const int answer = ui ? ui->choice(text, "Retry", "Open device...", "") : 1;
-  if (answer == 0) {
-    sync_logf("\nsync_bro: trying %s again.\n", what.c_str());
-    s.attempts = 0;
-    s.silent_in_a_row = 0;
-    s.waiting = false;
-    if (list) {
-      // The names still missing, asked for as in the first pass.
-      const int round = s.round;
-      s.begin_round(s.missing());
-      s.round = round;
-    } else if (s.setup_names_left > 0 && p.setup_init && s.next_request > 0) {
-      s.next_request -= 1;  // the multisetup name that got no answer
-    }
-    return tick();
-  }
-  s.failed = true;
-  return finish();
-}
-
-// ---- Before the caches are read: is the user bank the cached one? ----------------
-
-double Sync_Step::check_user_bank(bool& done) {
-  ROM* user = p.rom(0);
-  if (s.check_numbers.empty()) {
-    const int count = user ? user->get_attribute(Name_Type::program) : 0;
-    std::vector<unsigned char> bytes;
-    // Without a whole cache there is nothing to compare: the names are
-    // fetched anyway.
-    if (!cfg || count <= 0 ||
-        !Name_Cache::read_exact(
-            Name_Cache::user_path(cfg->directory(), Name_Type::program, user->cache_id()),
-            static_cast<std::size_t>(count) * Name_Cache::record, bytes)) {
-      s.user_checked = true;
-      done = true;
-      return tick();
-    }
-    // The first and the last user program: cheap, and a bank written by
-    // another device or by hand differs in them.
-    s.check_numbers = {0};
-    if (count > 1) s.check_numbers.push_back(count - 1);
-    for (int n : s.check_numbers)
-      s.check_cached.emplace_back(reinterpret_cast<const char*>(bytes.data()) +
-                                      static_cast<std::size_t>(n) * Name_Cache::record,
-                                  Name_Cache::record);
-    s.check_arrived.assign(s.check_numbers.size(), 0);
-    s.attempts = 0;
-    s.waiting = false;
-  }
-  const bool all_in =
-      std::find(s.check_arrived.begin(), s.check_arrived.end(), 0) == s.check_arrived.end();
-  if (!s.waiting || (!all_in && --s.countdown <= 0 && ++s.attempts < tries)) {
-    for (std::size_t i = 0; i < s.check_numbers.size(); ++i)
-      if (!s.check_arrived[i]) user->request_name(Name_Type::program, s.check_numbers[i]);
-    s.waiting = true;
-    s.countdown = wait_count();
-    return tick();
-  }
-  if (!all_in && s.countdown > 0) return tick();
-  for (std::size_t i = 0; i < s.check_numbers.size(); ++i) {
-    if (!s.check_arrived[i]) continue;
-    const char* name = user->get_name(Name_Type::program, s.check_numbers[i]);
-    if (name && std::string(name, Name_Cache::record) != s.check_cached[i])
-      s.user_bank_differs = true;
-  }
-  if (s.user_bank_differs)
-    sync_log("sync_bro: the user bank's names differ from its cache; fetching them again.\n");
-  else if (!all_in)
-    sync_log("sync_bro: the user bank could not be compared with its cache; the cache is used.\n");
-  s.user_checked = true;
-  s.waiting = false;
-  s.attempts = 0;
-  s.check_numbers.clear();
-  s.check_cached.clear();
-  s.check_arrived.clear();
-  done = true;
-  return tick();
 }
 
 // ---- E and F ---------------------------------------------------------------------

@@ -157,6 +157,23 @@ TEST(Sync_Retry, RetryRunsTheFailedStepAgainAndTheSynchronisationCompletes) {
   expect_caches(rig);
 }
 
+TEST(Sync_Retry, TheDeviceObjectGoingWhileTheQuestionIsOpenEndsTheStep) {
+  Sync_Rig rig;
+  Sim_Faults faults;
+  faults.silent_to = {0x1D};
+  rig.device().set_faults(faults);
+  // As the exit action of a signal would, while the question waits.
+  rig.env.rec.while_asking = [&rig] { rig.drop_device(); };
+  rig.connect();
+  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk == nullptr; }, 30));
+  rig.env.clock.advance(5.0);
+  EXPECT_FALSE(rig.sync_running());
+  EXPECT_EQ(rig.env.rec.starting_with(failure_question).size(), 1u);
+  EXPECT_FALSE(rig.env.rec.called("show_open_device_dialog()"));
+  EXPECT_EQ(sync_state.setup_names_left, -1);
+  EXPECT_FALSE(sync_state.asking);
+}
+
 TEST(Sync_Cancel, DuringTheMultisetupNamesTheDeviceGetsItsMultisetupBackAndIsInquiredAgain) {
   Sync_Rig rig;
   rig.connect();
