@@ -95,9 +95,17 @@ double Sync_Step::check_user_bank(bool& done) {
     if (name && std::string(name, Name_Cache::record) != s.check_cached[i])
       s.user_bank_differs = true;
   }
-  if (s.user_bank_differs)
+  if (s.user_bank_differs) {
     sync_log("sync_bro: the user bank's names differ from its cache; fetching them again.\n");
-  else if (!all_in)
+    // The files are another bank's: should a list not come whole this time,
+    // no stale cache may stand in for it at the next start.
+    const std::string dir = cfg->directory();
+    const int id = user->cache_id();
+    for (const std::string& path :
+         {Name_Cache::user_path(dir, Name_Type::program, id),
+          Name_Cache::user_path(dir, Name_Type::arp_pattern, id), Name_Cache::setup_path(dir, id)})
+      std::remove(path.c_str());
+  } else if (!all_in)
     sync_log("sync_bro: the user bank could not be compared with its cache; the cache is used.\n");
   s.user_checked = true;
   s.waiting = false;

@@ -182,4 +182,37 @@ TEST(Sync_Other_Device, AnotherUserBankOnTheSameIdIsFetchedAgainAndTheRomCachesA
   EXPECT_EQ(std::string(pxk->rom(0)->get_name(1, 3), 16), rig.state().content().program_name(0, 3));
 }
 
+TEST(Sync_Other_Device, UserListsThatCouldNotBeFetchedAgainLeaveNoStaleCache) {
+  std::vector<std::pair<std::string, std::vector<unsigned char>>> left;
+  {
+    Sync_Rig first;
+    first.connect();
+    ASSERT_TRUE(first.run_sync());
+    first.drop_device();
+    for (const std::string& name : Name_Cache::list(first.dir()))
+      if (name.rfind("n_", 0) == 0) left.push_back({name, file_bytes(first.dir() + "/" + name)});
+  }
+  Sim_Config other;
+  other.seed = 2;
+  Sync_Rig rig(other);
+  const std::string dir = rig.dir();
+  for (const auto& [name, bytes] : left)
+    ASSERT_TRUE(File_Util::write_atomically(dir + "/" + name, bytes.data(), bytes.size()));
+  rig.connect();
+  // The check sees the other bank; then every name is refused.
+  ASSERT_TRUE(rig.env.clock.advance_until([] { return sync_state.user_checked; }, 10));
+  ASSERT_TRUE(sync_state.user_bank_differs);
+  Sim_Faults faults;
+  faults.cancel = {name_request};
+  rig.device().set_faults(faults);
+  ASSERT_TRUE(rig.run_sync());
+  ASSERT_TRUE(pxk->synced);
+  rig.drop_device();
+  // No file of the first device's bank is left to be trusted next time.
+  for (const char* name : {"n_prs_0_0", "n_arp_0_0", "n_set_0_0"})
+    EXPECT_LT(Name_Cache::file_size(dir + "/" + name), 0) << name;
+  for (const char* name : {"n_prs_4", "n_ins_4", "n_arp_4", "n_rff_4"})
+    EXPECT_GT(Name_Cache::file_size(dir + "/" + name), 0) << name;
+}
+
 }  // namespace
