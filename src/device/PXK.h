@@ -107,6 +107,8 @@ class PXK {
   signed char setup_number = -1;
   std::unique_ptr<char[]> setup_names;  // 16 (Audity 2000) or 64 records of 16 bytes
   bool setup_names_changed = false;
+  // Some multisetup names could not be fetched: the table is never cached.
+  bool setup_names_incomplete = false;
   signed char multisetup_mode_values[2] = {-1, -1};  // parameters 385 and 140
   // The device's multisetup as fetched when synchronisation starts; held
   // until load_setup() adopts it (or uploaded back when the sync ends).
@@ -235,6 +237,10 @@ class PXK {
   // its name. n the last index: that record becomes "Factory Setup", the
   // cache is written and the browser filled.
   void request_setup_name(int n);
+  // Ends the multisetup names: the last record becomes "Factory Setup" and
+  // the browser is filled. When some names could not be fetched the cache
+  // is not written, now or later, so the next connection fetches them.
+  void finish_setup_names(bool complete);
   // Writes the multisetup-name cache when the names changed after
   // synchronisation, or always with force; true when written.
   bool save_setup_names(bool force);

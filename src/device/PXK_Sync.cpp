@@ -52,6 +52,13 @@ void PXK::cancel_synchronisation() {
 }
 
 void PXK::stop_synchronisation() {
+  if (sync_state.asking) {
+    // The step waiting for the answer to its failure sees the reset state
+    // and stops without touching this object.
+    if (sync_state.window_shown && ui) ui->hide_sync_window();
+    sync_state.reset();
+    return;
+  }
   if (!scheduler || !scheduler->has_timeout(&sync_bro, &synced)) return;
   scheduler->remove_timeout(&sync_bro, &synced);
   if (sync_state.window_shown && ui) ui->hide_sync_window();
@@ -110,6 +117,7 @@ void PXK::incoming_generic_name(const uint8_t* m, std::size_t length) {
     std::memcpy(setup_names.get() + static_cast<std::size_t>(g.number) * Name_Cache::record, g.name,
                 Name_Cache::record);
     if (synced) setup_names_changed = true;
+    answer(Sync_State::Answer::stored);
     sync_state.received += 1;
     return;
   }
@@ -136,6 +144,7 @@ bool PXK::load_setup_names() {
     return false;
   setup_names.reset(new char[size]);
   std::memcpy(setup_names.get(), bytes.data(), size);
+  setup_names_incomplete = false;
   std::vector<std::string> lines;
   for (int i = 0; i <= last_setup_index(); ++i)
     lines.push_back(
@@ -152,6 +161,11 @@ void PXK::request_setup_name(int n) {
     request_name(Name_Type::setup, n, 0);
     return;
   }
+  finish_setup_names(true);
+}
+
+void PXK::finish_setup_names(bool complete) {
+  const int last = last_setup_index();
   const std::size_t size = static_cast<std::size_t>(last + 1) * Name_Cache::record;
   if (!setup_names) {
     setup_names.reset(new char[size]);
@@ -161,7 +175,8 @@ void PXK::request_setup_name(int n) {
   std::memcpy(setup_names.get() + static_cast<std::size_t>(last) * Name_Cache::record,
               factory_setup, Name_Cache::record);
   if (synced) setup_names_changed = true;
-  save_setup_names(true);
+  setup_names_incomplete = !complete;
+  if (complete) save_setup_names(true);
   std::vector<std::string> lines;
   for (int i = 0; i <= last; ++i)
     lines.push_back(
@@ -170,7 +185,7 @@ void PXK::request_setup_name(int n) {
 }
 
 bool PXK::save_setup_names(bool force) {
-  if (!setup_names || !cfg) return false;
+  if (!setup_names || !cfg || setup_names_incomplete) return false;
   if (!force && !(synced && setup_names_changed)) return false;
   const std::size_t size = static_cast<std::size_t>(last_setup_index() + 1) * Name_Cache::record;
   if (!Name_Cache::write(Name_Cache::setup_path(cfg->directory(), configured_device_id()),

@@ -115,7 +115,9 @@ bool ROM::set_name(int type, int number, const char* name) {
         if (number >= arp_count_) return false;
       } else {
         if (number >= sound_rom_arp_capacity) return false;
-        ++arp_count_;
+        if (arp_stored_.empty()) arp_stored_.assign(sound_rom_arp_capacity, false);
+        if (!arp_stored_[static_cast<std::size_t>(number)]) ++arp_count_;
+        arp_stored_[static_cast<std::size_t>(number)] = true;
         if (number == 0 && ui) ui->show_arp_rom(id_);
       }
       copy_printable(arp_names_.get() + static_cast<std::size_t>(number) * name_length, name,
@@ -126,7 +128,9 @@ bool ROM::set_name(int type, int number, const char* name) {
     case Name_Type::riff: {
       if (!riff_names_) riff_names_ = blank_table(riff_capacity);
       if (number < 0 || number >= riff_capacity) return false;
-      ++riff_count_;
+      if (riff_stored_.empty()) riff_stored_.assign(riff_capacity, false);
+      if (!riff_stored_[static_cast<std::size_t>(number)]) ++riff_count_;
+      riff_stored_[static_cast<std::size_t>(number)] = true;
       copy_printable(riff_names_.get() + static_cast<std::size_t>(number) * name_length, name,
                      name_length);
       return true;
@@ -195,6 +199,11 @@ int ROM::load_names(int type) {
   *t.table = blank_table(allocated);
   if (!bytes.empty()) std::memcpy(t.table->get(), bytes.data(), bytes.size());
   *t.count = static_cast<int>(records);
+  if (!is_user_bank() && (type == Name_Type::arp_pattern || type == Name_Type::riff)) {
+    std::vector<bool>& stored = type == Name_Type::riff ? riff_stored_ : arp_stored_;
+    stored.assign(static_cast<std::size_t>(allocated), false);
+    for (long i = 0; i < records; ++i) stored[static_cast<std::size_t>(i)] = true;
+  }
   if (type == Name_Type::arp_pattern && !is_user_bank() && records > 1 && ui) ui->show_arp_rom(id_);
   return -1;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // One sound ROM or the user (flash) bank with the name tables of its
 // programs, instruments, arpeggiator patterns and riffs. Slot 0 of the device
@@ -84,6 +85,11 @@ class ROM {
   std::unique_ptr<char[]> arp_names_;
   bool arp_names_changed_ = false;
   std::unique_ptr<char[]> riff_names_;
+  // Which sound-ROM pattern and riff records hold a name: their counts count
+  // names, and a name that arrives twice (a late reply to a request asked
+  // again) is one name, or the cache would end in blank records.
+  std::vector<bool> arp_stored_;
+  std::vector<bool> riff_stored_;
   static constexpr int type_slots = 7;  // name types 0-6
   bool incomplete_[type_slots] = {};
 };

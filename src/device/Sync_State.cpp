@@ -3,13 +3,12 @@
 
 #include "device/Sync_State.h"
 
-#include "app/Config_Store.h"
-#include "app/Side_Settings.h"
-
 #include <algorithm>
 
+#include "app/Config_Store.h"
 #include "app/Context.h"
 #include "app/Scheduler.h"
+#include "app/Side_Settings.h"
 #include "device/Emu_Protocol.h"
 #include "device/PXK.h"
 #include "device/Sync_Step.h"
@@ -55,6 +54,7 @@ void Sync_State::begin_list(int count) {
   answers = 0;
   answers_seen = 0;
   pause_mark = 0;
+  fruitless_rounds = 0;
   begin_round(std::move(all));
   round = 0;
 }
@@ -66,6 +66,8 @@ void Sync_State::begin_round(std::vector<int> numbers) {
   in_flight.clear();
   answered = false;
   attempts = 0;
+  silent_in_a_row = 0;
+  names_before_round = names_in();
   step_ok = true;
   waiting = false;
 }
@@ -81,6 +83,21 @@ std::vector<int> Sync_State::missing() const {
 void Sync_State::sent(int number) { in_flight.push_back(number); }
 
 void Sync_State::answered_by(int type, int slot, int number, Answer what) {
+  if (!user_checked && !check_numbers.empty()) {
+    // The user programs asked for to compare the user bank with its cache.
+    if (type != Name_Type::program || slot != 0 || what != Answer::stored) return;
+    for (std::size_t i = 0; i < check_numbers.size(); ++i)
+      if (check_numbers[i] == number) check_arrived[i] = 1;
+    return;
+  }
+  if (type == Name_Type::setup) {
+    // The multisetup names are fetched before the ROM lists, one at a time.
+    if (setup_names_left <= 0 || slot != 0) return;
+    answers += 1;
+    if (what == Answer::stored && number >= 0 && number < static_cast<int>(arrived.size()))
+      arrived[static_cast<std::size_t>(number)] = 1;
+    return;
+  }
   // Answers left over from an earlier step (or none running) are not ours.
   if (type != step || slot != rom_slot || to_fetch <= 0) return;
   answers += 1;
@@ -93,6 +110,13 @@ void Sync_State::answered_by(int type, int slot, int number, Answer what) {
     arrived[static_cast<std::size_t>(number)] = 1;
   else if (!known_count() && number < list_end)
     list_end = number;
+}
+
+int Sync_State::names_in() const {
+  const int end = std::min(list_end, static_cast<int>(arrived.size()));
+  int n = 0;
+  for (int i = 0; i < end; ++i) n += arrived[static_cast<std::size_t>(i)] ? 1 : 0;
+  return n;
 }
 
 void Sync_State::cancel_answered() {

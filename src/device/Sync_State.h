@@ -39,6 +39,9 @@ struct Sync_State {
   // the rest of that batch may still be on the wire, so the round waits for
   // them (or for a quiet time-out) before it ends.
   bool answered = false;
+  // A step that failed is asking the user what to do; the device object
+  // going meanwhile resets the state, which ends the question's step.
+  bool asking = false;
   // The "Synchronizing" window is shown by this synchronisation.
   bool window_shown = false;
   // Keep at most a window of name requests outstanding instead of pausing
@@ -57,6 +60,16 @@ struct Sync_State {
   int answers_seen = 0;                // ... of which the pacing has taken note
   int pause_mark = 0;                  // answers at the last packet-delay pause (windowed)
   int attempts = 0;                    // tries of the one dump (or name) being awaited
+  int names_before_round = 0;          // names of the list in when the round began
+  int silent_in_a_row = 0;             // names (or dumps) in a row that got no answer at all
+  int fruitless_rounds = 0;            // rounds in a row that brought no name in
+
+  // ---- The user bank against its cache, before anything is read from it ----
+  bool user_checked = false;                 // the check is over (or there was nothing to check)
+  bool user_bank_differs = false;            // the device's user names are not the cached ones
+  std::vector<int> check_numbers;            // user programs asked for by the check
+  std::vector<std::string> check_cached;     // their names in the cache
+  std::vector<unsigned char> check_arrived;  // per check number: its name came
 
   // Names the synchronisation could not fetch, for its closing report.
   int names_missing = 0;
@@ -81,6 +94,8 @@ struct Sync_State {
   void answered_by(int type, int slot, int number, Answer what);
   // The device answered a request with CANCEL.
   void cancel_answered();
+  // The names of the list that are in.
+  int names_in() const;
 };
 
 extern Sync_State sync_state;

@@ -10,98 +10,21 @@
 #include "app/User_Interface.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
+#include "device/Name_Cache.h"
 #include "device/PXK.h"
 #include "device/ROM.h"
 #include "device/Rom_Tables.h"
 #include "device/Sync_State.h"
+#include "device/Sync_Step_Parts.h"
 #include "midi/Exchange_Flags.h"
 #include "midi/Midi_Filter.h"
 #include "midi/Midi_Link.h"
 #include "midi/Sync_Log.h"
 #include "model/Multisetup_Dump.h"
 
+using namespace sync_step;
+
 namespace {
-
-constexpr double tick_seconds = 0.01;
-constexpr int wait_ticks = 50;  // 0.5 s without a reply ends a wait
-// Windowed pacing runs more often and reads the input itself, so that a
-// reply is followed by the next request within a couple of milliseconds
-// (patterns and multisetup names go one at a time: there every
-// millisecond between reply and request is a millisecond of idle line).
-constexpr double fast_tick_seconds = 0.002;
-constexpr int fast_wait_ticks = 250;  // the same 0.5 s
-constexpr int batch_size = 12;
-constexpr double batch_pause = 0.12;  // seconds after each batch, plus the packet delay
-constexpr double step_pause_seconds =
-    0.5;  // seconds after each fetched step, plus the packet delay
-// Windowed pacing: never more name requests outstanding than one batch
-// would leave with the device.
-constexpr std::size_t window = batch_size;
-// Three tries in all for a name, a pattern or a dump: the first and two more.
-constexpr int tries = 3;
-// The device does not report how many patterns and riffs a sound ROM has.
-constexpr int estimated_patterns = 300;
-constexpr int estimated_riffs = 1000;
-constexpr int last_step = Name_Type::riff;
-constexpr int max_label = 63;
-// Numbers listed in the sync log for a list left incomplete.
-constexpr std::size_t logged_numbers = 200;
-
-struct Step_Label {
-  int step;
-  const char* label;
-};
-constexpr Step_Label step_labels[] = {
-    {Name_Type::program, "preset"},
-    {Name_Type::instrument, "instrument"},
-    {Name_Type::arp_pattern, "arp (estimated progress)"},
-    {Name_Type::riff, "riff (estimated progress)"},
-};
-
-// The kinds of names in the closing report.
-struct Kind_Name {
-  int step;
-  const char* name;
-};
-constexpr Kind_Name kind_names[] = {
-    {Name_Type::program, "program"},
-    {Name_Type::instrument, "instrument"},
-    {Name_Type::arp_pattern, "arpeggiator pattern"},
-    {Name_Type::riff, "riff"},
-};
-
-const char* step_label(int step) {
-  for (const Step_Label& s : step_labels)
-    if (s.step == step) return s.label;
-  return "";
-}
-
-const char* kind_name(int step) {
-  for (const Kind_Name& k : kind_names)
-    if (k.step == step) return k.name;
-  return "";
-}
-
-double packet_delay_seconds() { return cfg ? cfg->get(Option::packet_delay) / 1000.0 : 0.0; }
-
-int configured_device_id() { return cfg ? cfg->get(Option::device_id) : -1; }
-
-void show_progress(int value) {
-  if (ui) ui->set_sync_progress_value(value);
-}
-
-void set_progress(const char* label, int maximum) {
-  if (!ui) return;
-  ui->set_sync_progress_label(label);
-  ui->set_sync_progress_maximum(maximum);
-  ui->set_sync_progress_value(0);
-}
-
-void show_sync_window(Sync_State& s) {
-  if (s.window_shown) return;
-  s.window_shown = true;
-  if (ui) ui->show_sync_window();
-}
 
 // After it: the device's notes, controllers and pitch bend move the screen's
 // controls too; the controller keyboard plays the device again.
@@ -114,21 +37,6 @@ void replace_device_object() {
   pxk = nullptr;
   delete old;
   pxk = new PXK();
-}
-
-// A dump that never came must not keep the request open: every later
-// request (the multisetup and the program at the end) would be refused.
-void withdraw_dump_request(const char* what) {
-  request_pending = false;
-  sync_logf("\nsync_bro: no %s within the wait; the request is withdrawn.\n", what);
-}
-
-std::string numbers_text(const std::vector<int>& numbers) {
-  std::string text;
-  for (std::size_t i = 0; i < numbers.size() && i < logged_numbers; ++i)
-    text += " " + std::to_string(numbers[i]);
-  if (numbers.size() > logged_numbers) text += " ...";
-  return text;
 }
 
 }  // namespace
@@ -151,6 +59,11 @@ void Sync_Step::log_wait() const {
 double Sync_Step::run() {
   if (s.windowed && midi) midi->poll_input_now();
   if (cancel_requested) return finish();
+  if (!s.user_checked) {
+    bool done = false;
+    double next = check_user_bank(done);
+    if (!done) return next;
+  }
   if (s.setup_names_left != 0) {
     bool done = false;
     double next = setup_names(done);
@@ -159,94 +72,13 @@ double Sync_Step::run() {
   return rom_names();
 }
 
-// ---- A: the multisetup names, one at a time -----------------------------------
-
-double Sync_Step::setup_names(bool& done) {
-  if (s.setup_names_left == -1)
-    s.setup_names_left = static_cast<signed char>(p.load_setup_names() ? 0 : p.last_setup_index());
-  if (s.setup_names_left == 0) {
-    done = true;
-    return tick();
-  }
-  if (!p.setup_init) {
-    if (!s.waiting) {
-      if (s.attempts == 0) {
-        set_progress("Syncing multisetup names...", s.setup_names_left);
-        s.received = 0;
-        show_sync_window(s);
-        sync_log("sync_bro: Requesting initial setup dump\n");
-      } else {
-        sync_log("sync_bro: Requesting initial setup dump again\n");
-      }
-      request_setup_dump();
-      s.waiting = true;
-      s.countdown = wait_count();
-      return tick();
-    }
-    log_wait();
-    if (--s.countdown > 0) return tick();
-    withdraw_dump_request("multisetup dump");
-    if (++s.attempts < tries) {
-      s.waiting = false;
-      return tick();
-    }
-    sync_log("\nsync_bro: request for initial setup timed out. Giving up.\n");
-    s.failed = true;
-    return finish();
-  }
-  if (s.requested == 0) {
-    sync_log("# OK\n\nsync_bro: Loading setup names\n");
-    s.waiting = false;
-    s.attempts = 0;
-  }
-  if (s.setup_names_left < s.requested) {
-    done = true;
-    return tick();
-  }
-  if (!s.waiting && s.requested < s.setup_names_left) return request_next_setup_name();
-  // A reply that brought no name (CANCEL, a garbled one) is no name: the
-  // multisetup is asked for again, as after a lost reply.
-  if (reply_received && s.received > s.answers_seen) {
-    sync_log("#");
-    s.attempts = 0;
-    if (s.requested == s.setup_names_left) {
-      sync_log(" OK\n");
-      p.request_setup_name(s.setup_names_left);
-      s.setup_names_left = 0;
-    } else if (s.windowed) {
-      // The next name goes out in the same tick as the reply is seen.
-      show_progress(s.received);
-      return request_next_setup_name();
-    }
-    return progress_and_rearm();
-  }
-  if (reply_received) {
-    sync_log("#");
-  } else {
-    log_wait();
-    if (--s.countdown > 0) return tick();
-  }
-  if (++s.attempts < tries) {
-    sync_logf("\nsync_bro: no setup name %d; asking again.\n", s.requested - 1);
-    s.answers_seen = s.received;
-    p.request_setup_name(s.requested - 1);
-    reply_received = false;
-    s.countdown = wait_count();
-    return tick();
-  }
-  sync_log("\nsync_bro: timeout syncing setup name. Giving up.\n");
-  s.failed = true;
-  return finish();
-}
-
-double Sync_Step::request_next_setup_name() {
-  s.answers_seen = s.received;  // a new name raises received
-  p.request_setup_name(s.requested);
-  s.requested += 1;
-  s.waiting = true;
-  reply_received = false;
-  s.countdown = wait_count();
-  return tick();
+bool Sync_Step::another_round() {
+  // Three rounds at least, and more (up to max_rounds) until three in a row
+  // have brought no name in: a line that loses replies gives them up in the
+  // end, a device that refuses a name does not.
+  s.fruitless_rounds = s.names_in() > s.names_before_round ? 0 : s.fruitless_rounds + 1;
+  if (s.round + 1 < tries) return true;
+  return s.round + 1 < max_rounds && s.fruitless_rounds < tries;
 }
 
 // ---- B: one ROM slot and name type at a time -------------------------------------
@@ -301,7 +133,12 @@ double Sync_Step::rom_names() {
 
 double Sync_Step::start_list(ROM& rom) {
   s.requested = 0;
-  s.to_fetch = rom.load_names(s.step);
+  // The user bank of another device (or one changed elsewhere) is fetched
+  // again; sound ROMs never change, so their caches always hold.
+  if (s.rom_slot == 0 && s.user_bank_differs)
+    s.to_fetch = rom.get_attribute(s.step);
+  else
+    s.to_fetch = rom.load_names(s.step);
   if (s.to_fetch == -1) {
     next_step();
     return tick();
@@ -450,14 +287,15 @@ double Sync_Step::patterns(ROM& rom) {
       log_wait();
       if (--s.countdown > 0) return tick();
       withdraw_dump_request("pattern dump");
-      return pattern_failed(rom, number);
+      return pattern_failed(rom, number, false);
     }
     sync_log("#");
     s.waiting = false;
     if (!s.step_ok) return end_round(rom);  // "(not used)": the end of the patterns
     if (number >= static_cast<int>(s.arrived.size()) || !s.arrived[number])
-      return pattern_failed(rom, number);  // answered, but with no pattern of ours
+      return pattern_failed(rom, number, true);  // answered, but with no pattern of ours
     s.attempts = 0;
+    s.silent_in_a_row = 0;
     show_progress(s.received);
     if (!s.windowed) return tick();
     // Windowed: the next pattern is asked for in the same tick.
@@ -468,31 +306,44 @@ double Sync_Step::patterns(ROM& rom) {
   return tick();
 }
 
-double Sync_Step::pattern_failed(ROM& rom, int number) {
+double Sync_Step::pattern_failed(ROM& rom, int number, bool answered) {
   if (++s.attempts < tries) {
     sync_logf("\nsync_bro: asking for pattern %d again.\n", number);
     s.next_request -= 1;
     s.waiting = false;
     return tick();
   }
-  // Three tries without the pattern: the list stops here. Without its end
-  // marker it is not known to be whole, so it is not cached.
-  sync_log("\nsync_bro: timed out syncing RIFF/ARP name. Skipping.\n");
   s.attempts = 0;
-  return end_step(rom, false, "the list stopped without its end");
+  s.waiting = false;
+  s.silent_in_a_row = answered ? 0 : s.silent_in_a_row + 1;
+  // One pattern lost on the way is skipped and asked for in the next round;
+  // a device that never sent a pattern of this list, or stopped sending
+  // them, ends the list here. Without its end marker it is not known to be
+  // whole, so it is not cached.
+  if (s.round == 0 && (s.names_in() == 0 || s.silent_in_a_row >= tries)) {
+    sync_log("\nsync_bro: timed out syncing RIFF/ARP name. Skipping.\n");
+    return end_step(rom, false, "the list stopped without its end");
+  }
+  sync_logf("\nsync_bro: pattern %d did not arrive; going on.\n", number);
+  return tick();
 }
 
 // ---- The end of a round and of a list --------------------------------------------
 
 double Sync_Step::device_stopped(ROM& rom) {
+  // Silence in a later round is the few names asked for again being lost
+  // once more, not a device that stopped.
+  if (s.round > 0) return end_round(rom);
   if (s.step == Name_Type::arp_pattern || s.step == Name_Type::riff) {
     sync_log("\nsync_bro: timed out syncing RIFF/ARP name. Skipping.\n");
     s.waiting = false;
     return end_step(rom, false, "the device stopped answering");
   }
   sync_log("\nsync_bro: timed out syncing ROM name. Giving up.\n");
-  s.failed = true;
-  return finish();
+  const std::string what = s.rom_slot == 0 ? std::string("the user program names")
+                                           : std::string("the ") + kind_name(s.step) +
+                                                 " names of the " + rom.name() + " ROM";
+  return step_failed(what, true);
 }
 
 double Sync_Step::end_round(ROM& rom) {
@@ -503,7 +354,7 @@ double Sync_Step::end_round(ROM& rom) {
     sync_log(" OK\n");
     return end_step(rom, true, nullptr);
   }
-  if (s.round + 1 < tries) {
+  if (another_round()) {
     sync_logf("\nsync_bro: %zu names did not arrive; asking for them again.\n", missing.size());
     s.begin_round(std::move(missing));
     return tick();
@@ -569,11 +420,8 @@ double Sync_Step::finish() {
     ui->show_main_window();
   }
   if (failed) {
-    if (ui) {
-      ui->alert(std::string("Sync failed. Please send the init log to ") +
-                TESSARAN_SUPPORT_ADDRESS + " and check your cables & MIDI drivers etc.");
-      ui->show_sync_log_window();
-    }
+    // The user chose to open the device again (or to look at another one).
+    if (ui) ui->show_open_device_dialog();
     return stop;
   }
   if (cancel_requested) {

@@ -96,6 +96,18 @@ TEST_F(ROM_Test, RiffNamesStopAtAThousand) {
   EXPECT_EQ(rom.get_attribute(6), 2);
 }
 
+TEST_F(ROM_Test, ANameThatArrivesTwiceCountsOnce) {
+  // A late reply to a name asked for again: the counts size the caches, so
+  // counting it twice would end them in a blank record.
+  ROM rom(4, 1, 1);
+  for (int type : {3, 6}) {
+    EXPECT_TRUE(rom.set_name(type, 0, name16));
+    EXPECT_TRUE(rom.set_name(type, 1, name16));
+    EXPECT_TRUE(rom.set_name(type, 1, name16));
+    EXPECT_EQ(rom.get_attribute(type), 2) << type;
+  }
+}
+
 TEST_F(ROM_Test, UnknownNameTypesAreRefusedWithAStatusMessage) {
   ROM rom(4, 1, 1);
   EXPECT_FALSE(rom.set_name(4, 0, name16));

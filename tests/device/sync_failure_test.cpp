@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,8 @@
 
 namespace {
 
-const std::string failure_alert = std::string("alert(Sync failed. Please send the init log to ") +
-                                  TESSARAN_SUPPORT_ADDRESS +
-                                  " and check your cables & MIDI drivers etc.)";
+const char failure_question[] = "choice(Sync failed at ";
+const char question_buttons[] = "|Retry|Open device...|)";
 
 // Leaves every cache a synchronisation of this device writes, then removes
 // those named in remove.
@@ -35,7 +35,7 @@ struct Silence_Case {
   bool all_caches;
   int silent_command;
   const char* log_text;
-  bool fails;
+  const char* failed_step;  // named by the question; null: the synchronisation goes on
   // A list after the skipped one, removed as well, which must still be
   // fetched whole (name, records).
   const char* fetched_after = nullptr;
@@ -51,16 +51,31 @@ TEST_P(Sync_Silence, EachWaitTimesOutWithItsText) {
   Sim_Faults faults;
   faults.silent_to = {c.silent_command};
   rig.device().set_faults(faults);
+  // Retry first (the device is still silent), then "Open device...".
+  rig.env.rec.answers = {0, 1};
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
   const std::string& log = sync_log_buffer().text();
   EXPECT_NE(log.find(c.log_text), std::string::npos) << log;
-  EXPECT_EQ(pxk->synced, !c.fails);
-  EXPECT_EQ(rig.env.rec.called(failure_alert), c.fails);
-  EXPECT_EQ(rig.env.rec.called("show_sync_log_window()"), c.fails);
+  const bool fails = c.failed_step != nullptr;
+  EXPECT_EQ(pxk->synced, !fails);
+  const std::vector<std::string> questions = rig.env.rec.starting_with(failure_question);
+  EXPECT_EQ(questions.size(), fails ? 2u : 0u);
+  for (const std::string& q : questions) {
+    // The step, what to check, and the two ways on.
+    EXPECT_EQ(q.rfind(std::string(failure_question) + c.failed_step + ": ", 0), 0u) << q;
+    EXPECT_NE(q.find("device id is 0."), std::string::npos) << q;
+    EXPECT_EQ(q.substr(q.size() - std::strlen(question_buttons)), question_buttons);
+  }
+  EXPECT_EQ(rig.env.rec.called("show_open_device_dialog()"), fails);
+  EXPECT_TRUE(rig.env.rec.starting_with("alert(").empty());
   EXPECT_TRUE(rig.env.rec.called("hide_sync_window()"));
+  if (fails) {
+    EXPECT_NE(log.find(std::string("\nsync_bro: trying ") + c.failed_step + " again.\n"),
+              std::string::npos);
+  }
   // A step that gave up writes no cache: the names are fetched next time.
-  if (c.fails) {
+  if (fails) {
     for (const std::string& name : c.caches_removed) {
       EXPECT_LT(Name_Cache::file_size(rig.dir() + "/" + name), 0) << name;
     }
@@ -81,31 +96,31 @@ const Silence_Case silence_cases[] = {
      false,
      0x1D,
      "\nsync_bro: request for initial setup timed out. Giving up.\n",
-     true},
+     "the multisetup dump"},
     {"multisetup names",
      {},
      false,
      0x0C,
      "\nsync_bro: timeout syncing setup name. Giving up.\n",
-     true},
+     "the multisetup names"},
     {"program names",
      {"n_prs_0_0"},
      true,
      0x0C,
      "\nsync_bro: timed out syncing ROM name. Giving up.\n",
-     true},
+     "the user program names"},
     {"instrument names",
      {"n_ins_4"},
      true,
      0x0C,
      "\nsync_bro: timed out syncing ROM name. Giving up.\n",
-     true},
+     "the instrument names of the Composer ROM"},
     {"sound-ROM patterns",
      {"n_arp_4", "n_rff_4"},
      true,
      0x19,
      "\nsync_bro: timed out syncing RIFF/ARP name. Skipping.\n",
-     false,
+     nullptr,
      "n_rff_4",
      sim_rom_or_default(4).riffs},
     {"riffs",
@@ -113,7 +128,7 @@ const Silence_Case silence_cases[] = {
      true,
      0x0C,
      "\nsync_bro: timed out syncing RIFF/ARP name. Skipping.\n",
-     false},
+     nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Waits, Sync_Silence, ::testing::ValuesIn(silence_cases),
@@ -123,6 +138,41 @@ INSTANTIATE_TEST_SUITE_P(Waits, Sync_Silence, ::testing::ValuesIn(silence_cases)
                              if (ch == ' ' || ch == '-') ch = '_';
                            return n;
                          });
+
+TEST(Sync_Retry, RetryRunsTheFailedStepAgainAndTheSynchronisationCompletes) {
+  Sync_Rig rig;
+  rig.connect();
+  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk->synchronisation_started; }, 5));
+  // The three tries of the initial multisetup are lost; the fourth, after
+  // "Retry", arrives.
+  Sim_Faults faults;
+  faults.drop_replies = 3;
+  rig.device().set_faults(faults);
+  ASSERT_TRUE(rig.run_sync());
+  ASSERT_TRUE(pxk->synced) << sync_log_buffer().text();
+  EXPECT_EQ(
+      rig.env.rec.starting_with(std::string(failure_question) + "the multisetup dump: ").size(),
+      1u);
+  EXPECT_EQ(rig.received_count(0x1D), 4);
+  expect_caches(rig);
+}
+
+TEST(Sync_Retry, TheDeviceObjectGoingWhileTheQuestionIsOpenEndsTheStep) {
+  Sync_Rig rig;
+  Sim_Faults faults;
+  faults.silent_to = {0x1D};
+  rig.device().set_faults(faults);
+  // As the exit action of a signal would, while the question waits.
+  rig.env.rec.while_asking = [&rig] { rig.drop_device(); };
+  rig.connect();
+  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk == nullptr; }, 30));
+  rig.env.clock.advance(5.0);
+  EXPECT_FALSE(rig.sync_running());
+  EXPECT_EQ(rig.env.rec.starting_with(failure_question).size(), 1u);
+  EXPECT_FALSE(rig.env.rec.called("show_open_device_dialog()"));
+  EXPECT_EQ(sync_state.setup_names_left, -1);
+  EXPECT_FALSE(sync_state.asking);
+}
 
 TEST(Sync_Cancel, DuringTheMultisetupNamesTheDeviceGetsItsMultisetupBackAndIsInquiredAgain) {
   Sync_Rig rig;
@@ -163,7 +213,7 @@ TEST(Sync_Cancel, DuringTheMultisetupNamesTheDeviceGetsItsMultisetupBackAndIsInq
   EXPECT_FALSE(pxk->synced);
   EXPECT_TRUE(rig.env.rec.called("show_open_device_dialog()"));
   EXPECT_TRUE(rig.env.rec.called("hide_sync_window()"));
-  EXPECT_FALSE(rig.env.rec.called(failure_alert));
+  EXPECT_TRUE(rig.env.rec.starting_with(failure_question).empty());
 }
 
 }  // namespace

@@ -93,7 +93,10 @@ TEST(Sync_Fetch, WithEveryCachePresentNothingIsRequested) {
   rig.connect();  // a new device object, as on the next start
   ASSERT_TRUE(rig.run_sync());
   ASSERT_TRUE(pxk->synced);
-  EXPECT_EQ(rig.received_count(name_request), 0);
+  // Only the first and the last user program, to see that the user bank is
+  // still the cached one.
+  EXPECT_EQ(rig.received_count(name_request), 2);
+  EXPECT_EQ(rig.name_requests(1), 2);
   EXPECT_EQ(rig.received_count(arp_request), 0);
   EXPECT_EQ(rig.received_count(setup_request), 1);   // the final one
   EXPECT_EQ(rig.received_universal(0x7F, 0x04), 1);  // master volume

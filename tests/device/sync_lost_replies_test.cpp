@@ -160,7 +160,7 @@ TEST_P(Sync_Pacing, NamesAnsweredWithCancelNeverLeaveACacheOfBlanks) {
   expect_caches(rig);
 }
 
-TEST_P(Sync_Pacing, MultisetupNamesAnsweredWithCancelFailWithoutCaches) {
+TEST_P(Sync_Pacing, MultisetupNamesAnsweredWithCancelAreReportedAndNotCached) {
   Sync_Rig rig(line_rate_device());
   set_fast_sync(GetParam());
   Sim_Faults faults;
@@ -168,11 +168,22 @@ TEST_P(Sync_Pacing, MultisetupNamesAnsweredWithCancelFailWithoutCaches) {
   rig.device().set_faults(faults);
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
-  EXPECT_FALSE(pxk->synced);
-  EXPECT_FALSE(rig.env.rec.starting_with("alert(Sync failed.").empty());
-  EXPECT_TRUE(cache_files(rig.dir()).empty());
-  // The first multisetup name was asked for three times.
-  EXPECT_EQ(rig.name_requests(4), 3);
+  // A device that answers, if only with CANCEL, fails no synchronisation.
+  EXPECT_TRUE(pxk->synced);
+  EXPECT_TRUE(rig.env.rec.starting_with("choice(Sync failed").empty());
+  EXPECT_EQ(cache_files(rig.dir()), (std::vector<std::string>{"n_arp_4"}));
+  // Each multisetup name was asked for three times in each of three rounds.
+  EXPECT_EQ(rig.name_requests(4), 63 * 3 * 3);
+  const std::vector<std::string> reports = rig.env.rec.starting_with(report_start);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("Multisetup names: 63 missing.\n"), std::string::npos);
+  // The browser still lists them, and the factory one by its name.
+  const std::vector<std::string> fills = rig.env.rec.starting_with("set_setup_names(64:");
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_NE(fills[0].find("|63: Factory Setup   )"), std::string::npos);
+  // Nor does the device object write them when it goes.
+  rig.drop_device();
+  EXPECT_FALSE(has_file(rig.dir(), "n_set_0_0"));
 }
 
 TEST_P(Sync_Pacing, AfterASkippedPatternListTheMultisetupAndTheProgramStillLoad) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ class Recording_UI : public User_Interface {
   int choice(const std::string& question, const std::string& b0, const std::string& b1,
              const std::string& b2) override {
     User_Interface::choice(question, b0, b1, b2);
+    // What else happens while a question is open (a timer, a signal).
+    if (while_asking) while_asking();
     if (answers.empty()) return 0;
     int a = answers.front();
     answers.pop_front();
@@ -35,4 +38,5 @@ class Recording_UI : public User_Interface {
 
   std::vector<std::string> calls;
   std::deque<int> answers;
+  std::function<void()> while_asking;
 };
