@@ -100,7 +100,9 @@ TEST_F(Notice_Test, TheLibraryNoticeStaysThroughASynchronisationFromTheCaches) {
 
   ASSERT_TRUE(rig->run_sync());
   ASSERT_TRUE(pxk->synced);
-  EXPECT_EQ(rig->name_requests(program_names), 0) << "not synchronised from the caches";
+  // Only the first and last user program names, which tell the cached user
+  // bank from another: the rest came from the caches.
+  EXPECT_EQ(rig->name_requests(program_names), 2) << "not synchronised from the caches";
   rig->env.clock.advance(5.0);
   EXPECT_TRUE(notice().shown()) << "gone without being closed";
   EXPECT_TRUE(above(notice().window(), editor->main_window()))
