@@ -92,6 +92,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   Fl_Group* minipiano_box() const { return minipiano_box_; }
   DND_Box* drop_box() const { return drop_box_; }
   Program_Panel* program_panel() const { return program_panel_; }
+  Name_Bar* name_bar() const { return name_bar_; }
   Effects_Panel* effects_panel() const { return effects_panel_; }
   Open_Device_Dialog* open_device_dialog() const { return open_device_.get(); }
   Sync_Window* sync_window() const { return sync_window_.get(); }
