@@ -25,9 +25,11 @@ constexpr int copy_dialog_rom = 2;
 constexpr int user_bank = 0;
 constexpr int pattern_names = 3;
 
+// A program copy or save closes the window once it is done (Shift no longer
+// matters): the tooltip says so.
 constexpr const char* program_target_tip =
-    "Double-click/Enter/Space target to copy/save (hold SHIFT to copy/save and close window). "
-    "ESC/Backspace cancels.";
+    "Double-click/Enter/Space target (or select it and press OK) to copy/save; the window closes "
+    "when done. ESC/Backspace cancels.";
 // The arpeggiator settings go the other way: from the chosen program into
 // the loaded one.
 constexpr const char* arp_source_tip =
@@ -221,7 +223,6 @@ bool Copy_Dialog::open(int kind) {
     name_->hide();
     target_label_->hide();
   }
-  ok_->label(kind == PXK::save_program ? "Save" : "Copy");
   show_target();
   Window_Placement::show_window(window_.get());
   shown->take_focus();

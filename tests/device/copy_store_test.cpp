@@ -314,8 +314,12 @@ TEST_F(Copy_Store_Test, OnlyTheFirstRandomizeOfARunSendsASeed) {
   EXPECT_EQ(count_command(second, Cmd::randomize_seed), 0);
   EXPECT_EQ(count_command(second, Cmd::randomize), 1);
   ASSERT_TRUE(t.wait_shown(3));
-  // A random program is new: modified, and its name is nobody's yet.
+  // A random program is new: modified, and its name is nobody's yet; it has
+  // no location to show or to mark in the list.
   EXPECT_TRUE(program().is_modified());
+  EXPECT_EQ(program().location_label(), "Random:");
+  const std::string marked = env.rec.starting_with("highlight_program(").back();
+  EXPECT_EQ(marked.substr(marked.find(',')), ",-1)") << marked;
   EXPECT_FALSE(d().randomized);
   EXPECT_EQ(Bytes(d().revert_copy->bytes(), d().revert_copy->bytes() + d().revert_copy->length()),
             Bytes(program().bytes(), program().bytes() + program().length()));

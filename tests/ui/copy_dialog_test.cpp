@@ -196,8 +196,10 @@ TEST_F(Copy_Dialog_Test, EachKindTitlesTheWindowAndSetsItsList) {
             std::string::npos);
   dialog->open(32);
   EXPECT_STREQ(dialog->program_browser()->tooltip(),
-               "Double-click/Enter/Space target to copy/save (hold SHIFT to copy/save and close "
-               "window). ESC/Backspace cancels.");
+               "Double-click/Enter/Space target (or select it and press OK) to copy/save; the "
+               "window closes when done. ESC/Backspace cancels.");
+  EXPECT_STREQ(dialog->ok_button()->label(), "OK");
+  EXPECT_STREQ(dialog->cancel_button()->label(), "Cancel");
 
   // Without a program there is nothing to copy.
   dialog->close();

@@ -28,6 +28,7 @@
 #include "support/Library_Programs.h"
 #include "support/Temp_Dir.h"
 #include "ui/Copy_Dialog.h"
+#include "ui/TS_Main.h"
 #include "ui/widgets/Filter_Input.h"
 #include "ui/widgets/Library_List.h"
 
@@ -344,6 +345,8 @@ TEST_F(Library_Window_Test, StoreToLoadsTheEntryAndOpensTheSaveDialog) {
   // The name fields hold the entry's name; another program is at the
   // target, so the save asks first.
   EXPECT_STREQ(dialog->name_input()->value(), "Saw Lead");
+  rig->env.clock.advance(0.2);  // the program is shown 0.1 s after it arrived
+  EXPECT_STREQ(editor->main_editor()->program_name->label(), "Library: Ld :Saw Lead    ");
   answer = 1;  // "Overwrite"
   dialog->choose(target + 1, true);
   ASSERT_EQ(questions.size(), 1u);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Screenshot.h"
 #include "Synced_Editor_Test.h"
 #include "app/Config_Store.h"
 #include "model/Multisetup_Dump.h"
@@ -141,6 +142,7 @@ TEST_F(Program_File_Menu_Test, AnImportedProgramShowsAsAFileUntilItIsStored) {
   EXPECT_EQ(header(), "File: " + std::string(pxk->edit_buffer->name()));
   EXPECT_EQ(category_label(), "File:");
   EXPECT_EQ(list()->value(), 0) << "no device program is held";
+  EXPECT_TRUE(write_screenshot(editor->main_window(), "header_imported_program"));
 
   // Stored at 3: the number it was stored under, and its line in the list.
   editor->program_panel()->rom->set_value(0);
