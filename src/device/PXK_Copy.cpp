@@ -152,6 +152,13 @@ bool PXK::store_to(int code, int target, const char* category, const char* name)
     return false;
   }
   if (target < 0 || (user_program_count > 0 && target >= user_program_count)) return false;
+  // The device copies what it has stored; a program from a file, the
+  // library or the randomizer lives only in the edit buffer.
+  const Program_Dump& loaded = revert_copy ? *revert_copy : *edit_buffer;
+  if (code == copy_program_code && !loaded.is_device_program()) {
+    say("*** This program is not stored on the device: use Save.");
+    return false;
+  }
   const std::string question = overwrite_question(code, target);
   if (!question.empty() && (!ui || ui->choice(question, "Cancel", "Overwrite", "") != 1))
     return false;

@@ -234,7 +234,10 @@ TEST_F(Copy_Store_Test, AnImportedProgramShowsWhereItCameFromUntilStored) {
   EXPECT_EQ(env.rec.starting_with("highlight_program(").back(), "highlight_program(0,-1)");
   for (const std::string& c : env.rec.calls) EXPECT_EQ(c.find("-01."), std::string::npos) << c;
 
+  // Nothing of it is stored to copy from.
   t.sent();
+  EXPECT_FALSE(d().store_to(PXK::copy_program_code, 12));
+  EXPECT_TRUE(env.rec.called("status(*** This program is not stored on the device: use Save.)"));
   env.rec.calls.clear();
   d().quick_save();
   env.clock.advance(0.5);
