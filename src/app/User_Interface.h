@@ -181,6 +181,13 @@ class User_Interface {
   virtual void set_category_label(const std::string& text) {
     trace("set_category_label(" + text + ")");
   }
+  // The channel's program list marks the program the edit buffer holds:
+  // line number + 1 when the list shows ROM rom; no line when number is -1
+  // (a program from a file, the library or the randomizer) or the list
+  // shows another ROM.
+  virtual void highlight_program(int rom, int number) {
+    trace("highlight_program(" + std::to_string(rom) + "," + std::to_string(number) + ")");
+  }
   // The texts of the category (3 characters) and name (12) inputs.
   virtual void set_category_text(const std::string& text) {
     trace("set_category_text(" + text + ")");

@@ -215,6 +215,20 @@ class PXK {
   // program kinds: locations; rom is the source ROM of an arpeggiator
   // settings copy).
   void copy(int code, int source, int target, int rom = 0);
+  // The question before a program copy or save (kind 32 or 45) onto user
+  // location target, when that location holds another program: "Overwrite
+  // 010 Str:Fast Hit 10?". Empty when nothing would be lost (the program's
+  // own location).
+  std::string overwrite_question(int code, int target) const;
+  // A program copy or save onto target: asks the question above (Cancel,
+  // the default, writes nothing), then carries it out. A save stores the
+  // edit buffer under category (3 characters) and name (12) when given.
+  // True when it was carried out.
+  bool store_to(int code, int target, const char* category = nullptr, const char* name = nullptr);
+  // "010 Str:Fast Hit 10": a user location and the name it holds.
+  std::string user_program_words(int number) const;
+  // "05: Live Rig": a multisetup number and the name it holds.
+  std::string setup_words(int n) const;
   // The quick save: the edit buffer back into its own location.
   void quick_save();
   // Back to the program as last received or stored, after asking.
@@ -299,6 +313,7 @@ class PXK {
   void request_channel_program(bool closed_wait);
   void show_channel_controls();
   void store_program(int target);
+  void copy_loaded_program(int target);
   // Mute and solo
   void send_layer_volume(int layer, int volume);
   void show_mute_solo(int layer);

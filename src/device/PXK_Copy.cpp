@@ -48,7 +48,7 @@ constexpr int arp_names = 3;
 constexpr int user_bank = 0;
 constexpr double channel_restore_delay = 0.1;
 
-void say(const char* text) {
+void say(const std::string& text) {
   if (ui) ui->status(text);
 }
 
@@ -94,16 +94,10 @@ void PXK::copy(int code, int source, int target, int rom) {
   }
   ROM* user = this->rom(user_bank);
   switch (code) {
-    case copy_program_code: {
-      const Program_Dump& loaded = revert_copy ? *revert_copy : *edit_buffer;
-      copy_program(loaded.number(), target, loaded.rom_id());
-      const ROM* from = this->rom(slot_of_rom(loaded.rom_id()));
-      const char* name = from ? from->get_name(program_names, loaded.number()) : nullptr;
-      if (user && name) user->set_name(program_names, target, name);
-      if (ui) ui->refresh_user_program_browsers();
-      say("Copied program.");
+    case copy_program_code:
+    case save_program:
+      store_to(code, target);
       return;
-    }
     case copy_arp_settings_code:
       // Only a user program can take the settings.
       if (!revert_copy || revert_copy->rom_id() != 0) return;
@@ -126,15 +120,89 @@ void PXK::copy(int code, int source, int target, int rom) {
       say("Copied arp pattern.");
       return;
     }
-    case save_program:
-      store_program(target);
-      return;
     default:
       return;
   }
 }
 
+std::string PXK::user_program_words(int number) const {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%03d", number);
+  const ROM* user = rom(user_bank);
+  const char* name = user ? user->get_name(program_names, number) : nullptr;
+  if (!name) return digits;
+  std::string words(name, ROM::name_length);
+  words.erase(words.find_last_not_of(' ') + 1);
+  return words.empty() ? std::string(digits) : std::string(digits) + " " + words;
+}
+
+std::string PXK::overwrite_question(int code, int target) const {
+  if (!edit_buffer || target < 0) return "";
+  // The program's own place holds the program itself: saving or copying
+  // there loses nothing.
+  const Program_Dump& own = code == copy_program_code && revert_copy ? *revert_copy : *edit_buffer;
+  if (own.is_device_program() && own.rom_id() == 0 && own.number() == target) return "";
+  return "Overwrite " + user_program_words(target) + "?";
+}
+
+bool PXK::store_to(int code, int target, const char* category, const char* name) {
+  if (code != copy_program_code && code != save_program) return false;
+  if (!edit_buffer) {
+    say("*** Nothing to save or copy.");
+    return false;
+  }
+  if (target < 0 || (user_program_count > 0 && target >= user_program_count)) return false;
+  // The device copies what it has stored; a program from a file, the
+  // library or the randomizer lives only in the edit buffer.
+  const Program_Dump& loaded = revert_copy ? *revert_copy : *edit_buffer;
+  if (code == copy_program_code && !loaded.is_device_program()) {
+    say("*** This program is not stored on the device: use Save.");
+    return false;
+  }
+  const std::string question = overwrite_question(code, target);
+  if (!question.empty() && (!ui || ui->choice(question, "Cancel", "Overwrite", "") != 1))
+    return false;
+  if (code == copy_program_code) {
+    copy_loaded_program(target);
+    return true;
+  }
+  // The name typed goes into the image (and to the device's edit buffer),
+  // so the program is stored under it.
+  const char* given[2] = {category, name};
+  for (int part = 0; part < 2; ++part) {
+    if (!given[part]) continue;
+    const int first = part == 0 ? 0 : 4;
+    const int width = part == 0 ? 3 : 12;
+    std::string typed(given[part]);
+    typed.resize(width, ' ');
+    if (typed != std::string(edit_buffer->name() + first, width))
+      edit_buffer->set_name_part(given[part], part, 0);
+  }
+  if (ui) {
+    const std::string full(edit_buffer->name(), Program_Dump::name_length);
+    std::string cat = full.substr(0, 3), rest = full.substr(4);
+    cat.erase(cat.find_last_not_of(' ') + 1);
+    rest.erase(rest.find_last_not_of(' ') + 1);
+    ui->set_category_text(cat);
+    ui->set_name_text(rest);
+  }
+  store_program(target);
+  return true;
+}
+
+void PXK::copy_loaded_program(int target) {
+  ROM* user = this->rom(user_bank);
+  const Program_Dump& loaded = revert_copy ? *revert_copy : *edit_buffer;
+  copy_program(loaded.number(), target, loaded.rom_id());
+  const ROM* from = this->rom(slot_of_rom(loaded.rom_id()));
+  const char* name = from ? from->get_name(program_names, loaded.number()) : nullptr;
+  if (user && name) user->set_name(program_names, target, name);
+  if (ui) ui->refresh_user_program_browsers();
+  say("Copied program to " + user_program_words(target) + ".");
+}
+
 void PXK::store_program(int target) {
+  if (target < 0) return;
   ROM* user = rom(user_bank);
   if (user && target >= 0) user->set_name(program_names, target, edit_buffer->name());
   if (ui) ui->refresh_user_program_browsers();
@@ -145,13 +213,12 @@ void PXK::store_program(int target) {
   if (ui) {
     ui->set_undo_active(false);
     ui->set_redo_active(false);
-    // The program display names the location it now lives in.
-    const int number = edit_buffer->number();
-    char label[32];
-    std::snprintf(label, sizeof label, "%02d.%03d.%d", edit_buffer->rom_id(),
-                  (number % 128 + 128) % 128, number / 128);
+    // The program display names the location it now lives in, and the
+    // program list marks it.
+    const std::string label = edit_buffer->location_label();
     ui->set_category_label(label);
-    ui->set_program_title(std::string(label) + " " + edit_buffer->name());
+    ui->set_program_title(label + " " + edit_buffer->name());
+    ui->highlight_program(user_bank, edit_buffer->number());
   }
 }
 
@@ -169,8 +236,9 @@ void PXK::quick_save() {
     return;
   }
   // A program of a sound ROM has no user location of its own: its number
-  // would overwrite whatever user program has the same number.
-  if (edit_buffer->rom_id() != 0) {
+  // would overwrite whatever user program has the same number. Neither has
+  // one from a file, the library or the randomizer.
+  if (edit_buffer->rom_id() != 0 || !edit_buffer->is_device_program()) {
     if (ui) ui->show_copy_dialog(save_program);
     return;
   }

@@ -157,6 +157,9 @@ void PXK::store_setup(int n, const char* name) {
     return;
   }
   if (!setup || n < 0) return;
+  // Every other location holds a multisetup of its own.
+  if (!ui || ui->choice("Overwrite " + setup_words(n) + "?", "Cancel", "Overwrite", "") != 1)
+    return;
   setup_number = static_cast<signed char>(n);
   char clean[Multisetup_Dump::name_length + 1];
   if (Multisetup_Dump::clean_name(name ? name : "", clean) && ui)
@@ -181,6 +184,7 @@ void PXK::store_setup(int n, const char* name) {
     std::snprintf(line, sizeof line, "%02d: ", n);
     ui->set_setup_line(n + 1, line + std::string(clean, name_length));
     ui->select_setup_line(n + 1);
+    ui->status("Multisetup saved to " + setup_words(n) + ".");
   }
 }
 
@@ -203,6 +207,16 @@ Retried_Request::Step PXK::setup_step() {
   s.given_up = [] { request_pending = false; };
   s.open_device = [this] { open_device_anew(*this); };
   return s;
+}
+
+std::string PXK::setup_words(int n) const {
+  char line[16];
+  std::snprintf(line, sizeof line, "%02d", n);
+  const int names = member == audity_2000 ? 16 : 64;
+  if (!setup_names || n < 0 || n >= names) return line;
+  std::string name(setup_names.get() + n * name_length, name_length);
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name.empty() ? std::string(line) : std::string(line) + ": " + name;
 }
 
 void PXK::upload_setup() {

@@ -138,6 +138,7 @@ void PXK::take_staged_program() {
   const int length = staging.received;
   const int packet_size = staging.packet_size > 0 ? staging.packet_size : length;
   edit_buffer.reset();
+  const bool random = randomized;
   if (randomized) {
     // A random program has no place in the name tables until it is stored.
     edit_buffer = std::make_unique<Program_Dump>(length, staging.bytes, packet_size, false);
@@ -151,6 +152,11 @@ void PXK::take_staged_program() {
                     source_name());
   }
   revert_copy = std::make_unique<Program_Dump>(length, staging.bytes, packet_size, false);
+  if (random) {
+    // The number in a random program's header is the location it replaced.
+    edit_buffer->set_source("Random");
+    revert_copy->set_source("Random");
+  }
   drop_staged();
   reply_timer_program_taken();
   on_program_loaded();
@@ -270,7 +276,9 @@ void PXK::finish_upload() {
   // After a bulk upload the device takes no real-time edits until it is
   // told the edit buffer again, as every program load tells it.
   send_parameter(Param::channel_rom, 0);
-  if (ui) ui->status(to_edit_buffer ? "Program loaded into edit buffer." : "Program saved.");
+  if (ui)
+    ui->status(to_edit_buffer ? std::string("Program loaded into edit buffer.")
+                              : "Program saved to " + user_program_words(read14u(b + 7)) + ".");
 }
 
 void PXK::incoming_ACK(int packet) {

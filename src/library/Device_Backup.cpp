@@ -603,8 +603,9 @@ bool Device_Backup::write_file() {
   while (!bank_.write(path_)) {
     // Everything is fetched: a file that cannot be written must not lose it.
     if (!ui) return false;
-    if (ui->choice("Could not write the backup to\n" + path_ + "\nChoose another file?", "Discard",
-                   "Choose file...", "") != 1)
+    // Choosing another file comes first: the default answer loses nothing.
+    if (ui->choice("Could not write the backup to\n" + path_ + "\nChoose another file?",
+                   "Choose file...", "Discard", "") != 0)
       return false;
     const std::string other = ui->choose_save_file("Back up device", path_);
     if (other.empty()) return false;

@@ -85,8 +85,10 @@ Program_Dump::Program_Dump(int length, const uint8_t* bytes, int packet_size, bo
 }
 
 std::unique_ptr<Program_Dump> Program_Dump::clone() const {
-  return std::make_unique<Program_Dump>(length_, has_image() ? bytes_.data() : nullptr,
-                                        packet_size_, false);
+  auto copy = std::make_unique<Program_Dump>(length_, has_image() ? bytes_.data() : nullptr,
+                                             packet_size_, false);
+  copy->source_ = source_;
+  return copy;
 }
 
 void Program_Dump::read_name() {
@@ -207,6 +209,7 @@ void Program_Dump::set_name_part(const char* text, int part, int cursor) {
 void Program_Dump::set_number(int number) {
   number_ = number;
   rom_id_ = 0;
+  if (number >= 0) source_.clear();
   if (!has_image()) return;
   Dump_Bytes::encode14(number, bytes_[7], bytes_[8]);
   bytes_[33] = 0;
@@ -238,11 +241,17 @@ void Program_Dump::set_modified(bool flag) {
   }
 }
 
+std::string Program_Dump::location_label() const {
+  // Number -1 is the device's edit buffer: no location to print.
+  if (!is_device_program()) return (source_.empty() ? std::string("Edit") : source_) + ":";
+  char label[32];
+  std::snprintf(label, sizeof label, "%02d.%03d.%d", rom_id_, number_ % 128, number_ / 128);
+  return label;
+}
+
 void Program_Dump::show_title() const {
   if (!ui) return;
-  char text[64];
-  std::snprintf(text, sizeof text, "%02d.%03d.%d %s", rom_id_, number_ % 128, number_ / 128, name_);
-  ui->set_program_title(text);
+  ui->set_program_title(location_label() + " " + name_);
 }
 
 void Program_Dump::show_widget(int id, int layer) const {
@@ -316,9 +325,8 @@ void Program_Dump::show() const {
   // 1. Title and name inputs.
   show_title();
   if (ui) {
-    char label[32];
-    std::snprintf(label, sizeof label, "%02d.%03d.%d", rom_id_, number_ % 128, number_ / 128);
-    ui->set_category_label(label);
+    ui->set_category_label(location_label());
+    ui->highlight_program(rom_id_, is_device_program() ? number_ : -1);
     ui->set_category_text(trimmed(name_, 3));
     ui->set_name_text(trimmed(name_ + 4, 12));
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/Undo_History.h"
@@ -68,8 +69,20 @@ class Program_Dump {
   // character of the part to the device. Characters that cannot be part of a
   // name become "_" and the input is corrected, its cursor kept at cursor.
   void set_name_part(const char* text, int part, int cursor);
-  // Renumbers the image: number, ROM id 0, and both in the header.
+  // Renumbers the image: number, ROM id 0, and both in the header. A stored
+  // program is a device program again: the source is forgotten.
   void set_number(int number);
+  // Where a program that is no device location came from ("File",
+  // "Library", "Random"); empty for a program of the device.
+  void set_source(const std::string& source) { source_ = source; }
+  const std::string& source() const { return source_; }
+  // True when the image is a program the device holds at number of rom_id.
+  bool is_device_program() const { return source_.empty() && number_ >= 0; }
+  // What the program display and the category label call the program:
+  // "%02d.%03d.%d" (ROM, number in bank, bank) for a device program, else
+  // the source and a colon ("File:"), or "Edit:" for the device's edit
+  // buffer itself.
+  std::string location_label() const;
   // Recomputes the checksum of every packet, the last shorter one included.
   void update_checksums();
 
@@ -116,6 +129,7 @@ class Program_Dump {
   int number_ = 0;
   int rom_id_ = 0;
   char name_[name_length + 1] = {0};
+  std::string source_;
   int extension_ = 0;
   int short_form_ = 0;
   bool modified_ = false;

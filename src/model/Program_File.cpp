@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/Config_Store.h"
 #include "app/Context.h"
 #include "app/File_Util.h"
 #include "app/User_Interface.h"
@@ -45,6 +46,31 @@ void say(const std::string& text) {
   if (ui) ui->status(text);
 }
 
+constexpr const char* write_failed = "Could not write the file.\nDo you have permission to write?";
+
+// "No" first: Enter keeps the file that is there.
+bool overwrite_agreed() {
+  return ui && ui->choice("Overwrite existing file?", "No", "Overwrite", "") == 1;
+}
+
+bool has_syx_extension(const std::string& path) {
+  const std::string ext = std::filesystem::path(path).extension().string();
+  return ext.size() == 4 && ext[0] == '.' && (ext[1] | 0x20) == 's' && (ext[2] | 0x20) == 'y' &&
+         (ext[3] | 0x20) == 'x';
+}
+
+// Recomputes the checksums and writes the image whole; the status line names
+// the file written.
+bool write(Program_Dump& dump, const std::string& path) {
+  dump.update_checksums();
+  if (!File_Util::write_atomically(path, dump.bytes(), static_cast<std::size_t>(dump.length()))) {
+    if (ui) ui->alert(write_failed);
+    return false;
+  }
+  say("Program file saved: " + path);
+  return true;
+}
+
 // A device to import into, and no unsaved edit the user wants to keep.
 bool ready_to_import() {
   if (!model_host || !model_host->multisetup()) {
@@ -77,22 +103,13 @@ bool save(Program_Dump& dump, const std::string& directory) {
     say("*** Nothing to export.");
     return false;
   }
-  const char* write_failed = "Could not write the file.\nDo you have permission to write?";
   std::string path = directory + "/" + file_name(dump.name());
   if (directory.empty() || path.size() > max_path) {
     if (ui) ui->alert(write_failed);
     return false;
   }
-  if (File_Util::file_exists(path) &&
-      (!ui || ui->choice("Overwrite existing file?", "No", "Overwrite", "") != 1))
-    return false;
-  dump.update_checksums();
-  if (!File_Util::write_atomically(path, dump.bytes(), static_cast<std::size_t>(dump.length()))) {
-    if (ui) ui->alert(write_failed);
-    return false;
-  }
-  say("Program file saved.");
-  return true;
+  if (File_Util::file_exists(path) && !overwrite_agreed()) return false;
+  return write(dump, path);
 }
 
 bool export_edit_buffer(Program_Dump* edit_buffer) {
@@ -101,6 +118,43 @@ bool export_edit_buffer(Program_Dump* edit_buffer) {
     return false;
   }
   return edit_buffer->save_file();
+}
+
+bool export_edit_buffer_as(Program_Dump* edit_buffer) {
+  if (!edit_buffer || !edit_buffer->has_image()) {
+    say("*** Nothing to export.");
+    return false;
+  }
+  if (!ui) return false;
+  const std::string directory = cfg ? cfg->export_directory() : "";
+  const std::string proposed =
+      (directory.empty() ? std::string() : directory + "/") + file_name(edit_buffer->name());
+  std::string path = ui->choose_save_file("Export program as", proposed);
+  if (path.empty()) return false;
+  // The chooser asked about the name the user typed; a name without the
+  // extension gets it, and that file was not asked about yet.
+  if (!has_syx_extension(path)) {
+    path += ".syx";
+    if (File_Util::file_exists(path) && !overwrite_agreed()) return false;
+  }
+  if (path.size() > max_path) {
+    ui->alert(write_failed);
+    return false;
+  }
+  return write(*edit_buffer, path);
+}
+
+bool import_chosen_file() {
+  // Not connected: say so before the user looks for a file.
+  if (!model_host || !model_host->multisetup()) {
+    say("*** Must be connected.");
+    return false;
+  }
+  if (!ui) return false;
+  const std::string path =
+      ui->choose_open_file("Import program", cfg ? cfg->export_directory() : "");
+  if (path.empty()) return false;
+  return import_file(path);
 }
 
 Verdict check(const uint8_t* b, std::size_t length, int& packet_size) {
@@ -138,7 +192,7 @@ Verdict check(const uint8_t* b, std::size_t length, int& packet_size) {
   return sums_ok ? Verdict::ok : Verdict::bad_checksum;
 }
 
-bool import_bytes(const uint8_t* bytes, std::size_t length) {
+bool import_bytes(const uint8_t* bytes, std::size_t length, const std::string& source) {
   int packet_size = 0;
   Verdict v = check(bytes, length, packet_size);
   if (v == Verdict::unsupported) {
@@ -146,12 +200,13 @@ bool import_bytes(const uint8_t* bytes, std::size_t length) {
     return false;
   }
   if (v == Verdict::bad_checksum) {
+    // "No" first: the cautious answer is the default one.
     int answer = ui ? ui->choice(
                           "Checksum test failed! Import anyway?\nNote: This may work and cause "
                           "exceptional results.",
-                          "Import", "No", "")
-                    : 1;
-    if (answer != 0) {
+                          "No", "Import", "")
+                    : 0;
+    if (answer != 1) {
       say("File failed checksum test.");
       return false;
     }
@@ -161,8 +216,11 @@ bool import_bytes(const uint8_t* bytes, std::size_t length) {
   const int n = static_cast<int>(length);
   auto edit = std::make_unique<Program_Dump>(n, bytes, packet_size, false);
   auto revert = std::make_unique<Program_Dump>(n, bytes, packet_size, false);
-  // The device's edit buffer, ROM 0.
+  // The device's edit buffer, ROM 0; the program display names where the
+  // program came from instead of a location.
   edit->set_number(-1);
+  edit->set_source(source);
+  revert->set_source(source);
   Program_Dump* uploaded = edit.get();
   model_host->replace_program(std::move(edit), std::move(revert));
   model_host->upload(*uploaded);
@@ -172,7 +230,7 @@ bool import_bytes(const uint8_t* bytes, std::size_t length) {
 
 bool import_image(const uint8_t* bytes, std::size_t length) {
   if (!ready_to_import()) return false;
-  return import_bytes(bytes, length);
+  return import_bytes(bytes, length, "Library");
 }
 
 bool import_file(const std::string& path) {
@@ -208,7 +266,7 @@ bool import_file(const std::string& path) {
     if (ui) ui->alert(open_failed);
     return false;
   }
-  if (!import_bytes(bytes.data(), bytes.size())) return false;
+  if (!import_bytes(bytes.data(), bytes.size(), "File")) return false;
   program_arrived(bytes.data(), bytes.size(), Program_Origin::file, path);
   return true;
 }

@@ -22,7 +22,15 @@ std::string file_name(const char* name);
 // checksums and replaces the file atomically. True when the file was written.
 bool save(Program_Dump& dump, const std::string& directory);
 // The export action: "*** Nothing to export." without a loaded program.
+// The status line names the file written.
 bool export_edit_buffer(Program_Dump* edit_buffer);
+// "Export program as...": the user names the file (the proposal is the
+// export action's path); a name without ".syx" gets it, and asks before an
+// existing file of that name is replaced.
+bool export_edit_buffer_as(Program_Dump* edit_buffer);
+// "Import program...": the user chooses a file in the export directory,
+// which is imported as a dropped one is.
+bool import_chosen_file();
 
 enum class Verdict { ok, unsupported, bad_checksum };
 // Checks a file's bytes: length 1605-1615, the header bytes and the final
@@ -38,7 +46,8 @@ Verdict check(const uint8_t* bytes, std::size_t length, int& packet_size);
 bool import_file(const std::string& path);
 // The same from the file's bytes (after the connection and unsaved-changes
 // questions and the file read).
-bool import_bytes(const uint8_t* bytes, std::size_t length);
+// source names where the program came from on the program display.
+bool import_bytes(const uint8_t* bytes, std::size_t length, const std::string& source);
 // A program image that is no file of the user's (an entry of the program
 // library): the connection check and the unsaved-changes question of
 // import_file, then import_bytes. It is not announced as a program read from

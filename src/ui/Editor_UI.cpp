@@ -46,6 +46,7 @@
 #include "ui/Preferences_Dialog.h"
 #include "ui/Program_Panel.h"
 #include "ui/Progress_Window.h"
+#include "ui/Question_Dialog.h"
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
 #include "ui/TS_Layer_Editor.h"
@@ -499,11 +500,12 @@ void Editor_UI::message(const std::string& text) {
 int Editor_UI::choice(const std::string& question, const std::string& b0, const std::string& b1,
                       const std::string& b2) {
   if (answer_seam) return answer_seam(question);
-  const std::string first = Literal_Text::of(b0);
-  const std::string second = Literal_Text::of(b1);
-  const std::string third = Literal_Text::of(b2);
-  return fl_choice("%s", first.c_str(), b1.empty() ? nullptr : second.c_str(),
-                   b2.empty() ? nullptr : third.c_str(), Literal_Text::of(question).c_str());
+  return question_dialog()->ask(question, b0, b1, b2);
+}
+
+Question_Dialog* Editor_UI::question_dialog() {
+  if (!question_dialog_) question_dialog_ = std::make_unique<Question_Dialog>();
+  return question_dialog_.get();
 }
 
 void Editor_UI::flush() { Fl::check(); }

@@ -43,6 +43,7 @@ class MiniPiano;
 class Progress_Window;
 class Notice_Window;
 class Fl_Widget_Tracker;
+class Question_Dialog;
 
 // Every window and widget of the program, and the screen side of the core's
 // user-interface operations. It holds no editing logic: a gesture becomes
@@ -103,6 +104,8 @@ class Editor_UI : public User_Interface, public Widget_Host {
   About_Dialog* about() const { return about_.get(); }
   Copy_Dialog* copy_dialog() const { return copy_dialog_.get(); }
   Layer_Copy_Dialog* layer_copy_dialog() const { return layer_copy_dialog_.get(); }
+  // The box every question of choice() is asked in.
+  Question_Dialog* question_dialog();
   Cache_Dialog* cache_dialog() const { return cache_dialog_.get(); }
   Library_Window* library_window() const { return library_window_.get(); }
   Double_Window* keyboard_window() const { return keyboard_window_; }
@@ -291,6 +294,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void resize_main_window(int w, int h) override;
   void set_program_title(const std::string& text) override;
   void set_category_label(const std::string& text) override;
+  void highlight_program(int rom, int number) override;
   void set_category_text(const std::string& text) override;
   void set_name_text(const std::string& text) override;
   void correct_name_input(int part, const std::string& text, int cursor) override;
@@ -427,6 +431,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   std::unique_ptr<Arp_Editor_Window> arp_editor_;
   std::unique_ptr<Progress_Window> progress_window_;
   std::unique_ptr<Notice_Window> notice_;
+  std::unique_ptr<Question_Dialog> question_dialog_;
   Widget_Host* previous_host_ = nullptr;
   std::string saved_filter_;
   bool filter_saved_ = false;

@@ -146,8 +146,14 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
       else
         status("*** Nothing to save.");
       break;
+    case Item::import_program:
+      Program_File::import_chosen_file();
+      break;
     case Item::export_program:
       Program_File::export_edit_buffer(pxk ? pxk->edit_buffer.get() : nullptr);
+      break;
+    case Item::export_program_as:
+      Program_File::export_edit_buffer_as(pxk ? pxk->edit_buffer.get() : nullptr);
       break;
     case Item::backup_device:
       Device_Backup::start();

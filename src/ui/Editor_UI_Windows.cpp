@@ -287,6 +287,15 @@ void Editor_UI::select_program_rom(int rom) { program_panel_->rom->set_value(rom
 
 void Editor_UI::select_program(int number) { program_panel_->browser->set_value(number); }
 
+void Editor_UI::highlight_program(int rom, int number) {
+  Browser* b = program_panel_->browser;
+  const int line = b->line_of(number);
+  if (number >= 0 && b->loaded_rom() == rom && line <= b->size())
+    b->select_line(line);
+  else
+    b->deselect();
+}
+
 void Editor_UI::refresh_user_program_browsers() {
   for (Browser* b : {program_panel_->browser, copy_dialog_->program_browser()})
     if (b->loaded_rom() == user_bank) b->reload();

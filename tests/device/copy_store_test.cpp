@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "Transfer_Rig.h"
 #include "model/Multisetup_Dump.h"
 #include "model/Param.h"
+#include "model/Program_File.h"
 
 namespace {
 
@@ -115,6 +117,7 @@ TEST_F(Copy_Store_Test, StoringToFiveUploadsThereAndShowsProgramFiveOfTheUserBan
   ASSERT_TRUE(program().is_modified());
   ASSERT_FALSE(program().history().undo_list().empty());
 
+  env.rec.answers = {1};  // "Overwrite" what is at 5
   d().copy(PXK::save_program, 0, 5);
   env.clock.advance(0.5);
   EXPECT_EQ(t.rig.sim.last_upload_target(), 5);
@@ -135,13 +138,17 @@ TEST_F(Copy_Store_Test, StoringToFiveUploadsThereAndShowsProgramFiveOfTheUserBan
   EXPECT_EQ(Bytes(d().revert_copy->bytes(), d().revert_copy->bytes() + d().revert_copy->length()),
             Bytes(program().bytes(), program().bytes() + program().length()));
   EXPECT_TRUE(env.rec.called(std::string("set_program_title(00.005.0 ") + program().name() + ")"));
-  EXPECT_TRUE(env.rec.called("status(Program saved.)"));
+  std::string name(program().name(), 16);
+  name.erase(name.find_last_not_of(' ') + 1);
+  EXPECT_TRUE(env.rec.called("status(Program saved to 005 " + name + ".)"));
+  EXPECT_EQ(env.rec.starting_with("highlight_program(").back(), "highlight_program(0,5)");
   EXPECT_EQ(std::string(d().rom(0)->get_name(1, 5), 16), std::string(program().name(), 16));
 }
 
 TEST_F(Copy_Store_Test, CopyingAProgramKeepsTheUserNameTableInStep) {
   const int number = d().revert_copy->number();
   const int rom = d().revert_copy->rom_id();
+  env.rec.answers = {1};  // "Overwrite" the program at 9
   d().copy(PXK::copy_program_code, 0, 9);
   env.clock.advance(0.05);
   const std::vector<Bytes> sent = t.sent();
@@ -149,7 +156,105 @@ TEST_F(Copy_Store_Test, CopyingAProgramKeepsTheUserNameTableInStep) {
   EXPECT_EQ(t.rig.sim.state().program(0, 9).name(), t.rig.sim.state().program(rom, number).name());
   EXPECT_EQ(std::string(d().rom(0)->get_name(1, 9), 16),
             t.rig.sim.state().program(rom, number).name());
-  EXPECT_TRUE(env.rec.called("status(Copied program.)"));
+  std::string name = t.rig.sim.state().program(rom, number).name();
+  name.erase(name.find_last_not_of(' ') + 1);
+  EXPECT_TRUE(env.rec.called("status(Copied program to 009 " + name + ".)"));
+}
+
+// Overwriting a user location that holds another program asks once, with
+// Cancel first (the default); Cancel writes nothing to the device. The
+// program's own location is no other program's.
+TEST_F(Copy_Store_Test, OverwritingAnotherProgramAsksFirstAndCancelWritesNothing) {
+  const int own = program().number();
+  ASSERT_EQ(program().rom_id(), 0);
+  const int other = own == 9 ? 10 : 9;
+  d().rom(0)->set_name(1, other, "Str:Fast Hit 10 ");
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%03d", other);
+  const std::string question = std::string("Overwrite ") + digits + " Str:Fast Hit 10?";
+  struct Case {
+    int code;
+    int target;
+    bool asks;
+  };
+  const Case cases[] = {
+      {PXK::save_program, other, true},
+      {PXK::copy_program_code, other, true},
+      {PXK::save_program, own, false},
+      {PXK::copy_program_code, own, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " to " + std::to_string(c.target));
+    EXPECT_EQ(d().overwrite_question(c.code, c.target), c.asks ? question : "");
+  }
+  const Bytes before = t.rig.sim.state().program(0, other).bytes();
+  const int uploads = t.rig.sim.uploads_stored();
+  for (int code : {int(PXK::save_program), int(PXK::copy_program_code)}) {
+    SCOPED_TRACE(code);
+    env.rec.calls.clear();
+    env.rec.answers = {};  // the default answer
+    EXPECT_FALSE(d().store_to(code, other, "Abc", "Other Name"));
+    env.clock.advance(0.5);
+    EXPECT_EQ(env.rec.starting_with("choice("),
+              std::vector<std::string>{"choice(" + question + "|Cancel|Overwrite|)"});
+    EXPECT_TRUE(t.sent().empty());
+  }
+  EXPECT_EQ(t.rig.sim.uploads_stored(), uploads);
+  EXPECT_EQ(t.rig.sim.state().program(0, other).bytes(), before);
+  EXPECT_EQ(std::string(program().name(), 4), std::string(d().revert_copy->name(), 4));
+  EXPECT_EQ(std::string(d().rom(0)->get_name(1, other), 16), "Str:Fast Hit 10 ");
+}
+
+// The name typed in the save dialog is the name the device stores.
+TEST_F(Copy_Store_Test, SavingUnderATypedNameStoresThatName) {
+  const int target = program().number() == 7 ? 8 : 7;
+  const char separator = program().name()[3];
+  env.rec.answers = {1};  // "Overwrite"
+  ASSERT_TRUE(d().store_to(PXK::save_program, target, "Str", "Fast Hit 10"));
+  env.clock.advance(0.5);
+  const std::string expected = std::string("Str") + separator + "Fast Hit 10 ";
+  EXPECT_EQ(t.rig.sim.state().program(0, target).name(), expected);
+  EXPECT_EQ(std::string(program().name(), 16), expected);
+  EXPECT_EQ(std::string(d().rom(0)->get_name(1, target), 16), expected);
+  EXPECT_TRUE(env.rec.called("set_name_text(Fast Hit 10)"));
+  char where[16];
+  std::snprintf(where, sizeof where, "%03d ", target);
+  EXPECT_EQ(env.rec.starting_with("status(").back(),
+            "status(Program saved to " + std::string(where) + "Str" + separator + "Fast Hit 10.)");
+}
+
+// A program from a file has no location: the header names where it came
+// from and the list marks no line; stored, it shows the number it was
+// stored under. The quick save asks where it goes.
+TEST_F(Copy_Store_Test, AnImportedProgramShowsWhereItCameFromUntilStored) {
+  program().update_checksums();
+  const Bytes file(program().bytes(), program().bytes() + program().length());
+  std::string name(program().name(), 16);
+  ASSERT_TRUE(Program_File::import_bytes(file.data(), file.size(), "File"));
+  ASSERT_TRUE(t.wait_shown(2));
+  EXPECT_EQ(env.rec.starting_with("set_program_title(").back(),
+            "set_program_title(File: " + name + ")");
+  EXPECT_EQ(env.rec.starting_with("set_category_label(").back(), "set_category_label(File:)");
+  EXPECT_EQ(env.rec.starting_with("highlight_program(").back(), "highlight_program(0,-1)");
+  for (const std::string& c : env.rec.calls) EXPECT_EQ(c.find("-01."), std::string::npos) << c;
+
+  // Nothing of it is stored to copy from.
+  t.sent();
+  EXPECT_FALSE(d().store_to(PXK::copy_program_code, 12));
+  EXPECT_TRUE(env.rec.called("status(*** This program is not stored on the device: use Save.)"));
+  env.rec.calls.clear();
+  d().quick_save();
+  env.clock.advance(0.5);
+  EXPECT_TRUE(env.rec.called("show_copy_dialog(45)"));
+  EXPECT_EQ(count_command(t.sent(), Cmd::program_dump), 0);
+
+  env.rec.answers = {1};
+  ASSERT_TRUE(d().store_to(PXK::save_program, 12));
+  env.clock.advance(0.5);
+  EXPECT_EQ(env.rec.starting_with("set_program_title(").back(),
+            "set_program_title(00.012.0 " + name + ")");
+  EXPECT_EQ(env.rec.starting_with("highlight_program(").back(), "highlight_program(0,12)");
+  EXPECT_TRUE(d().revert_copy->is_device_program());
 }
 
 TEST_F(Copy_Store_Test, ArpSettingsGoOnlyOntoAUserProgram) {
@@ -216,8 +321,12 @@ TEST_F(Copy_Store_Test, OnlyTheFirstRandomizeOfARunSendsASeed) {
   EXPECT_EQ(count_command(second, Cmd::randomize_seed), 0);
   EXPECT_EQ(count_command(second, Cmd::randomize), 1);
   ASSERT_TRUE(t.wait_shown(3));
-  // A random program is new: modified, and its name is nobody's yet.
+  // A random program is new: modified, and its name is nobody's yet; it has
+  // no location to show or to mark in the list.
   EXPECT_TRUE(program().is_modified());
+  EXPECT_EQ(program().location_label(), "Random:");
+  const std::string marked = env.rec.starting_with("highlight_program(").back();
+  EXPECT_EQ(marked.substr(marked.find(',')), ",-1)") << marked;
   EXPECT_FALSE(d().randomized);
   EXPECT_EQ(Bytes(d().revert_copy->bytes(), d().revert_copy->bytes() + d().revert_copy->length()),
             Bytes(program().bytes(), program().bytes() + program().length()));

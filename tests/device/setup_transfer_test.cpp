@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,6 +121,25 @@ TEST_F(Setup_Transfer_Test, StoringAMultisetupCleansItsNameAndCopiesItOnTheDevic
   EXPECT_TRUE(t.sent().empty());
 
   const int target = current == 9 ? 10 : 9;
+  // Another multisetup is there: the question names it, and its default
+  // (Cancel) sends nothing and changes nothing.
+  if (!d().setup_names) {
+    d().setup_names = std::make_unique<char[]>(64 * 16);
+    std::memset(d().setup_names.get(), ' ', 64 * 16);
+  }
+  std::memcpy(d().setup_names.get() + 16 * target, "Old Rig         ", 16);
+  env.rec.answers = {0};
+  d().store_setup(target, "Live\tSet");
+  env.clock.advance(0.05);
+  char question[64];
+  std::snprintf(question, sizeof question, "choice(Overwrite %02d: Old Rig?|Cancel|Overwrite|)",
+                target);
+  EXPECT_TRUE(env.rec.called(question));
+  EXPECT_TRUE(t.sent().empty());
+  EXPECT_EQ(d().setup_number, current);
+  EXPECT_EQ(std::string(d().setup_names.get() + 16 * target, 16), "Old Rig         ");
+
+  env.rec.answers = {1};  // "Overwrite"
   d().store_setup(target, "Live\tSet");
   env.clock.advance(0.05);
   const std::vector<Bytes> sent = t.sent();
@@ -141,6 +161,8 @@ TEST_F(Setup_Transfer_Test, StoringAMultisetupCleansItsNameAndCopiesItOnTheDevic
   EXPECT_EQ(d().setup->bytes()[74], target);
   EXPECT_EQ(std::string(d().setup_names.get() + 16 * target, 16), expected);
   EXPECT_EQ(t.rig.sim.state().stored_setup(target).name(), expected);
+  std::snprintf(question, sizeof question, "status(Multisetup saved to %02d: Live Set.)", target);
+  EXPECT_EQ(env.rec.starting_with("status(").back(), question);
 }
 
 TEST_F(Setup_Transfer_Test, AUserPatternIsFetchedOnceForTheEditor) {

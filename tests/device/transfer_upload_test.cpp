@@ -208,7 +208,7 @@ TEST_F(Transfer_Upload_Test, AnImportedFileGoesToTheEditBufferAndIsShown) {
   const int value = loaded.get_value(1411, 3);
   t.sent();
 
-  ASSERT_TRUE(Program_File::import_bytes(file.data(), file.size()));
+  ASSERT_TRUE(Program_File::import_bytes(file.data(), file.size(), "File"));
   ASSERT_TRUE(t.wait_shown(2));
   EXPECT_EQ(t.rig.sim.last_upload_target(), -1);
   EXPECT_EQ(t.rig.sim.state().edit_buffer().get(1411, 3), value);

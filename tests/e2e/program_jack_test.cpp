@@ -100,9 +100,10 @@ TEST_F(Program_Jack_Test, AnEditedProgramIsStoredAndReadBackFromTheDevice) {
 
   // Store it into a user location other than the one on the channel.
   const int target = pxk->channel_program == 7 ? 8 : 7;
+  rec.answers = {1};  // "Overwrite" the program there
   pxk->copy(PXK::save_program, 0, target);
-  ASSERT_TRUE(run_until([&] { return rec.called("status(Program saved.)"); }, 5.0))
-      << diagnostics();
+  const std::string saved = "status(Program saved to " + pxk->user_program_words(target) + ".)";
+  ASSERT_TRUE(run_until([&] { return rec.called(saved); }, 5.0)) << diagnostics();
   EXPECT_FALSE(pxk->edit_buffer->is_modified());
 
   // Read it back: the channel's program becomes the stored one.

@@ -372,11 +372,11 @@ TEST_F(Backup_Start_Test, AFileThatCannotBeWrittenIsNotTheEndOfTheFetchedDumps) 
   // The name chosen first is taken by a folder; the user names another file.
   ASSERT_TRUE(std::filesystem::create_directory(r.file()));
   r.backup_ui.chosen_later = r.folder() + "/second.syx";
-  r.backup_ui.answers = {1};
+  r.backup_ui.answers = {0};
   ASSERT_TRUE(r.run());
   EXPECT_EQ(r.backup().outcome(), Device_Backup::Outcome::written) << r.backup().report();
   EXPECT_TRUE(r.backup_ui.called("choice(Could not write the backup to\n" + r.file() +
-                                 "\nChoose another file?|Discard|Choose file...|)"));
+                                 "\nChoose another file?|Choose file...|Discard|)"));
   EXPECT_EQ(r.backup().path(), r.backup_ui.chosen_later);
   const Bank_File f = read_back(r.backup_ui.chosen_later);
   EXPECT_EQ(f.items().size(), std::size_t{Backup_Rig::user_programs + Backup_Rig::setups +

@@ -62,7 +62,9 @@ TEST_F(Program_File_Test, ExportWritesTheImageWithFreshChecksums) {
   EXPECT_TRUE(std::equal(file.begin(), file.end(), d.bytes()));
   int p = 0;
   EXPECT_EQ(Program_File::check(file.data(), file.size(), p), Program_File::Verdict::ok);
-  EXPECT_EQ(rec.calls.back(), "status(Program file saved.)");
+  // The status line names the file written.
+  EXPECT_EQ(rec.calls.back(),
+            "status(Program file saved: " + path_of("Pad_Warm Strings.syx") + ")");
   EXPECT_TRUE(d.is_modified());                // exporting is not storing
   EXPECT_EQ(files_in(dir.path()).size(), 1u);  // no temporary file left behind
 }
@@ -195,14 +197,14 @@ TEST_F(Program_Import_Test, AWrongChecksumAsksFirst) {
   const std::string path = file_with(b);
   const std::string question =
       "choice(Checksum test failed! Import anyway?\nNote: This may work and cause exceptional "
-      "results.|Import|No|)";
-  rec.answers = {1};  // "No"
+      "results.|No|Import|)";
+  rec.answers = {0};  // "No", the default
   EXPECT_FALSE(Program_File::import_file(path));
   EXPECT_TRUE(rec.called(question));
   EXPECT_EQ(rec.calls.back(), "status(File failed checksum test.)");
   EXPECT_TRUE(nothing_imported());
 
-  rec.answers = {0};  // "Import"
+  rec.answers = {1};  // "Import"
   EXPECT_TRUE(Program_File::import_file(path));
   EXPECT_EQ(host.uploaded[36 + 255 + 20], b[36 + 255 + 20]);
 }

@@ -61,11 +61,15 @@ TEST_F(Backup_Window_Test, TheFileMenuOffersItAfterExport) {
   for (int i = 0; i < editor->menu()->size() && items[i].label(); ++i)
     if (std::string(items[i].label()) == "Export") export_at = i;
   ASSERT_GE(export_at, 0);
-  const Fl_Menu_Item& next = items[export_at + 1];
+  // "Export program as..." closes the group of program files.
+  ASSERT_TRUE(items[export_at + 1].label());
+  EXPECT_STREQ(items[export_at + 1].label(), "Export program as...");
+  EXPECT_TRUE(items[export_at + 1].flags & FL_MENU_DIVIDER);
+  const Fl_Menu_Item& next = items[export_at + 2];
   ASSERT_TRUE(next.label());
   EXPECT_STREQ(next.label(), "Back up device...");
   // The divider comes after its companion, "Restore device...".
-  EXPECT_TRUE(items[export_at + 2].flags & FL_MENU_DIVIDER);
+  EXPECT_TRUE(items[export_at + 3].flags & FL_MENU_DIVIDER);
   EXPECT_FALSE(items[export_at].flags & FL_MENU_DIVIDER);
 }
 

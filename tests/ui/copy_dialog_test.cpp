@@ -4,9 +4,11 @@
 
 #include "ui/Copy_Dialog.h"
 
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Input.H>
 
 #include <cstdlib>
 #include <iterator>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "Browser_Test_Env.h"
+#include "Screenshot.h"
 #include "device/Transfer_Rig.h"
 #include "model/Param.h"
 #include "ui/Layer_Copy_Dialog.h"
@@ -148,7 +151,7 @@ TEST_F(Copy_Dialog_Test, EachKindTitlesTheWindowAndSetsItsList) {
   };
   Fl_Double_Window* w = dialog->window();
   EXPECT_EQ(w->w(), 215);
-  EXPECT_EQ(w->h(), 335);
+  EXPECT_EQ(w->h(), 405);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     dialog->rom_choice()->activate();
@@ -173,6 +176,18 @@ TEST_F(Copy_Dialog_Test, EachKindTitlesTheWindowAndSetsItsList) {
       EXPECT_EQ(dialog->pattern_browser()->size(), 100);
     }
     EXPECT_STREQ(dialog->program_filter()->label(), "F ");
+    // The program copy and save name what they write; a copy keeps the
+    // stored name, so only the save's name fields take typing.
+    const bool names = c.kind == 32 || c.kind == 45;
+    EXPECT_EQ(dialog->name_input()->visible() != 0, names);
+    EXPECT_EQ(dialog->target_label()->visible() != 0, names);
+    if (names) {
+      const Program_Dump& named = c.kind == 32 ? *pxk->revert_copy : *pxk->edit_buffer;
+      std::string name(named.name() + 4, 12);
+      name.erase(name.find_last_not_of(' ') + 1);
+      EXPECT_EQ(dialog->name_input()->value(), name);
+      EXPECT_EQ(dialog->name_input()->readonly() != 0, c.kind == 32);
+    }
     dialog->close();
   }
   // The settings copy says which way it goes.
@@ -181,8 +196,10 @@ TEST_F(Copy_Dialog_Test, EachKindTitlesTheWindowAndSetsItsList) {
             std::string::npos);
   dialog->open(32);
   EXPECT_STREQ(dialog->program_browser()->tooltip(),
-               "Double-click/Enter/Space target to copy/save (hold SHIFT to copy/save and close "
-               "window). ESC/Backspace cancels.");
+               "Double-click/Enter/Space target (or select it and press OK) to copy/save; the "
+               "window closes when done. ESC/Backspace cancels.");
+  EXPECT_STREQ(dialog->ok_button()->label(), "OK");
+  EXPECT_STREQ(dialog->cancel_button()->label(), "Cancel");
 
   // Without a program there is nothing to copy.
   dialog->close();
@@ -198,27 +215,78 @@ TEST_F(Copy_Dialog_Test, ChosenTargetsCarryOutTheCopy) {
   const int rom = pxk->revert_copy->rom_id();
   ASSERT_TRUE(dialog->open(32));
   Browser* b = dialog->program_browser();
-  // A double-click on user location 5 copies the loaded program there.
+  // A double-click on user location 5 names it and asks; the default
+  // answer (Cancel) copies nothing and leaves the window open.
+  click_line(b, 6, 1);
+  EXPECT_STREQ(dialog->target_label()->label(), "Target: 005 R0 PROG 5");
+  EXPECT_TRUE(env.rec.called("choice(Overwrite 005 R0 PROG 5?|Cancel|Overwrite|)"));
+  EXPECT_TRUE(copies(sent(), Cmd::copy_program).empty());
+  EXPECT_TRUE(dialog->window()->visible());
+  // "Overwrite": the loaded program is copied there, and the window closes.
+  env.rec.answers = {1};
   click_line(b, 6, 1);
   std::vector<Copy_Message> c = copies(sent(), Cmd::copy_program);
   ASSERT_EQ(c.size(), 1u);
   EXPECT_EQ(c[0].source, number);
   EXPECT_EQ(c[0].target, 5);
   EXPECT_EQ(c[0].rom, rom);
-  EXPECT_TRUE(env.rec.called("status(Copied program.)"));
-  EXPECT_TRUE(dialog->window()->visible());
-  // Enter with Shift: another copy, and the window closes.
+  EXPECT_EQ(env.rec.starting_with("status(").back().rfind("status(Copied program to 005 ", 0), 0u);
+  EXPECT_FALSE(dialog->window()->visible());
+  // Enter on a line does the same.
+  dialog->open(32);
   b->select_line(8);
-  key(b, FL_KEYBOARD, FL_Enter, FL_SHIFT);
+  env.rec.answers = {1};
+  key(b, FL_KEYBOARD, FL_Enter);
   c = copies(sent(), Cmd::copy_program);
   ASSERT_EQ(c.size(), 1u);
   EXPECT_EQ(c[0].target, 7);
   EXPECT_FALSE(dialog->window()->visible());
-  // Backspace closes without copying.
+  // Backspace and "Cancel" close without copying.
   dialog->open(32);
   key(b, FL_KEYBOARD, FL_BackSpace);
   EXPECT_FALSE(dialog->window()->visible());
+  dialog->open(32);
+  dialog->cancel_button()->do_callback();
+  EXPECT_FALSE(dialog->window()->visible());
   EXPECT_TRUE(copies(sent(), Cmd::copy_program).empty());
+}
+
+// "Save Program": the typed name is the name stored; Cancel in the question
+// writes nothing to the device and keeps the window open for another target.
+TEST_F(Copy_Dialog_Test, SaveStoresTheTypedNameAfterAskingAndCloses) {
+  ASSERT_TRUE(dialog->open(45));
+  Browser* b = dialog->program_browser();
+  dialog->category_input()->value("Str");
+  dialog->name_input()->value("Fast Hit 10");
+  b->select_line(11);
+  b->do_callback();
+  EXPECT_STREQ(dialog->target_label()->label(), "Target: 010 R0 PROG 10");
+  EXPECT_TRUE(write_screenshot(dialog->window(), "save_program_dialog"));
+  const int uploads = t->rig.sim.uploads_stored();
+  const std::string before = t->rig.sim.state().program(0, 10).name();
+  dialog->ok_button()->do_callback();
+  EXPECT_TRUE(env.rec.called("choice(Overwrite 010 R0 PROG 10?|Cancel|Overwrite|)"));
+  EXPECT_TRUE(sent().empty());
+  EXPECT_EQ(t->rig.sim.uploads_stored(), uploads);
+  EXPECT_EQ(t->rig.sim.state().program(0, 10).name(), before);
+  EXPECT_TRUE(dialog->window()->visible());
+
+  env.rec.answers = {1};
+  dialog->ok_button()->do_callback();
+  env.clock.advance(0.5);
+  const char separator = pxk->edit_buffer->name()[3];
+  const std::string stored = std::string("Str") + separator + "Fast Hit 10 ";
+  EXPECT_EQ(t->rig.sim.state().program(0, 10).name(), stored);
+  EXPECT_FALSE(dialog->window()->visible());
+  EXPECT_EQ(env.rec.starting_with("status(").back(),
+            "status(Program saved to 010 " + stored.substr(0, 15) + ".)");
+}
+
+TEST_F(Copy_Dialog_Test, CopyDialogScreenshot) {
+  ASSERT_TRUE(dialog->open(32));
+  dialog->program_browser()->select_line(4);
+  dialog->program_browser()->do_callback();
+  EXPECT_TRUE(write_screenshot(dialog->window(), "copy_program_dialog"));
 }
 
 TEST_F(Copy_Dialog_Test, ArpSettingsComeFromTheChosenProgramIntoTheLoadedOne) {
@@ -243,6 +311,7 @@ TEST_F(Copy_Dialog_Test, ProgramBrowserInCopyModeCopiesAndShiftReleasesTheMode) 
   Browser_Pair p = make(Param::program_select, Param::channel_rom);
   p.choice->set_value(0);
   host.target_code = 32;
+  env.rec.answers = {1};  // "Overwrite"
   click_line(p.browser, 4, 1, FL_SHIFT);
   const std::vector<Copy_Message> c = copies(sent(), Cmd::copy_program);
   ASSERT_EQ(c.size(), 1u);

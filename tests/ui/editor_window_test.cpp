@@ -6,6 +6,7 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Screenshot.h"
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "app/Manual_Clock.h"
@@ -32,6 +34,7 @@
 #include "ui/Multisetup_Panel.h"
 #include "ui/Name_Bar.h"
 #include "ui/Program_Panel.h"
+#include "ui/Question_Dialog.h"
 #include "ui/TS_Layer_Editor.h"
 #include "ui/TS_Main.h"
 #include "ui/TS_Preset_Editor.h"
@@ -347,6 +350,85 @@ TEST_F(Connected_Window_Test, AnEditedProgramIsNeverLostWithoutTheQuestion) {
   EXPECT_EQ(exits, 1);
   EXPECT_EQ(questions,
             (std::vector<std::string>{"Dismiss changes and exit?", "Dismiss changes and exit?"}));
+}
+
+// What Enter answers in the question box of the moment: the question box
+// is modal while it waits.
+struct Enter_Press {
+  std::string question;
+  bool closed_by_enter = false;
+  static void press(void* data) {
+    auto* self = static_cast<Enter_Press*>(data);
+    Fl_Window* w = Fl::modal();
+    if (!w) return;
+    // The text comes first, then the buttons from the cautious one on.
+    if (w->children() > 0 && w->child(0)->label()) self->question = w->child(0)->label();
+    Fl::e_keysym = FL_Enter;
+    Fl::e_state = 0;
+    Fl::e_text = const_cast<char*>("\r");
+    Fl::e_length = 1;
+    Fl::handle(FL_KEYBOARD, w);
+    self->closed_by_enter = Fl::modal() != w;
+    // A box Enter did not close is answered with its second button, which
+    // the test then sees as the wrong answer rather than hanging on it.
+    if (!self->closed_by_enter && w->children() > 2) w->child(2)->do_callback();
+  }
+};
+
+// The questions that can lose the edits take Enter as their cautious
+// answer: the box the user sees, not a test seam, gives it.
+TEST_F(Connected_Window_Test, EnterInTheDismissQuestionsLosesNothing) {
+  cfg->set(Option::confirm_dismiss, 1);
+  editor->answer_seam = nullptr;
+  rig.device().edit_parameter(1410, -20, 0);
+  ASSERT_TRUE(rig.device().edit_buffer->is_modified());
+  struct Case {
+    const char* question;
+    void (*act)();
+  } cases[] = {
+      {"Dismiss changes and exit?", [] { quit_with_questions(); }},
+      {"Dismiss changes?", [] { pxk->start_over(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    Enter_Press enter;
+    Fl::add_timeout(0.0, Enter_Press::press, &enter);
+    c.act();
+    Fl::remove_timeout(Enter_Press::press, &enter);
+    EXPECT_EQ(enter.question, c.question);
+    EXPECT_TRUE(enter.closed_by_enter);
+    EXPECT_EQ(exits, 0);
+    EXPECT_TRUE(rig.device().edit_buffer->is_modified());
+  }
+  Question_Dialog* box = editor->question_dialog();
+  EXPECT_FALSE(box->window()->shown());
+  EXPECT_STREQ(box->button(0)->label(), "Cancel");
+  EXPECT_STREQ(box->button(1)->label(), "Dismiss");
+  EXPECT_STREQ(box->button(2)->label(), "Save");
+}
+
+// Escape and the window's close answer as the first button does; a click
+// on another button gives its own index.
+TEST(Question_Dialog_Box, EscapeAndCloseGiveTheCautiousAnswer) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  Question_Dialog box;
+  box.open("Overwrite 010 Str:Fast Hit 10?", "Cancel", "Overwrite", "");
+  EXPECT_EQ(Fl::focus(), box.button(0));
+  EXPECT_FALSE(box.button(2)->visible());
+  // The cautious answer sits at the right, where the eye looks for the default.
+  EXPECT_GT(box.button(0)->x(), box.button(1)->x());
+  EXPECT_TRUE(write_screenshot(box.window(), "question_overwrite"));
+  Fl::e_keysym = FL_Escape;
+  Fl::handle(FL_KEYBOARD, box.window());
+  EXPECT_EQ(box.answer(), 0);
+  EXPECT_FALSE(box.window()->shown());
+
+  box.open("Dismiss changes?", "Cancel", "Dismiss", "Save");
+  box.window()->do_callback();  // the window manager's close
+  EXPECT_EQ(box.answer(), 0);
+  box.open("Dismiss changes?", "Cancel", "Dismiss", "Save");
+  box.button(2)->do_callback();
+  EXPECT_EQ(box.answer(), 2);
 }
 
 TEST_F(Connected_Window_Test, WithoutChangesTheExitConfirmationDecides) {

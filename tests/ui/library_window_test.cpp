@@ -9,6 +9,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Input.H>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "support/Library_Programs.h"
 #include "support/Temp_Dir.h"
 #include "ui/Copy_Dialog.h"
+#include "ui/TS_Main.h"
 #include "ui/widgets/Filter_Input.h"
 #include "ui/widgets/Library_List.h"
 
@@ -340,7 +342,15 @@ TEST_F(Library_Window_Test, StoreToLoadsTheEntryAndOpensTheSaveDialog) {
   ASSERT_TRUE(
       rig->env.clock.advance_until([&] { return device_name() == "Ld :Saw Lead    "; }, 5.0));
   constexpr int target = 2;
+  // The name fields hold the entry's name; another program is at the
+  // target, so the save asks first.
+  EXPECT_STREQ(dialog->name_input()->value(), "Saw Lead");
+  rig->env.clock.advance(0.2);  // the program is shown 0.1 s after it arrived
+  EXPECT_STREQ(editor->main_editor()->program_name->label(), "Library: Ld :Saw Lead    ");
+  answer = 1;  // "Overwrite"
   dialog->choose(target + 1, true);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].rfind("Overwrite 002", 0), 0u) << questions[0];
   ASSERT_TRUE(rig->env.clock.advance_until(
       [&] { return rig->state().program(0, target).name() == "Ld :Saw Lead    "; }, 5.0));
   EXPECT_EQ(rig->state().program(0, target).get(Param::instrument, 0), 14);
