@@ -262,7 +262,7 @@ TEST_F(Library_Window_Test, LoadPutsTheEntryIntoTheDevicesEditBufferAfterAskingA
   select({0});
   answer = 0;
   click(window->button(Library_Window::load));
-  EXPECT_EQ(questions, std::vector<std::string>{"Unsaved changes will be lost! Continue import?"});
+  EXPECT_EQ(questions, std::vector<std::string>{"Load Pad:Warm Strings into the device's edit buffer?\nThe unsaved changes to XX will be lost."});
   rig->env.clock.advance(2.0);
   EXPECT_NE(device_name(), "Pad:Warm Strings");
   EXPECT_EQ(device_edit_buffer().get(Param::instrument, 0), instrument_before + 1);
