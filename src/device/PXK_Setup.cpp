@@ -67,7 +67,7 @@ void PXK::incoming_setup_dump(const uint8_t* m, std::size_t length) {
     load_setup();
     return;
   }
-  sync_logf("\nPXK::incoming_setup_dump(len: %d)\n", len);
+  sync_logf("\nThe device's current multisetup arrived (%d bytes)\n", len);
   setup_init = std::make_unique<Multisetup_Dump>(len, m);
   setup_init->note_overlap();
 }
@@ -210,8 +210,14 @@ void PXK::incoming_arp_dump(const uint8_t* m, std::size_t length) {
   const int number = read14u(m + 6);
   const int rom_id = read14u(m + length - 3);
   const char* name = reinterpret_cast<const char*>(m + Arp_Pattern_Dump::name_offset);
-  sync_logf("\nPXK::incoming_arp_dump(len:%d) %d-%d \"%.*s\"\n ", static_cast<int>(length), number,
-            rom_id, Arp_Pattern_Dump::name_length, name);
+  {
+    const ROM* from = rom(slot_of_rom(rom_id));
+    const std::string where = (rom_id & 0xFF) == 0 ? std::string("the user bank")
+                              : from               ? "ROM " + from->name()
+                                                   : "ROM id " + std::to_string(rom_id);
+    sync_logf("\nArp pattern %d of %s: \"%.*s\" (%d bytes)\n ", number, where.c_str(),
+              Arp_Pattern_Dump::name_length, name, static_cast<int>(length));
+  }
   if (!rom(0)) return;
   if (printable(name[0]) && std::strncmp(name, "(not", 4) != 0) {
     const int slot = slot_of_rom(rom_id);

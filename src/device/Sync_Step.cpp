@@ -82,6 +82,20 @@ const char* kind_name(int step) {
   return "";
 }
 
+// How the log names a list: "Program names of ROM Composer", "Arp pattern
+// names of the user bank".
+std::string list_title(int step, int slot, const std::string& rom_name) {
+  std::string kind = step == Name_Type::arp_pattern ? "arp pattern" : kind_name(step);
+  if (!kind.empty()) kind[0] = static_cast<char>(kind[0] - 'a' + 'A');
+  return kind + " names of " + (slot == 0 ? std::string("the user bank") : "ROM " + rom_name);
+}
+
+// A sound ROM's patterns and riffs are fetched until their list ends: the
+// device does not say how many there are.
+bool count_unknown(int step, int slot) {
+  return step == Name_Type::riff || (step == Name_Type::arp_pattern && slot > 0);
+}
+
 double packet_delay_seconds() { return cfg ? cfg->get(Option::packet_delay) / 1000.0 : 0.0; }
 
 int configured_device_id() { return cfg ? cfg->get(Option::device_id) : -1; }
@@ -120,7 +134,7 @@ void replace_device_object() {
 // request (the multisetup and the program at the end) would be refused.
 void withdraw_dump_request(const char* what) {
   request_pending = false;
-  sync_logf("\nsync_bro: no %s within the wait; the request is withdrawn.\n", what);
+  sync_logf("\nNo %s arrived within the wait; the request is withdrawn.\n", what);
 }
 
 std::string numbers_text(const std::vector<int>& numbers) {
@@ -174,9 +188,9 @@ double Sync_Step::setup_names(bool& done) {
         set_progress("Syncing multisetup names...", s.setup_names_left);
         s.received = 0;
         show_sync_window(s);
-        sync_log("sync_bro: Requesting initial setup dump\n");
+        sync_log("Asking for the device's current multisetup\n");
       } else {
-        sync_log("sync_bro: Requesting initial setup dump again\n");
+        sync_log("Asking for the device's current multisetup again\n");
       }
       request_setup_dump();
       s.waiting = true;
@@ -190,12 +204,12 @@ double Sync_Step::setup_names(bool& done) {
       s.waiting = false;
       return tick();
     }
-    sync_log("\nsync_bro: request for initial setup timed out. Giving up.\n");
+    sync_log("\nThe device did not send its current multisetup. Synchronization failed.\n");
     s.failed = true;
     return finish();
   }
   if (s.requested == 0) {
-    sync_log("# OK\n\nsync_bro: Loading setup names\n");
+    sync_logf("# OK\n\nMultisetup names: fetching %d\n", s.setup_names_left);
     s.waiting = false;
     s.attempts = 0;
   }
@@ -227,14 +241,14 @@ double Sync_Step::setup_names(bool& done) {
     if (--s.countdown > 0) return tick();
   }
   if (++s.attempts < tries) {
-    sync_logf("\nsync_bro: no setup name %d; asking again.\n", s.requested - 1);
+    sync_logf("\nMultisetup name %d did not arrive; asking again.\n", s.requested - 1);
     s.answers_seen = s.received;
     p.request_setup_name(s.requested - 1);
     reply_received = false;
     s.countdown = wait_count();
     return tick();
   }
-  sync_log("\nsync_bro: timeout syncing setup name. Giving up.\n");
+  sync_log("\nA multisetup name did not arrive. Synchronization failed.\n");
   s.failed = true;
   return finish();
 }
@@ -325,7 +339,11 @@ double Sync_Step::start_list(ROM& rom) {
   set_progress(label, s.to_fetch);
   s.received = 0;
   show_sync_window(s);
-  sync_logf("\nsync_bro: Loading %s\n", label);
+  const std::string title = list_title(s.step, s.rom_slot, rom.name());
+  if (count_unknown(s.step, s.rom_slot))
+    sync_logf("\n%s: fetching until the list ends\n", title.c_str());
+  else
+    sync_logf("\n%s: fetching %d\n", title.c_str(), s.to_fetch);
   return rom_names();
 }
 
@@ -470,14 +488,14 @@ double Sync_Step::patterns(ROM& rom) {
 
 double Sync_Step::pattern_failed(ROM& rom, int number) {
   if (++s.attempts < tries) {
-    sync_logf("\nsync_bro: asking for pattern %d again.\n", number);
+    sync_logf("\nArp pattern %d did not arrive; asking again.\n", number);
     s.next_request -= 1;
     s.waiting = false;
     return tick();
   }
   // Three tries without the pattern: the list stops here. Without its end
   // marker it is not known to be whole, so it is not cached.
-  sync_log("\nsync_bro: timed out syncing RIFF/ARP name. Skipping.\n");
+  sync_log("\nThe device stopped answering; the rest of this list is skipped.\n");
   s.attempts = 0;
   return end_step(rom, false, "the list stopped without its end");
 }
@@ -486,11 +504,11 @@ double Sync_Step::pattern_failed(ROM& rom, int number) {
 
 double Sync_Step::device_stopped(ROM& rom) {
   if (s.step == Name_Type::arp_pattern || s.step == Name_Type::riff) {
-    sync_log("\nsync_bro: timed out syncing RIFF/ARP name. Skipping.\n");
+    sync_log("\nThe device stopped answering; the rest of this list is skipped.\n");
     s.waiting = false;
     return end_step(rom, false, "the device stopped answering");
   }
-  sync_log("\nsync_bro: timed out syncing ROM name. Giving up.\n");
+  sync_log("\nA program or instrument name did not arrive. Synchronization failed.\n");
   s.failed = true;
   return finish();
 }
@@ -504,17 +522,21 @@ double Sync_Step::end_round(ROM& rom) {
     return end_step(rom, true, nullptr);
   }
   if (s.round + 1 < tries) {
-    sync_logf("\nsync_bro: %zu names did not arrive; asking for them again.\n", missing.size());
+    sync_logf("\n%zu names did not arrive; asking for them again.\n", missing.size());
     s.begin_round(std::move(missing));
     return tick();
   }
-  sync_logf("\nsync_bro: %zu names could not be fetched:%s\n", missing.size(),
-            numbers_text(missing).c_str());
+  sync_logf("\n%zu names could not be fetched:%s\n", missing.size(), numbers_text(missing).c_str());
   s.names_missing += static_cast<int>(missing.size());
   return end_step(rom, false, nullptr);
 }
 
 double Sync_Step::end_step(ROM& rom, bool complete, const char* why) {
+  const std::string title = list_title(s.step, s.rom_slot, rom.name());
+  if (count_unknown(s.step, s.rom_slot))
+    sync_logf("%s: %d\n", title.c_str(), s.received);
+  else
+    sync_logf("%s: %d of %d\n", title.c_str(), s.received, s.to_fetch);
   if (complete) {
     rom.save_names(s.step);
   } else {
@@ -534,7 +556,7 @@ double Sync_Step::end_step(ROM& rom, bool complete, const char* why) {
                     kind_name(s.step), missing.size());
     }
     s.missing_report += line;
-    sync_logf("sync_bro: no cache written for the %s names of the %s.\n", kind_name(s.step),
+    sync_logf("No name cache written for the %s names of the %s.\n", kind_name(s.step),
               rom_label.c_str());
   }
   next_step();
@@ -592,7 +614,7 @@ double Sync_Step::finish() {
     request_setup_dump();
   master_volume(cfg ? cfg->get(Option::master_volume) : 0);
   if (missing > 0) {
-    sync_logf("\nsync_bro: %d names could not be fetched.\n%s", missing, report.c_str());
+    sync_logf("\n%d names could not be fetched.\n%s", missing, report.c_str());
     if (ui)
       ui->message("Synchronization finished, but " + std::to_string(missing) +
                   " names could not be fetched:\n" + report +

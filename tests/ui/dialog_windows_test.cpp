@@ -131,8 +131,8 @@ TEST_F(Windows_Test, MessageLogWindowMirrorsTheLogAndItsButtonsAct) {
 TEST_F(Windows_Test, LogDisplaysWrapAgainWhenTheirWidthChanges) {
   sync_log_clear();
   Sync_Log_Window w;
-  sync_log("PXK::Synchronize() 10[ms]\n\n");
-  EXPECT_EQ(shown_text(w.display()), "PXK::Synchronize() 10[ms]\n\n");
+  sync_log("Synchronizing (packet delay 10 ms)\n\n");
+  EXPECT_EQ(shown_text(w.display()), "Synchronizing (packet delay 10 ms)\n\n");
   Text_Display* d = w.display();
   const int before = d->wrap_column();
   EXPECT_EQ(before, d->wrap_column_for(d->w()));
