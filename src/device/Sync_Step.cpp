@@ -51,11 +51,13 @@ struct Step_Label {
   int step;
   const char* label;
 };
+// Short enough that "Syncing <the longest ROM name> <label> names..." fits
+// the progress bar.
 constexpr Step_Label step_labels[] = {
     {Name_Type::program, "preset"},
     {Name_Type::instrument, "instrument"},
-    {Name_Type::arp_pattern, "arp (estimated progress)"},
-    {Name_Type::riff, "riff (estimated progress)"},
+    {Name_Type::arp_pattern, "arp (estimated)"},
+    {Name_Type::riff, "riff (estimated)"},
 };
 
 // The kinds of names in the closing report.

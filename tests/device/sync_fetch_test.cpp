@@ -52,15 +52,15 @@ TEST(Sync_Fetch, EmptyCachesAtLineRateFetchEveryNameIntoExactCaches) {
   const std::vector<std::string> want_labels = {
       "Syncing multisetup names...",
       "Syncing flash preset names...",
-      "Syncing flash arp (estimated progress) names...",
+      "Syncing flash arp (estimated) names...",
       "Syncing Composer preset names...",
       "Syncing Composer instrument names...",
-      "Syncing Composer arp (estimated progress) names...",
-      "Syncing Composer riff (estimated progress) names...",
+      "Syncing Composer arp (estimated) names...",
+      "Syncing Composer riff (estimated) names...",
       "Syncing Audity preset names...",
       "Syncing Audity instrument names...",
-      "Syncing Audity arp (estimated progress) names...",
-      "Syncing Audity riff (estimated progress) names...",
+      "Syncing Audity arp (estimated) names...",
+      "Syncing Audity riff (estimated) names...",
   };
   const int want_maxima[] = {63, 512, 100, 512, 640, 300, 1000, 384, 500, 300, 1000};
   ASSERT_EQ(labels.size(), want_labels.size());

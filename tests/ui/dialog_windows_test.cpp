@@ -2,6 +2,7 @@
 // the about box.
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Double_Window.H>
@@ -21,7 +22,9 @@
 #include "midi/Sync_Log.h"
 #include "ui/About_Dialog.h"
 #include "ui/App_Icon.h"
+#include "ui/Label_Fit.h"
 #include "ui/Message_Log_Window.h"
+#include "ui/Progress_Window.h"
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
 #include "ui/widgets/Fl_Scope.h"
@@ -57,6 +60,30 @@ class Windows_Test : public ::testing::Test {
   Home_Guard home;
   Device_Env env;
 };
+
+// The longest labels the synchronisation gives its bar (the longest ROM
+// names with the longest kinds) stay inside it, as does a backup's item.
+TEST_F(Windows_Test, ProgressLabelsFitTheirBars) {
+  Sync_Window w;
+  w.show();
+  for (const char* label :
+       {"Syncing multisetup names...", "Syncing flash preset names...",
+        "Syncing Sound ROM 66 arp (estimated) names...",
+        "Syncing Holy Grail riff (estimated) names...", "Syncing World Exp. instrument names..."}) {
+    w.set_label(label);
+    EXPECT_TRUE(label_fits(w.progress())) << label << " at " << w.progress()->labelsize();
+    EXPECT_GE(w.progress()->labelsize(), 9) << label;
+  }
+  w.set_label("Syncing flash preset names...");
+  EXPECT_EQ(w.progress()->labelsize(), 12) << "a short label keeps its size";
+  w.hide();
+
+  Progress_Window p;
+  p.show("Back up device", "Program 511 of the user bank: Str:Fast Hit 10 (edit buffer)", 511, 512);
+  EXPECT_TRUE(label_fits(p.item_box())) << p.item_box()->labelsize();
+  EXPECT_TRUE(label_fits(p.progress()));
+  p.hide();
+}
 
 TEST_F(Windows_Test, SyncWindowIgnoresCloseAndCancelAsksTheSyncToStop) {
   Sync_Window w;
