@@ -11,7 +11,6 @@
 #include "device/PXK.h"
 #include "device/Port_Names.h"
 #include "device/Sysex_Dispatch.h"
-#include "device/Sysex_Words.h"
 #include "midi/Input_Processor.h"
 #include "midi/Loopback_Driver.h"
 #include "midi/Message_Log.h"
@@ -39,7 +38,6 @@ bool create_transport() {
   midi = new (std::nothrow) Midi_Link(std::vector<Midi_Driver*>{rtmidi.get(), loopback.get()});
   if (!midi) return false;
   midi->set_logger(&message_log());
-  message_log().set_describer(&sysex_words);
 
   input = std::make_unique<Input_Processor>();
   input->set_sysex_handler(&dispatch_sysex);
