@@ -118,7 +118,7 @@ TEST_F(Windows_Test, MessageLogWindowMirrorsTheLogAndItsButtonsAct) {
   w.show();
   const uint8_t inquiry[] = {0xF0, 0x7E, 0x10, 0x06, 0x02, 0xF7};
   message_log().log_sysex(inquiry, sizeof inquiry, 1);
-  EXPECT_EQ(shown_text(w.display()), "\nI.1::F07E100602F7");
+  EXPECT_EQ(shown_text(w.display()), "\nDevice inquiry reply  I.1::F07E100602F7");
 
   // "IS" off: the option goes off and the next incoming message is not logged.
   Fl_Check_Button* is = w.log_switch(0);
@@ -127,7 +127,7 @@ TEST_F(Windows_Test, MessageLogWindowMirrorsTheLogAndItsButtonsAct) {
   click(is);
   EXPECT_EQ(cfg->get(Option::log_in_sysex), 0);
   message_log().log_sysex(inquiry, sizeof inquiry, 1);
-  EXPECT_EQ(shown_text(w.display()), "\nI.1::F07E100602F7");
+  EXPECT_EQ(shown_text(w.display()), "\nDevice inquiry reply  I.1::F07E100602F7");
   struct Switch {
     int index;
     const char* label;
