@@ -18,6 +18,7 @@
 #include "model/Arp_Pattern_Dump.h"
 #include "model/Param.h"
 #include "ui/Editor_UI.h"
+#include "ui/Label_Fit.h"
 #include "ui/Main_Menu.h"
 #include "ui/Port_Menu.h"
 #include "ui/TS_Arp_Step.h"
@@ -208,6 +209,7 @@ void Arp_Editor_Window::refresh_context() {
   }
   context_text_ = text;
   context_->copy_label(context_text_.c_str());
+  fit_label_size(context_, context_size);
   const bool edit = editable();
   for (TS_Arp_Step* s : steps_) edit ? s->activate() : s->deactivate();
   edit ? name_->activate() : name_->deactivate();

@@ -85,6 +85,7 @@ class Arp_Editor_Window {
   Fl_Choice* store_choice() const { return store_target_; }
   Fl_Button* store_button() const { return store_; }
   const char* context_text() const;
+  Fl_Box* context_box() const { return context_; }
   Fl_Button* all_notes_off_button() const { return all_notes_off_; }
   Fl_Button* all_sound_off_button() const { return all_sound_off_; }
   // Where the mini piano goes: an empty group of the piano's size.

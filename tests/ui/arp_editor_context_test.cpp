@@ -5,6 +5,7 @@
 // the device's user patterns.
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Input.H>
@@ -29,6 +30,7 @@
 #include "sim/Sim_Pattern.h"
 #include "ui/Arp_Editor_Window.h"
 #include "ui/Editor_UI.h"
+#include "ui/Label_Fit.h"
 #include "ui/Main_Menu.h"
 #include "ui/TS_Arp_Step.h"
 #include "ui/widgets/Double_Window.h"
@@ -155,6 +157,7 @@ TEST_F(Arp_Context_Test, TheWindowMenuShowsThePatternTheChannelPlays) {
               pxk->rom(1)->name() + " pattern " + number + " \"" + name + "\" (read only)", 0),
           0u)
           << context();
+      EXPECT_TRUE(label_fits(arp->context_box())) << context();
       EXPECT_FALSE(arp->step(0)->active_r());
       EXPECT_FALSE(arp->name_input()->active_r());
       EXPECT_FALSE(arp->reset_button()->active_r());
