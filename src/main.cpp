@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
     std::fputs(Command_Line::usage_text().c_str(), stdout);
     return exit_usage_or_ui;
   }
+  if (Command_Line::help_requested) {
+    std::fputs(Command_Line::usage_text().c_str(), stdout);
+    return 0;
+  }
 
   fill_static_tables();
 

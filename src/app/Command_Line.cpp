@@ -7,9 +7,16 @@
 
 namespace Command_Line {
 
+bool help_requested = false;
+
 int handle_option(int argc, char** argv, int& i) {
   const char* arg = argv[i];
   if (!arg || !arg[0]) return 0;
+  if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+    help_requested = true;
+    i += 1;
+    return 1;
+  }
   switch (arg[1]) {
     case 'd': {
       if (i + 1 >= argc) return 0;
@@ -50,9 +57,16 @@ Import_Option take_import(int& argc, char** argv, std::string& path) {
 }
 
 std::string usage_text() {
+  // The first lines are the ones the program has always printed; scripts
+  // that look for them still find them.
   return std::string("tessaran ") + TESSARAN_VERSION +
          "\nOptions:\n -d id    \tdevice to open (default: previous)\n -a       \tdisable "
-         "autoconnect\n -i       \tstart minimized\n -ti title\twindow title\n";
+         "autoconnect\n -i       \tstart minimized\n -ti title\twindow title\n"
+         " --import file\timport a program file (.syx) once the device has synchronised;\n"
+         "          \ta folder or a bank file goes into the program library\n"
+         " --demo   \tuse the built-in simulated synthesizer (no hardware needed)\n"
+         " --help   \tshow this list and exit\n"
+         "The toolkit's own options (-geometry, -display, -scheme, ...) work too.\n";
 }
 
 }  // namespace Command_Line

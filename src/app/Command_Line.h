@@ -9,8 +9,12 @@ namespace Command_Line {
 // consumed (advancing i by as many), 0 to decline. Only the second character
 // of an argument is examined: 'd' takes the following argument as the
 // requested device id (0-126, anything else meaning the previous device),
-// 'a' turns autoconnect off.
+// 'a' turns autoconnect off. The whole words "--help" and "-h" ask for the
+// option list (`help_requested`); the program prints it and exits 0.
 int handle_option(int argc, char** argv, int& i);
+
+// Set by handle_option for "--help" or "-h".
+extern bool help_requested;
 
 // "--import FILE", the desktop entry's way of handing over a file to import,
 // is taken out of argv before the toolkit's parsing, and only when the whole
@@ -23,7 +27,8 @@ int handle_option(int argc, char** argv, int& i);
 enum class Import_Option { absent, taken, invalid };
 Import_Option take_import(int& argc, char** argv, std::string& path);
 
-// "tessaran v2.0.1" and the option list, as printed for an unknown option.
+// "tessaran v2.0.1" and every option the program takes, as printed for
+// "--help" and for an unknown option.
 std::string usage_text();
 
 }  // namespace Command_Line

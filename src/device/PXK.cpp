@@ -9,6 +9,8 @@
 #include "device/Port_Names.h"
 #include "device/Reply_Timer.h"
 #include "device/Rom_Tables.h"
+#include "device/Sysex_Words.h"
+#include "midi/Message_Log.h"
 #include "model/Arp_Pattern_Dump.h"
 #include "model/Multisetup_Dump.h"
 #include "model/Program_Dump.h"
@@ -18,6 +20,8 @@ PXK::PXK() {
   // request the previous object never saw answered would otherwise keep the
   // hardware-configuration request of this one from being sent.
   request_pending = false;
+  // The message log names what this object's protocol says.
+  message_log().set_describer(&sysex_words);
 }
 
 PXK::~PXK() {

@@ -82,6 +82,8 @@ class PXK {
     return slot >= 0 && slot < rom_slots ? roms[slot].get() : nullptr;
   }
   ROM* rom(int slot) { return slot >= 0 && slot < rom_slots ? roms[slot].get() : nullptr; }
+  // Slot of a ROM id (low 8 bits compared, 0 the user bank); -1 when none.
+  int slot_of_rom(int rom_id) const;
 
   // ---- Fields, in this order ---------------------------------------------
   // Id asked for in the inquiry (-1 before; 127 any device), then the id of
@@ -170,6 +172,24 @@ class PXK {
   void request_pattern(int line);
   // Sends the held pattern back and shows it again.
   void upload_pattern();
+  // The arpeggiator pattern the basic channel plays: the master
+  // arpeggiator's when the channel's "Arp" is "M", else the program's in
+  // the edit buffer. number -1: none (no multisetup, or no program).
+  struct Pattern_Ref {
+    int number = -1;
+    int rom = 0;
+    bool master = false;
+  };
+  Pattern_Ref pattern_in_use() const;
+  // The Window menu's "Arp editor": the pattern in use comes into the
+  // editor (only shown again when it is the one held); with none in use
+  // the editor opens on its pattern chooser.
+  void edit_pattern_in_use();
+  // The held pattern, as the device has it now, copied into user pattern
+  // target (0-99) by the device; the copy is then fetched for editing.
+  // False (and nothing sent) without a pattern or with a target outside
+  // the user bank.
+  bool store_pattern(int target);
 
   // ---- Parameter edits (PXK_Edit.cpp) -------------------------------------
   // The single path from every control to the images and the device.
@@ -320,11 +340,11 @@ class PXK {
   void mute_on(int layer);
   void mute_off(int layer);
   void after_mute_solo();
-  // Slot of a ROM id (low 8 bits compared, 0 the user bank); -1 when none.
-  int slot_of_rom(int rom_id) const;
   void show_effects();
   Staging staging;
   Upload_State upload_state;
+  // The user pattern store_pattern wrote and fetches again, -1 for none.
+  int stored_pattern = -1;
   bool edit_all = false;
   PXK_Model_Host model_link{*this};
 

@@ -15,6 +15,7 @@
 #include "device/Emu_Protocol.h"
 #include "device/Exchange_Flags.h"
 #include "device/PXK.h"
+#include "device/ROM.h"
 #include "device/Sync_State.h"
 #include "midi/Midi_Link.h"
 #include "midi/Sync_Log.h"
@@ -46,6 +47,9 @@ constexpr double setup_wait = 1.0;
 constexpr int arp_name_type = 3;
 constexpr int audity_2000 = 2;
 constexpr int name_length = 16;
+// The channel's "Arp" setting that plays the master arpeggiator's pattern.
+constexpr int channel_arp_master = 1;
+constexpr int user_patterns = ROM::user_arp_count;
 
 std::string trimmed(const char* text, int length) {
   std::string s(text, static_cast<std::size_t>(length));
@@ -84,7 +88,7 @@ void PXK::incoming_setup_dump(const uint8_t* m, std::size_t length) {
     load_setup();
     return;
   }
-  sync_logf("\nPXK::incoming_setup_dump(len: %d)\n", len);
+  sync_logf("\nThe device's current multisetup arrived (%d bytes)\n", len);
   setup_init = std::make_unique<Multisetup_Dump>(len, m);
   setup_init->note_overlap();
 }
@@ -249,15 +253,27 @@ void PXK::incoming_arp_dump(const uint8_t* m, std::size_t length) {
   // The dispatcher guarantees the name and the ROM id are inside the message.
   if (!m || length < 29) return;
   if (synced && !sync_state.window_shown) {
+    const bool stored =
+        stored_pattern >= 0 && read14u(m + 6) == stored_pattern && read14u(m + length - 3) == 0;
     arp_pattern = std::make_unique<Arp_Pattern_Dump>(static_cast<unsigned>(length), m);
-    if (ui) ui->status("Arp pattern loaded.");
+    if (ui)
+      ui->status(stored ? "Stored as user pattern " + std::to_string(stored_pattern) +
+                              "; the editor edits it now."
+                        : std::string("Arp pattern loaded."));
+    stored_pattern = -1;
     return;
   }
   const int number = read14u(m + 6);
   const int rom_id = read14u(m + length - 3);
   const char* name = reinterpret_cast<const char*>(m + Arp_Pattern_Dump::name_offset);
-  sync_logf("\nPXK::incoming_arp_dump(len:%d) %d-%d \"%.*s\"\n ", static_cast<int>(length), number,
-            rom_id, Arp_Pattern_Dump::name_length, name);
+  {
+    const ROM* from = rom(slot_of_rom(rom_id));
+    const std::string where = (rom_id & 0xFF) == 0 ? std::string("the user bank")
+                              : from               ? "ROM " + from->name()
+                                                   : "ROM id " + std::to_string(rom_id);
+    sync_logf("\nArp pattern %d of %s: \"%.*s\" (%d bytes)\n ", number, where.c_str(),
+              Arp_Pattern_Dump::name_length, name, static_cast<int>(length));
+  }
   if (!rom(0)) return;
   if (printable(name[0]) && std::strncmp(name, "(not", 4) != 0) {
     const int slot = slot_of_rom(rom_id);
@@ -286,5 +302,63 @@ void PXK::request_pattern(int line) {
 }
 
 void PXK::upload_pattern() {
-  if (arp_pattern) arp_pattern->resend();
+  // A sound ROM's pattern cannot be written: nothing of it was changed.
+  if (arp_pattern && arp_pattern->rom_id() == 0) arp_pattern->resend();
+}
+
+PXK::Pattern_Ref PXK::pattern_in_use() const {
+  Pattern_Ref ref;
+  if (!setup || basic_channel < 0) return ref;
+  if (setup->get_value(Param::channel_arp, basic_channel) == channel_arp_master) {
+    ref.number = setup->get_value(Param::master_arp_pattern, 0);
+    ref.rom = setup->get_value(Param::master_arp_pattern_rom, 0);
+    ref.master = true;
+  } else if (edit_buffer && edit_buffer->has_image()) {
+    ref.number = edit_buffer->get_value(Param::arp_pattern);
+    ref.rom = edit_buffer->get_value(Param::arp_pattern_rom);
+  }
+  if (ref.number < 0 || ref.rom < 0) ref = Pattern_Ref();
+  return ref;
+}
+
+void PXK::edit_pattern_in_use() {
+  const Pattern_Ref ref = pattern_in_use();
+  const bool held = arp_pattern && arp_pattern->has_image() && ref.number >= 0 &&
+                    arp_pattern->number() == ref.number && arp_pattern->rom_id() == ref.rom;
+  if (ref.number < 0 || held) {
+    if (ui) ui->show_pattern_editor();
+    return;
+  }
+  if (ref.rom != 0 && slot_of_rom(ref.rom) < 0) {
+    if (ui) ui->status("*** The pattern's sound ROM is not in this device.");
+    if (ui) ui->show_pattern_editor();
+    return;
+  }
+  request_arp_dump(ref.number, ref.rom);
+}
+
+bool PXK::store_pattern(int target) {
+  if (!arp_pattern || !arp_pattern->has_image() || target < 0 || target >= user_patterns)
+    return false;
+  const int source = arp_pattern->number();
+  const int source_rom = arp_pattern->rom_id();
+  if (source_rom == 0 && source == target) {
+    // Edits of a user pattern are in it already.
+    if (ui) ui->status("User pattern " + std::to_string(target) + " holds these edits already.");
+    return false;
+  }
+  copy_arp_pattern(source, target, source_rom);
+  ROM* user = rom(0);
+  if (user) {
+    char record[name_length];
+    std::memset(record, ' ', sizeof record);
+    std::memcpy(record, arp_pattern->name(), Arp_Pattern_Dump::name_length);
+    user->set_name(arp_name_type, target, record);
+  }
+  if (ui) ui->refresh_user_pattern_browsers();
+  if (ui) ui->status("Stored as user pattern " + std::to_string(target) + ".");
+  // The copy is what the editor edits from now on; its arrival says so.
+  stored_pattern = target;
+  request_arp_dump(target, 0);
+  return true;
 }

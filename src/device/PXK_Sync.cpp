@@ -16,6 +16,7 @@
 #include "device/Exchange_Flags.h"
 #include "device/Name_Cache.h"
 #include "device/PXK.h"
+#include "device/ROM.h"
 #include "device/Rom_Tables.h"
 #include "device/Sync_State.h"
 #include "midi/Sync_Log.h"
@@ -29,6 +30,33 @@ static_assert(sizeof factory_setup == Name_Cache::record + 1, "a whole name reco
 
 int configured_device_id() { return cfg ? cfg->get(Option::device_id) : -1; }
 
+// The sync log's words for a name the device sent.
+const char* name_kind(int type) {
+  switch (type) {
+    case Name_Type::program:
+      return "Program";
+    case Name_Type::instrument:
+      return "Instrument";
+    case Name_Type::arp_pattern:
+      return "Arp pattern";
+    case Name_Type::setup:
+      return "Multisetup";
+    case Name_Type::riff:
+      return "Riff";
+    default:
+      return "Unknown";
+  }
+}
+
+// " of ROM Composer", " of the user bank", " of ROM id 9" (one not in this
+// device); nothing for multisetup names.
+std::string name_source(int type, int rom_id, const PXK& device) {
+  if (type == Name_Type::setup) return "";
+  if ((rom_id & 0xFF) == 0) return " of the user bank";
+  const ROM* rom = device.rom(device.slot_of_rom(rom_id));
+  return rom ? " of ROM " + rom->name() : " of ROM id " + std::to_string(rom_id);
+}
+
 std::string setup_line(int number, const char* record) {
   char line[32];
   std::snprintf(line, sizeof line, "%02d: %.16s", number, record);
@@ -40,7 +68,7 @@ std::string setup_line(int number, const char* record) {
 bool PXK::Synchronize() {
   if (synced) return false;
   if (ui) ui->status("Synchronizing...");
-  sync_logf("PXK::Synchronize() %d[ms]\n\n", cfg ? cfg->get(Option::packet_delay) : 0);
+  sync_logf("Synchronizing (packet delay %d ms)\n\n", cfg ? cfg->get(Option::packet_delay) : 0);
   synchronisation_started = true;
   sync_start(&synced);
   return true;
@@ -70,9 +98,10 @@ void PXK::stop_synchronisation() {
 void PXK::incoming_generic_name(const uint8_t* m, std::size_t length) {
   Generic_Name g;
   if (!parse_generic_name(m, length, g)) return;
-  if (g.type <= last_type)
-    sync_logf("\nPXK::incoming_generic_name(type:%d) %d-%d \"%.16s\"\n", g.type, g.number, g.rom,
-              g.name);
+  if (g.type <= last_type) {
+    const std::string where = name_source(g.type, g.rom, *this);
+    sync_logf("\n%s name %d%s: \"%.16s\"\n", name_kind(g.type), g.number, where.c_str(), g.name);
+  }
   if (!roms[0]) return;
   // The running step learns what became of the name it asked for.
   const int answering_slot = slot_of_rom(g.rom);

@@ -162,7 +162,11 @@ double Sync_Step::start_list(ROM& rom) {
   set_progress(label, s.to_fetch);
   s.received = 0;
   show_sync_window(s);
-  sync_logf("\nsync_bro: Loading %s\n", label);
+  const std::string title = list_title(s.step, s.rom_slot, rom.name());
+  if (count_unknown(s.step, s.rom_slot))
+    sync_logf("\n%s: fetching until the list ends\n", title.c_str());
+  else
+    sync_logf("\n%s: fetching %d\n", title.c_str(), s.to_fetch);
   return rom_names();
 }
 
@@ -308,7 +312,7 @@ double Sync_Step::patterns(ROM& rom) {
 
 double Sync_Step::pattern_failed(ROM& rom, int number, bool answered) {
   if (++s.attempts < tries) {
-    sync_logf("\nsync_bro: asking for pattern %d again.\n", number);
+    sync_logf("\nArp pattern %d did not arrive; asking again.\n", number);
     s.next_request -= 1;
     s.waiting = false;
     return tick();
@@ -321,10 +325,10 @@ double Sync_Step::pattern_failed(ROM& rom, int number, bool answered) {
   // them, ends the list here. Without its end marker it is not known to be
   // whole, so it is not cached.
   if (s.round == 0 && (s.names_in() == 0 || s.silent_in_a_row >= tries)) {
-    sync_log("\nsync_bro: timed out syncing RIFF/ARP name. Skipping.\n");
+    sync_log("\nThe device stopped answering; the rest of this list is skipped.\n");
     return end_step(rom, false, "the list stopped without its end");
   }
-  sync_logf("\nsync_bro: pattern %d did not arrive; going on.\n", number);
+  sync_logf("\nArp pattern %d did not arrive; going on.\n", number);
   return tick();
 }
 
@@ -335,11 +339,11 @@ double Sync_Step::device_stopped(ROM& rom) {
   // once more, not a device that stopped.
   if (s.round > 0) return end_round(rom);
   if (s.step == Name_Type::arp_pattern || s.step == Name_Type::riff) {
-    sync_log("\nsync_bro: timed out syncing RIFF/ARP name. Skipping.\n");
+    sync_log("\nThe device stopped answering; the rest of this list is skipped.\n");
     s.waiting = false;
     return end_step(rom, false, "the device stopped answering");
   }
-  sync_log("\nsync_bro: timed out syncing ROM name. Giving up.\n");
+  sync_log("\nA program or instrument name did not arrive. Synchronization failed.\n");
   const std::string what = s.rom_slot == 0 ? std::string("the user program names")
                                            : std::string("the ") + kind_name(s.step) +
                                                  " names of the " + rom.name() + " ROM";
@@ -355,17 +359,21 @@ double Sync_Step::end_round(ROM& rom) {
     return end_step(rom, true, nullptr);
   }
   if (another_round()) {
-    sync_logf("\nsync_bro: %zu names did not arrive; asking for them again.\n", missing.size());
+    sync_logf("\n%zu names did not arrive; asking for them again.\n", missing.size());
     s.begin_round(std::move(missing));
     return tick();
   }
-  sync_logf("\nsync_bro: %zu names could not be fetched:%s\n", missing.size(),
-            numbers_text(missing).c_str());
+  sync_logf("\n%zu names could not be fetched:%s\n", missing.size(), numbers_text(missing).c_str());
   s.names_missing += static_cast<int>(missing.size());
   return end_step(rom, false, nullptr);
 }
 
 double Sync_Step::end_step(ROM& rom, bool complete, const char* why) {
+  const std::string title = list_title(s.step, s.rom_slot, rom.name());
+  if (count_unknown(s.step, s.rom_slot))
+    sync_logf("%s: %d\n", title.c_str(), s.received);
+  else
+    sync_logf("%s: %d of %d\n", title.c_str(), s.received, s.to_fetch);
   if (complete) {
     rom.save_names(s.step);
   } else {
@@ -385,7 +393,7 @@ double Sync_Step::end_step(ROM& rom, bool complete, const char* why) {
                     kind_name(s.step), missing.size());
     }
     s.missing_report += line;
-    sync_logf("sync_bro: no cache written for the %s names of the %s.\n", kind_name(s.step),
+    sync_logf("No name cache written for the %s names of the %s.\n", kind_name(s.step),
               rom_label.c_str());
   }
   next_step();
@@ -440,7 +448,7 @@ double Sync_Step::finish() {
     p.fetch_setup();
   master_volume(cfg ? cfg->get(Option::master_volume) : 0);
   if (missing > 0) {
-    sync_logf("\nsync_bro: %d names could not be fetched.\n%s", missing, report.c_str());
+    sync_logf("\n%d names could not be fetched.\n%s", missing, report.c_str());
     if (ui)
       ui->message("Synchronization finished, but " + std::to_string(missing) +
                   " names could not be fetched:\n" + report +

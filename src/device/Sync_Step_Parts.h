@@ -53,11 +53,13 @@ struct Step_Label {
   int step;
   const char* label;
 };
+// Short enough that "Syncing <the longest ROM name> <label> names..." fits
+// the progress bar.
 inline constexpr Step_Label step_labels[] = {
     {Name_Type::program, "preset"},
     {Name_Type::instrument, "instrument"},
-    {Name_Type::arp_pattern, "arp (estimated progress)"},
-    {Name_Type::riff, "riff (estimated progress)"},
+    {Name_Type::arp_pattern, "arp (estimated)"},
+    {Name_Type::riff, "riff (estimated)"},
 };
 
 // The kinds of names in the closing report.
@@ -82,6 +84,20 @@ inline const char* kind_name(int step) {
   for (const Kind_Name& k : kind_names)
     if (k.step == step) return k.name;
   return "";
+}
+
+// How the log names a list: "Program names of ROM Composer", "Arp pattern
+// names of the user bank".
+inline std::string list_title(int step, int slot, const std::string& rom_name) {
+  std::string kind = step == Name_Type::arp_pattern ? "arp pattern" : kind_name(step);
+  if (!kind.empty()) kind[0] = static_cast<char>(kind[0] - 'a' + 'A');
+  return kind + " names of " + (slot == 0 ? std::string("the user bank") : "ROM " + rom_name);
+}
+
+// A sound ROM's patterns and riffs are fetched until their list ends: the
+// device does not say how many there are.
+inline bool count_unknown(int step, int slot) {
+  return step == Name_Type::riff || (step == Name_Type::arp_pattern && slot > 0);
 }
 
 inline double packet_delay_seconds() { return cfg ? cfg->get(Option::packet_delay) / 1000.0 : 0.0; }
@@ -109,7 +125,7 @@ inline void show_sync_window(Sync_State& s) {
 // request (the multisetup and the program at the end) would be refused.
 inline void withdraw_dump_request(const char* what) {
   request_pending = false;
-  sync_logf("\nsync_bro: no %s within the wait; the request is withdrawn.\n", what);
+  sync_logf("\nNo %s arrived within the wait; the request is withdrawn.\n", what);
 }
 
 inline std::string numbers_text(const std::vector<int>& numbers) {

@@ -32,7 +32,7 @@ double Sync_Step::step_failed(const std::string& what, bool list) {
   if (!s.asking) return stop;  // the device object went while the question was open
   s.asking = false;
   if (answer == 0) {
-    sync_logf("\nsync_bro: trying %s again.\n", what.c_str());
+    sync_logf("\nTrying %s again.\n", what.c_str());
     s.attempts = 0;
     s.silent_in_a_row = 0;
     s.waiting = false;
@@ -96,7 +96,7 @@ double Sync_Step::check_user_bank(bool& done) {
       s.user_bank_differs = true;
   }
   if (s.user_bank_differs) {
-    sync_log("sync_bro: the user bank's names differ from its cache; fetching them again.\n");
+    sync_log("The user bank's names differ from its cache; fetching them again.\n");
     // The files are another bank's: should a list not come whole this time,
     // no stale cache may stand in for it at the next start.
     const std::string dir = cfg->directory();
@@ -106,7 +106,7 @@ double Sync_Step::check_user_bank(bool& done) {
           Name_Cache::user_path(dir, Name_Type::arp_pattern, id), Name_Cache::setup_path(dir, id)})
       std::remove(path.c_str());
   } else if (!all_in)
-    sync_log("sync_bro: the user bank could not be compared with its cache; the cache is used.\n");
+    sync_log("The user bank could not be compared with its cache; the cache is used.\n");
   s.user_checked = true;
   s.waiting = false;
   s.attempts = 0;
@@ -135,9 +135,9 @@ double Sync_Step::setup_names(bool& done) {
         set_progress("Syncing multisetup names...", s.setup_names_left);
         s.received = 0;
         show_sync_window(s);
-        sync_log("sync_bro: Requesting initial setup dump\n");
+        sync_log("Asking for the device's current multisetup\n");
       } else {
-        sync_log("sync_bro: Requesting initial setup dump again\n");
+        sync_log("Asking for the device's current multisetup again\n");
       }
       request_setup_dump();
       s.waiting = true;
@@ -151,11 +151,11 @@ double Sync_Step::setup_names(bool& done) {
       s.waiting = false;
       return tick();
     }
-    sync_log("\nsync_bro: request for initial setup timed out. Giving up.\n");
+    sync_log("\nThe device did not send its current multisetup. Synchronization failed.\n");
     return step_failed("the multisetup dump", false);
   }
   if (s.requested == 0 && s.round_list.empty()) {
-    sync_log("# OK\n\nsync_bro: Loading setup names\n");
+    sync_logf("# OK\n\nMultisetup names: fetching %d\n", s.setup_names_left);
     s.attempts = 0;
     s.begin_list(s.setup_names_left);
   }
@@ -184,7 +184,7 @@ double Sync_Step::setup_names(bool& done) {
     if (--s.countdown > 0) return tick();
   }
   if (++s.attempts < tries) {
-    sync_logf("\nsync_bro: no setup name %d; asking again.\n", number);
+    sync_logf("\nMultisetup name %d did not arrive; asking again.\n", number);
     s.answers_seen = s.received;
     p.request_setup_name(number);
     reply_received = false;
@@ -201,28 +201,28 @@ double Sync_Step::setup_names(bool& done) {
   else
     s.silent_in_a_row = 0;
   if (!answered && (s.names_in() == 0 || s.silent_in_a_row >= tries) && s.round == 0) {
-    sync_log("\nsync_bro: timeout syncing setup name. Giving up.\n");
+    sync_log("\nA multisetup name did not arrive. Synchronization failed.\n");
     return step_failed("the multisetup names", false);
   }
-  sync_logf("\nsync_bro: setup name %d did not arrive; going on.\n", number);
+  sync_logf("\nMultisetup name %d did not arrive; going on.\n", number);
   return tick();
 }
 
 double Sync_Step::end_setup_round(bool& done) {
   std::vector<int> missing = s.missing();
   if (!missing.empty() && another_round()) {
-    sync_logf("\nsync_bro: %zu names did not arrive; asking for them again.\n", missing.size());
+    sync_logf("\n%zu multisetup names did not arrive; asking for them again.\n", missing.size());
     s.begin_round(std::move(missing));
     return tick();
   }
   if (missing.empty()) {
     sync_log(" OK\n");
   } else {
-    sync_logf("\nsync_bro: %zu names could not be fetched:%s\n", missing.size(),
+    sync_logf("\n%zu multisetup names could not be fetched:%s\n", missing.size(),
               numbers_text(missing).c_str());
     s.names_missing += static_cast<int>(missing.size());
     s.missing_report += "Multisetup names: " + std::to_string(missing.size()) + " missing.\n";
-    sync_log("sync_bro: no cache written for the multisetup names.\n");
+    sync_log("No name cache written for the multisetup names.\n");
   }
   p.finish_setup_names(missing.empty());
   s.setup_names_left = 0;

@@ -136,8 +136,10 @@ constexpr Emu_Route emu_routes[] = {
     {Cmd::ack, 9, on_ack},
 };
 
+// What became of a message the editor could not use, in words, then the
+// message itself.
 void report(const char* what, const uint8_t* msg, std::size_t length) {
-  std::string text = "\nprocess_midi_in: Received ";
+  std::string text = "\n";
   text += what;
   text += ":\n";
   text += sysex_hex(msg, length);
@@ -147,20 +149,20 @@ void report(const char* what, const uint8_t* msg, std::size_t length) {
 
 void dispatch_emu(const uint8_t* msg, std::size_t length) {
   if (length < Emu::header_length + 1 || msg[2] != Emu::family || msg[4] != Emu::fixed) {
-    report("unrecognized e-mu sysex", msg, length);
+    report("An E-mu message this editor does not use was ignored", msg, length);
     return;
   }
   const uint8_t command = msg[Emu::pos_command];
   for (const Emu_Route& r : emu_routes) {
     if (r.command != command) continue;
     if (length < r.min_length) {
-      report("truncated e-mu sysex", msg, length);
+      report("A truncated E-mu message was ignored", msg, length);
       return;
     }
     r.route(msg, length);
     return;
   }
-  report("unrecognized e-mu sysex", msg, length);
+  report("An E-mu message this editor does not use was ignored", msg, length);
 }
 
 void dispatch_universal(const uint8_t* msg, std::size_t length) {
@@ -187,7 +189,7 @@ void dispatch_sysex(const uint8_t* msg, std::size_t length) {
   if (cancel_requested || !msg) return;
   if (length < 2 || length > Emu::max_message || msg[0] != Emu::sysex_start ||
       msg[length - 1] != Emu::sysex_end) {
-    report("malformed sysex", msg, length);
+    report("A malformed SysEx message was ignored", msg, length);
     return;
   }
   switch (msg[Emu::pos_manufacturer]) {
@@ -198,7 +200,7 @@ void dispatch_sysex(const uint8_t* msg, std::size_t length) {
       dispatch_universal(msg, length);
       break;
     default:
-      report("unknown sysex", msg, length);
+      report("A SysEx message of another manufacturer was ignored", msg, length);
       break;
   }
   // The message may have ended the exchange a program choice was waiting

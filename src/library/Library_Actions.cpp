@@ -142,7 +142,8 @@ bool load(int64_t id) {
   Program_Library* library = open_library();
   std::vector<uint8_t> image;
   if (!library || !library->image(id, image)) return false;
-  return Program_File::import_image(image.data(), image.size());
+  const Program_Library::Entry* entry = library->find(id);
+  return Program_File::import_image(image.data(), image.size(), entry ? entry->name : "");
 }
 
 bool export_entries(const std::vector<int64_t>& ids, const std::string& path) {

@@ -86,7 +86,7 @@ void Input_Processor::take_sysex(const uint8_t* message, std::size_t length) {
   if (length == 0) return;
   if (length >= 2 && message[1] != Midi::emu_manufacturer &&
       message[1] != Midi::universal_non_real_time) {
-    sync_log("\nprocess_midi_in: Received unknown sysex:\n");
+    sync_log("\nA SysEx message of another manufacturer was ignored:\n");
     sync_log_hex(message, length);
     sync_log("\n");
     return;

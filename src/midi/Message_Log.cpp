@@ -11,7 +11,56 @@ namespace {
 
 bool option_on(int option) { return cfg && cfg->get(option) != 0; }
 
+// Between a line's words and its number and bytes.
+constexpr char words_gap[] = "  ";
+
+// Controllers with a name of their own.
+struct Controller_Name {
+  int number;
+  const char* name;
+};
+constexpr Controller_Name controller_names[] = {
+    {0, "Bank select"},      {1, "Modulation"},
+    {7, "Volume"},           {10, "Pan"},
+    {32, "Bank select LSB"}, {64, "Sustain"},
+    {120, "All sound off"},  {121, "Reset all controllers"},
+    {123, "All notes off"},
+};
+
+std::string text_of(const char* format, int a, int b, int c) {
+  char text[80];
+  std::snprintf(text, sizeof text, format, a, b, c);
+  return text;
+}
+
 }  // namespace
+
+std::string Message_Log::event_words(uint8_t status, uint8_t data1, uint8_t data2) {
+  const int channel = (status & 0x0F) + 1;
+  switch (status & 0xF0) {
+    case 0x80:
+      return text_of("Note off %d velocity %d, channel %d", data1, data2, channel);
+    case 0x90:
+      return data2 ? text_of("Note on %d velocity %d, channel %d", data1, data2, channel)
+                   : text_of("Note off %d, channel %d", data1, channel, 0);
+    case 0xA0:
+      return text_of("Key pressure %d := %d, channel %d", data1, data2, channel);
+    case 0xB0:
+      for (const Controller_Name& c : controller_names)
+        if (c.number == data1)
+          return text_of("Controller %d ", data1, 0, 0) + c.name +
+                 text_of(" := %d, channel %d", data2, channel, 0);
+      return text_of("Controller %d := %d, channel %d", data1, data2, channel);
+    case 0xC0:
+      return text_of("Program change %d, channel %d", data1, channel, 0);
+    case 0xD0:
+      return text_of("Channel pressure %d, channel %d", data1, channel, 0);
+    case 0xE0:
+      return text_of("Pitch bend %d, channel %d", data1 + 128 * data2, channel, 0);
+    default:
+      return text_of("System message %02X", status, 0, 0);
+  }
+}
 
 Message_Log::Message_Log() : text_(capacity), in_scope_(scope_width), out_scope_(scope_width) {}
 
@@ -23,7 +72,9 @@ void Message_Log::log_sysex(const uint8_t* message, std::size_t length, int dire
     char head[32];
     std::snprintf(head, sizeof head, incoming ? "\nI.%u::" : "\nO.%u::",
                   static_cast<unsigned>(incoming ? ++in_sysex_ : ++out_sysex_));
-    std::string line(head);
+    std::string line = "\n";
+    if (describer_) line += describer_(message, length) + words_gap;
+    line += head + 1;  // after its line break
     line.reserve(line.size() + 2 * length);
     for (std::size_t i = 0; i < length; ++i) {
       line += digits[message[i] >> 4];
@@ -41,18 +92,18 @@ void Message_Log::log_sysex(const uint8_t* message, std::size_t length, int dire
 
 void Message_Log::log_event_out(uint8_t status, uint8_t data1, uint8_t data2) {
   if (!option_on(Option::log_out_events)) return;
-  char line[48];
-  std::snprintf(line, sizeof line, "\nOE.%lu::%02x%02x%02x",
+  char trace[48];
+  std::snprintf(trace, sizeof trace, "OE.%lu::%02x%02x%02x",
                 static_cast<unsigned long>(++out_events_), status, data1, data2);
-  append(line);
+  append(("\n" + event_words(status, data1, data2) + words_gap + trace).c_str());
 }
 
 void Message_Log::log_event_in(uint8_t status, uint8_t data1, uint8_t data2) {
   if (!option_on(Option::log_in_events)) return;
-  char line[48];
-  std::snprintf(line, sizeof line, "\nIE.%lu::%02X%02X%02X",
+  char trace[48];
+  std::snprintf(trace, sizeof trace, "IE.%lu::%02X%02X%02X",
                 static_cast<unsigned long>(++in_events_), status, data1, data2);
-  append(line);
+  append(("\n" + event_words(status, data1, data2) + words_gap + trace).c_str());
 }
 
 void Message_Log::clear() {

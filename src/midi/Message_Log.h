@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "midi/Midi_Logger.h"
 #include "midi/Scope_Data.h"
@@ -9,8 +10,10 @@
 
 // The "Message log": one line per SysEx message and channel event that went
 // in or out, each kind switched by its own option, plus the two byte traces
-// of the main window. The log is trimmed from the front so that it never
-// grows far past a megabyte.
+// of the main window. A line says in words what the message is, then gives
+// its number and bytes: "Note on 60 velocity 100, channel 1  IE.1::903C64".
+// The log is trimmed from the front so that it never grows far past a
+// megabyte.
 class Message_Log : public Midi_Logger {
  public:
   // Room the text is created with, the size past which it is trimmed, and
@@ -22,6 +25,14 @@ class Message_Log : public Midi_Logger {
   static constexpr int scope_width = 44;
 
   Message_Log();
+
+  // Words for a SysEx message; the device layer knows them (the transport
+  // does not know the editor's protocol). Without one a SysEx line has no
+  // words.
+  using Describer = std::string (*)(const uint8_t* message, std::size_t length);
+  void set_describer(Describer describer) { describer_ = describer; }
+  // The words of a channel event: "Controller 7 Volume := 100, channel 3".
+  static std::string event_words(uint8_t status, uint8_t data1, uint8_t data2);
 
   // direction 1: an incoming message ("I." line, incoming trace); 0: an
   // outgoing one ("O." line, outgoing trace). The trace takes every byte
@@ -64,6 +75,7 @@ class Message_Log : public Midi_Logger {
   uint32_t in_events_ = 0;
   uint32_t out_events_ = 0;
   bool scroll_lock_ = false;
+  Describer describer_ = nullptr;
 };
 
 // The program's message log, which Midi_Link is given as its logger.

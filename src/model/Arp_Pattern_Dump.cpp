@@ -42,7 +42,10 @@ Arp_Pattern_Dump::Arp_Pattern_Dump(unsigned length, const uint8_t* bytes) {
   }
   name_[16] = '\0';
   if (!has_image()) return;
-  if (model_host) model_host->send_parameter(Param::pattern_number, number_);
+  // Only a user pattern can be edited on the device; announcing a sound
+  // ROM's pattern number would point the edits at the user pattern of the
+  // same number.
+  if (model_host && rom_id() == 0) model_host->send_parameter(Param::pattern_number, number_);
   show_pattern(*this);
 }
 

@@ -28,7 +28,8 @@ class Arp_Pattern_Dump {
   static Step decode_step(int value);
 
   // Copies the image, takes the pattern number and name from it, tells the
-  // device to edit that pattern (769 := number) and opens the pattern editor.
+  // device to edit that pattern (769 := number; user patterns only) and
+  // opens the pattern editor.
   Arp_Pattern_Dump(unsigned length, const uint8_t* bytes);
 
   bool has_image() const { return !bytes_.empty(); }

@@ -263,7 +263,7 @@ std::string formatted_value(int id, int layer, double value, int filter_type) {
     case Rule::arp_note:
       return v == 0 ? "Off" : note_value(25 - v, v);
     case Rule::decibel:
-      return print("%+3d db", v);
+      return print("%+3d dB", v);
     case Rule::semitones:
       return print("%+3d semitones", v);
     case Rule::tempo_delay:

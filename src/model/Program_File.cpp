@@ -71,16 +71,26 @@ bool write(Program_Dump& dump, const std::string& path) {
   return true;
 }
 
-// A device to import into, and no unsaved edit the user wants to keep.
-bool ready_to_import() {
+// A device to import into, and no unsaved edit the user wants to keep: with
+// unsaved edits the question is asked, "Cancel" first.
+bool ready_to_import(const std::string& question, const char* go_on) {
   if (!model_host || !model_host->multisetup()) {
     say("*** Must be connected.");
     return false;
   }
   Program_Dump* current = model_host->edit_buffer();
   return !current || !current->is_modified() ||
-         (ui && ui->choice("Unsaved changes will be lost! Continue import?", "Cancel", "Continue",
-                           "") == 1);
+         (ui && ui->choice(question, "Cancel", go_on, "") == 1);
+}
+
+bool ready_to_import() {
+  return ready_to_import("Unsaved changes will be lost! Continue import?", "Continue");
+}
+
+std::string trimmed(const char* text) {
+  std::string s = text ? text : "";
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
 }
 
 }  // namespace
@@ -228,8 +238,14 @@ bool import_bytes(const uint8_t* bytes, std::size_t length, const std::string& s
   return true;
 }
 
-bool import_image(const uint8_t* bytes, std::size_t length) {
-  if (!ready_to_import()) return false;
+bool import_image(const uint8_t* bytes, std::size_t length, const std::string& name) {
+  const Program_Dump* current = model_host ? model_host->edit_buffer() : nullptr;
+  const std::string edited = current ? trimmed(current->name()) : std::string();
+  const std::string question = "Load " + (name.empty() ? std::string("this program") : name) +
+                               " into the device's edit buffer?\nThe unsaved changes to " +
+                               (edited.empty() ? std::string("the program there") : edited) +
+                               " will be lost.";
+  if (!ready_to_import(question, "Load")) return false;
   return import_bytes(bytes, length, "Library");
 }
 

@@ -49,9 +49,10 @@ bool import_file(const std::string& path);
 // source names where the program came from on the program display.
 bool import_bytes(const uint8_t* bytes, std::size_t length, const std::string& source);
 // A program image that is no file of the user's (an entry of the program
-// library): the connection check and the unsaved-changes question of
-// import_file, then import_bytes. It is not announced as a program read from
-// a file: it came from where it is kept.
-bool import_image(const uint8_t* bytes, std::size_t length);
+// library, called `name`): the connection check, a question that says what
+// is loaded and whose unsaved changes are lost ("Cancel" or "Load"), then
+// import_bytes. It is not announced as a program read from a file: it came
+// from where it is kept.
+bool import_image(const uint8_t* bytes, std::size_t length, const std::string& name);
 
 }  // namespace Program_File

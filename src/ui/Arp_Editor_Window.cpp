@@ -18,7 +18,9 @@
 #include "model/Arp_Pattern_Dump.h"
 #include "model/Param.h"
 #include "ui/Editor_UI.h"
+#include "ui/Label_Fit.h"
 #include "ui/Main_Menu.h"
+#include "ui/Port_Menu.h"
 #include "ui/TS_Arp_Step.h"
 #include "ui/widgets/Double_Window.h"
 #include "ui/widgets/Input.h"
@@ -41,7 +43,12 @@ constexpr int length_x = 326, length_w = 64;
 constexpr int buttons_y = top_y + row_h + 6, button_h = 22;
 constexpr int reset_x = 48, reset_w = 64;
 constexpr int notes_off_x = 120, sound_off_x = 202, off_w = 74;
-constexpr int bank_y = 66, bank_gap = 16;
+constexpr int store_to_x = 346, store_to_w = 146, store_x = 496, store_w = 52;
+constexpr int context_y = buttons_y + button_h + 6;
+constexpr int pattern_x = 62, pattern_w = 166;
+constexpr int context_x = 236, context_w = 520, context_size = 12;
+constexpr int bank_y = context_y + row_h + 6, bank_gap = 16;
+constexpr int user_patterns = ROM::user_arp_count;
 constexpr int row_label_x = 4, row_label_w = 66;
 constexpr int steps_x = 78, step_pitch = 42;
 constexpr int row_label_size = 10;
@@ -105,10 +112,10 @@ void Arp_Editor_Window::build_top() {
 
   length_ = new Fl_Output(length_x, top_y, length_w, row_h, "Length");
   length_->tooltip("Pattern length (48 Ticks/Beat)");
-  length_->value("4096:24");
+  length_->value("");
   length_->clear_visible_focus();
 
-  reset_ = new Fl_Button(reset_x, buttons_y, reset_w, button_h, "RESET");
+  reset_ = new Fl_Button(reset_x, buttons_y, reset_w, button_h, "Revert");
   reset_->tooltip("Undo all changes made to this pattern.");
   reset_->callback([](Fl_Widget*, void* d) { editor_of(d)->reset(); }, this);
 
@@ -120,6 +127,19 @@ void Arp_Editor_Window::build_top() {
   all_sound_off_->tooltip("All sound off");
   all_sound_off_->callback(
       [](Fl_Widget*, void*) { run_menu_item(Main_Menu::Item::all_sound_off); });
+
+  store_target_ = new Fl_Choice(store_to_x, buttons_y, store_to_w, button_h, "Store to");
+  store_target_->tooltip("The user pattern that \"Store\" writes");
+  store_ = new Fl_Button(store_x, buttons_y, store_w, button_h, "Store");
+  store_->tooltip("Copy the pattern shown into the user pattern chosen in \"Store to\"");
+  store_->callback([](Fl_Widget*, void* d) { editor_of(d)->store(); }, this);
+
+  pattern_ = new Fl_Choice(pattern_x, context_y, pattern_w, row_h, "Pattern");
+  pattern_->tooltip("Open a user pattern of the device for editing");
+  pattern_->callback([](Fl_Widget*, void* d) { editor_of(d)->pattern_chosen(); }, this);
+  context_ = new Fl_Box(context_x, context_y, context_w, row_h);
+  context_->labelsize(context_size);
+  context_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
 
   // The mini piano (MiniPiano, 202 x 45) goes into this group; until it
   // does, the place stays empty.
@@ -142,6 +162,86 @@ void Arp_Editor_Window::build_bank(int bank, int y) {
 
 bool Arp_Editor_Window::have_pattern() const {
   return pxk && pxk->arp_pattern && pxk->arp_pattern->has_image();
+}
+
+bool Arp_Editor_Window::editable() const {
+  return have_pattern() && pxk->arp_pattern->rom_id() == user_bank;
+}
+
+const char* Arp_Editor_Window::context_text() const { return context_text_.c_str(); }
+
+void Arp_Editor_Window::fill_user_lists() {
+  const ROM* bank = pxk ? pxk->rom(user_bank) : nullptr;
+  for (Fl_Choice* c : {pattern_, store_target_}) {
+    const int kept = c->value();
+    c->clear();
+    if (!bank) continue;
+    for (int i = 0; i < user_patterns; ++i) {
+      const char* record = bank->get_name(arp_name_type, i);
+      char line[32];
+      std::snprintf(line, sizeof line, "%03d %.*s", i, name_length, record ? record : "");
+      c->add(Port_Menu::item_text(trimmed(line)).c_str());
+    }
+    if (kept >= 0 && kept < c->size() - 1) c->value(kept);
+  }
+}
+
+void Arp_Editor_Window::refresh_context() {
+  fill_user_lists();
+  char text[160];
+  if (!have_pattern()) {
+    std::snprintf(text, sizeof text, "No pattern loaded: choose a user pattern to edit.");
+  } else {
+    const Arp_Pattern_Dump& p = *pxk->arp_pattern;
+    const std::string name = trimmed(std::string(p.name(), name_length));
+    if (editable()) {
+      std::snprintf(text, sizeof text,
+                    "User pattern %03d \"%s\": edits go to the device at once; Revert undoes "
+                    "them.",
+                    p.number(), name.c_str());
+    } else {
+      const ROM* rom = pxk->rom(pxk->slot_of_rom(p.rom_id()));
+      const std::string rom_name = rom ? rom->name() : "ROM " + std::to_string(p.rom_id());
+      std::snprintf(text, sizeof text,
+                    "%s pattern %03d \"%s\" (read only): Store copies it to a user pattern.",
+                    rom_name.c_str(), p.number(), name.c_str());
+    }
+  }
+  context_text_ = text;
+  context_->copy_label(context_text_.c_str());
+  fit_label_size(context_, context_size);
+  const bool edit = editable();
+  for (TS_Arp_Step* s : steps_) edit ? s->activate() : s->deactivate();
+  edit ? name_->activate() : name_->deactivate();
+  edit ? reset_->activate() : reset_->deactivate();
+  have_pattern() ? store_->activate() : store_->deactivate();
+  have_pattern() ? store_target_->activate() : store_target_->deactivate();
+  if (!pxk || !pxk->rom(user_bank))
+    pattern_->deactivate();
+  else
+    pattern_->activate();
+  if (edit) {
+    pattern_->value(pxk->arp_pattern->number());
+    if (store_target_->value() < 0) store_target_->value(pxk->arp_pattern->number());
+  } else {
+    pattern_->value(-1);
+  }
+  if (!have_pattern()) {
+    name_->value("");
+    length_->value("");
+    window_->copy_label("Arp editor");
+  }
+  window_->redraw();
+}
+
+void Arp_Editor_Window::pattern_chosen() {
+  if (!pxk || pattern_->value() < 0) return;
+  pxk->request_pattern(pattern_->value() + 1);
+}
+
+void Arp_Editor_Window::store() {
+  if (!pxk || store_target_->value() < 0) return;
+  pxk->store_pattern(store_target_->value());
 }
 
 void Arp_Editor_Window::set_title(const std::string& name) {
@@ -177,6 +277,7 @@ void Arp_Editor_Window::fill_due(void* data) {
 }
 
 void Arp_Editor_Window::fill_steps() {
+  refresh_context();
   if (have_pattern()) {
     const Arp_Pattern_Dump& p = *pxk->arp_pattern;
     for (TS_Arp_Step* s : steps_) {
@@ -188,7 +289,7 @@ void Arp_Editor_Window::fill_steps() {
       s->show_step(t, v, d, r);
     }
   }
-  show_length();
+  if (have_pattern()) show_length();
 }
 
 int Arp_Editor_Window::pattern_ticks() const {
@@ -209,7 +310,7 @@ void Arp_Editor_Window::show_length() {
 }
 
 void Arp_Editor_Window::step_edit(int step, int id, int value) {
-  if (!have_pattern()) return;
+  if (!editable()) return;
   if (step != announced_) {
     send_parameter(Param::pattern_step, step);
     announced_ = step;
@@ -226,7 +327,7 @@ void Arp_Editor_Window::store_user_name(const char* name12) {
 }
 
 void Arp_Editor_Window::name_edited() {
-  if (!have_pattern()) return;
+  if (!editable()) return;
   const char* typed = name_->value();
   const int typed_length = static_cast<int>(std::strlen(typed));
   char name[name_length + 1];
@@ -250,7 +351,7 @@ void Arp_Editor_Window::name_edited() {
 }
 
 void Arp_Editor_Window::reset() {
-  if (!have_pattern()) return;
+  if (!editable()) return;
   // Sending the pattern back shows it again (and forgets the announced
   // step); the name it had comes back into the name lists as well.
   pxk->upload_pattern();

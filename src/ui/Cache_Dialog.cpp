@@ -55,9 +55,12 @@ Cache_Dialog::Cache_Dialog() {
   rom_choice_->tooltip("Delete  ROM data of this ROM only!");
   rom_group_->end();
 
-  ok_ = new Fl_Button(90, 112, 80, 25, "OK");
+  ok_ = new Fl_Button(45, 112, 80, 25, "OK");
   ok_->tooltip("Delete and synchronize chosen data.");
   ok_->callback(ok_pressed, this);
+  cancel_ = new Fl_Button(135, 112, 80, 25, "Cancel");
+  cancel_->tooltip("Close this dialog without deleting anything.");
+  cancel_->callback(cancel_pressed, this);
   window_->end();
   Dialog_Style::compact(window_);
   update_states();
@@ -135,6 +138,10 @@ void Cache_Dialog::rom_changed(Fl_Widget*, void* self) {
 }
 void Cache_Dialog::all_roms_changed(Fl_Widget*, void* self) {
   static_cast<Cache_Dialog*>(self)->update_states();
+}
+
+void Cache_Dialog::cancel_pressed(Fl_Widget*, void* self) {
+  static_cast<Cache_Dialog*>(self)->close();
 }
 
 void Cache_Dialog::ok_pressed(Fl_Widget*, void* self) {

@@ -50,6 +50,8 @@ class Cache_Dialog {
   Fl_Check_Button* all_roms_check() const { return all_roms_; }
   Fl_Choice* rom_choice() const { return rom_choice_; }
   Fl_Button* ok_button() const { return ok_; }
+  // Closes the dialog; nothing is deleted.
+  Fl_Button* cancel_button() const { return cancel_; }
 
  private:
   static void flash_changed(Fl_Widget*, void* self);
@@ -57,6 +59,7 @@ class Cache_Dialog {
   static void rom_changed(Fl_Widget*, void* self);
   static void all_roms_changed(Fl_Widget*, void* self);
   static void ok_pressed(Fl_Widget*, void* self);
+  static void cancel_pressed(Fl_Widget*, void* self);
   void update_states();
 
   Fl_Double_Window* window_ = nullptr;
@@ -69,5 +72,6 @@ class Cache_Dialog {
   Fl_Check_Button* all_roms_ = nullptr;
   Fl_Choice* rom_choice_ = nullptr;
   Fl_Button* ok_ = nullptr;
+  Fl_Button* cancel_ = nullptr;
   std::vector<int> rom_ids_;
 };

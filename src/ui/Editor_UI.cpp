@@ -413,7 +413,8 @@ void Editor_UI::show_main_window() {
 
 void Editor_UI::build_windows() {
   // In the order the program has always built them.
-  arp_editor_window_ = new Double_Window(765, 633, "Arp editor");
+  arp_editor_window_ =
+      new Double_Window(Arp_Editor_Window::window_w, Arp_Editor_Window::window_h, "Arp editor");
   arp_editor_window_->end();
   arp_editor_ = std::make_unique<Arp_Editor_Window>(arp_editor_window_);
   {

@@ -21,7 +21,10 @@ void Editor_UI::show_arp_pattern(int number, const std::string& name) {
   show_window(arp_editor_window_);
 }
 
-void Editor_UI::show_pattern_editor() { show_window(arp_editor_window_); }
+void Editor_UI::show_pattern_editor() {
+  arp_editor_->refresh_context();
+  show_window(arp_editor_window_);
+}
 
 void Editor_UI::selected_pattern(int& line, int& rom) {
   line = 0;

@@ -111,7 +111,11 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
       show_window(keyboard_window_);
       break;
     case Item::window_arp_editor:
-      show_window(arp_editor_window_);
+      // The pattern the channel plays, not whatever the window last held.
+      if (pxk)
+        pxk->edit_pattern_in_use();
+      else
+        show_pattern_editor();
       break;
     case Item::window_message_log:
       message_log_window_->show();

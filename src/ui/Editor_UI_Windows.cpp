@@ -13,6 +13,7 @@
 #include "model/Multisetup_Dump.h"
 #include "model/Param.h"
 #include "model/Widget_Table.h"
+#include "ui/Arp_Editor_Window.h"
 #include "ui/Cache_Dialog.h"
 #include "ui/Copy_Dialog.h"
 #include "ui/Editor_UI.h"
@@ -306,6 +307,7 @@ void Editor_UI::refresh_user_pattern_browsers() {
   Browser* b = copy_dialog_->pattern_browser();
   if (b->loaded_rom() == user_bank) b->reload();
   program_editor_->refresh_user_pattern_lists();
+  arp_editor_->refresh_context();
 }
 
 // ---- Effects -------------------------------------------------------------------------------------

@@ -8,7 +8,12 @@
 
 #include "app/Context.h"
 #include "device/PXK.h"
+#include "ui/Label_Fit.h"
 #include "ui/Window_Placement.h"
+
+namespace {
+constexpr int label_size = 12;
+}  // namespace
 
 Sync_Window::Sync_Window() {
   window_ = new Fl_Double_Window(width, height, "Synchronizing");
@@ -19,7 +24,7 @@ Sync_Window::Sync_Window() {
   progress_->minimum(0);
   progress_->maximum(1);
   progress_->value(0);
-  progress_->labelsize(12);
+  progress_->labelsize(label_size);
   progress_->selection_color(FL_SELECTION_COLOR);
   cancel_ = new Fl_Button(60, 78, 80, 25, "Cancel");
   cancel_->callback(cancel_pressed);
@@ -38,6 +43,8 @@ void Sync_Window::hide() { window_->hide(); }
 void Sync_Window::set_label(const std::string& text) {
   label_ = text;
   progress_->label(label_.c_str());
+  // A long ROM name must not push the label out of the bar.
+  fit_label_size(progress_, label_size);
   progress_->redraw();
 }
 

@@ -13,17 +13,19 @@ struct Outcome {
   int consumed;
   int device_id;
   bool autoconnect;
+  bool help = false;
 };
 
 Outcome run(std::vector<std::string> args) {
   requested_device_id = -1;
   autoconnect = true;
+  Command_Line::help_requested = false;
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   int i = 0;
   int consumed = Command_Line::handle_option(static_cast<int>(argv.size()), argv.data(), i);
   EXPECT_EQ(i, consumed);
-  return {consumed, requested_device_id, autoconnect};
+  return {consumed, requested_device_id, autoconnect, Command_Line::help_requested};
 }
 
 TEST(Command_Line, OptionHandlerCases) {
@@ -38,13 +40,16 @@ TEST(Command_Line, OptionHandlerCases) {
       {{"-dx", "7"}, {2, 7, true}},     {{"-a"}, {1, -1, false}},
       {{"-ax"}, {1, -1, false}},        {{"-d"}, {0, -1, true}},
       {{"-i"}, {0, -1, true}},          {{"-ti", "word"}, {0, -1, true}},
-      {{"-g", "10x10"}, {0, -1, true}},
+      {{"-g", "10x10"}, {0, -1, true}}, {{"--help"}, {1, -1, true, true}},
+      {{"-h"}, {1, -1, true, true}},    {{"--helpx"}, {0, -1, true}},
+      {{"-help"}, {0, -1, true}},
   };
   for (const auto& c : cases) {
     Outcome o = run(c.args);
     EXPECT_EQ(o.consumed, c.expected.consumed) << c.args[0];
     EXPECT_EQ(o.device_id, c.expected.device_id) << c.args[0];
     EXPECT_EQ(o.autoconnect, c.expected.autoconnect) << c.args[0];
+    EXPECT_EQ(o.help, c.expected.help) << c.args[0];
   }
 }
 
@@ -91,10 +96,18 @@ TEST(Command_Line, ImportIsTakenOnlyAsTheExactWord) {
   }
 }
 
-TEST(Command_Line, UsageText) {
-  EXPECT_EQ(Command_Line::usage_text(),
-            "tessaran v2.0.1\nOptions:\n -d id    \tdevice to open (default: previous)\n -a       "
-            "\tdisable autoconnect\n -i       \tstart minimized\n -ti title\twindow title\n");
+// The list names every option the program takes, the long ones included,
+// and keeps the lines it has always begun with.
+TEST(Command_Line, UsageTextListsEveryOption) {
+  const std::string text = Command_Line::usage_text();
+  EXPECT_EQ(
+      text.rfind(
+          "tessaran v2.0.1\nOptions:\n -d id    \tdevice to open (default: previous)\n -a       "
+          "\tdisable autoconnect\n -i       \tstart minimized\n -ti title\twindow title\n",
+          0),
+      0u);
+  for (const char* option : {" --import file\t", " --demo ", " --help "})
+    EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 
 }  // namespace

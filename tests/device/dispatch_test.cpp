@@ -168,14 +168,14 @@ TEST_F(Dispatch_Test, UnusableMessagesAreReportedInTheSyncLog) {
     std::string text;
   };
   const Report reports[] = {
-      {{0xF0, 0x43, 0x10, 0x4C, 0xF7}, "\nprocess_midi_in: Received unknown sysex:\nF043104CF7\n"},
+      {{0xF0, 0x43, 0x10, 0x4C, 0xF7},
+       "\nA SysEx message of another manufacturer was ignored:\nF043104CF7\n"},
       {emu(0x55, {0x01}),
-       "\nprocess_midi_in: Received unrecognized e-mu sysex:\nF0180F00555501F7\n"},
-      {emu(0x0B, {1, 2, 3}),
-       "\nprocess_midi_in: Received truncated e-mu sysex:\nF0180F00550B010203F7\n"},
+       "\nAn E-mu message this editor does not use was ignored:\nF0180F00555501F7\n"},
+      {emu(0x0B, {1, 2, 3}), "\nA truncated E-mu message was ignored:\nF0180F00550B010203F7\n"},
       {{0xF0, 0x18, 0x0F, 0xF7},
-       "\nprocess_midi_in: Received unrecognized e-mu sysex:\nF0180FF7\n"},
-      {{0x90, 0x3C, 0x64}, "\nprocess_midi_in: Received malformed sysex:\n903C64\n"},
+       "\nAn E-mu message this editor does not use was ignored:\nF0180FF7\n"},
+      {{0x90, 0x3C, 0x64}, "\nA malformed SysEx message was ignored:\n903C64\n"},
   };
   for (const Report& r : reports) {
     sync_log_clear();
@@ -193,9 +193,9 @@ TEST_F(Dispatch_Test, AMessageLongerThanTheTransportCarriesIsRefused) {
   dispatch_sysex(big.data(), big.size());
   EXPECT_TRUE(device.calls.empty());
   EXPECT_TRUE(request_pending);
-  EXPECT_EQ(sync_log_buffer().text().rfind(
-                "\nprocess_midi_in: Received malformed sysex:\nF0180F00551C", 0),
-            0u);
+  EXPECT_EQ(
+      sync_log_buffer().text().rfind("\nA malformed SysEx message was ignored:\nF0180F00551C", 0),
+      0u);
   big.resize(1024);
   big.back() = 0xF7;
   dispatch_sysex(big.data(), big.size());

@@ -38,8 +38,8 @@ TEST_F(Setup_Transfer_Test, AMultisetupDuringSynchronisationIsHeldThenAdopted) {
   ASSERT_TRUE(d().setup_init);
   EXPECT_FALSE(d().setup);
   const int length = d().setup_init->length();
-  EXPECT_NE(sync_log_buffer().text().find(
-                "\nPXK::incoming_setup_dump(len: " + std::to_string(length) + ")\n"),
+  EXPECT_NE(sync_log_buffer().text().find("\nThe device's current multisetup arrived (" +
+                                          std::to_string(length) + " bytes)\n"),
             std::string::npos);
   EXPECT_FALSE(env.rec.called("set_setup_browser_active(1)"));
 
@@ -207,8 +207,9 @@ TEST_F(Setup_Transfer_Test, PatternNamesDuringSynchronisationGoToTheirRom) {
   EXPECT_EQ(sync_state.received, 1);
   EXPECT_TRUE(sync_state.step_ok);
   EXPECT_FALSE(d().arp_pattern);
-  EXPECT_NE(sync_log_buffer().text().find("PXK::incoming_arp_dump(len:285) 0-4 \"Funky Strum \""),
-            std::string::npos);
+  EXPECT_NE(
+      sync_log_buffer().text().find("Arp pattern 0 of ROM Composer: \"Funky Strum \" (285 bytes)"),
+      std::string::npos);
 
   const Exact_Message foreign = dump(1, 9, "Other ROM   ");  // not installed
   d().incoming_arp_dump(foreign.data(), foreign.size());

@@ -71,7 +71,7 @@ TEST_P(Sync_Silence, EachWaitTimesOutWithItsText) {
   EXPECT_TRUE(rig.env.rec.starting_with("alert(").empty());
   EXPECT_TRUE(rig.env.rec.called("hide_sync_window()"));
   if (fails) {
-    EXPECT_NE(log.find(std::string("\nsync_bro: trying ") + c.failed_step + " again.\n"),
+    EXPECT_NE(log.find(std::string("\nTrying ") + c.failed_step + " again.\n"),
               std::string::npos);
   }
   // A step that gave up writes no cache: the names are fetched next time.
@@ -95,31 +95,31 @@ const Silence_Case silence_cases[] = {
      {},
      false,
      0x1D,
-     "\nsync_bro: request for initial setup timed out. Giving up.\n",
+     "\nThe device did not send its current multisetup. Synchronization failed.\n",
      "the multisetup dump"},
     {"multisetup names",
      {},
      false,
      0x0C,
-     "\nsync_bro: timeout syncing setup name. Giving up.\n",
+     "\nA multisetup name did not arrive. Synchronization failed.\n",
      "the multisetup names"},
     {"program names",
      {"n_prs_0_0"},
      true,
      0x0C,
-     "\nsync_bro: timed out syncing ROM name. Giving up.\n",
+     "\nA program or instrument name did not arrive. Synchronization failed.\n",
      "the user program names"},
     {"instrument names",
      {"n_ins_4"},
      true,
      0x0C,
-     "\nsync_bro: timed out syncing ROM name. Giving up.\n",
+     "\nA program or instrument name did not arrive. Synchronization failed.\n",
      "the instrument names of the Composer ROM"},
     {"sound-ROM patterns",
      {"n_arp_4", "n_rff_4"},
      true,
      0x19,
-     "\nsync_bro: timed out syncing RIFF/ARP name. Skipping.\n",
+     "\nThe device stopped answering; the rest of this list is skipped.\n",
      nullptr,
      "n_rff_4",
      sim_rom_or_default(4).riffs},
@@ -127,7 +127,7 @@ const Silence_Case silence_cases[] = {
      {"n_rff_4"},
      true,
      0x0C,
-     "\nsync_bro: timed out syncing RIFF/ARP name. Skipping.\n",
+     "\nThe device stopped answering; the rest of this list is skipped.\n",
      nullptr},
 };
 

@@ -30,15 +30,19 @@ TEST(Sync_Fetch, EmptyCachesAtLineRateFetchEveryNameIntoExactCaches) {
   EXPECT_FALSE(pxk->Synchronize());  // once synchronised, never again
   EXPECT_TRUE(rig.env.rec.called("status(Synchronizing...)"));
   const std::string& log = sync_log_buffer().text();
-  EXPECT_NE(log.find("PXK::Synchronize() " + std::to_string(cfg->get(Option::packet_delay)) +
-                     "[ms]\n\nsync_bro: Requesting initial setup dump\n"),
-            std::string::npos);
-  EXPECT_NE(log.find("# OK\n\nsync_bro: Loading setup names\n"), std::string::npos);
-  EXPECT_NE(log.find("\nsync_bro: Loading Syncing flash preset names...\n"), std::string::npos);
-  EXPECT_NE(log.find("\nsync_bro: Loading Syncing Composer instrument names...\n"),
-            std::string::npos);
-  EXPECT_NE(log.find("\nsync_bro: Loading Syncing Audity arp (estimated progress) names...\n"),
-            std::string::npos);
+  // Each step in words, the marks of the requests and replies kept.
+  for (const std::string& line : {
+           "Synchronizing (packet delay " + std::to_string(cfg->get(Option::packet_delay)) +
+               " ms)\n\nAsking for the device's current multisetup\n",
+           std::string("# OK\n\nMultisetup names: fetching 63\n"),
+           std::string("\nProgram names of the user bank: fetching 512\n"),
+           std::string("# OK\nProgram names of the user bank: 512 of 512\n"),
+           std::string("\nInstrument names of ROM Composer: fetching "),
+           std::string("\nArp pattern names of ROM Audity: fetching until the list ends\n"),
+       })
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  EXPECT_EQ(log.find("sync_bro"), std::string::npos) << "no function names";
+  EXPECT_EQ(log.find("PXK::"), std::string::npos) << "no function names";
   EXPECT_NE(log.find("R12"), std::string::npos);
   EXPECT_NE(log.find("\nmin. read buffer space: "), std::string::npos);
   EXPECT_EQ(log.find("timed out"), std::string::npos) << log;
@@ -48,15 +52,15 @@ TEST(Sync_Fetch, EmptyCachesAtLineRateFetchEveryNameIntoExactCaches) {
   const std::vector<std::string> want_labels = {
       "Syncing multisetup names...",
       "Syncing flash preset names...",
-      "Syncing flash arp (estimated progress) names...",
+      "Syncing flash arp (estimated) names...",
       "Syncing Composer preset names...",
       "Syncing Composer instrument names...",
-      "Syncing Composer arp (estimated progress) names...",
-      "Syncing Composer riff (estimated progress) names...",
+      "Syncing Composer arp (estimated) names...",
+      "Syncing Composer riff (estimated) names...",
       "Syncing Audity preset names...",
       "Syncing Audity instrument names...",
-      "Syncing Audity arp (estimated progress) names...",
-      "Syncing Audity riff (estimated progress) names...",
+      "Syncing Audity arp (estimated) names...",
+      "Syncing Audity riff (estimated) names...",
   };
   const int want_maxima[] = {63, 512, 100, 512, 640, 300, 1000, 384, 500, 300, 1000};
   ASSERT_EQ(labels.size(), want_labels.size());
@@ -69,7 +73,7 @@ TEST(Sync_Fetch, EmptyCachesAtLineRateFetchEveryNameIntoExactCaches) {
   for (int done : {63, 512, 100, 640, sim_rom_or_default(4).patterns, sim_rom_or_default(4).riffs})
     EXPECT_TRUE(rig.env.rec.called("set_sync_progress_value(" + std::to_string(done) + ")"))
         << done;
-  EXPECT_NE(log.find("\nPXK::incoming_generic_name(type:1) 0-4 \"" +
+  EXPECT_NE(log.find("\nProgram name 0 of ROM Composer: \"" +
                      rig.state().content().program_name(4, 0) + "\"\n"),
             std::string::npos);
   // The window came and went; the device got its own multisetup back and

@@ -108,7 +108,7 @@ TEST_P(Sync_Pacing, RepliesLostInEveryListStillGiveExactCaches) {
   EXPECT_LE(rig.device().most_names_held(), 12);
   const std::string& log = sync_log_buffer().text();
   EXPECT_NE(log.find("asking for them again"), std::string::npos);
-  EXPECT_EQ(log.find("Giving up"), std::string::npos);
+  EXPECT_EQ(log.find("Synchronization failed"), std::string::npos);
 
   // The fixture's premise: every list lost some of its replies.
   std::map<std::string, int> lost;
@@ -199,9 +199,9 @@ TEST_P(Sync_Pacing, AfterASkippedPatternListTheMultisetupAndTheProgramStillLoad)
   ASSERT_TRUE(pxk->synced);
   rig.env.clock.advance(3.0);  // the multisetup, then the basic channel's program
   const std::string& log = sync_log_buffer().text();
-  EXPECT_NE(log.find("\nsync_bro: timed out syncing RIFF/ARP name. Skipping.\n"),
+  EXPECT_NE(log.find("\nThe device stopped answering; the rest of this list is skipped.\n"),
             std::string::npos);
-  EXPECT_NE(log.find("no pattern dump within the wait; the request is withdrawn."),
+  EXPECT_NE(log.find("No pattern dump arrived within the wait; the request is withdrawn."),
             std::string::npos);
   // Pattern 0 three times, then the list stopped; no cache of no patterns.
   EXPECT_EQ(rig.received_count(pattern_request), 3);

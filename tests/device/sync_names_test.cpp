@@ -95,9 +95,9 @@ TEST_F(Incoming_Names, EachNameGoesToItsTableOrEndsTheStep) {
               c.status != nullptr)
         << c.what;
   }
-  EXPECT_NE(sync_log_buffer().text().find(
-                "\nPXK::incoming_generic_name(type:1) 2-4 \"Pad:Warm Str 01 \"\n"),
-            std::string::npos);
+  EXPECT_NE(
+      sync_log_buffer().text().find("\nProgram name 2 of ROM Composer: \"Pad:Warm Str 01 \"\n"),
+      std::string::npos);
 }
 
 TEST_F(Incoming_Names, MultisetupNamesFillTheirTable) {

@@ -27,13 +27,13 @@ Sim_Config line_rate_device(uint64_t seed = 1) {
 
 // The log line that names a list left without its cache.
 const std::map<std::string, std::string> no_cache_lines = {
-    {"n_prs_0_0", "no cache written for the program names of the user bank."},
-    {"n_arp_0_0", "no cache written for the arpeggiator pattern names of the user bank."},
-    {"n_set_0_0", "no cache written for the multisetup names."},
-    {"n_prs_4", "no cache written for the program names of the Composer."},
-    {"n_ins_4", "no cache written for the instrument names of the Composer."},
-    {"n_arp_4", "no cache written for the arpeggiator pattern names of the Composer."},
-    {"n_rff_4", "no cache written for the riff names of the Composer."},
+    {"n_prs_0_0", "No name cache written for the program names of the user bank."},
+    {"n_arp_0_0", "No name cache written for the arpeggiator pattern names of the user bank."},
+    {"n_set_0_0", "No name cache written for the multisetup names."},
+    {"n_prs_4", "No name cache written for the program names of the Composer."},
+    {"n_ins_4", "No name cache written for the instrument names of the Composer."},
+    {"n_arp_4", "No name cache written for the arpeggiator pattern names of the Composer."},
+    {"n_rff_4", "No name cache written for the riff names of the Composer."},
 };
 
 std::string base_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
@@ -165,7 +165,7 @@ TEST(Sync_Other_Device, AnotherUserBankOnTheSameIdIsFetchedAgainAndTheRomCachesA
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
   ASSERT_TRUE(pxk->synced);
-  EXPECT_NE(sync_log_buffer().text().find("the user bank's names differ from its cache"),
+  EXPECT_NE(sync_log_buffer().text().find("The user bank's names differ from its cache"),
             std::string::npos);
   // The user lists fetched again: the check's two, every user program and
   // pattern, the multisetups; nothing of the sound ROM.

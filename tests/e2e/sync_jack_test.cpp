@@ -95,7 +95,7 @@ class Sync_Jack_Test : public Jack_Rig<> {
     const std::string& log = sync_log_buffer().text();
     if (std::getenv("TESSARAN_SYNC_LOG")) std::fputs(log.c_str(), stderr);
     if (!pxk->synced) {
-      const std::size_t last = log.rfind("sync_bro");
+      const std::size_t last = log.rfind("\n\n");
       return "not synchronised: " + log.substr(last == std::string::npos ? 0 : last);
     }
 

@@ -61,7 +61,9 @@ TEST_F(Input_On_Link, DeviceAndControllerInputReachTheScreenAndTheLog) {
   EXPECT_EQ(dispatched, std::vector<Bytes>{reply});
   EXPECT_TRUE(env.rec.called("note_state(60,2)"));
   EXPECT_EQ(to_synth, std::vector<Bytes>{Bytes({0x90, 0x3C, 0x64})});  // forwarded
-  EXPECT_EQ(Log_Test_Env::log_text(), "\nI.1::F07E1006021804020A0030303032F7\nIE.1::903C64");
+  EXPECT_EQ(
+      Log_Test_Env::log_text(),
+      "\nI.1::F07E1006021804020A0030303032F7\nNote on 60 velocity 100, channel 1  IE.1::903C64");
 }
 
 TEST_F(Input_On_Link, AllNotesOffOnAllChannelsSendsSixteenControlChangesInOrder) {
@@ -75,8 +77,10 @@ TEST_F(Input_On_Link, AllNotesOffOnAllChannelsSendsSixteenControlChangesInOrder)
   std::string lines;
   for (int channel = 0; channel < 16; ++channel) {
     expected.push_back({static_cast<uint8_t>(0xB0 + channel), 0x7B, 0x00});
-    char line[32];
-    std::snprintf(line, sizeof line, "\nOE.%d::b%x7b00", channel + 1, channel);
+    char line[96];
+    std::snprintf(line, sizeof line,
+                  "\nController 123 All notes off := 0, channel %d  OE.%d::b%x7b00", channel + 1,
+                  channel + 1, channel);
     lines += line;
   }
   EXPECT_EQ(to_synth, expected);
@@ -92,7 +96,8 @@ TEST_F(Input_On_Link, SelectedChannelCommandsGoOutOnTheBasicChannel) {
   commands.run(Channel_Command::all_notes_off);
   env.clock.advance(0.001);
   EXPECT_EQ(to_synth, std::vector<Bytes>{Bytes({0xB4, 0x7B, 0x00})});
-  EXPECT_EQ(Log_Test_Env::log_text(), "\nOE.1::b47b00");
+  EXPECT_EQ(Log_Test_Env::log_text(),
+            "\nController 123 All notes off := 0, channel 5  OE.1::b47b00");
 }
 
 }  // namespace

@@ -120,7 +120,9 @@ TEST_F(Input, EveryEventIsLoggedAfterRouting) {
   ring.event(0x90, 0x3C, 0x64, 1);
   ring.event(0xC0, 0x05, 0x00, 0);
   processor.process_midi_in();
-  EXPECT_EQ(Log_Test_Env::log_text(), "\nIE.1::903C64\nIE.2::C00500");
+  EXPECT_EQ(Log_Test_Env::log_text(),
+            "\nNote on 60 velocity 100, channel 1  IE.1::903C64"
+            "\nProgram change 5, channel 1  IE.2::C00500");
 }
 
 TEST_F(Input, SysexGoesToTheDispatchAndIntoTheLogInRingOrder) {
@@ -130,7 +132,8 @@ TEST_F(Input, SysexGoesToTheDispatchAndIntoTheLogInRingOrder) {
   processor.process_midi_in();
   EXPECT_EQ(dispatched, (std::vector<std::vector<uint8_t>>{inquiry_reply, emu_eof}));
   EXPECT_EQ(Log_Test_Env::log_text(),
-            "\nI.1::F07E1006021804020A0030303032F7\nIE.1::903C64\nI.2::F0180F00557BF7");
+            "\nI.1::F07E1006021804020A0030303032F7\nNote on 60 velocity 100, channel 1  "
+            "IE.1::903C64\nI.2::F0180F00557BF7");
   EXPECT_EQ(message_log().scope(1).sample(Message_Log::scope_width - 1), 0xF7);
   EXPECT_EQ(sync_log_buffer().size(), 0u);
 }
@@ -141,7 +144,7 @@ TEST_F(Input, ForeignSysexIsReportedInTheSyncLogOnly) {
   EXPECT_TRUE(dispatched.empty());
   EXPECT_EQ(Log_Test_Env::log_text(), "");
   EXPECT_EQ(sync_log_buffer().text(),
-            "\nprocess_midi_in: Received unknown sysex:\nF0411042127FF7\n");
+            "\nA SysEx message of another manufacturer was ignored:\nF0411042127FF7\n");
   // The next E-mu message is still number 1.
   ring.sysex(emu_eof);
   processor.process_midi_in();

@@ -33,11 +33,11 @@ TEST_F(Log_Format, LinesOfEachKindWithTheirCountersAndCase) {
 
   EXPECT_EQ(Log_Test_Env::log_text(),
             "\nI.1::F07E1006021804020A0030303032F7"
-            "\nOE.1::b47b00"
-            "\nIE.1::903C64"
+            "\nController 123 All notes off := 0, channel 5  OE.1::b47b00"
+            "\nNote on 60 velocity 100, channel 1  IE.1::903C64"
             "\nO.1::F0180F00550AF7"
-            "\nOE.2::ba0a7f"
-            "\nIE.2::EF7F7F"
+            "\nController 10 Pan := 127, channel 11  OE.2::ba0a7f"
+            "\nPitch bend 16383, channel 16  IE.2::EF7F7F"
             "\nI.2::F07E1006021804020A0030303032F7");
 }
 
@@ -49,8 +49,8 @@ TEST_F(Log_Format, EachSwitchSilencesItsKindWithoutUsingUpNumbers) {
   const Case cases[] = {
       {Option::log_in_sysex, "\nI.1::F0180F00550AF7"},
       {Option::log_out_sysex, "\nO.1::F0180F00550AF7"},
-      {Option::log_in_events, "\nIE.1::B07B00"},
-      {Option::log_out_events, "\nOE.1::b07b00"},
+      {Option::log_in_events, "\nController 123 All notes off := 0, channel 1  IE.1::B07B00"},
+      {Option::log_out_events, "\nController 123 All notes off := 0, channel 1  OE.1::b07b00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);
@@ -70,12 +70,34 @@ TEST_F(Log_Format, EachSwitchSilencesItsKindWithoutUsingUpNumbers) {
   }
 }
 
+// Every channel event says what it is before its number and bytes.
+TEST_F(Log_Format, EventsAreNamedInWords) {
+  struct Case {
+    uint8_t status, data1, data2;
+    const char* words;
+  } cases[] = {
+      {0x80, 60, 64, "Note off 60 velocity 64, channel 1"},
+      {0x93, 61, 100, "Note on 61 velocity 100, channel 4"},
+      {0x93, 61, 0, "Note off 61, channel 4"},
+      {0xA1, 62, 5, "Key pressure 62 := 5, channel 2"},
+      {0xB0, 7, 100, "Controller 7 Volume := 100, channel 1"},
+      {0xB2, 74, 3, "Controller 74 := 3, channel 3"},
+      {0xB0, 121, 0, "Controller 121 Reset all controllers := 0, channel 1"},
+      {0xCF, 127, 0, "Program change 127, channel 16"},
+      {0xD0, 9, 0, "Channel pressure 9, channel 1"},
+      {0xE0, 0x00, 0x40, "Pitch bend 8192, channel 1"},
+      {0xF8, 0, 0, "System message F8"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Message_Log::event_words(c.status, c.data1, c.data2), c.words);
+}
+
 TEST_F(Log_Format, ClearEmptiesTheTextButNumbersGoOn) {
   message_log().log_event_in(0x90, 0x3C, 0x64);
   message_log().clear();
   EXPECT_EQ(Log_Test_Env::log_text(), "");
   message_log().log_event_in(0x90, 0x3C, 0x64);
-  EXPECT_EQ(Log_Test_Env::log_text(), "\nIE.2::903C64");
+  EXPECT_EQ(Log_Test_Env::log_text(), "\nNote on 60 velocity 100, channel 1  IE.2::903C64");
 }
 
 TEST_F(Log_Format, GrowthPastTheLimitDropsTheOldestTextFirst) {
@@ -139,12 +161,13 @@ TEST(Text_Buffer_Mirror, ListenerSeesEveryChangeSoAWindowCanFollow) {
 
 TEST_F(Log_Format, SyncLogTakesTextFormattedTextAndHexAndFollowsTheEnd) {
   const uint8_t bytes[] = {0xF0, 0x41, 0x0a, 0xF7};
-  sync_log("PXK::Synchronize() ");
-  sync_logf("%d[ms]\n\n", 25);
+  sync_log("Synchronizing (packet delay ");
+  sync_logf("%d ms)\n\n", 25);
   sync_log_hex(bytes, sizeof bytes);
   const std::string long_name(600, 'x');
   sync_logf("<%s>", long_name.c_str());
-  EXPECT_EQ(sync_log_buffer().text(), "PXK::Synchronize() 25[ms]\n\nF0410AF7<" + long_name + ">");
+  EXPECT_EQ(sync_log_buffer().text(),
+            "Synchronizing (packet delay 25 ms)\n\nF0410AF7<" + long_name + ">");
   EXPECT_EQ(env.rec.starting_with("sync_log_show_end").size(), 4u);
   sync_log_clear();
   EXPECT_EQ(sync_log_buffer().size(), 0u);

@@ -41,14 +41,21 @@ TEST_F(Arp_Pattern_Test, StepTypesDecode) {
   EXPECT_STREQ(Arp_Pattern_Dump::type_names[Arp_Pattern_Dump::rest], "Rest");
 }
 
-TEST_F(Arp_Pattern_Test, ArrivalAnnouncesThePatternAndStepsReadBack) {
+TEST_F(Arp_Pattern_Test, ArrivalAnnouncesAUserPatternAndStepsReadBack) {
   auto b = make_pattern({{12, 100, 10, 0}, {-50, 0, 7, 1}, {-52, 0, 0, 31}});
   Arp_Pattern_Dump p(300, b.data());
   EXPECT_EQ(p.number(), 3);
   EXPECT_STREQ(p.name(), "Groove          ");
   EXPECT_EQ(p.rom_id(), 2);
-  EXPECT_EQ(host.sent, (std::vector<std::pair<int, int>>{{769, 3}}));
+  // A sound ROM's pattern cannot be edited: announcing its number would aim
+  // the device's edits at the user pattern of that number.
+  EXPECT_TRUE(host.sent.empty());
   EXPECT_TRUE(rec.called("show_arp_pattern(3,Groove)"));
+  auto user = b;
+  user[297] = 0;
+  Arp_Pattern_Dump u(300, user.data());
+  EXPECT_EQ(u.rom_id(), 0);
+  EXPECT_EQ(host.sent, (std::vector<std::pair<int, int>>{{769, 3}}));
   EXPECT_EQ(p.get_value(784, 0), 12);
   EXPECT_EQ(p.get_value(785, 0), 100);
   EXPECT_EQ(p.get_value(786, 0), 10);

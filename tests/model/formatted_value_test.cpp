@@ -74,9 +74,9 @@ const Case cases[] = {
     // Percentages, levels, semitones.
     {1030, 0, 5, no_filter, "  5 %"},
     {1428, 0, 100, no_filter, "100 %"},
-    {1410, 0, -96, no_filter, "-96 db"},
-    {1282, 0, 0, no_filter, " +0 db"},
-    {1291, 0, 10, no_filter, "+10 db"},
+    {1410, 0, -96, no_filter, "-96 dB"},
+    {1282, 0, 0, no_filter, " +0 dB"},
+    {1291, 0, 10, no_filter, "+10 dB"},
     {1284, 0, -12, no_filter, "-12 semitones"},
     {1293, 0, 127, no_filter, "+127 semitones"},
     // Arpeggiator note values count down from the end of the list.

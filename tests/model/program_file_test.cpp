@@ -243,9 +243,10 @@ TEST_F(Program_Import_Test, ChecksOrderBeforeReading) {
   EXPECT_EQ(host.replaced, 1);
 }
 
-// An entry of the program library goes in as a file does, behind the same
-// questions, but is not announced as read from a file: it is kept already.
-TEST_F(Program_Import_Test, AnImageFromTheLibraryAsksAsAFileDoesAndIsNotAnnouncedAgain) {
+// An entry of the program library goes in as a file does, behind a question
+// that names what comes in and what is lost, but is not announced as read
+// from a file: it is kept already.
+TEST_F(Program_Import_Test, AnImageFromTheLibraryAsksWhatItReplacesAndIsNotAnnouncedAgain) {
   static int announced;
   announced = 0;
   Program_Receiver before = program_receiver;
@@ -254,20 +255,22 @@ TEST_F(Program_Import_Test, AnImageFromTheLibraryAsksAsAFileDoesAndIsNotAnnounce
   };
   auto b = make_program(1607);
   auto setup = std::move(host.setup);
-  EXPECT_FALSE(Program_File::import_image(b.data(), b.size()));
+  EXPECT_FALSE(Program_File::import_image(b.data(), b.size(), "Ld:Saw Lead"));
   EXPECT_EQ(rec.calls.back(), "status(*** Must be connected.)");
   host.setup = std::move(setup);
   Program_Dump& d = load();
   d.set_value(1411, 1, 0);
   Program_Dump* edited = host.edit.get();
   rec.answers = {0};  // "Cancel"
-  EXPECT_FALSE(Program_File::import_image(b.data(), b.size()));
-  EXPECT_TRUE(
-      rec.called("choice(Unsaved changes will be lost! Continue import?|Cancel|Continue|)"));
+  EXPECT_FALSE(Program_File::import_image(b.data(), b.size(), "Ld:Saw Lead"));
+  EXPECT_EQ(rec.starting_with("choice("),
+            std::vector<std::string>{"choice(Load Ld:Saw Lead into the device's edit "
+                                     "buffer?\nThe unsaved changes to Pad:Warm Strings "
+                                     "will be lost.|Cancel|Load|)"});
   EXPECT_EQ(host.edit.get(), edited);
   EXPECT_EQ(host.uploads, 0);
-  rec.answers = {1};  // "Continue"
-  EXPECT_TRUE(Program_File::import_image(b.data(), b.size()));
+  rec.answers = {1};  // "Load"
+  EXPECT_TRUE(Program_File::import_image(b.data(), b.size(), "Ld:Saw Lead"));
   EXPECT_EQ(host.uploads, 1);
   EXPECT_EQ(host.edit->number(), -1);
   EXPECT_TRUE(std::equal(b.begin() + 36, b.end(), host.uploaded.begin() + 36));

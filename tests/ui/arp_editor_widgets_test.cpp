@@ -58,7 +58,8 @@ class Arp_Window_Test : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!have_display()) GTEST_SKIP() << "no display";
-    window = new Double_Window(765, 633, "Arp editor");
+    window =
+        new Double_Window(Arp_Editor_Window::window_w, Arp_Editor_Window::window_h, "Arp editor");
     window->end();
     editor = std::make_unique<Arp_Editor_Window>(window);
     window->show();
@@ -83,7 +84,7 @@ class Arp_Window_Test : public ::testing::Test {
 };
 
 TEST_F(Arp_Window_Test, ThePatternLengthStopsAtEndAndSkipsSkippedSteps) {
-  EXPECT_STREQ(editor->length_output()->value(), "4096:24") << "before any pattern";
+  EXPECT_STREQ(editor->length_output()->value(), "") << "no length before any pattern";
   struct Case {
     const char* what;
     std::initializer_list<std::array<int, 4>> steps;
@@ -101,10 +102,10 @@ TEST_F(Arp_Window_Test, ThePatternLengthStopsAtEndAndSkipsSkippedSteps) {
   }
   // Shown as beats and ticks: 96 ticks are two beats.
   steps({{0, 0, 10, 1}, {0, 0, 7, 2}, {-52, 0, 10, 1}});
-  editor->fill_steps();  // no pattern held: only the length is shown again
+  editor->show_length();
   EXPECT_STREQ(editor->length_output()->value(), "2:0");
   steps({{0, 0, 10, 1}, {0, 0, 1, 3}});
-  editor->fill_steps();
+  editor->show_length();
   EXPECT_STREQ(editor->length_output()->value(), "1:18");
   // All 32 steps at their longest: the sum does not stop early.
   for (int i = 0; i < Arp_Editor_Window::steps; ++i) editor->step(i)->show_step(0, 0, 19, 32);

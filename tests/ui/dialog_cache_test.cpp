@@ -100,6 +100,23 @@ TEST_F(Cache_Dialog_Test, NothingTickedDeletesNothingAndOnlyCloses) {
   EXPECT_FALSE(fwd.called("choice(Dismiss changes?|Cancel|Dismiss|Save)"));
 }
 
+// Whatever is ticked, "Cancel" only closes: no file goes, no question is
+// asked, the device object stays.
+TEST_F(Cache_Dialog_Test, CancelDeletesNothingWhateverIsTicked) {
+  choose_device_3();
+  cache.rom_check()->value(1);
+  click(cache.rom_check());
+  PXK* device = pxk;
+  click(cache.cancel_button());
+  for (const char* kept : {"n_prs_0_3", "n_arp_0_3", "n_set_0_3", "n_prs_3", "n_prs_0_0"})
+    EXPECT_TRUE(exists(dir + "/" + kept)) << kept;
+  EXPECT_FALSE(cache.window()->visible());
+  EXPECT_EQ(pxk, device);
+  EXPECT_TRUE(pxk->synced);
+  EXPECT_TRUE(fwd.starting_with("choice(").empty());
+  EXPECT_TRUE(fwd.starting_with("message(").empty());
+}
+
 TEST_F(Cache_Dialog_Test, OneRomDeletesOnlyThatRomsCaches) {
   ASSERT_EQ(cache.rom_choice()->size(), 2) << "the device's sound ROM was not listed";
   EXPECT_FALSE(cache.rom_choice()->active_r());

@@ -2,6 +2,7 @@
 // the about box.
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Double_Window.H>
@@ -16,12 +17,15 @@
 #include "app/Config_Store.h"
 #include "device/Exchange_Flags.h"
 #include "device/PXK.h"
+#include "device/Sysex_Words.h"
 #include "midi/Message_Log.h"
 #include "midi/Scope_Data.h"
 #include "midi/Sync_Log.h"
 #include "ui/About_Dialog.h"
 #include "ui/App_Icon.h"
+#include "ui/Label_Fit.h"
 #include "ui/Message_Log_Window.h"
+#include "ui/Progress_Window.h"
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
 #include "ui/widgets/Fl_Scope.h"
@@ -58,6 +62,30 @@ class Windows_Test : public ::testing::Test {
   Device_Env env;
 };
 
+// The longest labels the synchronisation gives its bar (the longest ROM
+// names with the longest kinds) stay inside it, as does a backup's item.
+TEST_F(Windows_Test, ProgressLabelsFitTheirBars) {
+  Sync_Window w;
+  w.show();
+  for (const char* label :
+       {"Syncing multisetup names...", "Syncing flash preset names...",
+        "Syncing Sound ROM 66 arp (estimated) names...",
+        "Syncing Holy Grail riff (estimated) names...", "Syncing World Exp. instrument names..."}) {
+    w.set_label(label);
+    EXPECT_TRUE(label_fits(w.progress())) << label << " at " << w.progress()->labelsize();
+    EXPECT_GE(w.progress()->labelsize(), 9) << label;
+  }
+  w.set_label("Syncing flash preset names...");
+  EXPECT_EQ(w.progress()->labelsize(), 12) << "a short label keeps its size";
+  w.hide();
+
+  Progress_Window p;
+  p.show("Back up device", "Program 511 of the user bank: Str:Fast Hit 10 (edit buffer)", 511, 512);
+  EXPECT_TRUE(label_fits(p.item_box())) << p.item_box()->labelsize();
+  EXPECT_TRUE(label_fits(p.progress()));
+  p.hide();
+}
+
 TEST_F(Windows_Test, SyncWindowIgnoresCloseAndCancelAsksTheSyncToStop) {
   Sync_Window w;
   int logs = 0;
@@ -86,12 +114,15 @@ TEST_F(Windows_Test, SyncWindowIgnoresCloseAndCancelAsksTheSyncToStop) {
 }
 
 TEST_F(Windows_Test, MessageLogWindowMirrorsTheLogAndItsButtonsAct) {
+  // The words a device object gives the log, whether or not an earlier test
+  // of this process made one.
+  message_log().set_describer(&sysex_words);
   Message_Log_Window w;
   w.set_log_switches(true, true, false, false);
   w.show();
   const uint8_t inquiry[] = {0xF0, 0x7E, 0x10, 0x06, 0x02, 0xF7};
   message_log().log_sysex(inquiry, sizeof inquiry, 1);
-  EXPECT_EQ(shown_text(w.display()), "\nI.1::F07E100602F7");
+  EXPECT_EQ(shown_text(w.display()), "\nDevice inquiry reply  I.1::F07E100602F7");
 
   // "IS" off: the option goes off and the next incoming message is not logged.
   Fl_Check_Button* is = w.log_switch(0);
@@ -100,7 +131,7 @@ TEST_F(Windows_Test, MessageLogWindowMirrorsTheLogAndItsButtonsAct) {
   click(is);
   EXPECT_EQ(cfg->get(Option::log_in_sysex), 0);
   message_log().log_sysex(inquiry, sizeof inquiry, 1);
-  EXPECT_EQ(shown_text(w.display()), "\nI.1::F07E100602F7");
+  EXPECT_EQ(shown_text(w.display()), "\nDevice inquiry reply  I.1::F07E100602F7");
   struct Switch {
     int index;
     const char* label;
@@ -131,8 +162,8 @@ TEST_F(Windows_Test, MessageLogWindowMirrorsTheLogAndItsButtonsAct) {
 TEST_F(Windows_Test, LogDisplaysWrapAgainWhenTheirWidthChanges) {
   sync_log_clear();
   Sync_Log_Window w;
-  sync_log("PXK::Synchronize() 10[ms]\n\n");
-  EXPECT_EQ(shown_text(w.display()), "PXK::Synchronize() 10[ms]\n\n");
+  sync_log("Synchronizing (packet delay 10 ms)\n\n");
+  EXPECT_EQ(shown_text(w.display()), "Synchronizing (packet delay 10 ms)\n\n");
   Text_Display* d = w.display();
   const int before = d->wrap_column();
   EXPECT_EQ(before, d->wrap_column_for(d->w()));

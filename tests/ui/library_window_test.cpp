@@ -264,13 +264,16 @@ TEST_F(Library_Window_Test, LoadPutsTheEntryIntoTheDevicesEditBufferAfterAskingA
   select({0});
   answer = 0;
   click(window->button(Library_Window::load));
-  EXPECT_EQ(questions, std::vector<std::string>{"Unsaved changes will be lost! Continue import?"});
+  // It names what comes in and whose unsaved changes go.
+  EXPECT_EQ(questions, std::vector<std::string>{"Load Pad:Warm Strings into the device's edit "
+                                                "buffer?\nThe unsaved changes to Ld :Airy Bow "
+                                                "36 will be lost."});
   rig->env.clock.advance(2.0);
   EXPECT_NE(device_name(), "Pad:Warm Strings");
   EXPECT_EQ(device_edit_buffer().get(Param::instrument, 0), instrument_before + 1);
   EXPECT_EQ(window->note_text(), "") << "nothing was sent";
 
-  // Enter on the list loads it once the user says "Continue".
+  // Enter on the list loads it once the user says "Load".
   answer = 1;
   press_key(FL_Enter);
   ASSERT_TRUE(

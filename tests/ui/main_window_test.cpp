@@ -44,18 +44,25 @@ TEST(Main_Window, HasTheSizeTitleAndStatusLine) {
   w->hide();
 }
 
-// The program itself: an unknown option prints the usage text and exits 1
-// without opening a window (so this needs no display).
-TEST(Program, UnknownOptionPrintsUsageAndExitsWithOne) {
+// The program itself: "--help" prints the option list and exits 0, an
+// unknown option prints the same list and exits 1, neither opening a window
+// (so this needs no display).
+TEST(Program, HelpAndUnknownOptionsPrintTheOptionList) {
   struct Case {
     const char* args;
-  } cases[] = {{"--bogus"},
-               {"-d"},
-               {"-x"},
-               {"stray"},
-               {"--import a.syx x"},
-               {"--imports x.syx"},
-               {"--import a.syx --import b.syx"}};
+    int status;
+  } cases[] = {{"--help", 0},
+               {"-h", 0},
+               {"-a --help", 0},
+               {"--demo --help", 0},
+               {"--bogus", 1},
+               {"-d", 1},
+               {"-x", 1},
+               {"stray", 1},
+               {"--bogus --help", 1},
+               {"--import a.syx x", 1},
+               {"--imports x.syx", 1},
+               {"--import a.syx --import b.syx", 1}};
   for (const auto& c : cases) {
     std::string command = std::string("env -u DISPLAY " TESSARAN_BINARY_DIR "/tessaran ") + c.args;
     FILE* p = popen(command.c_str(), "r");
@@ -66,7 +73,7 @@ TEST(Program, UnknownOptionPrintsUsageAndExitsWithOne) {
     while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
     int status = pclose(p);
     ASSERT_TRUE(WIFEXITED(status)) << c.args;
-    EXPECT_EQ(WEXITSTATUS(status), 1) << c.args;
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.args;
     EXPECT_EQ(out, Command_Line::usage_text()) << c.args;
   }
 }
