@@ -15,6 +15,7 @@
 #include "device/Emu_Protocol.h"
 #include "device/Exchange_Flags.h"
 #include "device/PXK.h"
+#include "device/Reply_Timer.h"
 #include "device/Sync_State.h"
 #include "midi/Midi_Link.h"
 #include "midi/Sync_Log.h"
@@ -43,6 +44,8 @@ constexpr double setup_show_delay = 0.1;
 // Seconds the multisetup is waited for, besides the packet delay: one
 // message of a few hundred bytes.
 constexpr double setup_wait = 1.0;
+// Seconds a try of the channel's program waits beyond its reply timer.
+constexpr double program_wait_margin = 0.5;
 constexpr int arp_name_type = 3;
 constexpr int audity_2000 = 2;
 constexpr int name_length = 16;
@@ -122,8 +125,7 @@ void PXK::setup_show_timeout(void* self) {
   device->setup->show();
   const int channel = device->setup->get_value(Param::basic_channel, 0);
   if (ui) ui->set_basic_channel_selector(channel);
-  // The selector's own action: the channel is selected and its program asked for.
-  device->edit_parameter(Param::channel_select, channel, Param::no_layer);
+  device->program_request.start();
 }
 
 void PXK::build_controller_map() {
@@ -201,6 +203,35 @@ Retried_Request::Step PXK::setup_step() {
            " tries.\n" + device_id_advice();
   };
   s.given_up = [] { request_pending = false; };
+  s.open_device = [this] { open_device_anew(*this); };
+  return s;
+}
+
+Retried_Request::Step PXK::program_step() {
+  Retried_Request::Step s;
+  s.name = "program request";
+  s.send = [this] {
+    // The first try is the selector's own action: the channel is selected
+    // and its program asked for. The later ones ask for the program again.
+    if (program_request.tries_sent() == 1 && setup)
+      edit_parameter(Param::channel_select, setup->get_value(Param::basic_channel, 0),
+                     Param::no_layer);
+    else
+      request_edit_buffer(0);
+  };
+  s.timeout = [] {
+    // The reply timer of the request runs out first and ends the exchange;
+    // an open-loop request waits the packet delay before it goes.
+    const int delay = cfg ? cfg->get(Option::packet_delay) : 0;
+    const bool closed = cfg && cfg->get(Option::closed_loop_download) != 0;
+    return reply_timer_seconds(false, closed, delay) + delay / 1000.0 + program_wait_margin;
+  };
+  s.failure_text = [this](const Retried_Request& r) {
+    const std::string what = "the program of channel " + std::to_string(basic_channel + 1);
+    if (r.last_refused()) return refusal_text(("to send " + what).c_str(), r);
+    return "The device did not send " + what + " after " + std::to_string(r.tries_sent()) +
+           " tries.\n" + device_id_advice();
+  };
   s.open_device = [this] { open_device_anew(*this); };
   return s;
 }

@@ -152,6 +152,7 @@ void PXK::take_staged_program() {
   }
   revert_copy = std::make_unique<Program_Dump>(length, staging.bytes, packet_size, false);
   drop_staged();
+  program_request.answered();
   reply_timer_program_taken();
   on_program_loaded();
 }
