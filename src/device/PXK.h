@@ -333,6 +333,7 @@ class PXK {
   Retried_Request hardware_request{hardware_config_step()};
   Retried_Request setup_request{setup_step()};
   Retried_Request program_request{program_step()};
+  bool startup_program_asked = false;
   // A new store for id, of the same kind (real device or built-in
   // simulated synthesizer) as the one it replaces, or of the kind given.
   void replace_config_store(int id);

@@ -125,7 +125,15 @@ void PXK::setup_show_timeout(void* self) {
   device->setup->show();
   const int channel = device->setup->get_value(Param::basic_channel, 0);
   if (ui) ui->set_basic_channel_selector(channel);
-  device->program_request.start();
+  if (!device->startup_program_asked) {
+    // The first multisetup shown is the start-up's: its program is the
+    // last thing the start-up waits for, and is tried again.
+    device->startup_program_asked = true;
+    device->program_request.start();
+    return;
+  }
+  // The selector's own action: the channel is selected and its program asked for.
+  device->edit_parameter(Param::channel_select, channel, Param::no_layer);
 }
 
 void PXK::build_controller_map() {

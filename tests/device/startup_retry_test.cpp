@@ -243,6 +243,25 @@ TEST(Startup_Dialog, AFailedRequestIsReportedInTheDialogWithoutAQuestion) {
   EXPECT_TRUE(rig.env.rec.called("activate_open_button()"));
 }
 
+// Only the start-up's program is tried again: a multisetup chosen later
+// loads its channel's program as any program load does, and a lost reply
+// is said at once.
+TEST(Startup_Program, ALaterMultisetupsProgramIsNotTriedAgain) {
+  Sync_Rig rig;
+  rig.connect();
+  ASSERT_TRUE(rig.run_sync());
+  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk->edit_buffer != nullptr; }, 5.0));
+  Sim_Faults silent;
+  silent.silent_to.insert(Cmd::program_dump_request);
+  rig.device().set_faults(silent);
+  rig.device().clear_record();
+  pxk->select_setup(3);
+  rig.env.clock.advance(10.0);
+  EXPECT_EQ(rig.received_count(Cmd::program_dump_request), 1);
+  EXPECT_EQ(rig.env.rec.starting_with("alert(Device did not respond to our request.)").size(), 1u);
+  EXPECT_TRUE(rig.env.rec.starting_with("choice(").empty());
+}
+
 // A device without sound ROMs still has its user bank, multisetups and user
 // patterns: the editor synchronises them and loads the channel's program.
 TEST(Startup_Without_Roms, TheUserBankIsSynchronisedAndAProgramLoaded) {
