@@ -163,6 +163,10 @@ class PXK {
   // The multisetup asked for when synchronisation ends, tried again when it
   // does not come.
   void fetch_setup();
+  // While the channel's first program after the start-up is waited for
+  // (and tried again), a lost reply is not reported on its own: the step
+  // asks the user once all its tries failed.
+  bool startup_program_waited() const { return program_request.running(); }
   // Sends the initial multisetup back to the device as one message.
   void upload_setup();
   // The destructor's share of this: the images go, a held initial
@@ -354,6 +358,7 @@ class PXK {
   Retried_Request::Step inquiry_step();
   Retried_Request::Step hardware_config_step();
   Retried_Request::Step setup_step();
+  Retried_Request::Step program_step();
   std::string inquiry_failure_text(const Retried_Request& r) const;
   // What the SysEx device id check of a failure text says.
   std::string device_id_advice() const;
@@ -368,6 +373,8 @@ class PXK {
   Retried_Request inquiry_request{inquiry_step()};
   Retried_Request hardware_request{hardware_config_step()};
   Retried_Request setup_request{setup_step()};
+  Retried_Request program_request{program_step()};
+  bool startup_program_asked = false;
   // A new store for id, of the same kind (real device or built-in
   // simulated synthesizer) as the one it replaces, or of the kind given.
   void replace_config_store(int id);

@@ -16,6 +16,7 @@
 #include "device/Exchange_Flags.h"
 #include "device/PXK.h"
 #include "device/ROM.h"
+#include "device/Reply_Timer.h"
 #include "device/Sync_State.h"
 #include "midi/Midi_Link.h"
 #include "midi/Sync_Log.h"
@@ -44,6 +45,8 @@ constexpr double setup_show_delay = 0.1;
 // Seconds the multisetup is waited for, besides the packet delay: one
 // message of a few hundred bytes.
 constexpr double setup_wait = 1.0;
+// Seconds a try of the channel's program waits beyond its reply timer.
+constexpr double program_wait_margin = 0.5;
 constexpr int arp_name_type = 3;
 constexpr int audity_2000 = 2;
 constexpr int name_length = 16;
@@ -126,6 +129,13 @@ void PXK::setup_show_timeout(void* self) {
   device->setup->show();
   const int channel = device->setup->get_value(Param::basic_channel, 0);
   if (ui) ui->set_basic_channel_selector(channel);
+  if (!device->startup_program_asked) {
+    // The first multisetup shown is the start-up's: its program is the
+    // last thing the start-up waits for, and is tried again.
+    device->startup_program_asked = true;
+    device->program_request.start();
+    return;
+  }
   // The selector's own action: the channel is selected and its program asked for.
   device->edit_parameter(Param::channel_select, channel, Param::no_layer);
 }
@@ -221,6 +231,35 @@ std::string PXK::setup_words(int n) const {
   std::string name(setup_names.get() + n * name_length, name_length);
   name.erase(name.find_last_not_of(' ') + 1);
   return name.empty() ? std::string(line) : std::string(line) + ": " + name;
+}
+
+Retried_Request::Step PXK::program_step() {
+  Retried_Request::Step s;
+  s.name = "program request";
+  s.send = [this] {
+    // The first try is the selector's own action: the channel is selected
+    // and its program asked for. The later ones ask for the program again.
+    if (program_request.tries_sent() == 1 && setup)
+      edit_parameter(Param::channel_select, setup->get_value(Param::basic_channel, 0),
+                     Param::no_layer);
+    else
+      request_edit_buffer(0);
+  };
+  s.timeout = [] {
+    // The reply timer of the request runs out first and ends the exchange;
+    // an open-loop request waits the packet delay before it goes.
+    const int delay = cfg ? cfg->get(Option::packet_delay) : 0;
+    const bool closed = cfg && cfg->get(Option::closed_loop_download) != 0;
+    return reply_timer_seconds(false, closed, delay) + delay / 1000.0 + program_wait_margin;
+  };
+  s.failure_text = [this](const Retried_Request& r) {
+    const std::string what = "the program of channel " + std::to_string(basic_channel + 1);
+    if (r.last_refused()) return refusal_text(("to send " + what).c_str(), r);
+    return "The device did not send " + what + " after " + std::to_string(r.tries_sent()) +
+           " tries.\n" + device_id_advice();
+  };
+  s.open_device = [this] { open_device_anew(*this); };
+  return s;
 }
 
 void PXK::upload_setup() {

@@ -158,6 +158,7 @@ void PXK::take_staged_program() {
     revert_copy->set_source("Random");
   }
   drop_staged();
+  program_request.answered();
   reply_timer_program_taken();
   on_program_loaded();
 }

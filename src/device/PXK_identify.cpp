@@ -137,6 +137,7 @@ void PXK::inquire(int id) {
   // is not waited for any more.
   hardware_request.stop();
   setup_request.stop();
+  program_request.stop();
   if (scheduler) scheduler->remove_timeout(&PXK::hardware_config_timeout, this);
   inquiry_request.start();
 }
@@ -221,7 +222,7 @@ Retried_Request::Step PXK::hardware_config_step() {
 }
 
 void PXK::incoming_cancel() {
-  for (Retried_Request* r : {&inquiry_request, &hardware_request, &setup_request})
+  for (Retried_Request* r : {&inquiry_request, &hardware_request, &setup_request, &program_request})
     if (r->running()) r->refused();
 }
 

@@ -73,6 +73,12 @@ void report_missing_reply() {
   end_exchange();
   if (!ui) return;
   ui->block_main_input(false);
+  if (pxk && pxk->startup_program_waited()) {
+    // The start-up asks for this program again, and asks the user when
+    // none of its tries is answered.
+    sync_log("Program request: no whole reply; it is asked for again.\n");
+    return;
+  }
   // The toolkit's alert runs the event loop until it is answered: choices
   // made meanwhile wait for it (see request_edit_buffer).
   alert_showing = true;

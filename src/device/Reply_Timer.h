@@ -26,7 +26,9 @@ bool reply_timer_running();
 void reply_timer_program_taken();
 
 // The reply will not come whole (a dump that lost a packet on the way):
-// the timer stops and the user is told now, as at expiry. The caller sends
+// the timer stops and the user is told now, as at expiry (not while the
+// start-up's own program request is tried again: it asks the user once all
+// its tries failed). The caller sends
 // a held-back edit-buffer request afterwards, once its own bookkeeping of
 // the exchange is done.
 void report_missing_reply();

@@ -1,7 +1,7 @@
 // The requests of the start-up that the device must answer (the device
 // inquiry, the hardware configuration, the multisetup after the
-// synchronisation): each is tried three times, then the user is asked, and
-// both answers lead somewhere.
+// synchronisation and the channel's program after it): each is tried three times, then the user is
+// asked, and both answers lead somewhere.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +67,13 @@ const Step_Case step_cases[] = {
     {"multisetup_refused", -1, Cmd::setup_dump_request, -1, true, Cmd::setup_dump_request, 1,
      "The device refused to send its multisetup: it answered CANCEL to 3 of 3 tries.\nCheck that "
      "it is not busy (a menu open on its front panel, a transfer running), then retry."},
+    {"program_unanswered", Cmd::program_dump_request, -1, -1, true, Cmd::program_dump_request, 1,
+     "The device did not send the program of channel 1 after 3 tries.\nCheck that it is "
+     "switched on, that its MIDI cables go both ways and that its SysEx device id is 0."},
+    {"program_refused", -1, Cmd::program_dump_request, -1, true, Cmd::program_dump_request, 1,
+     "The device refused to send the program of channel 1: it answered CANCEL to 3 of 3 "
+     "tries.\nCheck that it is not busy (a menu open on its front panel, a transfer running), "
+     "then retry."},
 };
 
 Sim_Faults faults_of(const Step_Case& c) {
@@ -124,6 +131,8 @@ TEST_P(Startup_Step, ThreeTriesThenRetryAsksAgainAndTheStartUpCompletes) {
   ASSERT_TRUE(run_to_question());
   EXPECT_EQ(questions(), std::vector<std::string>{question()});
   EXPECT_EQ(sent_when_asked, 3 * c.sent_per_try);
+  // One question about the step, not a "did not respond" for each try.
+  EXPECT_TRUE(asking.starting_with("alert(").empty());
   // "Retry" sends the request again at once, and now the device answers.
   rig.env.clock.advance(0.005);
   EXPECT_EQ(requests(), 4 * c.sent_per_try);
@@ -232,6 +241,25 @@ TEST(Startup_Dialog, AFailedRequestIsReportedInTheDialogWithoutAQuestion) {
   pxk->inquire(0);
   EXPECT_TRUE(rig.env.clock.advance_until([] { return pxk->rom(0) != nullptr; }, 1.0));
   EXPECT_TRUE(rig.env.rec.called("activate_open_button()"));
+}
+
+// Only the start-up's program is tried again: a multisetup chosen later
+// loads its channel's program as any program load does, and a lost reply
+// is said at once.
+TEST(Startup_Program, ALaterMultisetupsProgramIsNotTriedAgain) {
+  Sync_Rig rig;
+  rig.connect();
+  ASSERT_TRUE(rig.run_sync());
+  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk->edit_buffer != nullptr; }, 5.0));
+  Sim_Faults silent;
+  silent.silent_to.insert(Cmd::program_dump_request);
+  rig.device().set_faults(silent);
+  rig.device().clear_record();
+  pxk->select_setup(3);
+  rig.env.clock.advance(10.0);
+  EXPECT_EQ(rig.received_count(Cmd::program_dump_request), 1);
+  EXPECT_EQ(rig.env.rec.starting_with("alert(Device did not respond to our request.)").size(), 1u);
+  EXPECT_TRUE(rig.env.rec.starting_with("choice(").empty());
 }
 
 // A device without sound ROMs still has its user bank, multisetups and user

@@ -91,12 +91,17 @@ TEST_F(Transfer_Download_Test, AnOversizedDumpIsDroppedAndTheNextOneLoads) {
     SCOPED_TRACE(closed ? "closed loop" : "open loop");
     Device_Env local;
     Sim_Config config;
-    config.faults.oversized_dump = true;
     config.timing = Sim_Timing::realistic();
     Transfer_Rig::Options o;
     o.closed_download = closed;
     Transfer_Rig t(local, config, o);
-    ASSERT_FALSE(t.load());
+    ASSERT_TRUE(t.load());
+    t.device().edit_buffer.reset();
+    Sim_Faults oversized;
+    oversized.oversized_dump = true;
+    t.rig.sim.set_faults(oversized);
+    request_edit_buffer(0);
+    ASSERT_FALSE(t.wait_shown(2));
     EXPECT_EQ(t.count("message(Preset dump larger than expected!\nPlease report!)"), 1);
     EXPECT_FALSE(t.device().edit_buffer);
     EXPECT_EQ(t.device().staged_length(), 0);
@@ -112,7 +117,7 @@ TEST_F(Transfer_Download_Test, AnOversizedDumpIsDroppedAndTheNextOneLoads) {
     t.rig.sim.set_faults(Sim_Faults());
     local.clock.advance(3.0);
     request_edit_buffer(0);
-    ASSERT_TRUE(t.wait_shown(1));
+    ASSERT_TRUE(t.wait_shown(2));
     ASSERT_TRUE(t.device().edit_buffer);
     EXPECT_EQ(image_of(*t.device().edit_buffer), device_edit_buffer(t.rig.sim, closed));
     EXPECT_EQ(t.count("message(Preset dump larger than expected!\nPlease report!)"), 1);

@@ -48,20 +48,25 @@ Transfer_Rig::Options loop(bool closed) {
 }
 
 TEST(Transfer_Lost_Reply, ALostPacketEndsTheReceptionAndTheNextLoadArrivesClean) {
-  // The lost packet belongs to the program request that follows the
-  // multisetup at the end of start-up; the next load is the user's.
   for (bool closed : {true, false}) {
     SCOPED_TRACE(closed ? "closed loop" : "open loop");
     Device_Env env;
-    Sim_Config config;
-    config.faults.skip_packet = 4;
-    Transfer_Rig t(env, config, loop(closed));
+    Transfer_Rig t(env, Sim_Config(), loop(closed));
     ASSERT_TRUE(t.identified);
-    EXPECT_FALSE(t.load());
+    ASSERT_TRUE(t.load());
+    const Bytes before = editor_image(t.device());
+    Sim_Faults lost;
+    lost.skip_packet = 4;
+    t.rig.sim.set_faults(lost);
+    t.device().edit_parameter(Param::program_select, t.device().channel_program + 1,
+                              Param::no_layer);
+    ASSERT_TRUE(env.clock.advance_until([&] { return t.count(no_reply) == 1; }, 4.0));
+    env.clock.advance(0.5);
     ASSERT_TRUE(t.rig.sim.packet_skipped());
     EXPECT_EQ(t.count(no_reply), 1);
+    EXPECT_EQ(t.shown(), 1);
     EXPECT_EQ(t.device().staged_length(), 0);
-    EXPECT_FALSE(t.device().edit_buffer);
+    EXPECT_EQ(editor_image(t.device()), before);
     EXPECT_FALSE(request_pending);
     EXPECT_EQ(env.rec.calls.back(), no_reply);
     EXPECT_EQ(env.rec.calls[env.rec.calls.size() - 2], "block_main_input(0)");
@@ -69,13 +74,33 @@ TEST(Transfer_Lost_Reply, ALostPacketEndsTheReceptionAndTheNextLoadArrivesClean)
 
     t.device().edit_parameter(Param::program_select, t.device().channel_program + 1,
                               Param::no_layer);
-    ASSERT_TRUE(t.wait_shown(1));
+    ASSERT_TRUE(t.wait_shown(2));
     const std::vector<Bytes> sent = t.sent();
     // The header was taken as a header: acknowledged, not refused.
     EXPECT_EQ(count_command(sent, Cmd::nak), 0);
     EXPECT_EQ(count_command(sent, Cmd::ack), closed ? 8 : 0);
     EXPECT_EQ(editor_image(t.device()), device_image(t.rig.sim, closed));
     EXPECT_EQ(t.count(no_reply), 1);
+  }
+}
+
+// The program that follows the multisetup at the end of the start-up is
+// asked for again when a packet of it is lost, without a word to the user.
+TEST(Transfer_Lost_Reply, AtStartUpALostPacketIsFollowedByAnotherTry) {
+  for (bool closed : {true, false}) {
+    SCOPED_TRACE(closed ? "closed loop" : "open loop");
+    Device_Env env;
+    Sim_Config config;
+    config.faults.skip_packet = 4;
+    Transfer_Rig t(env, config, loop(closed));
+    ASSERT_TRUE(t.identified);
+    t.sent();
+    EXPECT_TRUE(t.load());
+    EXPECT_TRUE(t.rig.sim.packet_skipped());
+    EXPECT_EQ(requests_in(t.sent()), 2);
+    EXPECT_EQ(editor_image(t.device()), device_image(t.rig.sim, closed));
+    EXPECT_TRUE(env.rec.starting_with("alert(").empty());
+    EXPECT_TRUE(env.rec.starting_with("choice(").empty());
   }
 }
 
