@@ -21,8 +21,11 @@
 class Rtmidi_Driver : public Midi_Driver {
  public:
   // systems: RtMidi API names ("alsa", "jack", ...) to use; empty for all.
-  // How long a JACK server gets to answer a client being opened.
-  static constexpr int jack_answer_ms = 2000;
+  // How long a JACK server gets to answer a client being opened. A server
+  // on a busy machine can take a couple of seconds to let a client in; one
+  // that takes longer than this is stuck, and the program goes on without it
+  // (an exit never waits on it either way).
+  static constexpr int jack_answer_ms = 6000;
 
   explicit Rtmidi_Driver(std::string client_name = "tessaran",
                          std::vector<std::string> systems = {});
