@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The input as a whole file, and with a valid length as a file whose
   // framing has to hold up by itself.
   std::vector<uint8_t> file(data, data + size);
-  bool imported = Program_File::import_bytes(file.data(), file.size());
+  bool imported = Program_File::import_bytes(file.data(), file.size(), "File");
   if (imported != (host.replaced == 1 && host.uploads == 1 && host.loaded == 1)) std::abort();
   if (!imported && (host.replaced || host.uploads || host.loaded)) std::abort();
 
