@@ -21,6 +21,12 @@ std::string file_bytes_of(const std::string& path) {
   return std::string(bytes.begin(), bytes.end());
 }
 
+std::string numbered(int i) {
+  std::string name = "Name " + std::to_string(i);
+  name.resize(16, ' ');
+  return name;
+}
+
 TEST(Name_Cache_Files, FileNamesOfEveryForm) {
   EXPECT_EQ(Name_Cache::rom_path("/c", 1, 4), "/c/n_prs_4");
   EXPECT_EQ(Name_Cache::rom_path("/c", 2, 4), "/c/n_ins_4");
@@ -111,6 +117,31 @@ TEST_F(ROM_Cache, OnlyACacheThatFitsIsRead) {
   ROM rom(4, 20, 7);
   EXPECT_EQ(rom.load_names(1), 20);  // no such file
   EXPECT_EQ(rom.load_names(4), -1);  // not a type with a cache
+}
+
+TEST_F(ROM_Cache, ListsWhoseNamesCameTwiceAreReadOnTheNextStart) {
+  // Under load every late reply to a name asked for again brings that name
+  // a second time. The cache written must still be one the next start
+  // trusts, or it fetches the whole list again.
+  struct Case {
+    int type;
+    int names;
+  };
+  for (const Case& c : {Case{3, 200}, Case{6, 600}}) {
+    {
+      ROM rom(4, 20, 7);
+      for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < c.names; ++i)
+          ASSERT_TRUE(rom.set_name(c.type, i, numbered(i).c_str())) << c.type << " " << i;
+      ASSERT_TRUE(rom.save_names(c.type)) << c.type;
+    }
+    ROM next(4, 20, 7);
+    EXPECT_EQ(next.load_names(c.type), -1) << c.type;
+    EXPECT_EQ(next.get_attribute(c.type), c.names) << c.type;
+    const char* last = next.get_name(c.type, c.names - 1);
+    ASSERT_NE(last, nullptr) << c.type;
+    EXPECT_EQ(std::string(last, 16), numbered(c.names - 1)) << c.type;
+  }
 }
 
 TEST_F(ROM_Cache, UserBankCachesUseTheDeviceId) {
