@@ -108,6 +108,11 @@ class User_Interface {
   virtual void add_output_port(const std::string& name) { trace("add_output_port(" + name + ")"); }
   // An input port, appended to the IN menu and the controller-port menu.
   virtual void add_input_port(const std::string& name) { trace("add_input_port(" + name + ")"); }
+  // Why a MIDI system lists no ports today ("JACK: the JACK server has gone
+  // away."), shown with the ports; empty when every system is there.
+  virtual void show_port_problems(const std::string& text) {
+    trace("show_port_problems(" + text + ")");
+  }
 
   // ---- Device ---------------------------------------------------------------
   // The "Open device" dialog: shown when no device answers or the ports are

@@ -37,6 +37,13 @@ std::size_t event_length(uint8_t status) {
   return 1 + static_cast<std::size_t>(Midi::data_length(status));
 }
 
+// The problems of the MIDI systems as one line for the port list.
+std::string joined(const std::vector<std::string>& problems) {
+  std::string text;
+  for (const std::string& problem : problems) text += (text.empty() ? "" : " ") + problem;
+  return text;
+}
+
 }  // namespace
 
 Midi_Link::Midi_Link(std::vector<Midi_Driver*> drivers, Manual_Clock* clock)
@@ -73,6 +80,7 @@ Midi_Link::Midi_Link(std::vector<Midi_Driver*> drivers, Manual_Clock* clock)
     std::string text;
     for (const std::string& problem : problems_) text += (text.empty() ? "*** " : " ") + problem;
     ui->status(text);
+    if (!problems_.empty()) ui->show_port_problems(joined(problems_));
     ui->flush();
   }
 }
@@ -188,7 +196,9 @@ void Midi_Link::check_port_problems() {
   for (const std::string& problem : now)
     if (std::find(problems_.begin(), problems_.end(), problem) == problems_.end())
       text += (text.empty() ? "*** " : " ") + problem;
+  const bool changed = now != problems_;
   problems_ = std::move(now);
+  if (changed && ui) ui->show_port_problems(joined(problems_));
   if (text.empty()) return;
   std::fprintf(stderr, "%s\n", text.c_str());
   if (ui) ui->status(text);

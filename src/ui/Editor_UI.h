@@ -328,6 +328,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void set_log_switches(bool out_sysex, bool in_sysex, bool out_events, bool in_events) override;
   void add_output_port(const std::string& name) override;
   void add_input_port(const std::string& name) override;
+  void show_port_problems(const std::string& text) override;
   void show_open_device_dialog() override;
   bool open_device_dialog_shown() override;
   void activate_open_button() override;

@@ -113,6 +113,10 @@ void Editor_UI::add_input_port(const std::string& name) {
   preferences_->add_controller_port(name);
 }
 
+void Editor_UI::show_port_problems(const std::string& text) {
+  open_device_->show_port_problems(text);
+}
+
 void Editor_UI::show_open_device_dialog() { open_device_->show(); }
 
 bool Editor_UI::open_device_dialog_shown() { return open_device_->shown(); }

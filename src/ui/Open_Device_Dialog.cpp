@@ -153,14 +153,37 @@ void Open_Device_Dialog::hide() { window_->hide(); }
 
 bool Open_Device_Dialog::shown() const { return window_->shown() && window_->visible(); }
 
+// The entry after the ports that says why a system lists none; ports stay
+// at the indices the transport gives them.
+void Open_Device_Dialog::set_problem_entries(bool shown) {
+  for (auto [menu, names] :
+       {std::pair{output_menu_, &output_names_}, std::pair{input_menu_, &input_names_}}) {
+    const int ports = static_cast<int>(names->size());
+    while (menu->size() > ports + 1) menu->remove(ports);
+    if (shown && !port_problems_.empty())
+      menu->add(Port_Menu::item_text(port_problems_).c_str(), 0, nullptr, nullptr,
+                FL_MENU_INACTIVE);
+  }
+}
+
 void Open_Device_Dialog::add_output_port(const std::string& name) {
+  set_problem_entries(false);
   output_names_.push_back(name);
   output_menu_->add(Port_Menu::item_text(name).c_str());
+  set_problem_entries(true);
 }
 
 void Open_Device_Dialog::add_input_port(const std::string& name) {
+  set_problem_entries(false);
   input_names_.push_back(name);
   input_menu_->add(Port_Menu::item_text(name).c_str());
+  set_problem_entries(true);
+}
+
+void Open_Device_Dialog::show_port_problems(const std::string& text) {
+  set_problem_entries(false);
+  port_problems_ = text;
+  set_problem_entries(true);
 }
 
 void Open_Device_Dialog::clear_ports() {
@@ -168,6 +191,7 @@ void Open_Device_Dialog::clear_ports() {
   input_names_.clear();
   output_menu_->clear();
   input_menu_->clear();
+  set_problem_entries(true);
   output_menu_->copy_label(select_label);
   input_menu_->copy_label(select_label);
 }

@@ -42,6 +42,9 @@ class Open_Device_Dialog {
   void add_output_port(const std::string& name);
   void add_input_port(const std::string& name);
   void clear_ports();
+  // Why a MIDI system lists no ports: an entry that cannot be chosen at the
+  // end of both port menus; empty text removes it.
+  void show_port_problems(const std::string& text);
   // A port opened without the menu (automatic connection) shown as chosen.
   void select_output_port(int index);
   void select_input_port(int index);
@@ -108,5 +111,7 @@ class Open_Device_Dialog {
   Fl_Button* open_ = nullptr;
   Fl_Button* exit_ = nullptr;
   std::vector<std::string> output_names_;
+  std::string port_problems_;
+  void set_problem_entries(bool shown);
   std::vector<std::string> input_names_;
 };

@@ -204,6 +204,7 @@ TEST(Link_Problems_Test, AMidiSystemWithoutPortsSaysWhyInTheStatusLine) {
   {
     Midi_Link link({&jack, loopback.get()}, &clock);
     EXPECT_TRUE(rec.called("status(*** JACK: the JACK server does not answer.)"));
+    EXPECT_TRUE(rec.called("show_port_problems(JACK: the JACK server does not answer.)"));
     ASSERT_TRUE(link.open_output(0));
     ASSERT_TRUE(link.open_input(0));
     rec.calls.clear();
@@ -217,6 +218,17 @@ TEST(Link_Problems_Test, AMidiSystemWithoutPortsSaysWhyInTheStatusLine) {
     EXPECT_EQ(rec.starting_with("status("),
               std::vector<std::string>{"status(*** JACK: the JACK server has gone away.)"});
     EXPECT_EQ(link.port_problems(), jack.said);
+    EXPECT_EQ(rec.starting_with("show_port_problems("),
+              std::vector<std::string>{
+                  "show_port_problems(JACK: the JACK server does not answer. JACK: the JACK server "
+                  "has gone away.)"});
+
+    // The server back: the port list no longer says it is gone.
+    rec.calls.clear();
+    jack.said.clear();
+    clock.advance(1.0);
+    EXPECT_EQ(rec.starting_with("show_port_problems("),
+              std::vector<std::string>{"show_port_problems()"});
   }
   scheduler = nullptr;
   ui = nullptr;

@@ -194,3 +194,28 @@ TEST_F(Open_Device_Test, HelpButtonsAndTheAboutButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// A MIDI system that lists no ports says so after the ports of both menus,
+// as an entry that cannot be chosen; the ports keep their indices, also
+// when more are added, and the entry goes when the system is back.
+TEST_F(Open_Device_Test, APortListSaysWhyASystemListsNoPorts) {
+  const int outputs = static_cast<int>(midi->output_names().size());
+  ASSERT_GT(outputs, 0);
+  open.show_port_problems("JACK: the JACK server has gone away.");
+  open.add_output_port("ALSA: Late Port");
+  for (Fl_Menu_Button* menu : {open.output_menu(), open.input_menu()}) {
+    const int ports =
+        menu == open.output_menu() ? outputs + 1 : static_cast<int>(midi->input_names().size());
+    ASSERT_EQ(menu->size(), ports + 2);  // the ports, the entry, the end
+    const Fl_Menu_Item& last = menu->menu()[ports];
+    EXPECT_STREQ(last.label(), "JACK: the JACK server has gone away.");
+    EXPECT_FALSE(last.active());
+  }
+  EXPECT_STREQ(open.output_menu()->menu()[outputs].label(), "ALSA: Late Port");
+  open.show_port_problems("");
+  EXPECT_EQ(open.output_menu()->size(), outputs + 2);
+}
+
+}  // namespace
