@@ -45,7 +45,9 @@ void Question_Dialog::open(const std::string& question, const std::string& b0,
                            const std::string& b1, const std::string& b2) {
   answer_ = -1;
   Fl_Widget* before = Fl::focus();
-  if (before && before->top_window() != window_.get())
+  if (!before)
+    asked_from_.reset();
+  else if (before->top_window() != window_.get())
     asked_from_ = std::make_unique<Fl_Widget_Tracker>(before);
   question_ = Literal_Text::of(question);
   const std::string given[3] = {b0, b1, b2};
