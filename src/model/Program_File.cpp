@@ -48,9 +48,13 @@ void say(const std::string& text) {
 
 constexpr const char* write_failed = "Could not write the file.\nDo you have permission to write?";
 
-// "No" first: Enter keeps the file that is there.
-bool overwrite_agreed() {
-  return ui && ui->choice("Overwrite existing file?", "No", "Overwrite", "") == 1;
+// "No" first: Enter keeps the file that is there. The question names the
+// file, and "No" says that nothing was written.
+bool overwrite_agreed(const std::string& path) {
+  if (ui && ui->choice("Overwrite existing file?\n" + path, "No", "Overwrite", "") == 1)
+    return true;
+  say("Not exported: " + path + " kept as it was.");
+  return false;
 }
 
 bool has_syx_extension(const std::string& path) {
@@ -118,7 +122,7 @@ bool save(Program_Dump& dump, const std::string& directory) {
     if (ui) ui->alert(write_failed);
     return false;
   }
-  if (File_Util::file_exists(path) && !overwrite_agreed()) return false;
+  if (File_Util::file_exists(path) && !overwrite_agreed(path)) return false;
   return write(dump, path);
 }
 
@@ -145,7 +149,7 @@ bool export_edit_buffer_as(Program_Dump* edit_buffer) {
   // extension gets it, and that file was not asked about yet.
   if (!has_syx_extension(path)) {
     path += ".syx";
-    if (File_Util::file_exists(path) && !overwrite_agreed()) return false;
+    if (File_Util::file_exists(path) && !overwrite_agreed(path)) return false;
   }
   if (path.size() > max_path) {
     ui->alert(write_failed);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "ui/Literal_Text.h"
 
@@ -43,6 +44,11 @@ Question_Dialog::~Question_Dialog() = default;
 void Question_Dialog::open(const std::string& question, const std::string& b0,
                            const std::string& b1, const std::string& b2) {
   answer_ = -1;
+  Fl_Widget* before = Fl::focus();
+  if (!before)
+    asked_from_.reset();
+  else if (before->top_window() != window_.get())
+    asked_from_ = std::make_unique<Fl_Widget_Tracker>(before);
   question_ = Literal_Text::of(question);
   const std::string given[3] = {b0, b1, b2};
   int shown = 0;
@@ -92,6 +98,8 @@ int Question_Dialog::ask(const std::string& question, const std::string& b0, con
 void Question_Dialog::finish(int answer) {
   answer_ = answer;
   window_->hide();
+  std::unique_ptr<Fl_Widget_Tracker> before = std::move(asked_from_);
+  if (before && !before->deleted() && before->widget()->visible_r()) before->widget()->take_focus();
 }
 
 void Question_Dialog::pressed(Fl_Widget* w, void* data) {

@@ -7,6 +7,7 @@ class Fl_Window;
 class Fl_Box;
 class Fl_Button;
 class Fl_Widget;
+class Fl_Widget_Tracker;
 
 // A question with two or three answers. The first answer is the cautious
 // one: it is the default (Enter, and the focus when the box opens), and
@@ -44,4 +45,7 @@ class Question_Dialog {
   std::string labels_[3];
   std::string question_;
   int answer_ = -1;
+  // The control that held the keyboard before the question: it gets it
+  // back, so a question asked from a dialog leaves that dialog in front.
+  std::unique_ptr<Fl_Widget_Tracker> asked_from_;
 };

@@ -76,7 +76,8 @@ TEST_F(Program_File_Test, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
   rec.answers = {0};  // "No"
   EXPECT_FALSE(Program_File::save(d, dir.path()));
   EXPECT_EQ(read_all(path), (std::vector<uint8_t>{1, 2, 3}));
-  EXPECT_TRUE(rec.called("choice(Overwrite existing file?|No|Overwrite|)"));
+  EXPECT_TRUE(rec.called("choice(Overwrite existing file?\n" + path + "|No|Overwrite|)"));
+  EXPECT_EQ(rec.calls.back(), "status(Not exported: " + path + " kept as it was.)");
   rec.answers = {1};  // "Overwrite"
   EXPECT_TRUE(Program_File::save(d, dir.path()));
   EXPECT_EQ(read_all(path).size(), 1607u);

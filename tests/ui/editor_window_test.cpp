@@ -431,6 +431,28 @@ TEST(Question_Dialog_Box, EscapeAndCloseGiveTheCautiousAnswer) {
   EXPECT_EQ(box.answer(), 2);
 }
 
+// A question asked from a dialog hands the keyboard back to that dialog's
+// control: the dialog stays the one in front, with its choice still open.
+TEST(Question_Dialog_Box, GivesTheKeyboardBackToWhereItWas) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  Fl_Window dialog(200, 80, "Save Program");
+  Fl_Input field(60, 10, 120, 25, "Name");
+  dialog.end();
+  dialog.show();
+  Fl::check();
+  ASSERT_TRUE(field.take_focus());
+  Question_Dialog box;
+  for (int answer : {0, 1}) {
+    box.open("Overwrite 010 Str:Fast Hit 10?", "Cancel", "Overwrite", "");
+    EXPECT_EQ(Fl::focus(), box.button(0));
+    box.button(answer)->do_callback();
+    Fl::check();
+    EXPECT_EQ(box.answer(), answer);
+    EXPECT_EQ(Fl::focus(), &field) << "after answer " << answer;
+  }
+  dialog.hide();
+}
+
 TEST_F(Connected_Window_Test, WithoutChangesTheExitConfirmationDecides) {
   struct Case {
     int confirm;

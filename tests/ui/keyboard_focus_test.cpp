@@ -31,6 +31,7 @@
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Filter_Input.h"
 #include "ui/widgets/Fl_Knob.h"
+#include "ui/widgets/Spinner.h"
 #include "ui/widgets/Value_Input.h"
 
 namespace {
@@ -48,6 +49,8 @@ class Keyboard_Focus_Test : public Synced_Editor_Test {
   Filter_Input* filter() { return editor->program_panel()->filter; }
   // The display's own text field takes the keyboard.
   Fl_Input* value_field() { return &editor->value_display()->input; }
+  // A spinner's number field is its first child.
+  static Fl_Widget* spinner_field(Fl_Spinner* s) { return s->child(0); }
 
   // A key pressed as the toolkit's loop delivers it to window.
   static int key(Fl_Window* window, int keysym, const char* text, int state = 0) {
@@ -177,6 +180,7 @@ TEST_F(Keyboard_Focus_Test, EnterAndEscapeInEachTextFieldGiveTheKeyboardBack) {
       {"name", name()},
       {"program filter", filter()},
       {"value display", value_field()},
+      {"controller assignment", spinner_field(editor->main_editor()->assign[0])},
   };
   struct Key {
     int keysym;
@@ -203,6 +207,20 @@ TEST_F(Keyboard_Focus_Test, EnterAndEscapeInEachTextFieldGiveTheKeyboardBack) {
     EXPECT_EQ(Fl::focus(), editor->main_window());
   }
   editor->menu()->pick(Main_Menu::Item::window_master);
+
+  // A number typed into a controller assignment is taken with Enter.
+  Spinner* assign = editor->main_editor()->assign[0];
+  auto* assign_field = static_cast<Fl_Input*>(spinner_field(assign));
+  const int other = assign->value() == 5 ? 6 : 5;
+  ASSERT_TRUE(assign_field->take_focus());
+  assign_field->value(std::to_string(other).c_str());
+  assign_field->set_changed();
+  const std::size_t sent_before = received();
+  key(FL_Enter, "\r");
+  EXPECT_EQ(assign->value(), other);
+  EXPECT_EQ(Fl::focus(), program_list());
+  rig->env.clock.advance(0.5);
+  EXPECT_GT(received(), sent_before);
 
   // Escape drops what was typed into the value display; nothing is sent.
   const std::string shown = editor->value_display()->input.value();

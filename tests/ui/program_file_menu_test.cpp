@@ -94,8 +94,9 @@ TEST_F(Program_File_Menu_Test, ExportNamesTheFileAndNeverOverwritesWithoutAsking
   write_all(path, "mine");
   answer = 0;
   pick(Main_Menu::Item::export_program);
-  EXPECT_EQ(questions, std::vector<std::string>{"Overwrite existing file?"});
+  EXPECT_EQ(questions, std::vector<std::string>{"Overwrite existing file?\n" + path});
   EXPECT_EQ(std::string(read_all(path).data(), 4), "mine");
+  EXPECT_EQ(editor->status_text(), "Not exported: " + path + " kept as it was.");
   answer = 1;  // "Overwrite"
   pick(Main_Menu::Item::export_program);
   EXPECT_EQ(read_all(path).size(), static_cast<std::size_t>(pxk->edit_buffer->length()));
@@ -114,7 +115,7 @@ TEST_F(Program_File_Menu_Test, ExportAsProposesTheExportPathAndWritesTheChosenFi
   write_all(path, "mine");
   answer = 0;
   pick(Main_Menu::Item::export_program_as);
-  EXPECT_EQ(questions, std::vector<std::string>{"Overwrite existing file?"});
+  EXPECT_EQ(questions, std::vector<std::string>{"Overwrite existing file?\n" + path});
   EXPECT_EQ(std::string(read_all(path).data(), 4), "mine");
   // A cancelled chooser writes nothing.
   chosen.clear();

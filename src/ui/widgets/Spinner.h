@@ -14,4 +14,9 @@ class Spinner : public Fl_Spinner, public PWid {
   void set_value(int value) override;
   int get_value() override;
   int handle(int event) override;
+
+ private:
+  static void field_done(Fl_Widget* w, void* data);
+  Fl_Callback* field_callback_ = nullptr;
+  void* field_data_ = nullptr;
 };
