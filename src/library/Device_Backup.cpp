@@ -607,9 +607,10 @@ bool Device_Backup::write_file() {
     if (ui->choice("Could not write the backup to\n" + path_ + "\nChoose another file?",
                    "Choose file...", "Discard", "") != 0)
       return false;
+    // A chooser closed without a file is no answer to the question: it is
+    // asked again, and only "Discard" throws the fetched dumps away.
     const std::string other = ui->choose_save_file("Back up device", path_);
-    if (other.empty()) return false;
-    path_ = other;
+    if (!other.empty()) path_ = other;
   }
   return true;
 }

@@ -25,7 +25,9 @@ class Backup_UI : public Device_UI {
  public:
   std::string choose_save_file(const std::string& title, const std::string& suggested) override {
     Device_UI::choose_save_file(title, suggested);
-    return files_named++ == 0 || chosen_later.empty() ? chosen : chosen_later;
+    if (files_named++ == 0) return chosen;
+    if (cancel_later) return "";
+    return chosen_later.empty() ? chosen : chosen_later;
   }
   void show_progress(const std::string& title, const std::string& item, int done,
                      int total) override {
@@ -36,6 +38,7 @@ class Backup_UI : public Device_UI {
 
   std::string chosen;
   std::string chosen_later;  // the file named when asked again, if set
+  bool cancel_later = false;  // the chooser closed without a file when asked again
   int files_named = 0;
   std::string cancel_at;
   bool cancel_pressed = false;

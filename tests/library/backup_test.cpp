@@ -383,6 +383,20 @@ TEST_F(Backup_Start_Test, AFileThatCannotBeWrittenIsNotTheEndOfTheFetchedDumps) 
                                           Device_Backup::user_patterns});
 }
 
+// Closing the file chooser without a file is not "Discard": the question
+// comes back, and only its "Discard" loses what was fetched.
+TEST_F(Backup_Start_Test, AChooserClosedWithoutAFileAsksAgainBeforeTheBackupIsDiscarded) {
+  Backup_Rig r(env, Sim_Config(), true);
+  ASSERT_TRUE(r.loaded);
+  ASSERT_TRUE(std::filesystem::create_directory(r.file()));
+  r.backup_ui.cancel_later = true;
+  r.backup_ui.answers = {0, 1};  // "Choose file...", then "Discard"
+  ASSERT_TRUE(r.run());
+  EXPECT_EQ(r.backup().outcome(), Device_Backup::Outcome::failed);
+  EXPECT_EQ(r.backup_ui.starting_with("choice(Could not write the backup to").size(), 2u);
+  EXPECT_EQ(r.backup_ui.files_named, 2);
+}
+
 TEST_F(Backup_Start_Test, AnEditBufferTheDeviceRefusesIsReported) {
   Sim_Config config;
   config.faults.cancel_numbered_requests = true;
