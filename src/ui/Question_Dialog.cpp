@@ -89,8 +89,17 @@ void Question_Dialog::open(const std::string& question, const std::string& b0,
 
 int Question_Dialog::ask(const std::string& question, const std::string& b0, const std::string& b1,
                          const std::string& b2) {
+  if (waiting_) {
+    // Asked while this box still waits for an answer (a timer's question
+    // during "Overwrite ...?"): the new question gets a box of its own, so
+    // that neither takes the other's text or answer.
+    Question_Dialog nested;
+    return nested.ask(question, b0, b1, b2);
+  }
   open(question, b0, b1, b2);
+  waiting_ = true;
   while (window_->shown() && answer_ < 0) Fl::wait();
+  waiting_ = false;
   if (answer_ < 0) answer_ = 0;
   return answer_;
 }

@@ -45,6 +45,7 @@ class Question_Dialog {
   std::string labels_[3];
   std::string question_;
   int answer_ = -1;
+  bool waiting_ = false;  // ask() runs the event loop for this box's answer
   // The control that held the keyboard before the question: it gets it
   // back, so a question asked from a dialog leaves that dialog in front.
   std::unique_ptr<Fl_Widget_Tracker> asked_from_;

@@ -453,6 +453,42 @@ TEST(Question_Dialog_Box, GivesTheKeyboardBackToWhereItWas) {
   dialog.hide();
 }
 
+// A question asked while another waits (a timer's question) has a box of its
+// own: its answer is not taken for the first one's, which still waits.
+TEST(Question_Dialog_Box, AQuestionAskedMeanwhileDoesNotAnswerTheFirst) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  struct Run {
+    Question_Dialog box;
+    int inner = -1;
+    bool outer_pressed = false;
+  } run;
+  Fl::add_timeout(
+      0.0,
+      [](void* data) {
+        auto* r = static_cast<Run*>(data);
+        // The second question, answered with its second button.
+        Fl::add_timeout(0.0, [](void*) {
+          Fl_Window* shown = Fl::first_window();
+          static_cast<Fl_Button*>(shown->child(2))->do_callback();
+        });
+        r->inner = r->box.ask("The device did not answer.", "Retry", "Open device...", "");
+        // The first question is answered later, with its cautious answer.
+        Fl::add_timeout(
+            0.05,
+            [](void* data) {
+              auto* r = static_cast<Run*>(data);
+              r->outer_pressed = true;
+              r->box.button(0)->do_callback();
+            },
+            r);
+      },
+      &run);
+  const int outer = run.box.ask("Overwrite 010 Str:Fast Hit 10?", "Cancel", "Overwrite", "");
+  EXPECT_EQ(run.inner, 1);
+  EXPECT_TRUE(run.outer_pressed) << "the first question ended without its own answer";
+  EXPECT_EQ(outer, 0);
+}
+
 TEST_F(Connected_Window_Test, WithoutChangesTheExitConfirmationDecides) {
   struct Case {
     int confirm;
