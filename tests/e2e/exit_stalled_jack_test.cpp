@@ -91,7 +91,10 @@ class Exit_Stalled_Jack_Test : public ::testing::Test {
     const char* old = std::getenv("JACK_DEFAULT_SERVER");
     old_server_set = old != nullptr;
     old_server = old ? old : "";
-    server = "tsr-stall-" + std::to_string(getpid());
+    // One name for every run: a server that could not be ended cleanly
+    // keeps its place in JACK's list of servers until a server of the same
+    // name starts again, and the list holds only eight.
+    server = "tsr-stall";
     jackd = spawn(
         {"jackd", "-r", "-t", "5000", "-n", server, "-d", "dummy", "-r", "48000", "-p", "1024"},
         tmp.path() + "/jackd.log");
