@@ -57,15 +57,30 @@ constexpr int master_riff = 278;
 // ---- Multisetup: MIDI settings -------------------------------------------
 constexpr int midi_mode = 385;  // 0 omni, 1 poly, 2 multi
 constexpr int mode_change = 386;
-constexpr int setup_number = 388;               // the single byte at offset 74
+constexpr int setup_number = 388;  // the single byte at offset 74
+// The controller numbers assigned to the real-time controllers "A"-"L" and
+// the footswitches "1"-"3".
 constexpr int realtime_controller_first = 391;  // "A"-"H": 391-398
+constexpr int realtime_controller_a = 391;
+constexpr int realtime_controller_b = 392;
+constexpr int realtime_controller_c = 393;
+constexpr int realtime_controller_d = 394;
+constexpr int realtime_controller_e = 395;
+constexpr int realtime_controller_f = 396;
+constexpr int realtime_controller_g = 397;
+constexpr int realtime_controller_h = 398;
 constexpr int realtime_controller_last = 398;
 constexpr int footswitch_first = 399;  // "1"-"3": 399-401
+constexpr int footswitch_1 = 399;
+constexpr int footswitch_2 = 400;
+constexpr int footswitch_3 = 401;
 constexpr int footswitch_last = 401;
 constexpr int tempo_ctrl_up = 402;
 constexpr int tempo_ctrl_down = 403;
 constexpr int packet_delay = 405;
 constexpr int realtime_controller_i = 406;  // "I"-"L": 406-409
+constexpr int realtime_controller_j = 407;
+constexpr int realtime_controller_k = 408;
 constexpr int realtime_controller_l = 409;
 constexpr int long_form_first = 411;  // 411-414 only in long-form multisetups
 constexpr int long_form_last = 414;

@@ -89,8 +89,14 @@ struct Assign_Row {
   const char* label;
 };
 constexpr Assign_Row assign_rows[TS_Main::assignments] = {
-    {391, "A"}, {392, "B"}, {393, "C"}, {394, "D"}, {395, "E"}, {396, "F"}, {397, "G"}, {398, "H"},
-    {406, "I"}, {407, "J"}, {408, "K"}, {409, "L"}, {399, "1"}, {400, "2"}, {401, "3"},
+    {Param::realtime_controller_a, "A"}, {Param::realtime_controller_b, "B"},
+    {Param::realtime_controller_c, "C"}, {Param::realtime_controller_d, "D"},
+    {Param::realtime_controller_e, "E"}, {Param::realtime_controller_f, "F"},
+    {Param::realtime_controller_g, "G"}, {Param::realtime_controller_h, "H"},
+    {Param::realtime_controller_i, "I"}, {Param::realtime_controller_j, "J"},
+    {Param::realtime_controller_k, "K"}, {Param::realtime_controller_l, "L"},
+    {Param::footswitch_1, "1"},          {Param::footswitch_2, "2"},
+    {Param::footswitch_3, "3"},
 };
 constexpr int realtime_count = 12;
 
