@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "model/Param.h"
+#include "model/Parameter_Catalogue.h"
 #include "model/Value_Lists.h"
 
 namespace {
@@ -91,98 +91,6 @@ constexpr Frequency_Scale frequency_scales[] = {
 };
 constexpr int max_frequency_value = 255;
 
-// Which rule formats an id.
-enum class Rule {
-  number,
-  channel_selected,
-  channel_pan,
-  pan,
-  fx_channel,
-  bpm,
-  transpose,
-  fine_tune,
-  tempo_controller,
-  effect_delay,
-  as_played,
-  controller_amount,
-  cord_amount,
-  percent,
-  arp_note,
-  decibel,
-  semitones,
-  tempo_delay,
-  lfo_rate,
-  bend_range,
-  glide_rate,
-  glide_curve,
-  filter_frequency,
-};
-
-struct Rule_Ids {
-  int first;
-  int last;
-  Rule rule;
-};
-constexpr Rule_Ids rules[] = {
-    {129, 129, Rule::channel_selected},
-    {132, 132, Rule::channel_pan},
-    {1283, 1283, Rule::pan},
-    {1292, 1292, Rule::pan},
-    {1411, 1411, Rule::pan},
-    {140, 140, Rule::fx_channel},
-    {257, 257, Rule::bpm},
-    {259, 259, Rule::transpose},
-    {1425, 1425, Rule::transpose},
-    {260, 260, Rule::fine_tune},
-    {1426, 1426, Rule::fine_tune},
-    {402, 403, Rule::tempo_controller},
-    {523, 523, Rule::effect_delay},
-    {1163, 1163, Rule::effect_delay},
-    {645, 645, Rule::as_played},
-    {1029, 1029, Rule::as_played},
-    {915, 922, Rule::controller_amount},
-    {924, 927, Rule::controller_amount},
-    {1030, 1030, Rule::percent},
-    {1427, 1428, Rule::percent},
-    {644, 644, Rule::arp_note},
-    {650, 651, Rule::arp_note},
-    {661, 661, Rule::arp_note},
-    {1028, 1028, Rule::arp_note},
-    {1034, 1035, Rule::arp_note},
-    {1043, 1043, Rule::arp_note},
-    {1282, 1282, Rule::decibel},
-    {1291, 1291, Rule::decibel},
-    {1410, 1410, Rule::decibel},
-    {1284, 1284, Rule::semitones},
-    {1293, 1293, Rule::semitones},
-    {1285, 1285, Rule::tempo_delay},
-    {1294, 1294, Rule::tempo_delay},
-    {1435, 1435, Rule::tempo_delay},
-    {1667, 1667, Rule::tempo_delay},
-    {1672, 1672, Rule::tempo_delay},
-    {1665, 1665, Rule::lfo_rate},
-    {1670, 1670, Rule::lfo_rate},
-    {1431, 1431, Rule::bend_range},
-    {1432, 1432, Rule::glide_rate},
-    {1433, 1433, Rule::glide_curve},
-    {1538, 1538, Rule::filter_frequency},
-};
-
-bool is_cord_amount(int id) {
-  const int program_amount = Param::program_cord_first + 2;
-  const int layer_amount = Param::layer_cord_first + 2;
-  if (id >= program_amount && id <= Param::program_cord_last) return (id - program_amount) % 3 == 0;
-  if (id >= layer_amount && id <= Param::layer_cord_last) return (id - layer_amount) % 3 == 0;
-  return false;
-}
-
-Rule rule_of(int id) {
-  if (is_cord_amount(id)) return Rule::cord_amount;
-  for (const Rule_Ids& r : rules)
-    if (id >= r.first && id <= r.last) return r.rule;
-  return Rule::number;
-}
-
 template <typename... Args>
 std::string print(const char* format, Args... args) {
   char text[96];
@@ -221,68 +129,68 @@ std::string formatted_value(int id, int layer, double value, int filter_type) {
   // (or not a number) is clamped before it is truncated.
   const double limited = value >= -1e6 ? (value <= 1e6 ? value : 1e6) : -1e6;
   const int v = static_cast<int>(limited);
-  switch (rule_of(id)) {
-    case Rule::number:
+  switch (param_format(id)) {
+    case Value_Format::number:
       return number(v);
-    case Rule::channel_selected:
+    case Value_Format::channel_selected:
       return print("Channel %2d selected", v + 1);
-    case Rule::channel_pan:
+    case Value_Format::channel_pan:
       return centered(v - 64, v > 63 ? "R" : "L");
-    case Rule::pan:
+    case Value_Format::pan:
       return centered(v, v < 0 ? "L" : "R");
-    case Rule::fx_channel:
+    case Value_Format::fx_channel:
       return v == -1 ? "Master FX" : print("Channel %2d FX", v + 1);
-    case Rule::bpm:
+    case Value_Format::bpm:
       return v == 0 ? "External MIDI Clock" : number(v);
-    case Rule::transpose:
+    case Value_Format::transpose:
       return print("%s (%+4d semitones)", note_names[(v % 12 + 12) % 12], v);
-    case Rule::fine_tune: {
+    case Value_Format::fine_tune: {
       const int steps = std::abs(v);
       if (steps >= 64) return number(v);
       return print(v >= 0 ? "+%4s cents (%+3d/64)" : "-%4s cents (%+3d/64)", cents[steps], v);
     }
-    case Rule::tempo_controller:
+    case Value_Format::tempo_controller:
       if (v == -1) return "Pitch Wheel";
       if (v == -2) return "Mono Pressure";
       if (v == -3) return "Off";
       return print("Ctrl %i", v);
-    case Rule::effect_delay:
+    case Value_Format::effect_delay:
       if (v >= 0) return print("%d ms", v * 5);
       if (-v <= 12) return delay_notes[-v - 1];
       return number(v);
-    case Rule::as_played:
+    case Value_Format::as_played:
       return v == 0 ? "As played" : number(v);
-    case Rule::controller_amount:
+    case Value_Format::controller_amount:
       return v == -1 ? "Current Controller Value" : number(v);
-    case Rule::cord_amount:
+    case Value_Format::cord_amount:
       for (const Semitone_Hint& h : semitone_hints)
         if (h.magnitude == std::abs(v)) return print(h.format, v);
       return print("%0+4d", v);
-    case Rule::percent:
+    case Value_Format::percent:
       return print("%3d %%", v);
-    case Rule::arp_note:
+    case Value_Format::arp_note:
       return v == 0 ? "Off" : note_value(25 - v, v);
-    case Rule::decibel:
+    case Value_Format::decibel:
       return print("%+3d dB", v);
-    case Rule::semitones:
+    case Value_Format::semitones:
       return print("%+3d semitones", v);
-    case Rule::tempo_delay:
+    case Value_Format::tempo_delay:
       return v < 0 ? note_value(25 + v, v) : number(v);
-    case Rule::lfo_rate:
+    case Value_Format::lfo_rate:
       if (v < 0) return note_value(25 + v, v);
       if (v > 127) return number(v);
       return print("%2d.%02d Hz", lfo_rate_centihertz[v] / 100, lfo_rate_centihertz[v] % 100);
-    case Rule::bend_range:
+    case Value_Format::bend_range:
       if (v == -1) return "Master Bend Range";
       if (v == 0) return "Disabled";
       return print("+/- %2d semitones", v);
-    case Rule::glide_rate:
+    case Value_Format::glide_rate:
       if (v < 0 || v > 127) return number(v);
       return print("%02d.%03d seconds/octave", glide_ms_per_octave[v] / 1000,
                    glide_ms_per_octave[v] % 1000);
-    case Rule::glide_curve:
+    case Value_Format::glide_curve:
       return v == 0 ? "Linear" : print("Exponential %d", v);
-    case Rule::filter_frequency:
+    case Value_Format::filter_frequency:
       return filter_frequency(v, filter_type);
   }
   return number(v);

@@ -5,8 +5,10 @@
 #include "model/Value_Lists.h"
 
 // Every program and layer parameter the editors bind: its control, label,
-// range and the names of its values. Multisetup parameters (ids below 899)
-// and arpeggiator pattern steps belong to their own images.
+// range, the names of its values, how the value display writes them and the
+// scale of its knob. Multisetup parameters (ids below 899) and arpeggiator
+// pattern steps belong to their own images; the catalogue knows only how the
+// multisetup settings are shown (their value names, formats and scales).
 
 // The kind of control that edits a parameter.
 enum class Param_Kind {
@@ -30,6 +32,37 @@ enum class Param_Kind {
 
 enum class Param_Level { multisetup, program, layer, other };
 
+// How the value display writes a parameter's values (in its unit and
+// vocabulary; see Formatted_Value). number: the bare number.
+enum class Value_Format {
+  number,
+  channel_selected,   // "Channel  1 selected"
+  channel_pan,        // centred at 64
+  pan,                // centred at 0
+  fx_channel,         // "Master FX" for -1
+  bpm,                // 0 is the external MIDI clock
+  transpose,          // note name and semitones
+  fine_tune,          // cents, in 1/64 semitone steps
+  tempo_controller,   // pitch wheel, mono pressure, off or a controller
+  effect_delay,       // tempo-based below 0, 5 ms steps from 0
+  as_played,          // 0 is "As played"
+  controller_amount,  // -1 keeps the controller's current value
+  cord_amount,        // with the semitone hint of pitch modulation
+  percent,
+  arp_note,  // note values counting down from the end of the list
+  decibel,
+  semitones,
+  tempo_delay,       // tempo-based below 0
+  lfo_rate,          // Hz from the device's rate table, tempo-based below 0
+  bend_range,        // -1 is the master bend range
+  glide_rate,        // seconds per octave
+  glide_curve,       // linear or exponential
+  filter_frequency,  // Hz by the scale of the layer's filter type
+};
+
+// Scale intervals of a knob whose parameter sets none.
+constexpr int default_knob_ticks = 12;
+
 // One parameter, or a block of parameters of the same kind every stride ids
 // from first to last (name characters, patchcords).
 struct Param_Info {
@@ -44,6 +77,8 @@ struct Param_Info {
   int max;
   const Text_List* options;  // names of consecutive values, or nullptr
   bool pressed_at_zero;      // toggles that show pressed for the value 0 ("Sync")
+  Value_Format format;       // how the value display writes the values
+  int ticks;                 // scale intervals of a knob (ticks + 1 marks)
 };
 
 extern const Param_Info param_catalogue[];
@@ -61,6 +96,12 @@ Param_Level param_level(int id);
 // types, patchcord lists, effect types); nullptr when the parameter has no
 // list or the list has no entry for the value.
 const char* param_value_text(int id, int value);
+// How the value display writes the values of a parameter, multisetup
+// settings included; Value_Format::number for an id it does not know.
+Value_Format param_format(int id);
+// The scale intervals of a knob bound to a parameter, multisetup settings
+// included; default_knob_ticks for an id that sets none.
+int param_ticks(int id);
 
 // Builds the tables that are laid out at run time (the menu positions of the
 // filter types and of the patchcord lists). Lookups build them on first use

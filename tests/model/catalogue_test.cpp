@@ -438,6 +438,20 @@ TEST(Parameter_Catalogue, names_of_blocks_and_envelope_stages) {
   }
 }
 
+// The scale marks of the knobs, multisetup settings included; every other
+// knob has twelve intervals.
+TEST(Parameter_Catalogue, knob_scales) {
+  const std::pair<int, int> cases[] = {
+      {259, 4},   {514, 9},   {1154, 9},  {517, 10},  {519, 10},  {523, 14},  {1163, 14},
+      {524, 10},  {528, 10},  {646, 10},  {1030, 10}, {1159, 10}, {1168, 10}, {1673, 10},
+      {644, 19},  {661, 19},  {1028, 19}, {1043, 19}, {647, 15},  {1032, 15}, {650, 19},
+      {1035, 19}, {1284, 24}, {1293, 24}, {1538, 24}, {1285, 16}, {1436, 16}, {1670, 16},
+      {1672, 16}, {1425, 6},  {1428, 10}, {1431, 13}, {1433, 8},  {1411, 12}, {516, 12},
+      {645, 12},  {1156, 12}, {1426, 12}, {0, 12},    {2000, 12},
+  };
+  for (const auto& [id, ticks] : cases) EXPECT_EQ(param_ticks(id), ticks) << id;
+}
+
 TEST(Parameter_Catalogue, levels_by_id) {
   const std::pair<int, Param_Level> cases[] = {
       {131, Param_Level::multisetup}, {898, Param_Level::other},  {899, Param_Level::program},

@@ -119,6 +119,18 @@ TEST_F(Knob_Test, DragModesAndTheArc) {
   EXPECT_EQ(sent().back(), std::make_pair(int(Param::filter_frequency), 150));
 }
 
+// A bound knob draws the scale its parameter sets, a multisetup setting's too.
+TEST_F(Knob_Test, ScaleFollowsTheBoundParameter) {
+  const struct {
+    int id, layer, lo, hi, ticks;
+  } cases[] = {
+      {Param::filter_frequency, 0, 0, 255, 24},
+      {Param::master_transpose, 0, -24, 24, 4},
+      {Param::layer_pan, 1, -64, 63, 12},
+  };
+  for (const auto& c : cases) EXPECT_EQ(knob(c.id, c.layer, c.lo, c.hi)->ticks(), c.ticks) << c.id;
+}
+
 TEST_F(Knob_Test, RightPressRevertsAndSends) {
   const int original = d().revert_copy->get_value(Param::chorus, 2);
   Fl_Knob* k = knob(Param::chorus, 2, 0, 100);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "model/Param.h"
+#include "model/Parameter_Catalogue.h"
 #include "ui/widgets/Widget_Host.h"
 #include "ui/widgets/Widget_Rules.h"
 #include "ui/widgets/Widget_Style.h"
@@ -16,27 +17,6 @@ int Fl_Knob::drag_mode = Fl_Knob::radial;
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
-constexpr int default_ticks = 12;
-
-// Scale intervals by parameter: ids from first to last.
-struct Tick_Row {
-  int first, last, ticks;
-};
-constexpr Tick_Row tick_rows[] = {
-    {259, 259, 4},    {514, 514, 9},    {1154, 1154, 9},  {517, 519, 10},   {523, 523, 14},
-    {1163, 1163, 14}, {524, 528, 10},   {646, 646, 10},   {1030, 1030, 10}, {1157, 1159, 10},
-    {1164, 1168, 10}, {1668, 1668, 10}, {1673, 1673, 10}, {644, 644, 19},   {661, 661, 19},
-    {1028, 1028, 19}, {1043, 1043, 19}, {647, 648, 15},   {1031, 1032, 15}, {650, 651, 19},
-    {1034, 1035, 19}, {1284, 1284, 24}, {1293, 1293, 24}, {1538, 1538, 24}, {1285, 1285, 16},
-    {1294, 1294, 16}, {1435, 1436, 16}, {1665, 1665, 16}, {1667, 1667, 16}, {1670, 1670, 16},
-    {1672, 1672, 16}, {1425, 1425, 6},  {1427, 1428, 10}, {1431, 1431, 13}, {1433, 1433, 8},
-};
-
-int ticks_for(int id) {
-  for (const Tick_Row& r : tick_rows)
-    if (id >= r.first && id <= r.last) return r.ticks;
-  return default_ticks;
-}
 
 double radians(double degrees) { return degrees * pi / 180.0; }
 
@@ -58,7 +38,7 @@ void Fl_Knob::set_id(int new_id, int new_layer) {
   bind_to_table(new_id, new_layer);
   PWid::range.min = static_cast<int>(minimum());
   PWid::range.max = static_cast<int>(maximum());
-  ticks_ = ticks_for(new_id);
+  ticks_ = param_ticks(new_id);
   connect_parameter_callback(this, this);
 }
 
