@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int control_change = 0xB0;
-constexpr int program_change = Status::program_change;
+constexpr int control_change = Midi_Status::control_change;
+constexpr int program_change = Midi_Status::program_change;
 constexpr int bank_select = Controller::bank_select;
 constexpr int bank_select_low = Controller::bank_select_low;
 // The device answers a program request after its packet delay plus this.

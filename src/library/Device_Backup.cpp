@@ -32,8 +32,8 @@ constexpr const char* write_check_name = ".tessaran-backup-check";
 // The program number in bytes 7-8 that stands for the edit buffer.
 constexpr int edit_buffer_number = -1;
 constexpr std::size_t number_pos = 7;
-constexpr int control_change = Status::control_change;
-constexpr int program_change = Status::program_change;
+constexpr int control_change = Midi_Status::control_change;
+constexpr int program_change = Midi_Status::program_change;
 constexpr int bank_select = Controller::bank_select;
 constexpr int bank_select_low = Controller::bank_select_low;
 constexpr int user_bank_rom = 0;

@@ -73,13 +73,13 @@ void Channel_Commands::run(Channel_Command command) {
   if (row->controller != 0) {
     if (row->all_channels)
       for (int channel = 0; channel < channel_count; ++channel)
-        send(Status::control_change, row->controller, 0, channel);
+        send(Midi_Status::control_change, row->controller, 0, channel);
     else
-      send(Status::control_change, row->controller, 0, selected_channel);
+      send(Midi_Status::control_change, row->controller, 0, selected_channel);
   } else {
     for (int key = 0; key < key_count; ++key)
-      send(Status::note_on, key, kill_velocity, selected_channel);
-    for (int key = 0; key < key_count; ++key) send(Status::note_off, key, 0, selected_channel);
+      send(Midi_Status::note_on, key, kill_velocity, selected_channel);
+    for (int key = 0; key < key_count; ++key) send(Midi_Status::note_off, key, 0, selected_channel);
   }
 
   if (!ui) return;

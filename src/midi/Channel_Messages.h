@@ -2,19 +2,11 @@
 
 #include <cstdint>
 
-// Channel voice messages as the input poll and the channel-mode commands use
-// them: the status kinds (high nibble) and the controller numbers with a
-// fixed meaning.
-namespace Status {
-constexpr uint8_t note_off = 0x80;
-constexpr uint8_t note_on = 0x90;
-constexpr uint8_t control_change = 0xB0;
-constexpr uint8_t program_change = 0xC0;
-constexpr uint8_t pitch_bend = 0xE0;
-constexpr uint8_t kind_mask = 0xF0;
-constexpr uint8_t channel_mask = 0x0F;
-}  // namespace Status
+#include "app/Midi_Status.h"
 
+// Channel voice messages as the input poll and the channel-mode commands use
+// them: the status kinds (Midi_Status) and the controller numbers with a fixed
+// meaning.
 namespace Controller {
 constexpr uint8_t bank_select = 0;
 constexpr uint8_t bank_select_low = 32;

@@ -20,10 +20,10 @@ struct Note_Delta {
 };
 
 constexpr Note_Delta note_deltas[] = {
-    {Status::note_on, false, +1, +2},
-    {Status::note_on, true, -1, -2},
-    {Status::note_off, false, -1, -3},
-    {Status::note_off, true, -1, -3},
+    {Midi_Status::note_on, false, +1, +2},
+    {Midi_Status::note_on, true, -1, -2},
+    {Midi_Status::note_off, false, -1, -3},
+    {Midi_Status::note_off, true, -1, -3},
 };
 
 // Controllers that move a control of their own unless the controller map
@@ -99,20 +99,20 @@ void Input_Processor::route_event(uint8_t status, uint8_t data1, uint8_t data2, 
   if (!ui) return;
   data1 &= 0x7F;
   data2 &= 0x7F;
-  const uint8_t kind = status & Status::kind_mask;
+  const uint8_t kind = status & Midi_Status::kind_mask;
   switch (kind) {
-    case Status::note_on:
-    case Status::note_off:
+    case Midi_Status::note_on:
+    case Midi_Status::note_off:
       for (const Note_Delta& d : note_deltas) {
         if (d.kind != kind || d.zero_velocity != (data2 == 0)) continue;
         ui->note_state(data1, source ? d.from_controller : d.from_device);
         return;
       }
       return;
-    case Status::pitch_bend:
+    case Midi_Status::pitch_bend:
       ui->set_pitch_wheel(data1 + 128 * data2);
       return;
-    case Status::control_change:
+    case Midi_Status::control_change:
       route_controller(data1, data2);
       return;
     default:

@@ -5,6 +5,7 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Midi_Status.h"
 #include "app/User_Interface.h"
 
 namespace {
@@ -36,26 +37,26 @@ std::string text_of(const char* format, int a, int b, int c) {
 }  // namespace
 
 std::string Message_Log::event_words(uint8_t status, uint8_t data1, uint8_t data2) {
-  const int channel = (status & 0x0F) + 1;
-  switch (status & 0xF0) {
-    case 0x80:
+  const int channel = (status & Midi_Status::channel_mask) + 1;
+  switch (status & Midi_Status::kind_mask) {
+    case Midi_Status::note_off:
       return text_of("Note off %d velocity %d, channel %d", data1, data2, channel);
-    case 0x90:
+    case Midi_Status::note_on:
       return data2 ? text_of("Note on %d velocity %d, channel %d", data1, data2, channel)
                    : text_of("Note off %d, channel %d", data1, channel, 0);
-    case 0xA0:
+    case Midi_Status::poly_pressure:
       return text_of("Key pressure %d := %d, channel %d", data1, data2, channel);
-    case 0xB0:
+    case Midi_Status::control_change:
       for (const Controller_Name& c : controller_names)
         if (c.number == data1)
           return text_of("Controller %d ", data1, 0, 0) + c.name +
                  text_of(" := %d, channel %d", data2, channel, 0);
       return text_of("Controller %d := %d, channel %d", data1, data2, channel);
-    case 0xC0:
+    case Midi_Status::program_change:
       return text_of("Program change %d, channel %d", data1, channel, 0);
-    case 0xD0:
+    case Midi_Status::channel_pressure:
       return text_of("Channel pressure %d, channel %d", data1, channel, 0);
-    case 0xE0:
+    case Midi_Status::pitch_bend:
       return text_of("Pitch bend %d, channel %d", data1 + 128 * data2, channel, 0);
     default:
       return text_of("System message %02X", status, 0, 0);

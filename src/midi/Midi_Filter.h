@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "app/Midi_Status.h"
+
 // Message filters of an input stream, as bit masks over message kinds: a set
 // bit drops that kind. System messages F0-FF use bits 0-15 (bit = status -
 // 0xF0), channel messages use bits 16 + (status >> 4), so 0x80 note off is
@@ -9,7 +11,8 @@
 namespace Midi_Filter {
 
 constexpr uint32_t bit(uint8_t status) {
-  return status >= 0xF0 ? 1u << (status - 0xF0) : 1u << (0x10 + (status >> 4));
+  return status >= Midi_Status::system ? 1u << (status - Midi_Status::system)
+                                       : 1u << (0x10 + (status >> 4));
 }
 constexpr bool drops(uint32_t filter, uint8_t status) { return (filter & bit(status)) != 0; }
 
@@ -39,7 +42,8 @@ constexpr uint32_t nothing = 0xFFFFFFFFu;
 // The synthesizer's input in normal work: SysEx, note off, note on, control
 // change and pitch bend; no aftertouch, program change or other system
 // messages.
-constexpr uint32_t device_work = ~(sysex | bit(0x80) | bit(0x90) | bit(0xB0) | bit(0xE0));
+constexpr uint32_t device_work = ~(sysex | bit(Midi_Status::note_off) | bit(Midi_Status::note_on) |
+                                   bit(Midi_Status::control_change) | bit(Midi_Status::pitch_bend));
 
 // Channel masks: bit n passes channel n.
 constexpr uint16_t all_channels = 0xFFFF;

@@ -13,6 +13,7 @@
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "app/Manual_Clock.h"
+#include "app/Midi_Status.h"
 #include "app/User_Interface.h"
 #include "midi/Midi_Filter.h"
 #include "midi/Midi_Logger.h"
@@ -291,7 +292,8 @@ void Midi_Link::write_out(const uint8_t* data, std::size_t length) {
 void Midi_Link::forward_controller_event(uint8_t status, uint8_t data1, uint8_t data2) {
   if (map_controller_channel_.load(std::memory_order_relaxed) &&
       midi_mode_.load(std::memory_order_relaxed) != midi_mode_omni)
-    status = static_cast<uint8_t>((status & 0xF0) | basic_channel_.load(std::memory_order_relaxed));
+    status = static_cast<uint8_t>((status & Midi_Status::kind_mask) |
+                                  basic_channel_.load(std::memory_order_relaxed));
   const uint8_t entry[4] = {status, data1, data2, 1};
   queue_input(entry, sizeof entry);
   write_out(entry, event_length(status));
@@ -486,7 +488,7 @@ void Midi_Link::send_event(int status, int data1, int data2, int channel) {
     return;
   }
   if (channel == -1) channel = basic_channel();
-  const uint8_t entry[3] = {static_cast<uint8_t>((status & 0xF0) | channel),
+  const uint8_t entry[3] = {static_cast<uint8_t>((status & Midi_Status::kind_mask) | channel),
                             static_cast<uint8_t>(data1 & 0x7F), static_cast<uint8_t>(data2 & 0x7F)};
   if (output_ring_->write_space() < sizeof entry) {
     std::fprintf(stderr, "*** MIDI output buffer full: event dropped.\n");

@@ -1,5 +1,6 @@
 #include "midi/Sysex_Assembler.h"
 
+#include "app/Midi_Status.h"
 #include "midi/Midi_Filter.h"
 #include "midi/Midi_Message.h"
 
@@ -16,9 +17,9 @@ void Sysex_Assembler::reset() {
 }
 
 void Sysex_Assembler::feed_byte(uint8_t byte, uint8_t device_id, uint16_t channel_mask) {
-  if (byte >= 0xF8) return;  // real time: never ours, never disturbs anything
+  if (byte >= Midi_Status::real_time_first) return;  // never ours, never disturbs anything
 
-  if (byte < 0x80) {
+  if (Midi_Status::is_data(byte)) {
     if (status_ != 0) {
       message_byte(byte);
     } else if (in_header_) {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/File_Util.h"
+#include "app/Midi_Status.h"
 #include "model/Dump_Protocol.h"
 #include "model/Program_Dump.h"
 #include "model/Program_File.h"
@@ -34,7 +35,7 @@ std::vector<Piece> split(const uint8_t* b, std::size_t n) {
     // A message holds only data bytes between F0 and F7; any other status
     // byte ends it early, as it would on the device.
     std::size_t end = pos + 1;
-    while (end < n && !(b[end] & 0x80)) ++end;
+    while (end < n && Midi_Status::is_data(b[end])) ++end;
     if (end < n && b[end] == P::sysex_end) {
       pieces.push_back({pos, end + 1 - pos, Bank_File::Verdict::ok});
       pos = end + 1;

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/Midi_Status.h"
+
 // The bytes that frame the family's dumps (programs, multisetups and
 // arpeggiator patterns), named once on the model's floor: the program file
 // and the bank file check them, and the device object takes its names for
@@ -10,8 +12,8 @@
 namespace Dump_Protocol {
 
 // Every message: F0, data bytes below 80, F7.
-constexpr uint8_t sysex_start = 0xF0;
-constexpr uint8_t sysex_end = 0xF7;
+constexpr uint8_t sysex_start = Midi_Status::sysex_start;
+constexpr uint8_t sysex_end = Midi_Status::sysex_end;
 
 // F0 18 0F dd 55 cc: E-mu, the family's editor protocol, device id, a fixed
 // byte, the command.

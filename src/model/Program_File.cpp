@@ -9,6 +9,7 @@
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "app/File_Util.h"
+#include "app/Midi_Status.h"
 #include "app/User_Interface.h"
 #include "model/Dump_Bytes.h"
 #include "model/Dump_Protocol.h"
@@ -28,7 +29,7 @@ bool is_message(const uint8_t* m, int size) {
   if (size < 2 || m[0] != Dump_Protocol::sysex_start || m[size - 1] != Dump_Protocol::sysex_end)
     return false;
   for (int i = 1; i < size - 1; ++i)
-    if (m[i] & 0x80) return false;
+    if (!Midi_Status::is_data(m[i])) return false;
   return true;
 }
 

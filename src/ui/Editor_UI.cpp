@@ -17,6 +17,7 @@
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "app/Drop_Path.h"
+#include "app/Midi_Status.h"
 #include "app/Scheduler.h"
 #include "device/PXK.h"
 #include "device/Sync_State.h"
@@ -72,8 +73,8 @@ namespace {
 
 constexpr double status_seconds = 1.5;
 constexpr int label_size = 12;
-constexpr int note_on = 0x90;
-constexpr int note_off = 0x80;
+constexpr int note_on = Midi_Status::note_on;
+constexpr int note_off = Midi_Status::note_off;
 
 // The main window's layout.
 constexpr int top_h = 25;

@@ -5,6 +5,7 @@
 #include <FL/Fl_Slider.H>
 
 #include "app/Context.h"
+#include "app/Midi_Status.h"
 #include "device/Emu_Messages.h"
 #include "device/PXK.h"
 #include "midi/Midi_Link.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int control_change = 0xB0;
+constexpr int control_change = Midi_Status::control_change;
 constexpr int user_bank = 0;
 
 Editor_UI* editor() { return Editor_UI::instance(); }

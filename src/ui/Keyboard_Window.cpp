@@ -32,7 +32,7 @@ constexpr int footswitch_x = 640;
 constexpr int notes_off_x = 812;
 constexpr int sound_off_x = 870;
 
-constexpr int pitch_status = 0xE0;
+constexpr int pitch_status = Midi_Status::pitch_bend;
 constexpr int mod_controller = 1;
 constexpr int switch_on = 127;
 
@@ -133,7 +133,7 @@ void Keyboard_Window::pitch_moved(Fl_Widget* w, void*) {
 
 void Keyboard_Window::mod_moved(Fl_Widget* w, void*) {
   const int v = static_cast<int>(static_cast<Fl_Slider*>(w)->value());
-  if (midi) midi->send_event(Status::control_change, mod_controller, v);
+  if (midi) midi->send_event(Midi_Status::control_change, mod_controller, v);
 }
 
 void Keyboard_Window::transpose_pressed(Fl_Widget* w, void* data) {
@@ -162,7 +162,7 @@ void Keyboard_Window::send_footswitch(int n, bool on) {
   if (!pxk || !midi) return;
   const auto it = pxk->control_map.find(Control::first_footswitch + n - 1);
   if (it == pxk->control_map.end() || it->second < 0 || it->second > 127) return;
-  midi->send_event(Status::control_change, it->second, on ? switch_on : 0);
+  midi->send_event(Midi_Status::control_change, it->second, on ? switch_on : 0);
 }
 
 void Keyboard_Window::notes_off_pressed(Fl_Widget*, void*) {

@@ -8,14 +8,15 @@
 #include <cstdio>
 
 #include "app/Context.h"
+#include "app/Midi_Status.h"
 #include "midi/Midi_Link.h"
 #include "ui/widgets/Widget_Host.h"
 
 namespace {
 
 // Channel message kinds (the X headers took the name Status).
-constexpr int note_on = 0x90;
-constexpr int note_off = 0x80;
+constexpr int note_on = Midi_Status::note_on;
+constexpr int note_off = Midi_Status::note_off;
 
 constexpr int margin = 3;
 constexpr int label_strip = 11;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "app/Context.h"
+#include "app/Midi_Status.h"
 #include "device/PXK.h"
 #include "midi/Midi_Link.h"
 #include "model/Param.h"
@@ -17,8 +18,8 @@
 namespace {
 
 // Channel message kinds (the X headers took the name Status).
-constexpr int note_on = 0x90;
-constexpr int note_off = 0x80;
+constexpr int note_on = Midi_Status::note_on;
+constexpr int note_off = Midi_Status::note_off;
 
 constexpr int left_margin = 10;
 constexpr int key_top = 11;
