@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "library/Glob_Match.h"
+#include "model/Glob_Match.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "app/Config_Store.h"
 #include "app/File_Util.h"
-#include "library/Glob_Match.h"
 #include "library/Library_Schema.h"
 #include "library/Program_Fingerprint.h"
 #include "library/Program_Roms.h"
 #include "library/Sqlite_Db.h"
+#include "model/Glob_Match.h"
 #include "model/Program_Dump.h"
 #include "model/Program_File.h"
 

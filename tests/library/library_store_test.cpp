@@ -196,6 +196,8 @@ TEST_F(Library, FilterTakesTheBrowsersRules) {
       // A letter beyond ASCII stands for any character.
       {"ss\xe9", {"Bas:Fat Bass 05", "Pad:Glass*Bell"}},
       {"ing\xe9", {"Pad:Warm Strings"}},
+      // A multi-byte letter is one character too.
+      {"Gl\xC3\xA4ss", {"Pad:Glass*Bell"}},
       {"Strings and a lot more", {}},  // 16 characters of the query count
       {"Warm Strings and", {}},
       {"arm Strings", {"Pad:Warm Strings"}},

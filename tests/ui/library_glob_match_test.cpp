@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "library/Glob_Match.h"
+#include "model/Glob_Match.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "ui/widgets/Browser.h"
 
 #include <FL/Fl.H>
-#include <FL/filename.H>
 
 #include <cstdio>
 #include <cstring>
@@ -9,6 +8,7 @@
 #include "app/Context.h"
 #include "device/PXK.h"
 #include "device/ROM.h"
+#include "model/Glob_Match.h"
 #include "model/Multisetup_Dump.h"
 #include "model/Param.h"
 #include "model/Program_Dump.h"
@@ -16,6 +16,9 @@
 #include "ui/widgets/Parameter_Callback.h"
 #include "ui/widgets/ROM_Choice.h"
 #include "ui/widgets/Widget_Host.h"
+
+static_assert(static_cast<std::size_t>(Browser::filter_chars) == Glob_Match::longest_query,
+              "the filter input takes the whole query");
 
 namespace {
 
@@ -230,27 +233,11 @@ void Browser::set_filter(const char* text) {
 void Browser::apply_filter() {
   if (size() == 0) return;
   const int selected = value();
-  // "*query*": the query (at most 16 characters) is found anywhere in the
-  // line, its number included. A character the names cannot hold matches
-  // any one character; a multi-byte character counts as one.
-  char pattern[filter_chars + 3];
-  int n = 0;
-  pattern[n++] = '*';
-  const unsigned char* q = reinterpret_cast<const unsigned char*>(filter_.c_str());
-  for (int chars = 0; *q && chars < filter_chars; ++chars) {
-    if (*q >= 32 && *q <= 126) {
-      pattern[n++] = static_cast<char>(*q++);
-      continue;
-    }
-    pattern[n++] = '?';
-    if (*q++ >= 0xC0)
-      while ((*q & 0xC0) == 0x80) ++q;
-  }
-  const bool everything = n == 1;
-  pattern[n++] = '*';
-  pattern[n] = 0;
+  // The query is found anywhere in the line, its number included.
+  const std::string pattern = Glob_Match::browser_pattern(filter_);
+  const bool everything = pattern.empty();
   for (int line = 1; line <= size(); ++line) {
-    if (everything || fl_filename_match(text(line), pattern))
+    if (everything || Glob_Match::match(text(line), pattern.c_str()))
       show(line);
     else
       hide(line);

@@ -1,4 +1,4 @@
-#include "library/Glob_Match.h"
+#include "model/Glob_Match.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -180,11 +180,24 @@ Result Matcher::run(const char* s, const char* p) {
 namespace Glob_Match {
 
 std::string browser_pattern(const std::string& query) {
-  std::string q = query.substr(0, longest_query);
-  if (q.empty()) return std::string();
-  for (char& c : q)
-    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
-  return "*" + q + "*";
+  if (query.empty()) return std::string();
+  // A byte from C0 up starts a multi-byte character (UTF-8), whose bytes
+  // from 80 to BF follow it.
+  constexpr unsigned char multi_byte_lead = 0xC0;
+  constexpr unsigned char continuation_mask = 0xC0;
+  constexpr unsigned char continuation = 0x80;
+  std::string pattern = "*";
+  const unsigned char* q = reinterpret_cast<const unsigned char*>(query.c_str());
+  for (std::size_t chars = 0; *q && chars < longest_query; ++chars) {
+    if (*q >= 32 && *q <= 126) {
+      pattern += static_cast<char>(*q++);
+      continue;
+    }
+    pattern += '?';
+    if (*q++ >= multi_byte_lead)
+      while ((*q & continuation_mask) == continuation) ++q;
+  }
+  return pattern + "*";
 }
 
 bool match(const char* text, const char* pattern) {
