@@ -1,32 +1,53 @@
 #include "model/Patchcord_Lists.h"
 
+#include <array>
+#include <cstddef>
+
 #include "model/Param.h"
 
 namespace {
 
-constexpr Id_Text layer_sources[layer_source_count] = {
-    {0, "Off"},
-    {8, "Key/Key+"},
-    {9, "Key/Key~"},
-    {10, "Key/Velo+"},
-    {11, "Key/Velo~"},
-    {12, "Key/Velo<"},
-    {13, "Key/Release Velo"},
-    {14, "Key/Gate"},
-    {48, "Key/Glide"},
-    {4, "Key/Xfade Rand"},
-    {100, "Key/Key Rand 1"},
-    {101, "Key/Key Rand 2"},
+// Runs of entries that more than one list holds, in the same order.
+constexpr Id_Text performance_controls[] = {
     {18, "Pressure"},
     {16, "PitchWheel"},
     {17, "ModWheel"},
     {19, "Pedal"},
-    {22, "Footswitch/FootSw 1"},
-    {23, "Footswitch/FootSw 2"},
-    {38, "Footswitch/FootSw 3"},
-    {24, "Footswitch/FF FootSw 1"},
-    {25, "Footswitch/FF FootSw 2"},
-    {39, "Footswitch/FF FootSw 3"},
+};
+
+constexpr Id_Text footswitches[] = {
+    {22, "Footswitch/FootSw 1"},    {23, "Footswitch/FootSw 2"},    {38, "Footswitch/FootSw 3"},
+    {24, "Footswitch/FF FootSw 1"}, {25, "Footswitch/FF FootSw 2"}, {39, "Footswitch/FF FootSw 3"},
+};
+
+constexpr Id_Text midi_controllers[] = {
+    {26, "MIDI/MIDI Vol"}, {27, "MIDI/MIDI Pan"}, {28, "MIDI/MIDI Expr"}, {20, "MIDI/MIDI A"},
+    {21, "MIDI/MIDI B"},   {32, "MIDI/MIDI C"},   {33, "MIDI/MIDI D"},    {34, "MIDI/MIDI E"},
+    {35, "MIDI/MIDI F"},   {36, "MIDI/MIDI G"},   {37, "MIDI/MIDI H"},    {40, "MIDI/MIDI I"},
+    {41, "MIDI/MIDI J"},   {42, "MIDI/MIDI K"},   {43, "MIDI/MIDI L"},    {44, "MIDI/MIDI M"},
+    {45, "MIDI/MIDI N"},   {46, "MIDI/MIDI O"},   {47, "MIDI/MIDI P"},
+};
+
+// A list made of runs, laid out at compile time so that it stays one array.
+template <std::size_t Total, std::size_t N>
+constexpr void append(std::array<Id_Text, Total>& out, std::size_t& at, const Id_Text (&run)[N]) {
+  for (std::size_t i = 0; i < N; ++i) out[at++] = run[i];
+}
+template <std::size_t... N>
+constexpr std::array<Id_Text, (N + ...)> join(const Id_Text (&... runs)[N]) {
+  std::array<Id_Text, (N + ...)> out{};
+  std::size_t at = 0;
+  (append(out, at, runs), ...);
+  return out;
+}
+
+constexpr Id_Text layer_key_sources[] = {
+    {0, "Off"},        {8, "Key/Key+"},       {9, "Key/Key~"},          {10, "Key/Velo+"},
+    {11, "Key/Velo~"}, {12, "Key/Velo<"},     {13, "Key/Release Velo"}, {14, "Key/Gate"},
+    {48, "Key/Glide"}, {4, "Key/Xfade Rand"}, {100, "Key/Key Rand 1"},  {101, "Key/Key Rand 2"},
+};
+
+constexpr Id_Text layer_modulation_sources[] = {
     {72, "Envelope/Vol Env+"},
     {73, "Envelope/Vol Env~"},
     {74, "Envelope/Vol Env<"},
@@ -64,26 +85,11 @@ constexpr Id_Text layer_sources[layer_source_count] = {
     {149, "Clock Divisor/16th"},
     {150, "Clock Divisor/Octal"},
     {151, "Clock Divisor/Quad"},
-    {26, "MIDI/MIDI Vol"},
-    {27, "MIDI/MIDI Pan"},
-    {28, "MIDI/MIDI Expr"},
-    {20, "MIDI/MIDI A"},
-    {21, "MIDI/MIDI B"},
-    {32, "MIDI/MIDI C"},
-    {33, "MIDI/MIDI D"},
-    {34, "MIDI/MIDI E"},
-    {35, "MIDI/MIDI F"},
-    {36, "MIDI/MIDI G"},
-    {37, "MIDI/MIDI H"},
-    {40, "MIDI/MIDI I"},
-    {41, "MIDI/MIDI J"},
-    {42, "MIDI/MIDI K"},
-    {43, "MIDI/MIDI L"},
-    {44, "MIDI/MIDI M"},
-    {45, "MIDI/MIDI N"},
-    {46, "MIDI/MIDI O"},
-    {47, "MIDI/MIDI P"},
 };
+
+constexpr auto layer_sources = join(layer_key_sources, performance_controls, footswitches,
+                                    layer_modulation_sources, midi_controllers);
+static_assert(layer_sources.size() == layer_source_count, "layer sources");
 
 constexpr Id_Text layer_destinations[layer_destination_count] = {
     {0, "Off"},
@@ -156,39 +162,14 @@ constexpr Id_Text layer_destinations[layer_destination_count] = {
     {191, "Attenuator/C 24 Amt"},
 };
 
-constexpr Id_Text program_sources[program_source_count] = {
+constexpr Id_Text program_fixed_sources[] = {
     {0, "Off"},
     {160, "DC"},
-    {18, "Pressure"},
-    {16, "PitchWheel"},
-    {17, "ModWheel"},
-    {19, "Pedal"},
-    {26, "MIDI/MIDI Vol"},
-    {27, "MIDI/MIDI Pan"},
-    {28, "MIDI/MIDI Expr"},
-    {20, "MIDI/MIDI A"},
-    {21, "MIDI/MIDI B"},
-    {32, "MIDI/MIDI C"},
-    {33, "MIDI/MIDI D"},
-    {34, "MIDI/MIDI E"},
-    {35, "MIDI/MIDI F"},
-    {36, "MIDI/MIDI G"},
-    {37, "MIDI/MIDI H"},
-    {40, "MIDI/MIDI I"},
-    {41, "MIDI/MIDI J"},
-    {42, "MIDI/MIDI K"},
-    {43, "MIDI/MIDI L"},
-    {44, "MIDI/MIDI M"},
-    {45, "MIDI/MIDI N"},
-    {46, "MIDI/MIDI O"},
-    {47, "MIDI/MIDI P"},
-    {22, "Footswitch/FootSw 1"},
-    {23, "Footswitch/FootSw 2"},
-    {38, "Footswitch/FootSw 3"},
-    {24, "Footswitch/FF FootSw 1"},
-    {25, "Footswitch/FF FootSw 2"},
-    {39, "Footswitch/FF FootSw 3"},
 };
+
+constexpr auto program_sources =
+    join(program_fixed_sources, performance_controls, midi_controllers, footswitches);
+static_assert(program_sources.size() == program_source_count, "program sources");
 
 constexpr Id_Text program_destinations[program_destination_count] = {
     {0, "Off"},
@@ -222,9 +203,9 @@ constexpr Id_Text program_destinations[program_destination_count] = {
 };
 
 const Id_Text_List lists[] = {
-    {layer_sources, layer_source_count},
+    {layer_sources.data(), layer_source_count},
     {layer_destinations, layer_destination_count},
-    {program_sources, program_source_count},
+    {program_sources.data(), program_source_count},
     {program_destinations, program_destination_count},
 };
 
