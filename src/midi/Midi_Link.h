@@ -51,8 +51,10 @@ class Midi_Logger;
 // queueing, by the idle handshake and shutdown, and by the input streams
 // when a message arrives (Midi_In_Stream::set_wakeup). The first tick after
 // a wake-up runs at once and the period starts again from there. The sleep
-// is bounded by default_idle_wait_ms, so that even a wake-up that never came would
-// delay nothing for long. With an open input stream that cannot wake the
+// is bounded by default_idle_wait_ms, so that even a wake-up that never came
+// would not hold anything for good; every source of work wakes the timer, so
+// the bound is long and an idle timer costs one wake-up a second. With an
+// open input stream that cannot wake the
 // timer, it never sleeps and polls every 1 ms as before. The wake-up is a
 // flag and a semaphore; the rings and flags stay free of locks.
 //
@@ -90,7 +92,7 @@ class Midi_Link : private Sysex_Assembler::Sink {
   // Empty ticks in a row before the timer sleeps until woken.
   static constexpr int idle_ticks_before_sleep = 32;
   // The longest sleep without a wake-up.
-  static constexpr int default_idle_wait_ms = 50;
+  static constexpr int default_idle_wait_ms = 1000;
 
   // One entry taken from the input ring.
   struct Input_Entry {
