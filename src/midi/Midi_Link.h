@@ -24,12 +24,14 @@ class Midi_Logger;
 // driver streams and two byte rings.
 //
 // Threads. Everything here is called on the GUI thread except tick(), which
-// the timer runs (and which calls the GUI wake-up, when one is set). The GUI queues messages for
-// the device into the output ring (send_sysex, send_event) and takes what came in from the input
-// ring (read_input). The timer drains the output ring to the device, assembles SysEx from the
-// device input into the input ring, and forwards controller events to the device (queuing a copy
-// for the display). The two sides share only the rings and a few atomic flags and values, each with
-// one writer; ports are changed only after the timer has acknowledged that it is idle.
+// the timer runs (and which calls the GUI wake-up, when one is set). The GUI
+// queues messages for the device into the output ring (send_sysex,
+// send_event) and takes what came in from the input ring (read_input). The
+// timer drains the output ring to the device, assembles SysEx from the
+// device input into the input ring, and forwards controller events to the
+// device (queuing a copy for the display). The two sides share only the
+// rings and a few atomic flags and values, each with one writer; ports are
+// changed only after the timer has acknowledged that it is idle.
 //
 // Construction:
 //   Midi_Link link({rtmidi_driver, loopback_driver});        // real 1 ms thread
@@ -54,9 +56,9 @@ class Midi_Logger;
 // is bounded by default_idle_wait_ms, so that even a wake-up that never came
 // would not hold anything for good; every source of work wakes the timer, so
 // the bound is long and an idle timer costs one wake-up a second. With an
-// open input stream that cannot wake the
-// timer, it never sleeps and polls every 1 ms as before. The wake-up is a
-// flag and a semaphore; the rings and flags stay free of locks.
+// open input stream that cannot wake the timer, it never sleeps and polls
+// every 1 ms as before. The wake-up is a flag and a semaphore; the rings and
+// flags stay free of locks.
 //
 // The GUI poll. When the timer starts, a timeout due at once is registered
 // with the process-wide scheduler (the given clock when there is none); it
