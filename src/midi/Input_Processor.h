@@ -8,8 +8,9 @@
 
 class Message_Log;
 
-// process_midi_in: empties the input ring on the GUI thread every 10 ms (the
-// transport runs the poll while its timer runs). SysEx messages go to the
+// process_midi_in: empties the input ring on the GUI thread, when the
+// transport's input handler runs (woken by input in the program, every
+// 10 ms by the poll in tests that drive the clock). SysEx messages go to the
 // device object's dispatch and into the message log; channel events move the
 // on-screen controls (display only: the device has the events already) and
 // are logged as "IE." lines.

@@ -15,6 +15,7 @@
 #include "app/Manual_Clock.h"
 #include "app/Midi_Status.h"
 #include "app/User_Interface.h"
+#include "midi/Gui_Wakeup.h"
 #include "midi/Midi_Filter.h"
 #include "midi/Midi_Logger.h"
 #include "midi/Midi_Message.h"
@@ -107,6 +108,8 @@ Midi_Link::~Midi_Link() {
 bool Midi_Link::start_timer() {
   if (timer_started_) return true;
   poll_scheduler_ = scheduler ? scheduler : clock_;
+  gui_wake_pending_.store(false, std::memory_order_relaxed);
+  last_woken_run_ = -1.0;
   if (poll_scheduler_) poll_scheduler_->add_timeout(0.0, poll, this);
   timer_started_ = true;
   if (clock_) {
@@ -128,7 +131,11 @@ bool Midi_Link::start_timer() {
 }
 
 void Midi_Link::stop_timer() {
-  if (poll_scheduler_) poll_scheduler_->remove_timeout(poll, this);
+  if (poll_scheduler_) {
+    poll_scheduler_->remove_timeout(poll, this);
+    poll_scheduler_->remove_timeout(poll_soon, this);
+  }
+  soon_armed_ = false;
   if (clock_) {
     clock_->remove_ticker(ticker_id_);
     ticker_id_ = 0;
@@ -208,6 +215,16 @@ void Midi_Link::check_port_problems() {
 void Midi_Link::poll(void* data) {
   auto* link = static_cast<Midi_Link*>(data);
   if (!link->timer_started_) return;
+  if (link->gui_wakeup_) {
+    // Input wakes the GUI thread; this timeout is left to look at the MIDI
+    // systems as often as the poll does.
+    constexpr double problem_check_period = polls_per_problem_check * poll_period;
+    link->check_port_problems();
+    link->run_woken_input();
+    if (link->timer_started_ && link->poll_scheduler_)
+      link->poll_scheduler_->repeat_timeout(problem_check_period, poll, link);
+    return;
+  }
   // A MIDI system that goes away while we run (a JACK server ended) is
   // said at once; looked at a few times a second.
   if (++link->polls_since_check_ >= polls_per_problem_check) {
@@ -217,6 +234,53 @@ void Midi_Link::poll(void* data) {
   if (link->input_handler_) link->input_handler_();
   if (link->timer_started_ && link->poll_scheduler_)
     link->poll_scheduler_->repeat_timeout(poll_period, poll, link);
+}
+
+bool Midi_Link::set_gui_wakeup(Gui_Wakeup* wakeup) {
+  if (timer_started_) return false;
+  gui_wakeup_ = wakeup;
+  gui_wake_pending_.store(false, std::memory_order_relaxed);
+  return true;
+}
+
+void Midi_Link::wake_gui() {
+  if (gui_wakeup_ && !gui_wake_pending_.exchange(true, std::memory_order_acq_rel))
+    gui_wakeup_->wake();
+}
+
+void Midi_Link::take_woken_input() {
+  if (!timer_started_) return;
+  // A run already due reads this input too; the flag stays set until then,
+  // so that the timer does not wake us for every message meanwhile.
+  if (soon_armed_) return;
+  if (poll_scheduler_) {
+    const double wait = last_woken_run_ + poll_period - poll_scheduler_->now();
+    if (last_woken_run_ >= 0.0 && wait > 0.0) {
+      arm_soon(wait);
+      return;
+    }
+  }
+  run_woken_input();
+}
+
+void Midi_Link::poll_soon(void* data) {
+  auto* link = static_cast<Midi_Link*>(data);
+  link->soon_armed_ = false;
+  if (link->timer_started_) link->run_woken_input();
+}
+
+void Midi_Link::run_woken_input() {
+  // Cleared before the ring is read (see the class comment).
+  gui_wake_pending_.exchange(false, std::memory_order_acq_rel);
+  if (poll_scheduler_) last_woken_run_ = poll_scheduler_->now();
+  if (input_handler_) input_handler_();
+  if (timer_started_ && input_ring_->read_space() > 0) arm_soon(poll_period);
+}
+
+void Midi_Link::arm_soon(double seconds) {
+  if (soon_armed_ || !poll_scheduler_) return;
+  soon_armed_ = true;
+  poll_scheduler_->add_timeout(seconds, poll_soon, this);
 }
 
 void Midi_Link::quiesce(bool clear_forwarding) {
@@ -318,6 +382,7 @@ bool Midi_Link::queue_input(const uint8_t* entry, std::size_t length) {
     return false;
   }
   input_ring_->write(entry, static_cast<uint32_t>(length));
+  wake_gui();
   return true;
 }
 

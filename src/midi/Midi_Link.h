@@ -14,6 +14,7 @@
 #include "midi/Sysex_Assembler.h"
 #include "midi/Timer_Wakeup.h"
 
+class Gui_Wakeup;
 class Manual_Clock;
 class Scheduler;
 class Midi_Logger;
@@ -23,13 +24,14 @@ class Midi_Logger;
 // driver streams and two byte rings.
 //
 // Threads. Everything here is called on the GUI thread except tick(), which
-// the timer runs. The GUI queues messages for the device into the output
-// ring (send_sysex, send_event) and takes what came in from the input ring
-// (read_input). The timer drains the output ring to the device, assembles
-// SysEx from the device input into the input ring, and forwards controller
-// events to the device (queuing a copy for the display). The two sides share
-// only the rings and a few atomic flags and values, each with one writer;
-// ports are changed only after the timer has acknowledged that it is idle.
+// the timer runs (and which calls the GUI wake-up, when one is set). The GUI
+// queues messages for the device into the output ring (send_sysex,
+// send_event) and takes what came in from the input ring (read_input). The
+// timer drains the output ring to the device, assembles SysEx from the
+// device input into the input ring, and forwards controller events to the
+// device (queuing a copy for the display). The two sides share only the
+// rings and a few atomic flags and values, each with one writer; ports are
+// changed only after the timer has acknowledged that it is idle.
 //
 // Construction:
 //   Midi_Link link({rtmidi_driver, loopback_driver});        // real 1 ms thread
@@ -51,16 +53,35 @@ class Midi_Logger;
 // queueing, by the idle handshake and shutdown, and by the input streams
 // when a message arrives (Midi_In_Stream::set_wakeup). The first tick after
 // a wake-up runs at once and the period starts again from there. The sleep
-// is bounded by default_idle_wait_ms, so that even a wake-up that never came would
-// delay nothing for long. With an open input stream that cannot wake the
-// timer, it never sleeps and polls every 1 ms as before. The wake-up is a
-// flag and a semaphore; the rings and flags stay free of locks.
+// is bounded by default_idle_wait_ms, so that even a wake-up that never came
+// would not hold anything for good; every source of work wakes the timer, so
+// the bound is long and an idle timer costs one wake-up a second. With an
+// open input stream that cannot wake the timer, it never sleeps and polls
+// every 1 ms as before. The wake-up is a flag and a semaphore; the rings and
+// flags stay free of locks.
 //
 // The GUI poll. When the timer starts, a timeout due at once is registered
 // with the process-wide scheduler (the given clock when there is none); it
 // calls the input handler (set_input_handler) and re-arms itself every
 // 0.01 s while the timer runs. The handler empties the input ring with
 // read_input; it must not re-arm anything itself.
+//
+// The woken GUI. With a Gui_Wakeup set (the program sets one; tests that
+// drive the poll by the clock do not), nothing polls: the timer calls
+// wake() after it queued input, and the GUI thread answers with
+// take_woken_input, which runs the input handler at once, or 0.01 s after
+// the last run when that was more recent, so that under traffic the
+// handler still runs at most every 0.01 s and reads what came meanwhile in
+// one go. What a run leaves in the ring (transfer disabled, a cancelled
+// transfer dropping one message a run) is read again 0.01 s later, as the
+// poll did. The scheduled timeout stays, but comes every 0.25 s only, to
+// look at the MIDI systems' problems; it then runs the handler as well, so a
+// wake-up that never arrived delays input by no more than that.
+// Lost wake-ups: one flag, gui_wake_pending_, set by the timer with the
+// wake-up and cleared by the GUI thread just before the handler reads the
+// ring. Only the timer's write that finds it clear calls wake(), so whatever
+// is queued after the clear wakes the GUI again, and whatever was queued
+// before it is seen by that run.
 class Midi_Link : private Sysex_Assembler::Sink {
  public:
   static constexpr uint32_t ring_size = 2048;
@@ -73,7 +94,7 @@ class Midi_Link : private Sysex_Assembler::Sink {
   // Empty ticks in a row before the timer sleeps until woken.
   static constexpr int idle_ticks_before_sleep = 32;
   // The longest sleep without a wake-up.
-  static constexpr int default_idle_wait_ms = 50;
+  static constexpr int default_idle_wait_ms = 1000;
 
   // One entry taken from the input ring.
   struct Input_Entry {
@@ -149,6 +170,12 @@ class Midi_Link : private Sysex_Assembler::Sink {
   bool read_input(Input_Entry& entry);
 
   void set_input_handler(std::function<void()> handler) { input_handler_ = std::move(handler); }
+  // Turns the poll into the woken GUI (see the class comment); null turns
+  // it back. Not owned: it must outlive the link or be unset first. Only
+  // while no port is open (the timer reads it): false otherwise.
+  bool set_gui_wakeup(Gui_Wakeup* wakeup);
+  // GUI thread: the answer to Gui_Wakeup::wake().
+  void take_woken_input();
   // Runs the input handler now, between two polls (while the timer runs):
   // for a caller that must see a reply as soon as it is in the ring.
   void poll_input_now() {
@@ -218,6 +245,12 @@ class Midi_Link : private Sysex_Assembler::Sink {
   // Remembers whether every open input stream wakes the timer.
   void update_input_wakeups();
   static void poll(void* data);
+  // The woken GUI's runs of the input handler (GUI thread).
+  static void poll_soon(void* data);
+  void run_woken_input();
+  void arm_soon(double seconds);
+  // Timer thread: input was queued.
+  void wake_gui();
 
   void forward_controller_event(uint8_t status, uint8_t data1, uint8_t data2);
   void send_output_entry();
@@ -255,6 +288,11 @@ class Midi_Link : private Sysex_Assembler::Sink {
   bool controller_in_wakes_ = false;  // GUI thread only
 
   std::function<void()> input_handler_;
+  // Written only while the timer is stopped; read by the timer.
+  Gui_Wakeup* gui_wakeup_ = nullptr;
+  std::atomic<bool> gui_wake_pending_{false};
+  bool soon_armed_ = false;       // GUI thread only
+  double last_woken_run_ = -1.0;  // GUI thread only, the scheduler's time
   Midi_Logger* logger_ = nullptr;
 
   // Shared with the timer (see the class comment for who writes what).

@@ -18,6 +18,7 @@
 #include "midi/Midi_Link.h"
 #include "midi/Rtmidi_Driver.h"
 #include "sim/Sim_Loopback.h"
+#include "ui/Fl_Gui_Wakeup.h"
 
 namespace Program_Objects {
 namespace {
@@ -26,6 +27,7 @@ std::unique_ptr<Rtmidi_Driver> rtmidi;
 std::unique_ptr<Loopback_Driver> loopback;
 std::unique_ptr<Sim_Loopback> builtin_synth;
 std::unique_ptr<Input_Processor> input;
+std::unique_ptr<Fl_Gui_Wakeup> input_wakeup;
 
 }  // namespace
 
@@ -53,6 +55,11 @@ bool create_transport() {
     return it == pxk->controller_map.end() ? 0 : it->second;
   });
   input->attach(*midi);
+  // Input wakes the GUI thread, which otherwise sleeps; without the pipe
+  // the transport polls.
+  Midi_Link* link = midi;
+  input_wakeup = std::make_unique<Fl_Gui_Wakeup>([link] { link->take_woken_input(); });
+  if (!input_wakeup->ready() || !midi->set_gui_wakeup(input_wakeup.get())) input_wakeup.reset();
   return true;
 }
 
@@ -86,6 +93,7 @@ void destroy_device_and_transport() {
   if (input) input->detach();
   delete midi;
   midi = nullptr;
+  input_wakeup.reset();
   input.reset();
   if (builtin_synth) builtin_synth->stop();
   builtin_synth.reset();

@@ -7,7 +7,8 @@ namespace Program_Objects {
 
 // Creates the drivers, the built-in synthesizer and the Midi_Link (the
 // process-wide `midi`), and wires the input poll to the SysEx dispatcher and
-// the message log. False when the transport could not be created.
+// the message log, run when input wakes the GUI thread. False when the
+// transport could not be created.
 bool create_transport();
 // Replaces the configuration store by the built-in synthesizer's own (device
 // id 0, in its own folder) and points it at the synthesizer's ports.

@@ -1,3 +1,4 @@
+#include "midi/Gui_Wakeup.h"
 #include "midi/link_fixture.h"
 #include "support/Troubled_Driver.h"
 
@@ -189,9 +190,20 @@ TEST_F(Link_Test, ControllerOpenedBeforeTheOutputKeepsTheMappingOption) {
   EXPECT_EQ(to_synth, (std::vector<Bytes>{{0x90, 0x3C, 0x64}}));
 }
 
+namespace {
+
+// A GUI thread that the problems must reach without a wake-up.
+class Idle_Gui : public Gui_Wakeup {
+ public:
+  void wake() override {}
+};
+
+}  // namespace
+
 // A MIDI system that lists no ports says why in the status line: at once
 // (a JACK server that does not answer), or, when it goes away while the
-// program runs, at the poll's next look, once.
+// program runs, at the poll's next look, once. The same whether the GUI
+// thread polls or is woken by input.
 TEST(Link_Problems_Test, AMidiSystemWithoutPortsSaysWhyInTheStatusLine) {
   Recording_UI rec;
   Manual_Clock clock;
@@ -200,9 +212,13 @@ TEST(Link_Problems_Test, AMidiSystemWithoutPortsSaysWhyInTheStatusLine) {
   auto loopback = Loopback_Driver::create();
   auto synth = loopback->add_port_pair("synth");
   Troubled_Driver jack;
-  jack.said = {"JACK: the JACK server does not answer."};
-  {
+  Idle_Gui gui;
+  for (Gui_Wakeup* wakeup : {static_cast<Gui_Wakeup*>(nullptr), static_cast<Gui_Wakeup*>(&gui)}) {
+    SCOPED_TRACE(wakeup ? "woken" : "polled");
+    rec.calls.clear();
+    jack.said = {"JACK: the JACK server does not answer."};
     Midi_Link link({&jack, loopback.get()}, &clock);
+    ASSERT_TRUE(link.set_gui_wakeup(wakeup));
     EXPECT_TRUE(rec.called("status(*** JACK: the JACK server does not answer.)"));
     EXPECT_TRUE(rec.called("show_port_problems(JACK: the JACK server does not answer.)"));
     ASSERT_TRUE(link.open_output(0));

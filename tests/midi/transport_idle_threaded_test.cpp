@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Context.h"
+#include "midi/Gui_Wakeup.h"
 #include "midi/Loopback_Driver.h"
 #include "midi/Midi_Link.h"
 
@@ -183,4 +184,36 @@ TEST(TransportIdleThreaded, InputWithoutWakeUpKeepsTheTimerPolling) {
   const Bytes reply{0xF0, 0x7E, 0x7F, 0x06, 0x02, 0xF7};
   synth->send(reply);
   EXPECT_TRUE(read_sysex(link, reply));
+}
+
+// The woken GUI over the real timer thread: input arriving while both
+// sleep wakes the GUI from the timer's thread, once per answer.
+TEST(TransportIdleThreaded, InputWakesTheGuiFromTheTimerThread) {
+  struct Counting_Wakeup : Gui_Wakeup {
+    void wake() override { wakes.fetch_add(1); }
+    std::atomic<int> wakes{0};
+  } gui;
+  auto driver = Loopback_Driver::create();
+  auto synth = driver->add_port_pair("synth");
+  scheduler = nullptr;
+  Midi_Link link({driver.get()});
+  link.set_idle_wait_ms(hour_ms);
+  ASSERT_TRUE(link.set_gui_wakeup(&gui));
+  std::vector<Bytes> read;
+  link.set_input_handler([&] {
+    Midi_Link::Input_Entry entry;
+    while (link.read_input(entry)) read.emplace_back(entry.bytes, entry.bytes + entry.length);
+  });
+  ASSERT_TRUE(link.open_output(0));
+  ASSERT_TRUE(link.open_input(0));
+  for (uint8_t n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    const uint32_t sleeps = link.idle_sleeps();
+    ASSERT_TRUE(wait_for([&] { return link.idle_sleeps() > sleeps; }));
+    const Bytes reply{0xF0, 0x7E, 0x7F, 0x06, 0x02, n, 0xF7};
+    synth->send(reply);
+    ASSERT_TRUE(wait_for([&] { return gui.wakes.load() == n; }));
+    link.take_woken_input();
+    EXPECT_EQ(read.back(), reply);
+  }
 }
