@@ -39,9 +39,6 @@ constexpr int user_bank_rom = 0;
 // In open loop the device needs its packet delay and a little more after a
 // program change before it can send the program.
 constexpr int program_change_margin_ms = 50;
-// The longest wait for room on the transport for one message when the
-// device is put back at once.
-constexpr int put_back_wait_ms = 2000;
 
 bool queue(const uint8_t* bytes, std::size_t length) {
   return midi && midi->send_sysex(bytes, length) == 1;

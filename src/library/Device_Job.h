@@ -49,6 +49,9 @@ class Device_Job : public Dump_Listener {
   // device object's state and the transport still exist. It must not be
   // the listener afterwards.
   virtual void device_ending(PXK& device) = 0;
+  // The longest wait for room on the transport for one message when the
+  // device is put back at once.
+  static constexpr int put_back_wait_ms = 2000;
 
   // The device's dumps come here; the main window takes no input.
   void take_device();
@@ -74,8 +77,6 @@ class Device_Job : public Dump_Listener {
   // The scheduler's time; 0 without one.
   double now() const;
 
-  Scheduler* const scheduler_;  // the one the job began with
-
  private:
   struct Timer_Slot {
     Device_Job* job = nullptr;
@@ -83,6 +84,7 @@ class Device_Job : public Dump_Listener {
   };
   static void fired(void* slot);
 
+  Scheduler* const scheduler_;  // the one the job began with
   Device_Handle device_;
   const char* title_;
   Timer_Slot timers_[max_timers];

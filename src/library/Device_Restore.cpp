@@ -37,9 +37,6 @@ constexpr int request_margin_ms = 50;  // as when a channel's program is request
 constexpr std::size_t ring_entry_header = 3;
 // copy_setup sends its command and two parameter edits.
 constexpr std::size_t copy_setup_bytes = 11 + 12 + 12;
-// The longest wait for room on the transport when the multisetup goes
-// back at once.
-constexpr int put_back_wait_ms = 2000;
 // Failed items named one by one in the report before "... and N more."
 constexpr std::size_t report_lines = 12;
 
