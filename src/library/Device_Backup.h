@@ -57,7 +57,8 @@ class Device_Backup : public Device_Job {
   // runs; otherwise proposes the file name, and starts when the user chose
   // a file. True when a backup started.
   static bool start();
-  // The backup running now or the last one that ran; null before the first.
+  // The backup running now or the last one that ran; null before the first
+  // and once a restore has started since (the program holds one job).
   static Device_Backup* current();
   // Ends a running backup at once, without a file and without touching the
   // device (a test ends). A backup whose device object ends puts the device
