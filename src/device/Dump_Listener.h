@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-class PXK;
-
 // A whole-device transfer (a backup or a restore) takes the device's dumps
 // and handshakes for itself while it runs: the dispatcher hands them to the
 // listener instead of the device object, so the editor's edit buffer, its
@@ -24,12 +22,6 @@ class Dump_Listener {
   virtual void nak(int packet) = 0;
   virtual void eof() = 0;
   virtual void cancel() = 0;
-  // The device object is being destroyed while the transfer runs (the
-  // program ends, another device or id is opened, the caches are deleted).
-  // The transfer ends here, before the device object's state is gone, and
-  // puts back at once on the device whatever it changed there, while the
-  // transport is still open. It must not be the listener afterwards.
-  virtual void device_closing(const PXK* device) { (void)device; }
 };
 
 // The listener of the moment; null when the device object takes the dumps.

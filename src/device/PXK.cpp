@@ -4,7 +4,6 @@
 #include "app/Context.h"
 #include "app/Scheduler.h"
 #include "app/User_Interface.h"
-#include "device/Dump_Listener.h"
 #include "device/Exchange_Flags.h"
 #include "device/Port_Names.h"
 #include "device/Reply_Timer.h"
@@ -25,8 +24,9 @@ PXK::PXK() {
 }
 
 PXK::~PXK() {
-  // A backup or restore of this device must not be left half done on it.
-  if (dump_listener) dump_listener->device_closing(this);
+  // A backup or restore of this device must not be left half done on it:
+  // its handle ends first, while everything it puts back still exists.
+  life_.end();
   if (scheduler) {
     scheduler->remove_timeout(&PXK::hardware_config_timeout, this);
     // What this object had scheduled must not run on the next one.

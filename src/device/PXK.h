@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "device/Device_Handle.h"
 #include "device/PXK_Model_Host.h"
 #include "device/ROM.h"
 #include "device/Retried_Request.h"
@@ -41,6 +42,9 @@ class PXK {
   virtual ~PXK();
   PXK(const PXK&) = delete;
   PXK& operator=(const PXK&) = delete;
+  // For work on this device object that outlives a call: null once the
+  // object ends or is no longer the program's device object.
+  Device_Handle handle() const { return life_.handle(); }
 
   // Opens the configured ports (when autoconnect) and inquires; shows the
   // "Open device" dialog when the ports are not set or do not open.
@@ -381,4 +385,5 @@ class PXK {
   void replace_config_store(int id, bool builtin_synth);
   void apply_model_features();
   void clear_rom_slots();
+  Device_Life life_{*this};
 };

@@ -1,21 +1,17 @@
 #include "library/Device_Backup.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "app/File_Util.h"
-#include "app/Scheduler.h"
 #include "app/User_Interface.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
-#include "device/Exchange_Flags.h"
 #include "device/PXK.h"
 #include "device/Reply_Timer.h"
-#include "device/Sync_State.h"
+#include "library/Device_Transfers.h"
 #include "library/Midi_Outbox.h"
 #include "library/Program_Reception.h"
 #include "library/Program_Upload.h"
@@ -28,7 +24,6 @@
 namespace {
 
 constexpr const char* progress_title = "Backing up device";
-constexpr const char* write_check_name = ".tessaran-backup-check";
 // The program number in bytes 7-8 that stands for the edit buffer.
 constexpr int edit_buffer_number = -1;
 constexpr std::size_t number_pos = 7;
@@ -40,14 +35,6 @@ constexpr int user_bank_rom = 0;
 // In open loop the device needs its packet delay and a little more after a
 // program change before it can send the program.
 constexpr int program_change_margin_ms = 50;
-// The longest wait for room on the transport for one message when the
-// device is put back at once.
-constexpr int put_back_wait_ms = 2000;
-
-std::unique_ptr<Device_Backup>& slot() {
-  static std::unique_ptr<Device_Backup> backup;
-  return backup;
-}
 
 bool queue(const uint8_t* bytes, std::size_t length) {
   return midi && midi->send_sysex(bytes, length) == 1;
@@ -58,98 +45,33 @@ std::string plural(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-std::string directory_of(const std::string& path) {
-#ifdef _WIN32
-  const std::size_t slash = path.find_last_of("/\\");
-#else
-  const std::size_t slash = path.find_last_of('/');
-#endif
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Path separators, control characters and what Windows refuses are kept
-// out everywhere, so that the file lands in its folder and can be copied to
-// any system.
-bool character_allowed(unsigned char c) {
-  return c >= 0x20 && c != 0x7F && c != '/' && c != '\\' && !std::strchr("<>:\"|?*", c);
-}
-
 }  // namespace
 
-// ---- Starting ------------------------------------------------------------------
+// ---- The running backup ------------------------------------------------------------
 
-std::string Device_Backup::suggested_name(const std::string& model, const std::tm& local) {
-  std::string name;
-  for (unsigned char c : model) name += character_allowed(c) ? static_cast<char>(c) : '_';
-  if (name.empty() || name == "." || name == "..") name = "Device";
-  char stamp[80];
-  std::snprintf(stamp, sizeof stamp, " %04d-%02d-%02d %02d%02d.syx", local.tm_year + 1900,
-                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min);
-  return name + stamp;
+Device_Backup* Device_Backup::current() {
+  return dynamic_cast<Device_Backup*>(device_transfers().job());
 }
-
-bool Device_Backup::start() {
-  if (scheduler && scheduler->has_timeout(&sync_bro, nullptr)) {
-    if (ui) ui->status("*** Synchronization in progress.");
-    return false;
-  }
-  if (!pxk || !pxk->synced || !midi || !midi->output_open()) {
-    if (ui) ui->status("*** Must be connected.");
-    return false;
-  }
-  if (dump_listener) {
-    if (ui) ui->status("*** A backup or restore is running.");
-    return false;
-  }
-  // The reply timer runs on after its reply came; only an unanswered one
-  // means a program is still on its way.
-  if (reply_timer_running() && !reply_received) {
-    if (ui) ui->status("*** A program transfer is in progress.");
-    return false;
-  }
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (const std::tm* t = std::localtime(&now)) local = *t;
-  const std::string directory = cfg ? cfg->export_directory() : "";
-  const std::string name = suggested_name(PXK::model_name(pxk->member), local);
-  const std::string suggested = directory.empty() ? name : directory + "/" + name;
-  const std::string path = ui ? ui->choose_save_file("Back up device", suggested) : suggested;
-  if (path.empty()) return false;
-  // Minutes of fetching must not end in a folder that takes no file.
-  if (File_Util::write_test(directory_of(path) + "/" + write_check_name) !=
-      File_Util::Write_Test::ok) {
-    if (ui) ui->alert("Cannot write into the folder of\n" + path);
-    return false;
-  }
-  slot().reset(new Device_Backup(pxk, path));
-  slot()->begin();
-  return true;
-}
-
-Device_Backup* Device_Backup::current() { return slot().get(); }
 
 void Device_Backup::abandon() {
-  Device_Backup* b = slot().get();
-  if (!b || !b->running()) return;
-  b->stop_sending();
-  b->end_abandoned();
+  if (Device_Backup* b = current()) b->end_now();
 }
 
-void Device_Backup::release() {
-  abandon();
-  slot().reset();
-}
-
-void Device_Backup::device_closing(const PXK* device) {
-  if (device != device_ || !running()) return;
+void Device_Backup::end_now() {
+  if (!running()) return;
   stop_sending();
-  if (touched_) put_back_now();
+  end_abandoned();
+}
+
+void Device_Backup::device_ending(PXK& device) {
+  if (!running()) return;
+  stop_sending();
+  if (touched_) put_back_now(device);
   end_abandoned();
 }
 
 void Device_Backup::stop_sending() {
-  stop_timer();
+  stop_timers();
   // Nothing may end the backup from here on but the caller.
   phase_ = Phase::done;
   outbox_.clear();
@@ -157,12 +79,12 @@ void Device_Backup::stop_sending() {
   upload_.cancel();
 }
 
-void Device_Backup::put_back_now() {
+void Device_Backup::put_back_now(const PXK& device) {
   // The device object goes now (and at an exit the process with it): what
   // the normal end sends goes into the transport at once, and the edit
   // buffer open loop, as no handshake can be waited for any more.
-  post_put_back();
-  const Program_Dump* edit = device_->edit_buffer.get();
+  post_put_back(device);
+  const Program_Dump* edit = device.edit_buffer.get();
   if (edit && edit->has_image())
     upload_.start(edit->bytes(), static_cast<std::size_t>(edit->length()), edit->packet_size(),
                   edit_buffer_number, false, packet_delay_ms_);
@@ -171,22 +93,19 @@ void Device_Backup::put_back_now() {
 }
 
 void Device_Backup::end_abandoned() {
-  if (dump_listener == this) dump_listener = nullptr;
+  stop_listening();
   phase_ = Phase::done;
   outcome_ = Outcome::failed;
   report_ = "Backup abandoned; nothing was written.";
   sync_log(("Device backup: " + report_ + "\n").c_str());
-  if (ui) {
-    ui->hide_progress();
-    ui->block_main_input(false);
-  }
+  leave_screen();
 }
 
-Device_Backup::Device_Backup(PXK* device, std::string path)
-    : device_(device), scheduler_(scheduler), path_(std::move(path)) {
-  model_ = PXK::model_name(device->member);
-  programs_ = device->user_program_count > 0 ? device->user_program_count : 0;
-  setups_ = device->last_setup_index() + 1;
+Device_Backup::Device_Backup(PXK& device, std::string path)
+    : Device_Job(device, progress_title), path_(std::move(path)) {
+  model_ = PXK::model_name(device.member);
+  programs_ = device.user_program_count > 0 ? device.user_program_count : 0;
+  setups_ = device.last_setup_index() + 1;
   total_ = 1 + programs_ + setups_ + user_patterns;
   closed_download_ = cfg && cfg->get(Option::closed_loop_download) != 0;
   closed_upload_ = cfg && cfg->get(Option::closed_loop_upload) != 0;
@@ -196,30 +115,24 @@ Device_Backup::Device_Backup(PXK* device, std::string path)
   };
 }
 
-Device_Backup::~Device_Backup() {
-  if (dump_listener == this) dump_listener = nullptr;
-  if (running() && scheduler_ && scheduler_ == scheduler) {
-    scheduler_->remove_timeout(&Device_Backup::reply_timeout, this);
-    scheduler_->remove_timeout(&Device_Backup::delayed_request, this);
-  }
-}
+Device_Backup::~Device_Backup() = default;
 
 void Device_Backup::begin() {
-  dump_listener = this;
-  if (ui) ui->block_main_input(true);
+  take_device();
   // The device's edit buffer is replaced on the way (a multisetup loaded
   // selects its channel's program): muted layers get their real volume back
   // first, as before any other replacement of it.
-  device_->restore_muted_layers();
+  if (PXK* d = device()) d->restore_muted_layers();
   step_ = Step::current_setup;
   index_ = 0;
   request_item();
 }
 
-bool Device_Backup::device_gone() {
-  if (pxk == device_ && midi) return false;
-  abandon();
-  return true;
+PXK* Device_Backup::live_device() {
+  PXK* d = device();
+  if (d && midi) return d;
+  end_now();
+  return nullptr;
 }
 
 // ---- Items -----------------------------------------------------------------------
@@ -277,29 +190,31 @@ void Device_Backup::request_item() {
   ++try_;
   reception_.reset();
   mismatch_.clear();
-  if (ui && try_ == 1) ui->show_progress(progress_title, item_label(), done_, total_);
+  if (try_ == 1) show_progress(item_label(), done_, total_);
   if (step_ == Step::program && fallback_) {
     // The program is selected on the basic channel, and its edit buffer
     // asked for; in open loop the device needs a moment after the change.
-    const int channel = device_->basic_channel >= 0 ? device_->basic_channel : 0;
+    const PXK* d = device();
+    const int channel = d && d->basic_channel >= 0 ? d->basic_channel : 0;
     midi->send_event(control_change, bank_select, user_bank_rom, channel);
     midi->send_event(control_change, bank_select_low, index_ / 128, channel);
     midi->send_event(program_change, index_ % 128, 0, channel);
     touched_ = true;
     if (!closed_download_) {
       waiting_ = true;
-      scheduler_->add_timeout((packet_delay_ms_ + program_change_margin_ms) / 1000.0,
-                              &Device_Backup::delayed_request, this);
+      start_timer(request_timer, (packet_delay_ms_ + program_change_margin_ms) / 1000.0);
       return;
     }
   }
   send_request();
 }
 
-void Device_Backup::delayed_request(void* self) {
-  auto* b = static_cast<Device_Backup*>(self);
-  if (b->device_gone() || b->phase_ != Phase::fetching) return;
-  b->send_request();
+void Device_Backup::timer_fired(int timer) {
+  if (!live_device()) return;
+  if (timer == reply_timer)
+    timed_out();
+  else if (phase_ == Phase::fetching)
+    send_request();
 }
 
 void Device_Backup::send_request() {
@@ -331,7 +246,7 @@ void Device_Backup::send_request() {
 
 void Device_Backup::item_kept() {
   waiting_ = false;
-  stop_timer();
+  stop_timers();
   ++done_;
   try_ = 0;
   next_item();
@@ -348,7 +263,7 @@ void Device_Backup::next_item() {
     return;
   }
   // The user's Cancel is heard between items.
-  if (ui && ui->progress_cancelled()) {
+  if (cancel_pressed()) {
     outcome_ = Outcome::cancelled;
     report_ = "Backup cancelled. " + fetched_text(true) + "; nothing was written.";
     begin_restore();
@@ -359,7 +274,7 @@ void Device_Backup::next_item() {
 
 void Device_Backup::item_bad(const std::string& reason) {
   waiting_ = false;
-  stop_timer();
+  stop_timers();
   if (try_ < tries) {
     request_item();
     return;
@@ -372,27 +287,13 @@ void Device_Backup::use_fallback() {
   // way too, without a time-out per program.
   fallback_ = true;
   waiting_ = false;
-  stop_timer();
+  stop_timers();
   --try_;  // the same try, the other way
   request_item();
 }
 
 void Device_Backup::arm_timer(bool upload) {
-  scheduler_->remove_timeout(&Device_Backup::reply_timeout, this);
-  scheduler_->add_timeout(reply_timer_seconds(upload, closed_download_, packet_delay_ms_),
-                          &Device_Backup::reply_timeout, this);
-}
-
-void Device_Backup::stop_timer() {
-  if (!scheduler_) return;
-  scheduler_->remove_timeout(&Device_Backup::reply_timeout, this);
-  scheduler_->remove_timeout(&Device_Backup::delayed_request, this);
-}
-
-void Device_Backup::reply_timeout(void* self) {
-  auto* b = static_cast<Device_Backup*>(self);
-  if (b->device_gone()) return;
-  b->timed_out();
+  start_timer(reply_timer, reply_timer_seconds(upload, closed_download_, packet_delay_ms_));
 }
 
 void Device_Backup::timed_out() {
@@ -410,7 +311,8 @@ void Device_Backup::timed_out() {
 // ---- Dumps from the device ---------------------------------------------------------
 
 void Device_Backup::program_packet(const uint8_t* m, std::size_t length) {
-  if (device_gone() || phase_ != Phase::fetching || !waiting_ || step_ != Step::program) return;
+  PXK* d = live_device();
+  if (!d || phase_ != Phase::fetching || !waiting_ || step_ != Step::program) return;
   switch (reception_.packet(m, length, fallback_ ? edit_buffer_number : index_)) {
     case Program_Reception::Result::ignored:
       return;  // a data packet before any header belongs to no dump we asked for
@@ -430,14 +332,14 @@ void Device_Backup::program_packet(const uint8_t* m, std::size_t length) {
     dump[number_pos] = lo7(index_);
     dump[number_pos + 1] = hi7(index_);
   }
-  program_arrived(dump.data(), dump.size(), Program_Origin::backup, device_->source_name());
+  program_arrived(dump.data(), dump.size(), Program_Origin::backup, d->source_name());
   bank_.add({Bank_File::Kind::program, index_, std::move(dump)});
   ++fetched_.programs;
   item_kept();
 }
 
 void Device_Backup::setup_dump(const uint8_t* m, std::size_t length) {
-  if (device_gone()) return;
+  if (!live_device()) return;
   if (phase_ != Phase::fetching || !waiting_) return;
   if (step_ != Step::current_setup && step_ != Step::setup) return;
   if (length < Bank_File::setup_length_min) {
@@ -461,7 +363,7 @@ void Device_Backup::setup_dump(const uint8_t* m, std::size_t length) {
 }
 
 void Device_Backup::arp_dump(const uint8_t* m, std::size_t length) {
-  if (device_gone()) return;
+  if (!live_device()) return;
   if (phase_ != Phase::fetching || !waiting_ || step_ != Step::pattern) return;
   if (length < Bank_File::pattern_length_min) {
     item_bad("wrong length");
@@ -485,7 +387,7 @@ void Device_Backup::eof() {
 }
 
 void Device_Backup::cancel() {
-  if (device_gone()) return;
+  if (!live_device()) return;
   if (phase_ == Phase::restoring) {
     upload_.cancel();
     return;
@@ -515,16 +417,18 @@ void Device_Backup::fail(const std::string& reason) {
 }
 
 void Device_Backup::begin_restore() {
-  stop_timer();
+  stop_timers();
   waiting_ = false;
   phase_ = Phase::restoring;
   if (!touched_) {
     finish();
     return;
   }
-  post_put_back();
+  const PXK* d = live_device();
+  if (!d) return;
+  post_put_back(*d);
   // Then the editor's edit buffer, unsaved edits and all, into the device's.
-  const Program_Dump* edit = device_->edit_buffer.get();
+  const Program_Dump* edit = d->edit_buffer.get();
   upload_.on_end = [this](bool ok) {
     if (!ok) restore_problem_ = true;
     finish_when_sent_ = true;
@@ -538,39 +442,34 @@ void Device_Backup::begin_restore() {
   outbox_.pump();
 }
 
-void Device_Backup::post_put_back() {
+void Device_Backup::post_put_back(const PXK& device) {
   // The device's current multisetup as it was, in one message, as at the
   // end of a synchronisation.
   if (!initial_setup_.empty()) outbox_.post(initial_setup_);
-  if (fallback_ && device_->basic_channel >= 0 && device_->channel_rom >= 0 &&
-      device_->channel_program >= 0) {
-    const int channel = device_->basic_channel;
-    outbox_.post_event(control_change, bank_select, device_->channel_rom, channel);
-    outbox_.post_event(control_change, bank_select_low, device_->channel_program / 128, channel);
-    outbox_.post_event(program_change, device_->channel_program % 128, 0, channel);
+  if (fallback_ && device.basic_channel >= 0 && device.channel_rom >= 0 &&
+      device.channel_program >= 0) {
+    const int channel = device.basic_channel;
+    outbox_.post_event(control_change, bank_select, device.channel_rom, channel);
+    outbox_.post_event(control_change, bank_select_low, device.channel_program / 128, channel);
+    outbox_.post_event(program_change, device.channel_program % 128, 0, channel);
   }
 }
 
 void Device_Backup::ack(int packet) {
-  if (device_gone() || phase_ != Phase::restoring) return;
+  if (!live_device() || phase_ != Phase::restoring) return;
   upload_.ack(packet);
 }
 
 void Device_Backup::nak(int packet) {
-  if (device_gone() || phase_ != Phase::restoring) return;
+  if (!live_device() || phase_ != Phase::restoring) return;
   upload_.nak(packet);
 }
 
 void Device_Backup::finish() {
-  stop_timer();
   outbox_.clear();
   finish_when_sent_ = false;
-  if (dump_listener == this) dump_listener = nullptr;
   phase_ = Phase::done;
-  if (ui) {
-    ui->hide_progress();
-    ui->block_main_input(false);
-  }
+  release_device();
   if (outcome_ == Outcome::running) {
     if (write_file()) {
       outcome_ = Outcome::written;
@@ -597,22 +496,6 @@ void Device_Backup::finish() {
       ui->alert(report_);
       break;
   }
-}
-
-bool Device_Backup::write_file() {
-  while (!bank_.write(path_)) {
-    // Everything is fetched: a file that cannot be written must not lose it.
-    if (!ui) return false;
-    // Choosing another file comes first: the default answer loses nothing.
-    if (ui->choice("Could not write the backup to\n" + path_ + "\nChoose another file?",
-                   "Choose file...", "Discard", "") != 0)
-      return false;
-    // A chooser closed without a file is no answer to the question: it is
-    // asked again, and only "Discard" throws the fetched dumps away.
-    const std::string other = ui->choose_save_file("Back up device", path_);
-    if (!other.empty()) path_ = other;
-  }
-  return true;
 }
 
 std::string Device_Backup::fetched_text(bool fetched) const {

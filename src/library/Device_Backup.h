@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "device/Dump_Listener.h"
+#include "library/Device_Job.h"
 #include "library/Midi_Outbox.h"
 #include "library/Program_Reception.h"
 #include "library/Program_Upload.h"
 #include "model/Bank_File.h"
 
 class PXK;
-class Scheduler;
 
 // "Back up device...": everything the device holds in its user memory, in
 // one bank file. In order: the device's current multisetup (kept only to be
@@ -38,7 +37,7 @@ class Scheduler;
 // handshakes as the dump listener while it runs; the editor's images and
 // its exchange flags are left alone, and input to the main window is
 // blocked until it ends. One backup at a time.
-class Device_Backup : public Dump_Listener {
+class Device_Backup : public Device_Job {
  public:
   static constexpr int user_patterns = 100;
   // A dump that fails its checks is asked for twice more before the backup
@@ -58,15 +57,13 @@ class Device_Backup : public Dump_Listener {
   // runs; otherwise proposes the file name, and starts when the user chose
   // a file. True when a backup started.
   static bool start();
-  // The backup running now or the last one that ran; null before the first.
+  // The backup running now or the last one that ran; null before the first
+  // and once a restore has started since (the program holds one job).
   static Device_Backup* current();
   // Ends a running backup at once, without a file and without touching the
-  // device (a test ends). A backup whose device object is destroyed ends
-  // through device_closing(), which puts the device back first.
+  // device (a test ends). A backup whose device object ends puts the device
+  // back first.
   static void abandon();
-  // The process ends: the backup object (running or not) is destroyed now,
-  // while what it uses still exists. After the device object is gone.
-  static void release();
   // "<model> YYYY-MM-DD HHMM.syx"; characters that cannot be part of a file
   // name become "_".
   static std::string suggested_name(const std::string& model, const std::tm& local);
@@ -94,16 +91,26 @@ class Device_Backup : public Dump_Listener {
   void nak(int packet) override;
   void eof() override;
   void cancel() override;
-  void device_closing(const PXK* device) override;
+
+  // ---- Device_Job ----
+  bool in_progress() const override { return running(); }
+  void end_now() override;
 
  private:
   enum class Phase { fetching, restoring, done };
   // The kinds of item, in the order they are fetched.
   enum class Step { current_setup, program, setup, pattern, end };
 
-  Device_Backup(PXK* device, std::string path);
+  // The timers.
+  enum Timer { reply_timer, request_timer };
+
+  Device_Backup(PXK& device, std::string path);
   void begin();
-  bool device_gone();
+  // The device object, when the backup can go on with it; otherwise the
+  // backup is abandoned.
+  PXK* live_device();
+  void device_ending(PXK& device) override;
+  void timer_fired(int timer) override;
 
   // The item being fetched.
   int step_count(Step step) const;
@@ -116,25 +123,21 @@ class Device_Backup : public Dump_Listener {
   void next_item();
   void use_fallback();
   void arm_timer(bool upload);
-  void stop_timer();
-  static void reply_timeout(void* self);
-  static void delayed_request(void* self);
   void timed_out();
 
   // The end: the device's state back, then the file and the report.
   void fail(const std::string& reason);
   void begin_restore();
-  void post_put_back();  // the multisetup and the channel's program, into the outbox
+  // The multisetup and the channel's program, into the outbox.
+  void post_put_back(const PXK& device);
   void stop_sending();
-  void put_back_now();
+  void put_back_now(const PXK& device);
   void end_abandoned();
   void finish();
   bool write_file();
   // "Fetched 3 programs, 0 multisetups, 0 patterns" (without "Fetched ": false).
   std::string fetched_text(bool fetched) const;
 
-  PXK* device_;
-  Scheduler* scheduler_;
   std::string path_;
   std::string model_;
   Phase phase_ = Phase::fetching;

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <utility>
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "app/Scheduler.h"
 #include "app/User_Interface.h"
 #include "device/Emu_Messages.h"
-#include "device/Exchange_Flags.h"
 #include "device/PXK.h"
 #include "device/ROM.h"
 #include "device/Reply_Timer.h"
-#include "device/Sync_State.h"
+#include "library/Device_Transfers.h"
 #include "midi/Midi_Link.h"
 #include "midi/Sync_Log.h"
 #include "model/Arp_Pattern_Dump.h"
@@ -37,180 +37,84 @@ constexpr int request_margin_ms = 50;  // as when a channel's program is request
 constexpr std::size_t ring_entry_header = 3;
 // copy_setup sends its command and two parameter edits.
 constexpr std::size_t copy_setup_bytes = 11 + 12 + 12;
-// The longest wait for room on the transport when the multisetup goes
-// back at once.
-constexpr int put_back_wait_ms = 2000;
 // Failed items named one by one in the report before "... and N more."
 constexpr std::size_t report_lines = 12;
 
-// Made on first use, that is after the program's scheduler, so that even an
-// end of the process that skips the exit action (which ends the restore
-// first) destroys it before the scheduler it removes its time-out from.
-std::unique_ptr<Device_Restore>& active_slot() {
-  static std::unique_ptr<Device_Restore> restore;
-  return restore;
-}
-
-void say(const char* text) {
-  if (ui) ui->status(text);
-}
-
 int delay_ms() { return cfg ? cfg->get(Option::packet_delay) : 0; }
 
+// The kinds a restore writes, in the order of its counts, with the word
+// the progress window names them by.
+struct Kind_Row {
+  Kind kind;
+  const char* word;
+};
+constexpr Kind_Row kind_rows[] = {
+    {Kind::program, "Program"},
+    {Kind::multisetup, "Multisetup"},
+    {Kind::arp_pattern, "Arpeggiator pattern"},
+};
+
 int kind_index(Kind kind) {
-  switch (kind) {
-    case Kind::program:
-      return 0;
-    case Kind::multisetup:
-      return 1;
-    case Kind::arp_pattern:
-      return 2;
-    case Kind::unknown:
-      break;
-  }
+  for (std::size_t i = 0; i < std::size(kind_rows); ++i)
+    if (kind_rows[i].kind == kind) return static_cast<int>(i);
   return 0;
 }
 
 const char* progress_word(Kind kind) {
-  switch (kind) {
-    case Kind::program:
-      return "Program";
-    case Kind::multisetup:
-      return "Multisetup";
-    case Kind::arp_pattern:
-      return "Arpeggiator pattern";
-    case Kind::unknown:
-      break;
-  }
+  for (const Kind_Row& row : kind_rows)
+    if (row.kind == kind) return row.word;
   return "Item";
-}
-
-// Whether the device is free for a whole-device transfer; says why not.
-// (The same refusals, in the same words, as the backup's.)
-bool can_start() {
-  if (scheduler && scheduler->has_timeout(&sync_bro, nullptr)) {
-    say("*** Synchronization in progress.");
-    return false;
-  }
-  if (!pxk || !pxk->synced || !pxk->setup || !pxk->rom(0) || !midi || !midi->output_open()) {
-    say("*** Must be connected.");
-    return false;
-  }
-  if (dump_listener || active_slot()) {
-    say("*** A backup or restore is running.");
-    return false;
-  }
-  // A program on its way in or out would lose its handshakes to the
-  // restore. (The reply timer stays armed after its reply has come.)
-  if (request_pending || (reply_timer_running() && !reply_received)) {
-    say("*** A program transfer is in progress.");
-    return false;
-  }
-  return true;
-}
-
-Restore_Plan::Limits device_limits() {
-  Restore_Plan::Limits limits;
-  limits.user_programs = pxk->user_program_count;
-  limits.setups = pxk->last_setup_index() + 1;
-  limits.user_patterns = ROM::user_arp_count;
-  limits.roms_known = true;
-  for (int slot = 1; slot < PXK::rom_slots; ++slot)
-    if (const ROM* rom = pxk->rom(slot)) limits.sound_roms.push_back(rom->get_attribute(0));
-  const Multisetup_Dump& own = *pxk->setup;
-  const uint8_t* b = own.bytes();
-  if (b && own.length() >= 20) {
-    limits.setup_layout.assign(b + 6, b + 20);
-    limits.setup_length = static_cast<std::size_t>(own.length());
-  }
-  return limits;
 }
 
 }  // namespace
 
-// ---- Starting ----------------------------------------------------------------
+// ---- The running restore ---------------------------------------------------------
 
-void Device_Restore::menu_entry() {
-  if (!can_start() || !ui) return;
-  const std::string path =
-      ui->choose_open_file("Restore device", cfg ? cfg->export_directory() : "");
-  if (path.empty()) return;
-  restore_file(path);
+Device_Restore* Device_Restore::running() {
+  return dynamic_cast<Device_Restore*>(device_transfers().job());
 }
-
-bool Device_Restore::restore_file(const std::string& path) {
-  if (!can_start()) return false;
-  Bank_File file;
-  if (!file.read(path)) {
-    if (ui) ui->alert(file.error() + "\n" + path);
-    return false;
-  }
-  Restore_Plan plan;
-  plan.make(file, device_limits());
-  if (plan.jobs().empty()) {
-    std::string text = "The file holds nothing that can be restored.";
-    if (!plan.damaged().empty())
-      text += "\n\nDamaged in the file:" + Restore_Plan::lines(plan.damaged(), plan.shown_lines);
-    if (!plan.left_out().empty())
-      text += "\n\nNot restorable:" + Restore_Plan::lines(plan.left_out(), plan.shown_lines);
-    if (ui) ui->message(text);
-    return false;
-  }
-  // The restore replaces what the device's edit buffer holds (loading a
-  // multisetup loads its programs), so unsaved edits are asked about first.
-  const int answer = pxk->ask_dismiss_changes(0);
-  if (answer == 2 && ui) ui->show_copy_dialog(PXK::save_program);
-  if (answer != 1) return false;
-  if (!ui || ui->choice(plan.question(), "Cancel", "Restore", "") != 1) return false;
-  // Something may have started while the questions were open.
-  if (!can_start()) return false;
-  active_slot() = std::make_unique<Device_Restore>(std::move(plan));
-  return true;
-}
-
-Device_Restore* Device_Restore::running() { return active_slot().get(); }
 
 void Device_Restore::abandon() {
-  if (!active_slot()) return;
-  if (ui) ui->hide_progress();
-  active_slot().reset();
+  Device_Restore* r = running();
+  if (!r) return;
+  r->end_now();
+  device_transfers().drop(r);
 }
 
-Device_Restore::Device_Restore(Restore_Plan plan) : plan_(std::move(plan)), device_(pxk) {
+void Device_Restore::end_now() {
+  if (ui) ui->hide_progress();
+}
+
+Device_Restore::Device_Restore(PXK& device, Restore_Plan plan)
+    : Device_Job(device, title), plan_(std::move(plan)) {
   closed_ = cfg && cfg->get(Option::closed_loop_upload) != 0;
   // The configured id; before one is configured the id the device answered with.
   const int configured = cfg ? cfg->get(Option::device_id) : -1;
   device_id_ = configured >= 0 && configured <= 127 ? configured : current_device_id();
-  dump_listener = this;
-  if (ui) {
-    ui->block_main_input(true);
-    ui->show_progress(title, item_text(0), 0, static_cast<int>(plan_.jobs().size()));
-  }
+  take_device();
+  show_progress(item_text(0), 0, static_cast<int>(plan_.jobs().size()));
   sync_logf("\nDevice restore: %zu items, %s loop\n", plan_.jobs().size(),
             closed_ ? "closed" : "open");
-  if (scheduler) scheduler->add_timeout(0.0, &Device_Restore::tick_timeout, this);
+  start_timer(tick_timer, 0.0);
 }
 
-Device_Restore::~Device_Restore() {
-  if (dump_listener == this) dump_listener = nullptr;
-  if (scheduler) scheduler->remove_timeout(&Device_Restore::tick_timeout, this);
-}
+Device_Restore::~Device_Restore() = default;
 
 // ---- The steps -------------------------------------------------------------------
 
-void Device_Restore::tick_timeout(void* self) {
-  Device_Restore* r = static_cast<Device_Restore*>(self);
-  r->tick();
-  if (r->phase_ != Phase::done) {
-    if (scheduler) scheduler->repeat_timeout(tick_seconds, &Device_Restore::tick_timeout, self);
+void Device_Restore::timer_fired(int) {
+  tick();
+  if (phase_ != Phase::done) {
+    repeat_timer(tick_timer, tick_seconds);
     return;
   }
-  r->finish();
-  if (active_slot().get() == r) active_slot().reset();
+  finish();
+  // The report is out: nothing of this restore is left to run.
+  device_transfers().drop(this);
 }
 
 void Device_Restore::tick() {
-  if (device_gone_ || pxk != device_) {
+  if (device_gone_ || !device()) {
     // The device object was replaced (another device opened): nothing of
     // this restore belongs to the new one.
     device_gone_ = true;
@@ -220,7 +124,7 @@ void Device_Restore::tick() {
   }
   // Handshakes are answered as soon as they are in, not at the next poll.
   if (midi) midi->poll_input_now();
-  const double now = scheduler ? scheduler->now() : 0.0;
+  const double now = this->now();
   switch (phase_) {
     case Phase::next:
       start_next();
@@ -232,8 +136,8 @@ void Device_Restore::tick() {
         sync_log(
             "Device restore: the device did not send its current multisetup; the editor's copy "
             "will go back.\n");
-        if (pxk->setup && pxk->setup->bytes())
-          original_setup_.assign(pxk->setup->bytes(), pxk->setup->bytes() + pxk->setup->length());
+        const Multisetup_Dump* own = device()->setup.get();
+        if (own && own->bytes()) original_setup_.assign(own->bytes(), own->bytes() + own->length());
         setup_read_ = true;
         phase_ = Phase::next;
       }
@@ -260,8 +164,7 @@ void Device_Restore::tick() {
 
 void Device_Restore::start_next() {
   const std::vector<Restore_Plan::Job>& jobs = plan_.jobs();
-  if (!cancelled_ && !stopped_ && index_ < jobs.size() && ui && ui->progress_cancelled())
-    cancelled_ = true;
+  if (!cancelled_ && !stopped_ && index_ < jobs.size() && cancel_pressed()) cancelled_ = true;
   const bool more = !cancelled_ && !stopped_ && index_ < jobs.size();
   if (!more) {
     not_sent_ = jobs.size() - index_;
@@ -278,21 +181,18 @@ void Device_Restore::start_next() {
     return;
   }
   if (job.kind == Kind::multisetup && !setup_read_) {
-    if (ui)
-      ui->show_progress(title, "Reading the current multisetup", static_cast<int>(index_),
-                        static_cast<int>(jobs.size()));
+    show_progress("Reading the current multisetup", static_cast<int>(index_),
+                  static_cast<int>(jobs.size()));
     const Sysex_Message request = Build::setup_dump_request(device_id_);
     if (midi) midi->send_sysex(request.data(), request.size());
     phase_ = Phase::reading_setup;
-    deadline_ = scheduler->now() + reply_timer_seconds(true, true, delay_ms());
+    deadline_ = now() + reply_timer_seconds(true, true, delay_ms());
     return;
   }
   // A program's packets go out back to back in open loop; wait until the
   // transport has room for all of them.
   if (!room_for(job)) return;
-  if (ui)
-    ui->show_progress(title, item_text(index_), static_cast<int>(index_),
-                      static_cast<int>(jobs.size()));
+  show_progress(item_text(index_), static_cast<int>(index_), static_cast<int>(jobs.size()));
   start_job(job);
 }
 
@@ -378,15 +278,15 @@ void Device_Restore::send_program_packet(int k) {
   const std::vector<uint8_t>& m = job.messages[static_cast<std::size_t>(k)];
   answer_ = k == 0 || m.size() < 9 ? 0 : (m[7] & 0x7F) + 128 * (m[8] & 0x7F);
   phase_ = Phase::handshake;
-  deadline_ = scheduler->now() + reply_timer_seconds(true, true, delay_ms());
+  deadline_ = now() + reply_timer_seconds(true, true, delay_ms());
   if (!send(job.messages[static_cast<std::size_t>(k)], k == 0 ? P::closed_header : P::closed_data))
     item_failed("could not be sent");
 }
 
 void Device_Restore::settle_for(std::size_t bytes) {
   phase_ = Phase::settling;
-  deadline_ = scheduler->now() + static_cast<double>(bytes) * byte_seconds + delay_ms() / 1000.0 +
-              settle_seconds;
+  deadline_ =
+      now() + static_cast<double>(bytes) * byte_seconds + delay_ms() / 1000.0 + settle_seconds;
 }
 
 void Device_Restore::item_written() {
@@ -417,15 +317,14 @@ void Device_Restore::item_failed(const std::string& reason, bool silent) {
   // item's messages get their line time before the next one starts.
   const bool all_sent = !(job.kind == Kind::program && closed_);
   const double rest = all_sent ? static_cast<double>(job.bytes()) * byte_seconds : 0.0;
-  deadline_ = (scheduler ? scheduler->now() : 0.0) + rest + delay_ms() / 1000.0 + settle_seconds;
+  deadline_ = now() + rest + delay_ms() / 1000.0 + settle_seconds;
   ++index_;
   phase_ = Phase::draining;
 }
 
 void Device_Restore::put_back_setup() {
-  if (ui)
-    ui->show_progress(title, "Putting back the current multisetup", static_cast<int>(index_),
-                      static_cast<int>(plan_.jobs().size()));
+  show_progress("Putting back the current multisetup", static_cast<int>(index_),
+                static_cast<int>(plan_.jobs().size()));
   if (original_setup_.empty() || !send(original_setup_, 0)) {
     put_back_failed_ = true;
     setup_changed_ = false;
@@ -495,8 +394,8 @@ void Device_Restore::cancel() {
   }
 }
 
-void Device_Restore::device_closing(const PXK* device) {
-  if (device != device_ || phase_ == Phase::done) return;
+void Device_Restore::device_ending(PXK&) {
+  if (phase_ == Phase::done) return;
   // The device object goes now (and at an exit the process with it): the
   // device gets its own multisetup back at once. A program half sent is
   // given up; the device drops it when the rest does not come.
@@ -520,14 +419,15 @@ void Device_Restore::device_closing(const PXK* device) {
   device_gone_ = true;
   not_sent_ = plan_.jobs().size() - index_;
   phase_ = Phase::done;
-  if (dump_listener == this) dump_listener = nullptr;
+  stop_listening();
 }
 
 // ---- The end ---------------------------------------------------------------------
 
 void Device_Restore::update_names(const Restore_Plan::Job& job) {
-  if (pxk != device_ || !pxk) return;
-  ROM* user = pxk->rom(0);
+  PXK* device = this->device();
+  if (!device) return;
+  ROM* user = device->rom(0);
   switch (job.kind) {
     case Kind::program:
       if (user && user->set_name(program_names, job.number, job.name.c_str()))
@@ -538,7 +438,7 @@ void Device_Restore::update_names(const Restore_Plan::Job& job) {
         patterns_named_ = true;
       // The pattern editor's pattern was overwritten: it is to show what
       // the device holds now.
-      const Arp_Pattern_Dump* held = pxk->arp_pattern.get();
+      const Arp_Pattern_Dump* held = device->arp_pattern.get();
       if (held && held->has_image() && held->rom_id() == 0 && held->number() == job.number &&
           job.messages[0].size() > P::pos_device) {
         held_pattern_ = job.messages[0];
@@ -547,14 +447,16 @@ void Device_Restore::update_names(const Restore_Plan::Job& job) {
       break;
     }
     case Kind::multisetup: {
-      const int names = pxk->last_setup_index() + 1;
+      const int names = device->last_setup_index() + 1;
       if (job.number < 0 || job.number >= names) break;
-      if (!pxk->setup_names) {
-        pxk->setup_names = std::make_unique<char[]>(static_cast<std::size_t>(names) * name_length);
-        std::memset(pxk->setup_names.get(), ' ', static_cast<std::size_t>(names) * name_length);
+      if (!device->setup_names) {
+        device->setup_names =
+            std::make_unique<char[]>(static_cast<std::size_t>(names) * name_length);
+        std::memset(device->setup_names.get(), ' ', static_cast<std::size_t>(names) * name_length);
       }
-      std::memcpy(pxk->setup_names.get() + job.number * name_length, job.name.data(), name_length);
-      if (pxk->synced) pxk->setup_names_changed = true;
+      std::memcpy(device->setup_names.get() + job.number * name_length, job.name.data(),
+                  name_length);
+      if (device->synced) device->setup_names_changed = true;
       if (ui) {
         char line[16];
         std::snprintf(line, sizeof line, "%02d: ", job.number);
@@ -568,17 +470,14 @@ void Device_Restore::update_names(const Restore_Plan::Job& job) {
 }
 
 void Device_Restore::finish() {
-  if (dump_listener == this) dump_listener = nullptr;
-  if (scheduler) scheduler->remove_timeout(&Device_Restore::tick_timeout, this);
-  if (ui) {
-    ui->hide_progress();
-    ui->block_main_input(false);
-  }
-  if (!device_gone_ && pxk) {
+  finished_ = true;
+  release_device();
+  PXK* device = this->device();
+  if (!device_gone_ && device) {
     if (ui && programs_named_) ui->refresh_user_program_browsers();
     if (ui && patterns_named_) ui->refresh_user_pattern_browsers();
     if (!held_pattern_.empty())
-      pxk->arp_pattern = std::make_unique<Arp_Pattern_Dump>(
+      device->arp_pattern = std::make_unique<Arp_Pattern_Dump>(
           static_cast<unsigned>(held_pattern_.size()), held_pattern_.data());
     // After bulk uploads the device takes no real-time edits until it is
     // told the edit buffer again, as every program load tells it.

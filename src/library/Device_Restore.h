@@ -2,11 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "device/Dump_Listener.h"
+#include "library/Device_Job.h"
 #include "library/Restore_Plan.h"
 
 class PXK;
@@ -27,7 +26,7 @@ class PXK;
 // user bank's name tables and lists are brought up to date for what was
 // written; a pattern the pattern editor holds that was overwritten is shown
 // there as the device now has it. GUI thread only.
-class Device_Restore : public Dump_Listener {
+class Device_Restore : public Device_Job {
  public:
   // Why an item was not written.
   struct Failure {
@@ -47,7 +46,7 @@ class Device_Restore : public Dump_Listener {
   // the device object (the process or a test ends).
   static void abandon();
 
-  explicit Device_Restore(Restore_Plan plan);
+  Device_Restore(PXK& device, Restore_Plan plan);
   ~Device_Restore() override;
   Device_Restore(const Device_Restore&) = delete;
   Device_Restore& operator=(const Device_Restore&) = delete;
@@ -60,9 +59,10 @@ class Device_Restore : public Dump_Listener {
   void nak(int packet) override;
   void eof() override;
   void cancel() override;
-  // Puts the device's multisetup back at once; the report follows at the
-  // next step.
-  void device_closing(const PXK* device) override;
+
+  // ---- Device_Job ----
+  bool in_progress() const override { return !finished_; }
+  void end_now() override;
 
   // Resends of one packet the device refused before its item fails.
   static constexpr int resends = 3;
@@ -86,7 +86,13 @@ class Device_Restore : public Dump_Listener {
     done,
   };
 
-  static void tick_timeout(void* self);
+  // Whether the device is free for a restore; says why not.
+  static bool can_start();
+  enum Timer { tick_timer };
+  void timer_fired(int timer) override;
+  // Puts the device's multisetup back at once; the report follows at the
+  // next step.
+  void device_ending(PXK& device) override;
   void tick();
   void start_next();
   std::string item_text(std::size_t index) const;
@@ -103,8 +109,8 @@ class Device_Restore : public Dump_Listener {
   std::string report() const;
 
   Restore_Plan plan_;
-  PXK* device_ = nullptr;  // the device object the restore began with
   Phase phase_ = Phase::next;
+  bool finished_ = false;  // the report is out
   std::size_t index_ = 0;  // the item being worked on
   bool closed_ = true;     // closed-loop upload (from the preferences)
   int device_id_ = 0;      // written into every message sent
@@ -118,7 +124,7 @@ class Device_Restore : public Dump_Listener {
   std::vector<uint8_t> original_setup_;
   bool cancelled_ = false;
   bool stopped_ = false;      // the device stopped answering
-  bool device_gone_ = false;  // the device object was replaced meanwhile
+  bool device_gone_ = false;  // the device object ended or was replaced meanwhile
   bool put_back_failed_ = false;
   int written_[3] = {0, 0, 0};  // programs, multisetups, patterns
   std::vector<Failure> failures_;

@@ -1,13 +1,27 @@
 #include "library/Device_Transfers.h"
 
-#include "library/Device_Backup.h"
-#include "library/Device_Restore.h"
+#include <utility>
 
-namespace Device_Transfers {
+#include "library/Device_Job.h"
 
-void end() {
-  Device_Restore::abandon();
-  Device_Backup::release();
+Device_Transfers::Device_Transfers() = default;
+
+Device_Transfers::~Device_Transfers() { end(); }
+
+bool Device_Transfers::running() const { return job_ && job_->in_progress(); }
+
+void Device_Transfers::hold(std::unique_ptr<Device_Job> job) { job_ = std::move(job); }
+
+void Device_Transfers::drop(const Device_Job* job) {
+  if (job && job_.get() == job) job_.reset();
 }
 
-}  // namespace Device_Transfers
+void Device_Transfers::end() {
+  if (job_) job_->end_now();
+  job_.reset();
+}
+
+Device_Transfers& device_transfers() {
+  static Device_Transfers transfers;
+  return transfers;
+}

@@ -54,20 +54,6 @@ std::string plural(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-const char* kind_order_name(Kind kind) {
-  switch (kind) {
-    case Kind::program:
-      return "program";
-    case Kind::multisetup:
-      return "multisetup";
-    case Kind::arp_pattern:
-      return "arpeggiator pattern";
-    case Kind::unknown:
-      break;
-  }
-  return "dump";
-}
-
 }  // namespace
 
 std::size_t Restore_Plan::Job::bytes() const {
@@ -172,8 +158,7 @@ void Restore_Plan::make(const Bank_File& file, const Limits& limits) {
         jobs_.push_back(std::move(list[i]));
         continue;
       }
-      left_out_.push_back(std::string(kind_order_name(list[i].kind)) + " " +
-                          std::to_string(list[i].number) +
+      left_out_.push_back(Bank_File::item_text(list[i].kind, list[i].number) +
                           ": a later dump in the file goes to the same location.");
     }
   };

@@ -89,7 +89,7 @@ void destroy_device_and_transport() {
   cfg = nullptr;
   // A backup or restore (done with the device now) keeps time-outs on the
   // scheduler: it goes before the scheduler and the transport do.
-  Device_Transfers::end();
+  device_transfers().end();
   if (input) input->detach();
   delete midi;
   midi = nullptr;

@@ -27,7 +27,7 @@ void leave_as_the_program_does(Manual_Clock& clock) {
   PXK* old = pxk;
   pxk = nullptr;
   delete old;
-  Device_Transfers::end();
+  device_transfers().end();
   EXPECT_EQ(Device_Restore::running(), nullptr);
   EXPECT_EQ(Device_Backup::current(), nullptr);
   EXPECT_EQ(dump_listener, nullptr);

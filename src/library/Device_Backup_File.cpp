@@ -1,0 +1,91 @@
+// The backup's file: its name, the folder it goes to and the writing, which
+// must not lose what minutes of fetching brought in.
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/Config_Store.h"
+#include "app/Context.h"
+#include "app/File_Util.h"
+#include "app/User_Interface.h"
+#include "device/PXK.h"
+#include "library/Device_Backup.h"
+#include "library/Device_Transfers.h"
+
+namespace {
+
+constexpr const char* write_check_name = ".tessaran-backup-check";
+
+std::string directory_of(const std::string& path) {
+#ifdef _WIN32
+  const std::size_t slash = path.find_last_of("/\\");
+#else
+  const std::size_t slash = path.find_last_of('/');
+#endif
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Path separators, control characters and what Windows refuses are kept
+// out everywhere, so that the file lands in its folder and can be copied to
+// any system.
+bool character_allowed(unsigned char c) {
+  return c >= 0x20 && c != 0x7F && c != '/' && c != '\\' && !std::strchr("<>:\"|?*", c);
+}
+
+}  // namespace
+
+// ---- Starting ------------------------------------------------------------------
+
+std::string Device_Backup::suggested_name(const std::string& model, const std::tm& local) {
+  std::string name;
+  for (unsigned char c : model) name += character_allowed(c) ? static_cast<char>(c) : '_';
+  if (name.empty() || name == "." || name == "..") name = "Device";
+  char stamp[80];
+  std::snprintf(stamp, sizeof stamp, " %04d-%02d-%02d %02d%02d.syx", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min);
+  return name + stamp;
+}
+
+bool Device_Backup::start() {
+  if (!may_start({})) return false;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (const std::tm* t = std::localtime(&now)) local = *t;
+  const std::string directory = cfg ? cfg->export_directory() : "";
+  const std::string name = suggested_name(PXK::model_name(pxk->member), local);
+  const std::string suggested = directory.empty() ? name : directory + "/" + name;
+  const std::string path = ui ? ui->choose_save_file("Back up device", suggested) : suggested;
+  if (path.empty()) return false;
+  // Minutes of fetching must not end in a folder that takes no file.
+  if (File_Util::write_test(directory_of(path) + "/" + write_check_name) !=
+      File_Util::Write_Test::ok) {
+    if (ui) ui->alert("Cannot write into the folder of\n" + path);
+    return false;
+  }
+  std::unique_ptr<Device_Backup> backup(new Device_Backup(*pxk, path));
+  Device_Backup& started = *backup;
+  device_transfers().hold(std::move(backup));
+  started.begin();
+  return true;
+}
+
+bool Device_Backup::write_file() {
+  while (!bank_.write(path_)) {
+    // Everything is fetched: a file that cannot be written must not lose it.
+    if (!ui) return false;
+    // Choosing another file comes first: the default answer loses nothing.
+    if (ui->choice("Could not write the backup to\n" + path_ + "\nChoose another file?",
+                   "Choose file...", "Discard", "") != 0)
+      return false;
+    // A chooser closed without a file is no answer to the question: it is
+    // asked again, and only "Discard" throws the fetched dumps away.
+    const std::string other = ui->choose_save_file("Back up device", path_);
+    if (!other.empty()) path_ = other;
+  }
+  return true;
+}
