@@ -7,8 +7,9 @@
 # program's code is a directory of the build tree, include/<room>/, holding
 # links to the rooms it may use and to nothing else: an include that runs back
 # up a floor names a file that is not there, and the build fails. The rooms
-# link in floor order, so a lower room that calls into a higher one fails to
-# link as well.
+# link in floor order; a test executable that links a low room alone (the
+# app, midi and model tests) fails to link when that room calls into a
+# higher one.
 set(TESSARAN_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include)
 
 # Where each room's sources live.
