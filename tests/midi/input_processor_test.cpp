@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "device/Exchange_Flags.h"
 #include "log_test_env.h"
+#include "midi/Exchange_Flags.h"
 #include "midi/Message_Log.h"
 #include "midi/Sync_Log.h"
 
