@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/User_Interface.h"
+#include "ui/Device_Link.h"
 #include "ui/Main_Menu.h"
 #include "ui/widgets/Widget_Host.h"
 
@@ -136,6 +137,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void target_mode_changed(Fl_Button* which);
 
   // ---- Widget_Host ----
+  Widget_Device& device() override { return device_link_; }
   Value_Input* value_display() override { return value_display_; }
   Formatted_Output* formatted_display() override { return formatted_display_; }
   bool program_target_mode() override;
@@ -434,6 +436,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   std::unique_ptr<Notice_Window> notice_;
   std::unique_ptr<Question_Dialog> question_dialog_;
   Widget_Host* previous_host_ = nullptr;
+  Device_Link device_link_;
   std::string saved_filter_;
   bool filter_saved_ = false;
   Multisetup_Panel* setup_panel_ = nullptr;

@@ -4,6 +4,7 @@ class Value_Input;
 class Formatted_Output;
 class Fl_Widget;
 class Envelope_Editor;
+class Widget_Device;
 
 // What the parameter controls need from the windows around them: the two
 // value displays, the program panel's target mode and the dependent controls
@@ -14,6 +15,11 @@ class Envelope_Editor;
 class Widget_Host {
  public:
   virtual ~Widget_Host() = default;
+
+  // ---- The device -------------------------------------------------------------------
+  // Everything a control reads from or hands to the device goes through this;
+  // the host's own reads and does nothing.
+  virtual Widget_Device& device();
 
   // ---- Value displays ---------------------------------------------------------
   // The value display (id 1) and the formatted value display; null when there
