@@ -20,6 +20,7 @@
 #include "ui/widgets/Formatted_Output.h"
 #include "ui/widgets/Value_Input.h"
 #include "ui/widgets/Widget_Host.h"
+#include "ui/widgets/Widget_Style.h"
 
 using Edits = std::vector<std::pair<int, int>>;
 
@@ -28,6 +29,7 @@ using Edits = std::vector<std::pair<int, int>>;
 class Recording_Host : public Widget_Host {
  public:
   Widget_Device& device() override { return device_link; }
+  const Widget_Style& style() override { return look; }
   Value_Input* value_display() override { return display; }
   Formatted_Output* formatted_display() override { return formatted; }
   bool program_target_mode() override { return target_mode; }
@@ -56,6 +58,7 @@ class Recording_Host : public Widget_Host {
   bool target_mode = false;
   std::vector<std::string> calls;
   Device_Link device_link;
+  Widget_Style look;
 };
 
 class Widget_Test : public ::testing::Test {

@@ -5,6 +5,7 @@ class Formatted_Output;
 class Fl_Widget;
 class Envelope_Editor;
 class Widget_Device;
+struct Widget_Style;
 
 // What the parameter controls need from the windows around them: the two
 // value displays, the program panel's target mode and the dependent controls
@@ -20,6 +21,9 @@ class Widget_Host {
   // Everything a control reads from or hands to the device goes through this;
   // the host's own reads and does nothing.
   virtual Widget_Device& device();
+  // How the controls look and how knobs drag; the host's own are the
+  // defaults.
+  virtual const Widget_Style& style();
 
   // ---- Value displays ---------------------------------------------------------
   // The value display (id 1) and the formatted value display; null when there
