@@ -9,6 +9,7 @@
 #include "model/Arp_Pattern_Dump.h"
 #include "model/Multisetup_Dump.h"
 #include "model/Program_Dump.h"
+#include "ui/Exit_Actions.h"
 
 static_assert(Widget_Device::name_length == ROM::name_length);
 
@@ -40,6 +41,11 @@ void Device_Link::note_on(int key, int velocity) {
 
 void Device_Link::note_off(int key) {
   if (midi) midi->send_event(Status::note_off, key, 0);
+}
+
+bool Device_Link::may_dismiss_changes() {
+  constexpr int replacing_the_program = 0, dismiss = 1;
+  return ask_dismiss_changes(replacing_the_program) == dismiss;
 }
 
 void Device_Link::copy_program(int code, int number) {

@@ -13,6 +13,7 @@ class Device_Link : public Widget_Device {
   void edit_parameter(int id, int value, int layer) override;
   void note_on(int key, int velocity) override;
   void note_off(int key) override;
+  bool may_dismiss_changes() override;
   void copy_program(int code, int number) override;
 
   int basic_channel() override;

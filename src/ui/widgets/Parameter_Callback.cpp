@@ -7,7 +7,6 @@
 #include "model/PWid.h"
 #include "model/Param.h"
 #include "model/Widget_Table.h"
-#include "ui/Exit_Actions.h"
 #include "ui/widgets/Formatted_Output.h"
 #include "ui/widgets/Value_Input.h"
 #include "ui/widgets/Widget_Device.h"
@@ -49,7 +48,7 @@ int selector_value(int id) {
 // one used) back. False when the change is to stop.
 bool may_dismiss(PWid* selector, int id) {
   if (!is_selector(id) || picks_target_only(id)) return true;
-  if (ask_dismiss_changes(0) == 1) return true;
+  if (device().may_dismiss_changes()) return true;
   const int v = selector_value(id);
   if (v != Param::absent) {
     if (selector) selector->set_value(v);

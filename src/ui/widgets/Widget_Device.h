@@ -26,6 +26,9 @@ class Widget_Device {
     (void)velocity;
   }
   virtual void note_off(int key) { (void)key; }
+  // A selector would replace the program in the edit buffer: its unsaved
+  // edits may go (the user said "Dismiss", or there was nothing to ask).
+  virtual bool may_dismiss_changes() { return true; }
   // A program chosen while COPY (32) or SAVE (45) of the program panel is
   // down: the copy or store with that code, of that program number.
   virtual void copy_program(int code, int number) {
