@@ -30,7 +30,7 @@ class Widget_Device {
   // edits may go (the user said "Dismiss", or there was nothing to ask).
   virtual bool may_dismiss_changes() { return true; }
   // A program chosen while COPY (32) or SAVE (45) of the program panel is
-  // down: the copy or store with that code, of that program number.
+  // down: the copy or store of that kind onto that program location.
   virtual void copy_program(int code, int number) {
     (void)code;
     (void)number;

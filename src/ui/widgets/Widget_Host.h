@@ -19,7 +19,7 @@ class Widget_Host {
 
   // ---- The device -------------------------------------------------------------------
   // Everything a control reads from or hands to the device goes through this;
-  // the host's own reads and does nothing.
+  // this base's reads nothing and does nothing.
   virtual Widget_Device& device();
   // How the controls look and how knobs drag; the host's own are the
   // defaults.
