@@ -13,7 +13,9 @@
 #include "device/PXK.h"
 #include "device/ROM.h"
 #include "model/Param.h"
+#include "ui/Device_Link.h"
 #include "ui/widgets/Browser.h"
+#include "ui/widgets/Widget_Host.h"
 
 namespace {
 
@@ -29,8 +31,16 @@ std::string record(const std::string& text) {
 
 const char* const words[] = {"Strings", "Piano", "Organ", "Brass", "Choir", "Bass", "Lead", "Pad"};
 
+// The browser reads the names from the device object as in the program.
+struct Device_Host : Widget_Host {
+  Widget_Device& device() override { return link; }
+  Device_Link link;
+};
+
 struct Browser_Fixture {
   Browser_Fixture() {
+    previous_host = widget_host;
+    widget_host = &host;
     pxk = new PXK;
     pxk->roms[1] = std::make_unique<ROM>(rom_id, 0, instruments);
     pxk->rom_ids[1] = rom_id;
@@ -46,6 +56,9 @@ struct Browser_Fixture {
     window->show();
     for (int i = 0; i < 10; ++i) Fl::wait(0.01);
   }
+  ~Browser_Fixture() { widget_host = previous_host; }
+  Device_Host host;
+  Widget_Host* previous_host = nullptr;
   Fl_Double_Window* window;
   Browser* browser;
 };

@@ -17,7 +17,9 @@
 
 #include "app/Context.h"
 #include "device/Transfer_Rig.h"
+#include "ui/Device_Link.h"
 #include "ui/widgets/Envelope_Editor.h"
+#include "ui/widgets/Widget_Host.h"
 
 namespace {
 
@@ -28,9 +30,17 @@ double percentile(std::vector<double> v, double p) {
   return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
+// The editor's edits reach the device object as in the program.
+struct Device_Host : Widget_Host {
+  Widget_Device& device() override { return link; }
+  Device_Link link;
+};
+
 struct Drag_Fixture {
   Drag_Fixture() {
     loaded = rig.load();
+    previous_host = widget_host;
+    widget_host = &host;
     window = new Fl_Double_Window(430, 260, "envelope drag");
     editor = new Envelope_Editor(7, 9, 415, 242, 0);
     window->end();
@@ -49,8 +59,11 @@ struct Drag_Fixture {
     editor->handle(FL_PUSH);
     Fl::flush();
   }
+  ~Drag_Fixture() { widget_host = previous_host; }
   Device_Env env;
   Transfer_Rig rig{env};
+  Device_Host host;
+  Widget_Host* previous_host = nullptr;
   bool loaded = false;
   Fl_Double_Window* window = nullptr;  // lives to the end of the process
   Envelope_Editor* editor = nullptr;

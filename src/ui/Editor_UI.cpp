@@ -434,10 +434,10 @@ void Editor_UI::build_windows() {
   open_device_->on_about = [this] { about_->show(); };
   preferences_ = std::make_unique<Preferences_Dialog>();
   preferences_->on_fast_sync = [](bool on) { set_fast_sync(on); };
-  preferences_->on_knob_drag_mode = [](int mode) { Fl_Knob::drag_mode = mode; };
-  preferences_->on_knob_colours = [](Fl_Color knob, Fl_Color scale) {
-    Widget_Style::knob_colour = knob;
-    Widget_Style::scale_colour = scale;
+  preferences_->on_knob_drag_mode = [this](int mode) { style_.knob_drag_mode = mode; };
+  preferences_->on_knob_colours = [this](Fl_Color knob, Fl_Color scale) {
+    style_.knob_colour = knob;
+    style_.scale_colour = scale;
   };
   keyboard_window_ = new Double_Window(930, 205, "Keyboard & Ranges");
   keyboard_window_->end();

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "app/User_Interface.h"
+#include "ui/Device_Link.h"
 #include "ui/Main_Menu.h"
 #include "ui/widgets/Widget_Host.h"
+#include "ui/widgets/Widget_Style.h"
 
 class Fl_Box;
 class Scheduler;
@@ -136,6 +138,8 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void target_mode_changed(Fl_Button* which);
 
   // ---- Widget_Host ----
+  Widget_Device& device() override { return device_link_; }
+  const Widget_Style& style() override { return style_; }
   Value_Input* value_display() override { return value_display_; }
   Formatted_Output* formatted_display() override { return formatted_display_; }
   bool program_target_mode() override;
@@ -434,6 +438,8 @@ class Editor_UI : public User_Interface, public Widget_Host {
   std::unique_ptr<Notice_Window> notice_;
   std::unique_ptr<Question_Dialog> question_dialog_;
   Widget_Host* previous_host_ = nullptr;
+  Device_Link device_link_;
+  Widget_Style style_;
   std::string saved_filter_;
   bool filter_saved_ = false;
   Multisetup_Panel* setup_panel_ = nullptr;

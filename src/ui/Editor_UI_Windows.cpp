@@ -81,7 +81,7 @@ void Editor_UI::set_confirmations(bool exit, bool randomize, bool dismiss) {
 
 void Editor_UI::set_knob_drag_mode(int mode) {
   preferences_->set_knob_drag_mode(mode);
-  Fl_Knob::drag_mode = mode;
+  style_.knob_drag_mode = mode;
 }
 
 void Editor_UI::set_closed_loop(bool upload, bool download) {

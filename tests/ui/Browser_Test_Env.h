@@ -19,6 +19,7 @@
 #include "device/PXK.h"
 #include "device/ROM.h"
 #include "model/Widget_Table.h"
+#include "ui/Device_Link.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/ROM_Choice.h"
 #include "ui/widgets/Widget_Host.h"
@@ -26,6 +27,7 @@
 // Records what the browsers switch in the windows around them.
 class Host_Recorder : public Widget_Host {
  public:
+  Widget_Device& device() override { return device_link; }
   int program_target_code() override { return target_code; }
   void release_target_mode() override { calls.push_back("release_target_mode"); }
   void link_controls_active(int link, bool on) override {
@@ -46,6 +48,7 @@ class Host_Recorder : public Widget_Host {
 
   int target_code = 0;
   std::vector<std::string> calls;
+  Device_Link device_link;
 };
 
 // Counts the callbacks a control fires and the value it had then.

@@ -16,15 +16,20 @@
 #include "device/Transfer_Rig.h"
 #include "model/Param.h"
 #include "model/Widget_Table.h"
+#include "ui/Device_Link.h"
 #include "ui/widgets/Formatted_Output.h"
 #include "ui/widgets/Value_Input.h"
 #include "ui/widgets/Widget_Host.h"
+#include "ui/widgets/Widget_Style.h"
 
 using Edits = std::vector<std::pair<int, int>>;
 
-// A host with the two value displays that records the side effects.
+// A host with the two value displays that records the side effects; the
+// controls reach the device object as in the program.
 class Recording_Host : public Widget_Host {
  public:
+  Widget_Device& device() override { return device_link; }
+  const Widget_Style& style() override { return look; }
   Value_Input* value_display() override { return display; }
   Formatted_Output* formatted_display() override { return formatted; }
   bool program_target_mode() override { return target_mode; }
@@ -52,6 +57,8 @@ class Recording_Host : public Widget_Host {
   Formatted_Output* formatted = nullptr;
   bool target_mode = false;
   std::vector<std::string> calls;
+  Device_Link device_link;
+  Widget_Style look;
 };
 
 class Widget_Test : public ::testing::Test {

@@ -280,6 +280,25 @@ TEST_F(Piano_Test, HighFadeDragSendsTheWidth) {
   EXPECT_EQ(d().edit_buffer->get_value(Param::key_high_fade, 0), 2);
 }
 
+// The transpose and the range bars edit through the controls' one callback,
+// yet they are no control of their own: the value displays keep what the
+// control touched last showed, and the device gets every edit.
+TEST_F(Piano_Test, EditsLeaveTheValueDisplaysToTheLastControl) {
+  host.display->set_value(33);
+  p->set_range(Piano::key_mode, 0, 20, 0, 80, 0);
+  on_key(p, 60);
+  push(p, FL_MIDDLE_MOUSE);
+  release(p, FL_MIDDLE_MOUSE);
+  on_handle(p, 0, Piano::low);
+  push(p);
+  drag_to(p, value_x(p, 21), Fl::e_y);
+  release(p);
+  EXPECT_EQ(host.display->get_value(), 33);
+  EXPECT_EQ(last_widget, nullptr);
+  EXPECT_EQ(d().edit_buffer->get_value(Param::layer_transpose, 0), 12);
+  EXPECT_EQ(d().edit_buffer->get_value(Param::key_low, 0), 21);
+}
+
 struct Drag_Case {
   const char* name;
   Piano::Range start;

@@ -27,6 +27,7 @@
 #include "model/Program_Dump.h"
 #include "model/Widget_Table.h"
 #include "sim/Sim_Codes.h"
+#include "ui/Device_Link.h"
 #include "ui/Editor_UI.h"
 #include "ui/Layer_Copy_Dialog.h"
 #include "ui/TS_Layer_Editor.h"

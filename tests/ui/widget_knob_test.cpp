@@ -28,7 +28,7 @@ class Knob_Test : public Widget_Test {
     *y = static_cast<int>(std::lround(k->y() + k->h() / 2 + r * std::cos(a)));
   }
   void TearDown() override {
-    Fl_Knob::drag_mode = Fl_Knob::radial;
+    host.look.knob_drag_mode = Fl_Knob::radial;
     Widget_Test::TearDown();
   }
 };
@@ -102,13 +102,13 @@ TEST_F(Knob_Test, DragModesAndTheArc) {
   // a drag with the right button moves nothing.
   k->set_value(100);
   sent();
-  Fl_Knob::drag_mode = Fl_Knob::horizontal;
+  host.look.knob_drag_mode = Fl_Knob::horizontal;
   at(k, 10, 10);
   push(k);
   drag_to(k, k->x() + 40, k->y() + 70);
   EXPECT_EQ(k->get_value(), 130);
   release(k);
-  Fl_Knob::drag_mode = Fl_Knob::vertical;
+  host.look.knob_drag_mode = Fl_Knob::vertical;
   at(k, 10, 50);
   push(k);
   drag_to(k, k->x() + 90, k->y() + 30);

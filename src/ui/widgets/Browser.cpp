@@ -5,16 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/Context.h"
-#include "device/PXK.h"
-#include "device/ROM.h"
 #include "model/Glob_Match.h"
-#include "model/Multisetup_Dump.h"
 #include "model/Param.h"
-#include "model/Program_Dump.h"
 #include "model/Widget_Table.h"
 #include "ui/widgets/Parameter_Callback.h"
 #include "ui/widgets/ROM_Choice.h"
+#include "ui/widgets/Widget_Device.h"
 #include "ui/widgets/Widget_Host.h"
 
 static_assert(static_cast<std::size_t>(Browser::filter_chars) == Glob_Match::longest_query,
@@ -75,21 +71,14 @@ const Revert_Source* revert_source(int id) {
   return nullptr;
 }
 
-bool program_loaded() { return pxk && pxk->edit_buffer; }
+Widget_Device& device() { return widget_host->device(); }
+
+bool program_loaded() { return device().program_loaded(); }
 
 // The instrument label starts after the number and its space ("0012 ").
 constexpr int instrument_number_width = 5;
 
 }  // namespace
-
-const ROM* find_rom(int rom) {
-  if (!pxk || rom < 0) return nullptr;
-  for (int slot = 0; slot < PXK::rom_slots; ++slot) {
-    const ROM* r = pxk->rom(slot);
-    if (r && r->get_attribute(0) == rom) return r;
-  }
-  return nullptr;
-}
 
 Browser::Browser(int x, int y, int w, int h, const char* label)
     : Fl_Hold_Browser(x, y, w, h, label) {
@@ -165,19 +154,19 @@ void Browser::selection_changed() {
 }
 
 void Browser::format_line(char* out, int size, int entry, const char* name) const {
-  char record[ROM::name_length + 1];
-  std::memcpy(record, name, ROM::name_length);
-  record[ROM::name_length] = 0;
+  char record[Widget_Device::name_length + 1];
+  std::memcpy(record, name, Widget_Device::name_length);
+  record[Widget_Device::name_length] = 0;
   std::snprintf(out, size, id == Param::instrument ? "%04d %s" : "%03d %s", entry, record);
 }
 
-void Browser::fill(const ROM& rom, int type) {
+void Browser::fill(int rom, int type) {
   Fl_Hold_Browser::clear();
   if (is_link()) add("Off");
-  const int count = rom.get_attribute(type);
+  const int count = device().name_count(rom, type);
   char line[32];
   for (int entry = 0; entry < count; ++entry) {
-    const char* name = rom.get_name(type, entry);
+    const char* name = device().name(rom, type, entry);
     if (!name) break;
     format_line(line, sizeof line, entry, name);
     add(line);
@@ -185,19 +174,18 @@ void Browser::fill(const ROM& rom, int type) {
 }
 
 void Browser::load(int type, int rom_id, int entry) {
-  const ROM* rom = find_rom(rom_id);
-  if (!rom) return;
+  if (!device().has_rom(rom_id)) return;
   const int selected = value();
   if (rom_id != loaded_rom_) {
     // One changed name of a list that is not shown changes nothing here.
     if (entry >= 0) return;
     loaded_rom_ = rom_id;
-    fill(*rom, type);
+    fill(rom_id, type);
     if (selected >= 1 && selected <= size()) select_line(selected);
     apply_filter();
   }
   if (entry >= 0) {
-    const char* name = rom->get_name(type, entry);
+    const char* name = device().name(rom_id, type, entry);
     const int line = line_of(entry);
     if (name && line <= size()) {
       char text[32];
@@ -211,10 +199,9 @@ void Browser::load(int type, int rom_id, int entry) {
 }
 
 void Browser::reload() {
-  const ROM* rom = find_rom(loaded_rom_);
-  if (!rom) return;
+  if (!device().has_rom(loaded_rom_)) return;
   const int selected = value();
-  fill(*rom, name_type());
+  fill(loaded_rom_, name_type());
   if (selected >= 1 && selected <= size()) select_line(selected);
   apply_filter();
   redraw();
@@ -265,7 +252,7 @@ bool Browser::choose(int line) {
   if (id == Param::program_select) {
     const int code = widget_host->program_target_code();
     if (code == 0) return false;
-    pxk->copy(code, 0, value_of(line));
+    device().copy_program(code, value_of(line));
     if (shift) widget_host->release_target_mode();
     return true;
   }
@@ -278,18 +265,15 @@ bool Browser::choose(int line) {
 
 void Browser::revert() {
   const Revert_Source* r = revert_source(id);
-  if (!r || !pxk) return;
+  if (!r) return;
   int rom = Param::absent;
   int v = Param::absent;
   if (r->in_setup) {
-    if (!pxk->setup_unedited) return;
-    const int channel = pxk->basic_channel >= 0 ? pxk->basic_channel : 0;
-    rom = pxk->setup_unedited->get_value(r->rom_param, channel);
-    v = pxk->setup_unedited->get_value(r->value_param, channel);
+    rom = device().unedited_setup_value(r->rom_param);
+    v = device().unedited_setup_value(r->value_param);
   } else {
-    if (!pxk->revert_copy) return;
-    rom = pxk->revert_copy->get_value(r->rom_param, layer);
-    v = pxk->revert_copy->get_value(r->value_param, layer);
+    rom = device().revert_value(r->rom_param, layer);
+    v = device().revert_value(r->value_param, layer);
   }
   if (v == Param::absent) return;
   if (rom_choice_ && rom != Param::absent) {

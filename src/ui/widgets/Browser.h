@@ -7,7 +7,6 @@
 
 #include "model/PWid.h"
 
-class ROM;
 class ROM_Choice;
 
 // A list of the names of one category (programs, instruments, arpeggiator
@@ -88,7 +87,7 @@ class Browser : public Fl_Hold_Browser, public PWid {
   // label).
   void selection_changed();
   void apply_filter();
-  void fill(const ROM& rom, int type);
+  void fill(int rom, int type);
   void format_line(char* out, int size, int entry, const char* name) const;
   // A double-click, Enter or Space on line; true when it was taken.
   bool choose(int line);
@@ -104,6 +103,3 @@ class Browser : public Fl_Hold_Browser, public PWid {
   std::function<void(int, bool)> choose_;
   std::function<void()> cancel_;
 };
-
-// The device's ROM object with id rom; null when it has none.
-const ROM* find_rom(int rom);

@@ -2,10 +2,9 @@
 
 #include <cstdio>
 
-#include "app/Context.h"
-#include "device/PXK.h"
 #include "model/Param.h"
-#include "model/Program_Dump.h"
+#include "ui/widgets/Widget_Device.h"
+#include "ui/widgets/Widget_Host.h"
 
 Cord_Choice::Cord_Choice(int x, int y, int w, int h, const char* label)
     : Choice(x, y, w, h, label) {}
@@ -14,8 +13,9 @@ void Cord_Choice::fill() {
   clear();
   entries_.clear();
   unknown_index_ = -1;
-  const int extra = pxk && pxk->edit_buffer ? pxk->edit_buffer->extension() : 0;
-  const int model = pxk ? pxk->member : -1;
+  Widget_Device& device = widget_host->device();
+  const int extra = device.program_extension();
+  const int model = device.device_member();
   const Id_Text_List& all = cord_list(list());
   for (int i = 0; i < all.count; ++i)
     if (uses(i, extra, model))
@@ -55,7 +55,7 @@ void Cord_Choice::drop_unknown() {
 }
 
 void Cord_Choice::set_value(int v) {
-  if (size() == 0 && fills_itself() && pxk && pxk->edit_buffer) fill();
+  if (size() == 0 && fills_itself() && widget_host->device().program_loaded()) fill();
   if (v == Param::absent) {
     drop_unknown();
     value(-1);

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/Context.h"
-#include "device/PXK.h"
 #include "model/Dump_Bytes.h"
 #include "ui/widgets/Envelope_Tables.h"
 #include "ui/widgets/Widget_Host.h"
@@ -47,6 +45,7 @@ void set_shape(Envelope_Editor::Envelope& e, int shape) {
 Envelope_Editor::Envelope_Editor(int x, int y, int w, int h, int layer)
     : Fl_Box(x, y, w, h), layer_(layer) {
   box(FL_DOWN_BOX);
+  connect(this);
   set_shape(envelopes_[volume], T::plucked);
   set_shape(envelopes_[filter], T::percussion);
   set_shape(envelopes_[auxiliary], T::string);
@@ -72,9 +71,7 @@ void Envelope_Editor::set_view(const View& v) {
   redraw();
 }
 
-void Envelope_Editor::send(int id, int value) {
-  if (pxk) pxk->edit_parameter(id, value, layer_);
-}
+void Envelope_Editor::send(int id, int value) { report_edit(this, id, value, layer_); }
 
 void Envelope_Editor::propagate() {
   if (widget_host->envelope_sync()) widget_host->envelope_view_changed(*this);

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "ui/widgets/Envelope_Geometry.h"
+#include "ui/widgets/Parameter_Callback.h"
 
 // The three six-stage envelopes (volume, filter, auxiliary) of one layer,
 // drawn as a graph whose breakpoints the user drags. The buttons are painted
 // areas of the box: mode, repeat, superimpose, sharing the view between the
 // voices, the envelope shown, copying onto another envelope and four shapes.
-// Every change is sent at once through the device object's parameter edit.
-class Envelope_Editor : public Fl_Box {
+// Every change is sent at once, through parameter_callback.
+class Envelope_Editor : public Fl_Box, public Parameter_Editor {
  public:
   static constexpr int volume = 0, filter = 1, auxiliary = 2;
   static constexpr int envelope_count = 3;

@@ -12,8 +12,6 @@
 #include "ui/widgets/Widget_Rules.h"
 #include "ui/widgets/Widget_Style.h"
 
-int Fl_Knob::drag_mode = Fl_Knob::radial;
-
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
@@ -108,7 +106,7 @@ void Fl_Knob::draw(int X, int Y, int W, int H) {
   const bool on = active_r();
   auto shade = [on](Fl_Color c) { return on ? c : fl_inactive(c); };
   // Scale: ticks + 1 marks over the arc.
-  fl_color(shade(Widget_Style::scale_colour));
+  fl_color(shade(widget_host->style().scale_colour));
   const int marks = std::max(ticks_, 1);
   for (int i = 0; i <= marks; ++i) {
     const double a = arc_start + (arc_end - arc_start) * i / marks;
@@ -120,7 +118,7 @@ void Fl_Knob::draw(int X, int Y, int W, int H) {
   }
   // Face.
   const int d = 2 * g.radius;
-  fl_color(shade(Widget_Style::knob_colour));
+  fl_color(shade(widget_host->style().knob_colour));
   fl_pie(g.cx - g.radius, g.cy - g.radius, d, d, 0, 360);
   fl_color(shade(FL_DARK3));
   fl_arc(g.cx - g.radius, g.cy - g.radius, d, d, 0, 360);
@@ -166,6 +164,7 @@ int Fl_Knob::handle(int event, int X, int Y, int W, int H) {
       [[fallthrough]];
     case FL_DRAG: {
       double v = value();
+      const int drag_mode = widget_host->style().knob_drag_mode;
       if (drag_mode == horizontal) {
         v = press_value_ + (Fl::event_x() - press_x_);
       } else if (drag_mode == vertical) {

@@ -10,8 +10,8 @@
 class Fl_Knob : public Fl_Valuator, public PWid {
  public:
   // How a drag moves the knob (the "Knob job" preference).
+  // The widget host's style chooses it.
   enum Drag_Mode { radial = 0, horizontal = 1, vertical = 2 };
-  static int drag_mode;
 
   // The arc, in degrees clockwise from straight down.
   static constexpr double arc_start = 35.0;

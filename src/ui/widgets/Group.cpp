@@ -3,11 +3,9 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 
-#include "app/Context.h"
-#include "device/PXK.h"
 #include "model/Effect_Types.h"
-#include "model/Multisetup_Dump.h"
 #include "model/Param.h"
+#include "ui/widgets/Widget_Device.h"
 #include "ui/widgets/Widget_Host.h"
 #include "ui/widgets/Widget_Rules.h"
 
@@ -38,10 +36,7 @@ constexpr int multi_mode = 2;
 // The arpeggiator mode whose extra settings the section shows.
 constexpr int arp_mode_with_extras = 7;
 
-int setup_value(int id, int channel) {
-  if (!pxk || !pxk->setup) return Param::absent;
-  return pxk->setup->get_value(id, channel);
-}
+int setup_value(int id, int channel) { return widget_host->device().setup_value(id, channel); }
 
 }  // namespace
 

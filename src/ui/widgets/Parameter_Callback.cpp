@@ -4,15 +4,12 @@
 
 #include <algorithm>
 
-#include "app/Context.h"
-#include "device/PXK.h"
-#include "model/Multisetup_Dump.h"
 #include "model/PWid.h"
 #include "model/Param.h"
 #include "model/Widget_Table.h"
-#include "ui/Exit_Actions.h"
 #include "ui/widgets/Formatted_Output.h"
 #include "ui/widgets/Value_Input.h"
+#include "ui/widgets/Widget_Device.h"
 #include "ui/widgets/Widget_Host.h"
 #include "ui/widgets/Widget_Rules.h"
 
@@ -32,13 +29,18 @@ bool picks_target_only(int id) {
   return id == Param::program_select && widget_host->program_target_mode();
 }
 
+Widget_Device& device() { return widget_host->device(); }
+
+// Every edit of a control reaches the device here.
+void send_edit(int id, int value, int layer) { device().edit_parameter(id, value, layer); }
+
 // What the selector showed before the user touched it.
 int selector_value(int id) {
-  const int channel = pxk->basic_channel >= 0 ? pxk->basic_channel : 0;
-  if (id == Param::channel_select) return pxk->basic_channel;
-  if (!pxk->setup) return Param::absent;
-  if (id == Param::channel_rom) return pxk->setup->get_value(Param::channel_rom, channel);
-  return pxk->setup->get_value(Param::channel_program, channel);
+  const int basic = device().basic_channel();
+  const int channel = basic >= 0 ? basic : 0;
+  if (id == Param::channel_select) return basic;
+  if (id == Param::channel_rom) return device().setup_value(Param::channel_rom, channel);
+  return device().setup_value(Param::channel_program, channel);
 }
 
 // A selector would throw away unsaved edits: asks, and when the answer is
@@ -46,7 +48,7 @@ int selector_value(int id) {
 // one used) back. False when the change is to stop.
 bool may_dismiss(PWid* selector, int id) {
   if (!is_selector(id) || picks_target_only(id)) return true;
-  if (ask_dismiss_changes(0) == 1) return true;
+  if (device().may_dismiss_changes()) return true;
   const int v = selector_value(id);
   if (v != Param::absent) {
     if (selector) selector->set_value(v);
@@ -80,13 +82,25 @@ void value_display_changed(Value_Input* display) {
   if (Formatted_Output* formatted = widget_host->formatted_display())
     formatted->show(w->id, table_layer(w->layer), taken);
   if (picks_target_only(w->id)) return;
-  pxk->edit_parameter(w->id, taken, w->layer);
+  send_edit(w->id, taken, w->layer);
 }
 
 }  // namespace
 
+void Parameter_Editor::connect(Fl_Widget* self) { self->callback(parameter_callback); }
+
+void Parameter_Editor::report_edit(Fl_Widget* self, int id, int value, int layer) {
+  edit_ = Edit{id, value, layer};
+  self->do_callback();
+}
+
 void parameter_callback(Fl_Widget* fw, void* data) {
-  if (!pxk || !pxk->synced || !data) return;
+  if (const auto* editor = dynamic_cast<const Parameter_Editor*>(fw)) {
+    const Parameter_Editor::Edit& e = editor->edit();
+    send_edit(e.id, e.value, e.layer);
+    return;
+  }
+  if (!device().synced() || !data) return;
   const int32_t* fields = static_cast<const int32_t*>(data);
   const int id = fields[0];
   const int layer = fields[1];
@@ -120,5 +134,5 @@ void parameter_callback(Fl_Widget* fw, void* data) {
   if (Formatted_Output* formatted = widget_host->formatted_display())
     formatted->show(id, table_layer(layer), v);
   if (picks_target_only(id)) return;
-  pxk->edit_parameter(id, v, layer);
+  send_edit(id, v, layer);
 }

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <FL/Fl_Widget.H>
-
-#include <bitset>
 #include <functional>
 
-#include "ui/widgets/Key_States.h"
+#include "ui/widgets/Key_Bed.h"
+#include "ui/widgets/Parameter_Callback.h"
 
 // The big keyboard of the "Keyboard & Ranges" window: 128 keys that play the
 // device and show the notes coming in, middle-click to set a layer's
 // transpose, and below them the range bars of the four layers (key,
 // velocity or real-time ranges with their crossfades) and, in key mode, of
-// the two arpeggiators and the two links.
-class Piano : public Fl_Widget {
+// the two arpeggiators and the two links. Edits go out through
+// parameter_callback. The keys are in Piano.cpp, the range bars in
+// Piano_Ranges.cpp.
+class Piano : public Key_Bed, public Parameter_Editor {
  public:
   enum Mode { key_mode = 0, velocity_mode = 1, realtime_mode = 2 };
   static constexpr int modes = 3;
@@ -32,9 +32,6 @@ class Piano : public Fl_Widget {
 
   Piano(int x, int y, int w, int h, const char* label = nullptr);
 
-  void note_state(int key, int delta);
-  void release_all();
-
   // From the models when a program or multisetup is shown.
   void set_range(int mode, int row, int low, int low_fade, int high, int high_fade);
   void set_transposes(int t1, int t2, int t3, int t4);
@@ -46,10 +43,6 @@ class Piano : public Fl_Widget {
   int mode() const { return mode_; }
   int transpose_layer() const { return transpose_layer_; }
   int transpose(int layer) const { return transposes_[layer & 3]; }
-  int velocity() const { return velocity_; }
-  // A left-button note is being dragged across keys.
-  bool gliding() const { return gliding_; }
-  int state(int key) const { return keys_.get(key); }
   Range range(int mode, int row) const;
   // The tooltip of the area the pointer is in, null for none.
   const char* tip() const { return tip_; }
@@ -70,11 +63,15 @@ class Piano : public Fl_Widget {
     int low = 0, fade_in = 0, high = 127, fade_out = 127;
   };
   struct Geometry {
-    int left, top;  // keyboard
-    int key_h;
+    Keys keys;
     int range_top;  // y of the range area
   };
   static Geometry geometry(int X, int Y, int W, int H);
+  Keys keys_in(int X, int Y, int W, int H) const override { return geometry(X, Y, W, H).keys; }
+  bool holds(int key) const override;
+  bool keys_shown() const override { return mode_ == key_mode; }
+  Fl_Color key_colour(int key) const override;
+
   // The key whose handle lies nearest to a pointer x.
   int value_at(const Geometry& g, int mx) const;
   int key_at(const Geometry& g, int mx, int my) const;
@@ -88,38 +85,28 @@ class Piano : public Fl_Widget {
  private:
   static Range widths(const Handles& h);
   static Handles positions(const Range& r);
-  int key_left(const Geometry& g, int key) const;
   int handle_x(const Geometry& g, int value) const;
   int middle_c() const { return 72 - transposes_[transpose_layer_]; }
-  void repaint_key(int key);
   void repaint_ranges();
-  void hover(int key);
   void light(int key);
-  void play(int key);
-  void stop_playing();
+  void light_grabbed(const Geometry& g);
+  void play_key(int key);
+  void stop_key();
   void drag_handle(int value);
   void send_changes(int row);
   void set_transpose_at(int key);
   void cycle_mode(int step);
   void show_tip(const Geometry& g, int zone);
-  void draw_key(const Geometry& g, int key);
   void draw_keys(const Geometry& g);
   void draw_title(const Geometry& g);
   void draw_labels(const Geometry& g);
   void draw_ranges(const Geometry& g);
 
-  Key_States keys_;
-  std::bitset<Key_States::keys> dirty_;
-  int under_ = -1;   // key under the pointer
-  int played_ = -1;  // key sounding from a left-button press
-  int lit_ = -1;     // key lit by a grabbed handle
-  bool gliding_ = false;
+  int lit_ = -1;          // key lit by a grabbed handle
   int grabbed_row_ = -1;  // -1 none, 0-7 a handle, playing
   int grabbed_item_ = 0;
   int last_value_ = -1;  // value under the pointer during a handle drag
   int hover_row_ = -1, hover_item_ = 0;
-  int drag_anchor_ = 0;  // pointer x of a velocity drag, 0 none
-  int velocity_ = 100;
   int mode_ = key_mode;
   int transpose_layer_ = 0;
   int transposes_[4] = {};
@@ -128,6 +115,4 @@ class Piano : public Fl_Widget {
   const char* tip_ = nullptr;
   Range device_[modes][rows];  // what the device has
   Handles drag_[modes][rows];  // what is being dragged
-  Fl_Color white_colour_ = 0;
-  Fl_Color black_colour_ = 49;
 };

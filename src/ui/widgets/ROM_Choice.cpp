@@ -4,14 +4,11 @@
 
 #include <string>
 
-#include "app/Context.h"
-#include "device/PXK.h"
-#include "model/Multisetup_Dump.h"
 #include "model/Param.h"
-#include "model/Program_Dump.h"
 #include "model/Widget_Table.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Parameter_Callback.h"
+#include "ui/widgets/Widget_Device.h"
 #include "ui/widgets/Widget_Host.h"
 
 namespace {
@@ -115,7 +112,7 @@ int ROM_Choice::get_rom() const {
 
 void ROM_Choice::set_value(int rom) {
   const int i = index_of(rom);
-  if (i < 0 || !find_rom(rom)) return;
+  if (i < 0 || !widget_host->device().has_rom(rom)) return;
   Fl_Choice::value(i);
   if (browser_) browser_->load(browser_->name_type(), rom, -1);
   dependent_controls(rom);
@@ -136,19 +133,11 @@ int ROM_Choice::get_value() {
 }
 
 void ROM_Choice::reset_parameter() {
-  if (!pxk) return;
   const int bound = browser_->id;
-  if (listed(setup_browsers, bound)) {
-    if (pxk->setup)
-      pxk->setup->set_value(bound, 0, pxk->basic_channel >= 0 ? pxk->basic_channel : 0);
-  } else if (listed(program_browsers, bound) && pxk->edit_buffer) {
-    // Not an edit of its own: the device resets it with the ROM.
-    Program_Dump& program = *pxk->edit_buffer;
-    const bool was_busy = program.busy();
-    program.set_busy(true);
-    program.set_value(bound, 0, browser_->layer);
-    program.set_busy(was_busy);
-  }
+  if (listed(setup_browsers, bound))
+    widget_host->device().reset_setup_value(bound);
+  else if (listed(program_browsers, bound))
+    widget_host->device().reset_program_value(bound, browser_->layer);
 }
 
 void ROM_Choice::dependent_controls(int rom) {
@@ -162,15 +151,10 @@ void ROM_Choice::dependent_controls(int rom) {
 }
 
 void ROM_Choice::revert() {
-  if (!pxk || id == copy_dialog_rom || id <= 0) return;
-  int v = Param::absent;
-  if (id < first_program_revert_id) {
-    if (!pxk->setup_unedited) return;
-    v = pxk->setup_unedited->get_value(id, pxk->basic_channel >= 0 ? pxk->basic_channel : 0);
-  } else {
-    if (!pxk->revert_copy) return;
-    v = pxk->revert_copy->get_value(id, layer);
-  }
+  if (id == copy_dialog_rom || id <= 0) return;
+  Widget_Device& device = widget_host->device();
+  const int v = id < first_program_revert_id ? device.unedited_setup_value(id)
+                                             : device.revert_value(id, layer);
   if (v == Param::absent) return;
   set_value(v);
   // The program's ROM comes back; its instrument (or pattern, riff,

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/Context.h"
-#include "device/PXK.h"
 #include "model/Arp_Pattern_Dump.h"
 #include "model/Param.h"
 #include "model/Value_Lists.h"
+#include "ui/widgets/Widget_Device.h"
+#include "ui/widgets/Widget_Host.h"
 #include "ui/widgets/Widget_Rules.h"
 
 namespace {
@@ -32,8 +32,7 @@ constexpr int duration_name_base = 25;
 }  // namespace
 
 bool stored_step_value(int id, int step, int* value) {
-  if (!pxk || !pxk->arp_pattern || !pxk->arp_pattern->has_image()) return false;
-  const int v = pxk->arp_pattern->get_value(id, step);
+  const int v = widget_host->device().pattern_step_value(id, step);
   if (v == Param::absent) return false;
   *value = v;
   return true;

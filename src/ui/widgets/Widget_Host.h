@@ -4,6 +4,8 @@ class Value_Input;
 class Formatted_Output;
 class Fl_Widget;
 class Envelope_Editor;
+class Widget_Device;
+struct Widget_Style;
 
 // What the parameter controls need from the windows around them: the two
 // value displays, the program panel's target mode and the dependent controls
@@ -14,6 +16,14 @@ class Envelope_Editor;
 class Widget_Host {
  public:
   virtual ~Widget_Host() = default;
+
+  // ---- The device -------------------------------------------------------------------
+  // Everything a control reads from or hands to the device goes through this;
+  // this base's reads nothing and does nothing.
+  virtual Widget_Device& device();
+  // How the controls look and how knobs drag; the host's own are the
+  // defaults.
+  virtual const Widget_Style& style();
 
   // ---- Value displays ---------------------------------------------------------
   // The value display (id 1) and the formatted value display; null when there

@@ -4,17 +4,13 @@
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Widget.H>
 
-#include "app/Config_Store.h"
-#include "app/Context.h"
-#include "device/PXK.h"
-#include "model/Multisetup_Dump.h"
 #include "model/PWid.h"
 #include "model/Param.h"
-#include "model/Program_Dump.h"
 #include "model/Widget_Table.h"
 #include "ui/widgets/Formatted_Output.h"
 #include "ui/widgets/Parameter_Callback.h"
 #include "ui/widgets/Value_Input.h"
+#include "ui/widgets/Widget_Device.h"
 #include "ui/widgets/Widget_Host.h"
 
 namespace {
@@ -30,16 +26,13 @@ void connect_parameter_callback(Fl_Widget* w, PWid* p) { w->callback(parameter_c
 bool revert_value(int id, int layer, int* value) {
   if (id < 0) return false;
   int v = Param::absent;
-  if (id == Param::master_volume) {
-    if (!cfg) return false;
-    v = cfg->get_default(Option::master_volume);
-  } else if (id < first_program_side_id) {
-    if (!pxk || !pxk->setup_unedited) return false;
-    v = pxk->setup_unedited->get_value(id, pxk->basic_channel >= 0 ? pxk->basic_channel : 0);
-  } else {
-    if (!pxk || !pxk->revert_copy) return false;
-    v = pxk->revert_copy->get_value(id, table_layer(layer));
-  }
+  Widget_Device& device = widget_host->device();
+  if (id == Param::master_volume)
+    v = device.master_volume_default();
+  else if (id < first_program_side_id)
+    v = device.unedited_setup_value(id);
+  else
+    v = device.revert_value(id, table_layer(layer));
   if (v == Param::absent) return false;
   *value = v;
   return true;

@@ -2,10 +2,13 @@
 
 #include <FL/Enumerations.H>
 
-// Looks of the parameter controls that the preferences change. Editor_UI
-// writes them when the configuration is applied and redraws the windows.
+// Looks and feel of the parameter controls that the preferences change. The
+// widget host holds them; Editor_UI writes them when the configuration is
+// applied and redraws the windows.
 struct Widget_Style {
   // Knob face and scale (ticks), as toolkit colour indexes (options 38, 39).
-  static Fl_Color knob_colour;
-  static Fl_Color scale_colour;
+  Fl_Color knob_colour = FL_BACKGROUND_COLOR;
+  Fl_Color scale_colour = FL_FOREGROUND_COLOR;
+  // How a drag moves a knob (Fl_Knob::Drag_Mode; the "Knob job" preference).
+  int knob_drag_mode = 0;
 };
