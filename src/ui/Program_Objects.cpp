@@ -1,6 +1,5 @@
 #include "ui/Program_Objects.h"
 
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -20,31 +19,34 @@
 #include "sim/Sim_Loopback.h"
 
 namespace Program_Objects {
-namespace {
 
-std::unique_ptr<Rtmidi_Driver> rtmidi;
-std::unique_ptr<Loopback_Driver> loopback;
-std::unique_ptr<Sim_Loopback> builtin_synth;
-std::unique_ptr<Input_Processor> input;
-
-}  // namespace
-
-bool create_transport() {
-  rtmidi = std::make_unique<Rtmidi_Driver>("tessaran");
-  loopback = Loopback_Driver::create();
+bool create_transport(Process& process) {
+  auto rtmidi = std::make_unique<Rtmidi_Driver>("tessaran");
+  std::unique_ptr<Loopback_Driver> loopback = Loopback_Driver::create();
   // The built-in synthesizer runs as long as the program: it keeps no
   // record of what it sends and receives.
   Sim_Config builtin;
   builtin.keep_record = false;
-  builtin_synth = Sim_Loopback::install(*loopback, builtin);
+  std::unique_ptr<Sim_Loopback> builtin_synth = Sim_Loopback::install(*loopback, builtin);
   // Its thread starts only when the editor opens its port.
   if (builtin_synth) builtin_synth->start_on_open();
 
-  midi = new (std::nothrow) Midi_Link(std::vector<Midi_Driver*>{rtmidi.get(), loopback.get()});
-  if (!midi) return false;
-  midi->set_logger(&message_log());
+  std::unique_ptr<Midi_Link> link(new (std::nothrow) Midi_Link(
+      std::vector<Midi_Driver*>{rtmidi.get(), loopback.get()}));
+  // The drivers end after the transport, the built-in synthesizer before
+  // the loopback driver it sits on.
+  process.add_driver(Process::owned<Midi_Driver>(std::move(rtmidi)));
+  process.add_driver(Process::owned<Midi_Driver>(std::move(loopback)));
+  process.set_builtin_synth(Process::Owned<void>(builtin_synth.release(), [](void* p) {
+    auto* synth = static_cast<Sim_Loopback*>(p);
+    synth->stop();
+    delete synth;
+  }));
+  if (!link) return false;
+  link->set_logger(&message_log());
+  process.set_transport(Process::owned(std::move(link)));
 
-  input = std::make_unique<Input_Processor>();
+  auto input = std::make_unique<Input_Processor>();
   input->set_sysex_handler(&dispatch_sysex);
   input->set_log(&message_log());
   input->set_controller_lookup([](int controller) {
@@ -53,15 +55,18 @@ bool create_transport() {
     return it == pxk->controller_map.end() ? 0 : it->second;
   });
   input->attach(*midi);
+  process.set_input(Process::owned(std::move(input)));
+  // A backup or restore (done with the device by then) keeps time-outs on
+  // the scheduler: it ends before the scheduler and the transport do.
+  process.set_jobs_end(&Device_Transfers::end);
   return true;
 }
 
-void point_at_builtin_synth() {
+void point_at_builtin_synth(Process& process) {
   if (!midi) return;
   // The store of the built-in synthesizer's own folder takes over, so that
   // nothing of a real device with the same id is read or written.
-  delete cfg;
-  cfg = new Config_Store(0, true);
+  process.set_config_store(std::make_unique<Config_Store>(0, true));
   cfg->side().set(Side_Key::output_port_name, sim_builtin_port_name);
   cfg->side().set(Side_Key::input_port_name, sim_builtin_port_name);
   cfg->side().remove(Side_Key::controller_port_name);
@@ -70,27 +75,10 @@ void point_at_builtin_synth() {
   cfg->apply(false);
 }
 
-void destroy_device_and_transport() {
-  PXK* device = pxk;
-  pxk = nullptr;
-  if (device) {
-    delete device;  // destroys the configuration store, which saves itself
-  } else {
-    remember_ports();
-    delete cfg;
-  }
-  cfg = nullptr;
-  // A backup or restore (done with the device now) keeps time-outs on the
-  // scheduler: it goes before the scheduler and the transport do.
-  Device_Transfers::end();
-  if (input) input->detach();
-  delete midi;
-  midi = nullptr;
-  input.reset();
-  if (builtin_synth) builtin_synth->stop();
-  builtin_synth.reset();
-  loopback.reset();
-  rtmidi.reset();
+void destroy_device_and_transport(Process& process) {
+  // Without a device object the store still keeps the ports in use.
+  if (!pxk) remember_ports();
+  process.end_objects();
 }
 
 }  // namespace Program_Objects
