@@ -91,6 +91,12 @@ class Process {
   PXK& replace_device();
   // Ends the device object, then the configuration store.
   void end_device();
+  // Tests only: the device object handed over without ending it, to see
+  // what the rest of the program does while the one it began with is not
+  // the current one; and a device object of the test's own (lent) or the
+  // one handed over made the current one (the one it replaces ends).
+  Owned<PXK> take_device() { return std::move(device_); }
+  void set_device(Owned<PXK> device) { device_ = std::move(device); }
 
   // The transport and what ends with it. The drivers end after the
   // transport, the last given first.

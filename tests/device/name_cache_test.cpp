@@ -3,6 +3,7 @@
 
 #include "device/Name_Cache.h"
 
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/Config_Store.h"
 #include "app/File_Util.h"
 #include "device/ROM.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -71,12 +73,11 @@ TEST(Name_Cache_Files, DeletionPatterns) {
 class ROM_Cache : public ::testing::Test {
  protected:
   void SetUp() override {
-    cfg = new Config_Store(5);
+    owner().set_config_store(std::make_unique<Config_Store>(5));
     dir = cfg->directory();
   }
   void TearDown() override {
-    delete cfg;
-    cfg = nullptr;
+    owner().end_config_store();
   }
   void write(const std::string& name, std::size_t records, char fill = 'a') {
     std::string bytes(records * 16, fill);

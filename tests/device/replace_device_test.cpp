@@ -7,6 +7,7 @@
 
 #include "Transfer_Rig.h"
 #include "model/Param.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ TEST(Replace_Device, AWaitedProgramOfTheOldObjectNeitherAlertsNorShowsLater) {
   // A program is requested, then the object goes before the reply is in.
   t.device().edit_parameter(Param::program_select, 7, Param::no_layer);
   env.clock.advance(0.002);
-  delete pxk;  // takes the configuration store along
-  pxk = new PXK;
+  owner().end_device();  // takes the configuration store along
+  owner().replace_device();
   env.rec.calls.clear();
   env.clock.advance(5.0);
   for (const std::string& call : env.rec.calls) {
