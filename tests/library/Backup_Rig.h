@@ -18,6 +18,7 @@
 #include "sim/Sim_Multisetup.h"
 #include "sim/Sim_Pattern.h"
 #include "support/Temp_Dir.h"
+#include "support/Owner.h"
 
 // The user's side of a backup: the file chosen, and Cancel pressed once the
 // progress window has shown cancel_at (an item text such as "Program 3 of 6").
@@ -53,14 +54,14 @@ class Backup_Rig {
       : env_(env), t(env, with_bank(config), options(closed_loop)) {
     loaded = t.load();
     // The user interface of the backup records into the environment's list.
-    ui = &backup_ui;
+    owner().set_ui(&backup_ui);
     backup_ui.dialog_shown = true;
     backup_ui.chosen = dir_.path() + "/backup.syx";
     initial_setup = current_setup();
   }
   ~Backup_Rig() {
     Device_Backup::abandon();
-    ui = &env_.rec;
+    owner().set_ui(&env_.rec);
   }
   Backup_Rig(const Backup_Rig&) = delete;
   Backup_Rig& operator=(const Backup_Rig&) = delete;

@@ -17,6 +17,7 @@
 #include "model/Multisetup_Dump.h"
 #include "model/Param.h"
 #include "model/Program_Dump.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -278,9 +279,7 @@ TEST_P(Backup_Test, ADeviceObjectDestroyedMidwayLeavesTheDeviceAsItWas) {
   ASSERT_NE(r.current_setup(), r.initial_setup);
   ASSERT_NE(r.state().edit_buffer().get(edited_id, edited_layer), edited);
 
-  PXK* old = pxk;
-  pxk = nullptr;
-  delete old;
+  owner().end_device();
   env.clock.advance(1.0);
 
   EXPECT_FALSE(Device_Backup::current()->running());
