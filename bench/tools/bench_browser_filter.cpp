@@ -30,8 +30,9 @@ std::string record(const std::string& text) {
 const char* const words[] = {"Strings", "Piano", "Organ", "Brass", "Choir", "Bass", "Lead", "Pad"};
 
 struct Browser_Fixture {
+  Process process;
   Browser_Fixture() {
-    pxk = new PXK;
+    process.replace_device();
     pxk->roms[1] = std::make_unique<ROM>(rom_id, 0, instruments);
     pxk->rom_ids[1] = rom_id;
     for (int n = 0; n < instruments; ++n)

@@ -23,6 +23,7 @@
 #include "midi/Midi_Link.h"
 #include "model/Bank_File.h"
 #include "model/Program_Dump.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ class Restore_Jack_Test : public Transfer_Jack_Rig {
   }
 
   void open_simulator(const std::string& stem, const std::string& seed, int& out, int& in) {
-    midi = nullptr;
+    owner().end_transport();
     link.reset();
     driver.reset();
     sim.stop();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/Process.h"
@@ -8,6 +9,10 @@
 // replaces the device object or lends the transport says so to it.
 inline Process& owner() {
   Process* process = Process::current();
-  if (!process) std::abort();  // a fixture without one: the test is wrong
+  if (!process) {
+    // A fixture without one: the test is wrong, not the program.
+    std::fputs("a test asked for the owner of the process objects, but made none\n", stderr);
+    std::abort();
+  }
   return *process;
 }

@@ -22,6 +22,7 @@
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/ROM_Choice.h"
 #include "ui/widgets/Widget_Host.h"
+#include "support/Owner.h"
 
 // Records what the browsers switch in the windows around them.
 class Host_Recorder : public Widget_Host {
@@ -125,7 +126,7 @@ class Browser_Env : public ::testing::Test {
     clear_event_state();
     old_host_ = widget_host;
     widget_host = &host;
-    pxk = new PXK;
+    owner().replace_device();
     add_rom(0, 0, user_programs, 0, "USR");
     add_rom(1, 4, sound_programs, instruments, "CMP");
     add_rom(2, 2, sound_programs / 2, instruments / 2, "XTR");
@@ -133,8 +134,7 @@ class Browser_Env : public ::testing::Test {
   }
   void TearDown() override {
     window.reset();
-    delete pxk;
-    pxk = nullptr;
+    owner().end_device();
     widget_table.clear();
     widget_host = old_host_;
     clear_event_state();
@@ -174,6 +174,7 @@ class Browser_Env : public ::testing::Test {
     Fl::check();
   }
 
+  Process process;
   Host_Recorder host;
   Widget_Host* old_host_ = nullptr;
   std::unique_ptr<Fl_Double_Window> window;

@@ -1,6 +1,7 @@
 // The "Synchronize" dialog: which name caches "OK" deletes, and the question
 // before an unsaved edit would go with the device object.
 
+#include <memory>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
@@ -15,6 +16,7 @@
 #include "device/PXK.h"
 #include "device/Sync_Rig.h"
 #include "model/Program_Dump.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ class Cache_Dialog_Test : public ::testing::Test {
     if (!have_display()) GTEST_SKIP() << "no display";
     fwd.cache = &cache;
     rig = std::make_unique<Sync_Rig>();
-    ui = &fwd;
+    owner().set_ui(&fwd);
     rig->connect();
     ASSERT_TRUE(rig->run_sync());
     ASSERT_TRUE(pxk && pxk->synced);
