@@ -171,7 +171,7 @@ void Device_Backup::put_back_now() {
 }
 
 void Device_Backup::end_abandoned() {
-  if (dump_listener == this) dump_listener = nullptr;
+  if (dump_listener == this) set_dump_listener(nullptr);
   phase_ = Phase::done;
   outcome_ = Outcome::failed;
   report_ = "Backup abandoned; nothing was written.";
@@ -197,7 +197,7 @@ Device_Backup::Device_Backup(PXK* device, std::string path)
 }
 
 Device_Backup::~Device_Backup() {
-  if (dump_listener == this) dump_listener = nullptr;
+  if (dump_listener == this) set_dump_listener(nullptr);
   if (running() && scheduler_ && scheduler_ == scheduler) {
     scheduler_->remove_timeout(&Device_Backup::reply_timeout, this);
     scheduler_->remove_timeout(&Device_Backup::delayed_request, this);
@@ -205,7 +205,7 @@ Device_Backup::~Device_Backup() {
 }
 
 void Device_Backup::begin() {
-  dump_listener = this;
+  set_dump_listener(this);
   if (ui) ui->block_main_input(true);
   // The device's edit buffer is replaced on the way (a multisetup loaded
   // selects its channel's program): muted layers get their real volume back
@@ -565,7 +565,7 @@ void Device_Backup::finish() {
   stop_timer();
   outbox_.clear();
   finish_when_sent_ = false;
-  if (dump_listener == this) dump_listener = nullptr;
+  if (dump_listener == this) set_dump_listener(nullptr);
   phase_ = Phase::done;
   if (ui) {
     ui->hide_progress();

@@ -181,7 +181,7 @@ Device_Restore::Device_Restore(Restore_Plan plan) : plan_(std::move(plan)), devi
   // The configured id; before one is configured the id the device answered with.
   const int configured = cfg ? cfg->get(Option::device_id) : -1;
   device_id_ = configured >= 0 && configured <= 127 ? configured : current_device_id();
-  dump_listener = this;
+  set_dump_listener(this);
   if (ui) {
     ui->block_main_input(true);
     ui->show_progress(title, item_text(0), 0, static_cast<int>(plan_.jobs().size()));
@@ -192,7 +192,7 @@ Device_Restore::Device_Restore(Restore_Plan plan) : plan_(std::move(plan)), devi
 }
 
 Device_Restore::~Device_Restore() {
-  if (dump_listener == this) dump_listener = nullptr;
+  if (dump_listener == this) set_dump_listener(nullptr);
   if (scheduler) scheduler->remove_timeout(&Device_Restore::tick_timeout, this);
 }
 
@@ -520,7 +520,7 @@ void Device_Restore::device_closing(const PXK* device) {
   device_gone_ = true;
   not_sent_ = plan_.jobs().size() - index_;
   phase_ = Phase::done;
-  if (dump_listener == this) dump_listener = nullptr;
+  if (dump_listener == this) set_dump_listener(nullptr);
 }
 
 // ---- The end ---------------------------------------------------------------------
@@ -568,7 +568,7 @@ void Device_Restore::update_names(const Restore_Plan::Job& job) {
 }
 
 void Device_Restore::finish() {
-  if (dump_listener == this) dump_listener = nullptr;
+  if (dump_listener == this) set_dump_listener(nullptr);
   if (scheduler) scheduler->remove_timeout(&Device_Restore::tick_timeout, this);
   if (ui) {
     ui->hide_progress();

@@ -38,8 +38,8 @@ constexpr int patterns = 20;
 // so a program comes as a header and its packets without handshakes.
 class Fetcher : public Dump_Listener {
  public:
-  Fetcher() { dump_listener = this; }
-  ~Fetcher() override { dump_listener = nullptr; }
+  Fetcher() { set_dump_listener(this); }
+  ~Fetcher() override { set_dump_listener(nullptr); }
   Fetcher(const Fetcher&) = delete;
   Fetcher& operator=(const Fetcher&) = delete;
 
