@@ -31,8 +31,8 @@ bool create_transport(Process& process) {
   // Its thread starts only when the editor opens its port.
   if (builtin_synth) builtin_synth->start_on_open();
 
-  std::unique_ptr<Midi_Link> link(new (std::nothrow) Midi_Link(
-      std::vector<Midi_Driver*>{rtmidi.get(), loopback.get()}));
+  std::unique_ptr<Midi_Link> link(
+      new (std::nothrow) Midi_Link(std::vector<Midi_Driver*>{rtmidi.get(), loopback.get()}));
   // The drivers end after the transport, the built-in synthesizer before
   // the loopback driver it sits on.
   process.add_driver(Process::owned<Midi_Driver>(std::move(rtmidi)));

@@ -18,7 +18,8 @@ int envelope_shared_mode() {
 }
 
 void destroy_device_and_transport() {
-  if (Process* process = Process::current()) Program_Objects::destroy_device_and_transport(*process);
+  if (Process* process = Process::current())
+    Program_Objects::destroy_device_and_transport(*process);
 }
 
 }  // namespace Shell_Hooks

@@ -63,7 +63,8 @@ class Config_Store_Test : public ::testing::Test {
   Temp_Dir tmp;
   Recording_UI rec;
   std::string home, xdg, work;
-  char* old_cwd = nullptr;  Process process;
+  char* old_cwd = nullptr;
+  Process process;
 };
 
 TEST(Config_Store_Checksum, WeightsRunThreeToSeven) {

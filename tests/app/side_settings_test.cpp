@@ -145,7 +145,8 @@ class Config_Side_Test : public ::testing::Test {
 
   Temp_Dir tmp;
   Recording_UI rec;
-  char* old_cwd = nullptr;  Process process;
+  char* old_cwd = nullptr;
+  Process process;
 };
 
 TEST_F(Config_Side_Test, TheSideSettingsAreSavedWithTheStoreOnly) {

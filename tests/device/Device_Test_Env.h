@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/Context.h"
-#include "support/Owner.h"
 #include "app/Manual_Clock.h"
 #include "device/Exchange_Flags.h"
 #include "midi/Sync_Log.h"
+#include "support/Owner.h"
 #include "support/Recording_UI.h"
 #include "support/Temp_Dir.h"
 

@@ -12,8 +12,8 @@
 #include "device/PXK.h"
 #include "device/Sysex_Dispatch.h"
 #include "midi/Sync_Log.h"
-#include "support/Recording_UI.h"
 #include "support/Owner.h"
+#include "support/Recording_UI.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 // The "Fast synchronization" setting lives with the device's configuration,
 // beside the 40 options, and comes back with it.
 
-#include <memory>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "Device_Test_Env.h"
 #include "app/Config_Store.h"
@@ -27,7 +28,8 @@ TEST(Fast_Sync_Setting, IsKeptWithTheDevicesConfigurationAndShownWhenApplied) {
   EXPECT_TRUE(fast_sync_enabled());
   cfg->apply(false);
   EXPECT_TRUE(env.rec.called("set_fast_sync_field(1)"));
-  owner().set_config_store(std::make_unique<Config_Store>(5));  // a device that never chose keeps the last choice
+  // A device that never chose keeps the last choice.
+  owner().set_config_store(std::make_unique<Config_Store>(5));
   EXPECT_FALSE(fast_sync_enabled());
   owner().end_config_store();
 }

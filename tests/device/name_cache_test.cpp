@@ -3,9 +3,9 @@
 
 #include "device/Name_Cache.h"
 
-#include <memory>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,9 +76,7 @@ class ROM_Cache : public ::testing::Test {
     owner().set_config_store(std::make_unique<Config_Store>(5));
     dir = cfg->directory();
   }
-  void TearDown() override {
-    owner().end_config_store();
-  }
+  void TearDown() override { owner().end_config_store(); }
   void write(const std::string& name, std::size_t records, char fill = 'a') {
     std::string bytes(records * 16, fill);
     ASSERT_TRUE(File_Util::write_atomically(dir + "/" + name, bytes.data(), bytes.size()));

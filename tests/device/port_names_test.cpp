@@ -23,8 +23,8 @@
 #include "midi/Loopback_Driver.h"
 #include "midi/Midi_Link.h"
 #include "sim/Sim_Loopback.h"
-#include "support/Troubled_Driver.h"
 #include "support/Owner.h"
+#include "support/Troubled_Driver.h"
 
 namespace {
 
@@ -173,7 +173,7 @@ TEST_F(Port_Names_Test, OldPositionsAreUsedOnceAndGainNamesButNeverReachTheBuilt
   EXPECT_EQ(link->output_port(), synth_a);
   EXPECT_EQ(pxk->family, 516);
   cfg->set_synchronised(true);  // as a completed synchronisation does
-  owner().end_device();                   // saves the store, with the names
+  owner().end_device();         // saves the store, with the names
   Config_Store back(0);
   EXPECT_EQ(back.side().get(Side_Key::output_port_name), "Synth A");
   EXPECT_EQ(back.side().get(Side_Key::input_port_name), "Synth A");

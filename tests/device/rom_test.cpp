@@ -9,8 +9,8 @@
 #include "app/Context.h"
 #include "device/PXK.h"
 #include "device/Rom_Tables.h"
-#include "support/Recording_UI.h"
 #include "support/Owner.h"
+#include "support/Recording_UI.h"
 
 namespace {
 

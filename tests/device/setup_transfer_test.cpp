@@ -2,10 +2,10 @@
 // synthesizer: the multisetup held during synchronisation, loading and
 // storing multisetups, pattern dumps in both of their roles.
 
-#include <memory>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>

@@ -3,10 +3,10 @@
 // synchronisation and the channel's program after it): each is tried three times, then the user is
 // asked, and both answers lead somewhere.
 
-#include <memory>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -1,9 +1,9 @@
 // The multisetup-name cache, the Audity 2000's smaller lists, and deleting
 // caches.
 
-#include <memory>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -2,18 +2,18 @@
 // a configuration whose two device ports point at the simulator, the
 // device object's automatic connection, and the device information shown.
 
-#include <memory>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "Jack_Rig.h"
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "device/PXK.h"
-#include "support/Recording_UI.h"
 #include "support/Owner.h"
+#include "support/Recording_UI.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // basic channel's program, edit a parameter, store the program into a user
 // location and read it back from the device.
 
-#include <memory>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "Jack_Rig.h"

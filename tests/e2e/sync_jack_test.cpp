@@ -2,11 +2,11 @@
 // the tessaran-sim program at MIDI line rate: every name arrives in its
 // cache, byte for byte.
 
-#include <memory>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>

@@ -17,8 +17,8 @@
 #include "model/Param.h"
 #include "sim/Sim_Multisetup.h"
 #include "sim/Sim_Pattern.h"
-#include "support/Temp_Dir.h"
 #include "support/Owner.h"
+#include "support/Temp_Dir.h"
 
 // The user's side of a backup: the file chosen, and Cancel pressed once the
 // progress window has shown cancel_at (an item text such as "Program 3 of 6").
@@ -38,7 +38,7 @@ class Backup_UI : public Device_UI {
   bool progress_cancelled() override { return cancel_pressed; }
 
   std::string chosen;
-  std::string chosen_later;  // the file named when asked again, if set
+  std::string chosen_later;   // the file named when asked again, if set
   bool cancel_later = false;  // the chooser closed without a file when asked again
   int files_named = 0;
   std::string cancel_at;

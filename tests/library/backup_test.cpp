@@ -342,8 +342,8 @@ TEST_F(Backup_Start_Test, NothingStartsWhileTheDeviceIsBusy) {
     void (*end)();
   };
   const Case cases[] = {
-      {"status(*** A backup or restore is running.)", [](Other_Transfer& o) { set_dump_listener(&o); },
-       [] { set_dump_listener(nullptr); }},
+      {"status(*** A backup or restore is running.)",
+       [](Other_Transfer& o) { set_dump_listener(&o); }, [] { set_dump_listener(nullptr); }},
       {"status(*** A program transfer is in progress.)",
        [](Other_Transfer&) { arm_reply_timer(false); }, [] { cancel_reply_timer(); }},
       {"status(*** Synchronization in progress.)",

@@ -12,9 +12,9 @@
 #include "Library_Images.h"
 #include "app/Context.h"
 #include "model/Bank_File.h"
+#include "support/Owner.h"
 #include "support/Recording_UI.h"
 #include "support/Temp_Dir.h"
-#include "support/Owner.h"
 
 using namespace Library_Images;
 

@@ -1,9 +1,9 @@
 // Programs that pass through the editor reach the library: loaded from the
 // simulated synthesizer, imported from a file; a randomized one does not.
 
-#include <memory>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -18,9 +18,9 @@
 #include "device/Device_Test_Env.h"
 #include "library/Program_Library.h"
 #include "library/Sqlite_Db.h"
+#include "support/Owner.h"
 #include "support/Recording_UI.h"
 #include "support/Temp_Dir.h"
-#include "support/Owner.h"
 
 using namespace Library_Images;
 namespace fs = std::filesystem;

@@ -16,8 +16,8 @@
 #include "support/Temp_Dir.h"
 
 // The owner of the process objects with a recording user interface, a
-// manual clock and a configuration store of its own (in a temporary home, so nothing of the user's is touched), with
-// every log switch on and both logs empty.
+// manual clock and a configuration store of its own (in a temporary home, so nothing of the user's
+// is touched), with every log switch on and both logs empty.
 class Log_Test_Env {
  public:
   Log_Test_Env() {

@@ -19,10 +19,10 @@
 #include "device/PXK.h"
 #include "device/ROM.h"
 #include "model/Widget_Table.h"
+#include "support/Owner.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/ROM_Choice.h"
 #include "ui/widgets/Widget_Host.h"
-#include "support/Owner.h"
 
 // Records what the browsers switch in the windows around them.
 class Host_Recorder : public Widget_Host {

@@ -14,9 +14,9 @@
 #include "device/PXK.h"
 #include "device/Sync_Rig.h"
 #include "model/Program_Dump.h"
+#include "support/Owner.h"
 #include "ui/Editor_UI.h"
 #include "ui/widgets/Double_Window.h"
-#include "support/Owner.h"
 
 class Synced_Editor_Test : public ::testing::Test {
  protected:

@@ -1,12 +1,12 @@
 // The "Synchronize" dialog: which name caches "OK" deletes, and the question
 // before an unsaved edit would go with the device object.
 
-#include <memory>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Spinner.H>
 
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -2,7 +2,6 @@
 // driver, with the manual clock: ports chosen in the menus, identification,
 // "Open", synchronisation.
 
-#include <memory>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
@@ -10,6 +9,7 @@
 #include <FL/Fl_Spinner.H>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 

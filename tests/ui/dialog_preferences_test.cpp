@@ -1,7 +1,6 @@
 // The "Preferences" window: every control writes its option at once (and
 // only its option), the export directory only with "APPLY".
 
-#include <memory>
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
@@ -13,15 +12,16 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "Dialog_Test_UI.h"
 #include "app/Config_Store.h"
 #include "device/Sync_Rig.h"
 #include "midi/Midi_Link.h"
+#include "support/Owner.h"
 #include "support/Temp_Dir.h"
 #include "ui/Preferences_Dialog.h"
-#include "support/Owner.h"
 
 namespace {
 

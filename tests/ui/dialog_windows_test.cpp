@@ -21,6 +21,7 @@
 #include "midi/Message_Log.h"
 #include "midi/Scope_Data.h"
 #include "midi/Sync_Log.h"
+#include "support/Owner.h"
 #include "ui/About_Dialog.h"
 #include "ui/App_Icon.h"
 #include "ui/Label_Fit.h"
@@ -30,7 +31,6 @@
 #include "ui/Sync_Window.h"
 #include "ui/widgets/Fl_Scope.h"
 #include "ui/widgets/Text_Display.h"
-#include "support/Owner.h"
 
 // Last: it brings in Xlib, whose macros (None) clash with the headers above.
 #include <FL/Fl_Image_Surface.H>

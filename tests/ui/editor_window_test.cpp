@@ -26,6 +26,7 @@
 #include "model/Program_Dump.h"
 #include "sim/Sim_Program.h"
 #include "sim/Sim_State.h"
+#include "support/Owner.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
 #include "ui/Effects_Panel.h"
@@ -46,7 +47,6 @@
 #include "ui/widgets/Formatted_Output.h"
 #include "ui/widgets/ROM_Choice.h"
 #include "ui/widgets/Value_Input.h"
-#include "support/Owner.h"
 
 namespace {
 

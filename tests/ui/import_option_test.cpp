@@ -23,11 +23,11 @@
 #include "model/Model_Fixture.h"
 #include "model/Program_Dump.h"
 #include "support/Library_Programs.h"
+#include "support/Owner.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
 #include "ui/Notice_Window.h"
 #include "ui/widgets/Double_Window.h"
-#include "support/Owner.h"
 
 namespace {
 

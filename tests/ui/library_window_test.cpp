@@ -26,12 +26,12 @@
 #include "model/Param.h"
 #include "sim/Sim_Program.h"
 #include "support/Library_Programs.h"
+#include "support/Owner.h"
 #include "support/Temp_Dir.h"
 #include "ui/Copy_Dialog.h"
 #include "ui/TS_Main.h"
 #include "ui/widgets/Filter_Input.h"
 #include "ui/widgets/Library_List.h"
-#include "support/Owner.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include <FL/fl_draw.H>
 
 #include "support/Library_Programs.h"
+#include "support/Owner.h"
 #include "support/Temp_Dir.h"
 #include "ui/Library_Window.h"
-#include "support/Owner.h"
 
 namespace {
 

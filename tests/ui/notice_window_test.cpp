@@ -22,10 +22,10 @@
 #include "device/PXK.h"
 #include "device/Sync_Rig.h"
 #include "library/Program_Library.h"
+#include "support/Owner.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
 #include "ui/widgets/Double_Window.h"
-#include "support/Owner.h"
 
 // Last: the X headers define names (None, Status) that others use.
 #include <FL/x.H>

@@ -22,6 +22,7 @@
 #include "midi/Midi_Link.h"
 #include "model/Program_Dump.h"
 #include "sim/Sim_Loopback.h"
+#include "support/Owner.h"
 #include "ui/About_Dialog.h"
 #include "ui/Cache_Dialog.h"
 #include "ui/Copy_Dialog.h"
@@ -35,7 +36,6 @@
 #include "ui/Sync_Window.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Double_Window.h"
-#include "support/Owner.h"
 
 namespace {
 
