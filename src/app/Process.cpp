@@ -61,5 +61,6 @@ void Process::end_objects() {
   end_transport();
   program_library_ = nullptr;
   arrival_keeper_ = nullptr;
+  program_receiver_ = nullptr;
   end_part(library_);
 }

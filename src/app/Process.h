@@ -15,6 +15,8 @@
 // object and the configuration store are made by Process::replace_device()
 // and Process::replace_config_store() on the device floor.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@ class Midi_Driver;
 class Input_Processor;
 class Program_Library;
 class Dump_Listener;
+enum class Program_Origin;
 
 // What the command line asks of the start-up.
 struct Start_Settings {
@@ -127,6 +130,12 @@ class Process {
   }
   bool arrival_failure_told() const { return arrival_failure_told_; }
   void tell_arrival_failure() { arrival_failure_told_ = true; }
+  // Who is told of every program image the editor sees (the name the model
+  // uses: `program_receiver`); null while nobody keeps programs.
+  using Program_Receiver_Function = void(const uint8_t* image, std::size_t length,
+                                         Program_Origin origin, const std::string& where);
+  Program_Receiver_Function* program_receiver() const { return program_receiver_; }
+  void set_program_receiver(Program_Receiver_Function* receiver) { program_receiver_ = receiver; }
 
   // The one running whole-device job (a backup or a restore): it takes the
   // device's dumps while it runs, sets itself here when it starts and clears
@@ -172,6 +181,7 @@ class Process {
   Program_Library* program_library_ = nullptr;
   Program_Library* arrival_keeper_ = nullptr;
   bool arrival_failure_told_ = false;
+  Program_Receiver_Function* program_receiver_ = nullptr;
 
   bool save_warnings_held_ = false;
   std::string held_save_warnings_;

@@ -31,8 +31,9 @@ void keep_arrival(const uint8_t* image, std::size_t length, Program_Origin origi
 
 void keep_program_arrivals(Program_Library* library) {
   Process* process = Process::current();
-  if (process) process->set_arrival_keeper(library);
-  program_receiver = library && process ? keep_arrival : nullptr;
+  if (!process) return;
+  process->set_arrival_keeper(library);
+  process->set_program_receiver(library ? keep_arrival : nullptr);
 }
 
 bool start_program_library(Program_Library& library, const std::string& path) {
