@@ -50,7 +50,7 @@ void Process::end_transport() {
 
 void Process::set_library(Owned<Program_Library> library) {
   if (program_library_ == library_.get()) program_library_ = nullptr;
-  if (arrival_keeper_ == library_.get()) arrival_keeper_ = nullptr;
+  if (arrivals_.keeper == library_.get()) arrivals_ = Arrival_Keeping();
   end_part(library_);
   library_ = std::move(library);
 }
@@ -60,7 +60,7 @@ void Process::end_objects() {
   if (end_jobs_) end_jobs_();
   end_transport();
   program_library_ = nullptr;
-  arrival_keeper_ = nullptr;
+  arrivals_ = Arrival_Keeping();
   program_receiver_ = nullptr;
   end_part(library_);
 }

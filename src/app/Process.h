@@ -39,6 +39,19 @@ struct Start_Settings {
   bool help_requested = false;
 };
 
+// Save warnings held back while the program ends, said once afterwards.
+struct Held_Save_Warnings {
+  bool held = false;
+  std::string text;
+};
+
+// The library that keeps every program the editor sees, and whether its
+// failure to write was told already (once per library).
+struct Arrival_Keeping {
+  Program_Library* keeper = nullptr;
+  bool failure_told = false;
+};
+
 class Process {
  public:
   // A part and the function that ends it.
@@ -106,7 +119,6 @@ class Process {
   Midi_Link* transport() const { return transport_.get(); }
   void set_transport(Owned<Midi_Link> transport) { transport_ = std::move(transport); }
   void set_input(Owned<Input_Processor> input) { input_ = std::move(input); }
-  Input_Processor* input() const { return input_.get(); }
   void add_driver(Owned<Midi_Driver> driver) { drivers_.push_back(std::move(driver)); }
   // The built-in synthesizer lives in a room of its own: only its end is
   // known here.
@@ -119,17 +131,10 @@ class Process {
   void set_library(Owned<Program_Library> library);
   // The library of the running program, null when none could be opened
   // (the name the core uses: `program_library`), and the one that keeps
-  // every program the editor sees, with whether its failure to write was
-  // told already (once per library).
+  // every program the editor sees.
   Program_Library* program_library() const { return program_library_; }
   void set_program_library(Program_Library* library) { program_library_ = library; }
-  Program_Library* arrival_keeper() const { return arrival_keeper_; }
-  void set_arrival_keeper(Program_Library* keeper) {
-    arrival_keeper_ = keeper;
-    arrival_failure_told_ = false;
-  }
-  bool arrival_failure_told() const { return arrival_failure_told_; }
-  void tell_arrival_failure() { arrival_failure_told_ = true; }
+  Arrival_Keeping& arrivals() { return arrivals_; }
   // Who is told of every program image the editor sees (the name the model
   // uses: `program_receiver`); null while nobody keeps programs.
   using Program_Receiver_Function = void(const uint8_t* image, std::size_t length,
@@ -145,10 +150,7 @@ class Process {
   void set_running_job(Dump_Listener* job) { running_job_ = job; }
   void set_jobs_end(void (*end_jobs)()) { end_jobs_ = end_jobs; }
 
-  // Save warnings held back while the program ends, said once afterwards.
-  bool save_warnings_held() const { return save_warnings_held_; }
-  void hold_save_warnings(bool held) { save_warnings_held_ = held; }
-  std::string& held_save_warnings() { return held_save_warnings_; }
+  Held_Save_Warnings& save_warnings() { return save_warnings_; }
 
   // Ends, in this order: the device object (it writes its caches and puts
   // muted layers back on the device, through the store and the transport),
@@ -179,10 +181,8 @@ class Process {
   std::vector<Owned<Midi_Driver>> drivers_;
   Owned<Program_Library> library_ = none<Program_Library>();
   Program_Library* program_library_ = nullptr;
-  Program_Library* arrival_keeper_ = nullptr;
-  bool arrival_failure_told_ = false;
+  Arrival_Keeping arrivals_;
   Program_Receiver_Function* program_receiver_ = nullptr;
 
-  bool save_warnings_held_ = false;
-  std::string held_save_warnings_;
+  Held_Save_Warnings save_warnings_;
 };

@@ -13,7 +13,7 @@ namespace {
 void keep_arrival(const uint8_t* image, std::size_t length, Program_Origin origin,
                   const std::string& where) {
   Process* process = Process::current();
-  Program_Library* keeper = process ? process->arrival_keeper() : nullptr;
+  Program_Library* keeper = process ? process->arrivals().keeper : nullptr;
   if (!keeper || !keeper->is_open()) return;
   Program_Library::Source source;
   source.origin = origin;
@@ -21,8 +21,8 @@ void keep_arrival(const uint8_t* image, std::size_t length, Program_Origin origi
   if (keeper->add(image, length, source) != 0 || keeper->error().empty()) return;
   // Once per run: a library that cannot be written (a full disk) would
   // otherwise speak up for every program.
-  if (process->arrival_failure_told()) return;
-  process->tell_arrival_failure();
+  if (process->arrivals().failure_told) return;
+  process->arrivals().failure_told = true;
   std::fprintf(stderr, "tessaran: %s\n", keeper->error().c_str());
   if (ui) ui->status("*** The program library could not be written.");
 }
@@ -32,7 +32,7 @@ void keep_arrival(const uint8_t* image, std::size_t length, Program_Origin origi
 void keep_program_arrivals(Program_Library* library) {
   Process* process = Process::current();
   if (!process) return;
-  process->set_arrival_keeper(library);
+  process->arrivals() = Arrival_Keeping{library, false};
   process->set_program_receiver(library ? keep_arrival : nullptr);
 }
 
