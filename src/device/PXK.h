@@ -14,8 +14,9 @@ class Program_Dump;
 class Multisetup_Dump;
 class Arp_Pattern_Dump;
 
-// The connected synthesizer. Exactly one exists at a time, reached through
-// the global pxk (app/Context.h); it is replaced by a fresh one whenever the
+// The connected synthesizer. Exactly one exists at a time, owned by the
+// owner of the process objects and reached through pxk (app/Context.h); the
+// owner replaces it by a fresh one (Process::replace_device()) whenever the
 // user opens another device, changes the device id, cancels a
 // synchronisation or deletes the name caches.
 //
