@@ -62,8 +62,8 @@ class Bench_Device_Rig {
     old_cwd_ = getcwd(nullptr, 0);
     if (chdir(home.c_str()) != 0) return;
 
-    ui = &screen;
-    scheduler = &clock;
+    process_.set_ui(&screen);
+    process_.set_scheduler(&clock);
     request_pending = reply_received = cancel_requested = false;
     sync_log_clear();
     parts_ = std::make_unique<Parts>();
@@ -72,16 +72,15 @@ class Bench_Device_Rig {
     parts_->sim->run_on(clock);
     parts_->link =
         std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{parts_->driver.get()}, &clock);
-    midi = parts_->link.get();
+    process_.set_transport(Process::lent(parts_->link.get()));
     parts_->input.set_sysex_handler(&dispatch_sysex);
     parts_->input.attach(*parts_->link);
     parts_->link->open_output(0);
     parts_->link->open_input(0);
-    cfg = new Config_Store(config.device_id);
+    process_.set_config_store(std::make_unique<Config_Store>(config.device_id));
     cfg->set(Option::output_port, 0);
     cfg->set(Option::input_port, 0);
-    pxk = new PXK();
-    pxk->connect(true, config.device_id);
+    process_.replace_device().connect(true, config.device_id);
     clock.advance_until([] { return pxk->rom(0) != nullptr; }, 10);
     // The built-in synthesizer's port has a configuration store of its own,
     // made when the device answered.
@@ -95,15 +94,12 @@ class Bench_Device_Rig {
   }
 
   ~Bench_Device_Rig() {
-    PXK* old = pxk;
-    pxk = nullptr;
-    delete old;  // takes the configuration store with it
-    cfg = nullptr;
+    process_.end_device();  // and the configuration store
     if (parts_) parts_->input.detach();
-    midi = nullptr;
+    process_.end_transport();
     parts_.reset();
-    ui = nullptr;
-    scheduler = nullptr;
+    process_.set_ui(nullptr);
+    process_.set_scheduler(nullptr);
     if (old_cwd_) {
       (void)!chdir(old_cwd_);
       std::free(old_cwd_);
@@ -141,4 +137,5 @@ class Bench_Device_Rig {
   char* old_cwd_ = nullptr;
   bool ready_ = false;
   std::unique_ptr<Parts> parts_;
+  Process process_;
 };

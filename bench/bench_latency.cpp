@@ -30,7 +30,6 @@ struct Setup {
   std::atomic<int64_t> arrived_ns{0};
 
   Setup() {
-    scheduler = nullptr;
     synth->set_receiver([this](const uint8_t*, std::size_t) {
       arrived_ns.store(Clock::now().time_since_epoch().count());
     });

@@ -82,8 +82,9 @@ Result synchronise_once(const Sim_Config& config, const Run& run) {
 
   Reporting_UI quiet_ui;
   Manual_Clock clock;
-  ui = &quiet_ui;
-  scheduler = &clock;
+  Process process;
+  process.set_ui(&quiet_ui);
+  process.set_scheduler(&clock);
   request_pending = reply_received = cancel_requested = false;
   sync_log_clear();
   sync_state.reset();
@@ -95,15 +96,14 @@ Result synchronise_once(const Sim_Config& config, const Run& run) {
     std::unique_ptr<Sim_Loopback> sim = Sim_Loopback::install(*driver, config);
     sim->run_on(clock);
     auto link = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{driver.get()}, &clock);
-    midi = link.get();
+    process.set_transport(Process::lent(link.get()));
     Input_Processor input;
     input.set_sysex_handler(&dispatch_sysex);
     input.attach(*link);
     link->open_output(0);
     link->open_input(0);
-    cfg = new Config_Store(config.device_id);
-    pxk = new PXK();
-    pxk->connect(true, config.device_id);
+    process.set_config_store(std::make_unique<Config_Store>(config.device_id));
+    process.replace_device().connect(true, config.device_id);
 
     clock.advance_until([] { return pxk->synchronisation_started; }, 10);
     const double start = clock.now();
@@ -124,15 +124,12 @@ Result synchronise_once(const Sim_Config& config, const Run& run) {
       if (e.direction == Sim_Record_Entry::sent && e.time >= start) r.reply_bytes += e.bytes.size();
     r.bound = static_cast<double>(r.reply_bytes) / line_bytes_per_second;
 
-    PXK* old = pxk;
-    pxk = nullptr;
-    delete old;
-    cfg = nullptr;
+    process.end_device();  // and the configuration store
     input.detach();
-    midi = nullptr;
+    process.end_transport();
   }
-  ui = nullptr;
-  scheduler = nullptr;
+  process.set_ui(nullptr);
+  process.set_scheduler(nullptr);
   set_fast_sync(false);
   if (old_cwd) {
     (void)!chdir(old_cwd);

@@ -17,23 +17,24 @@
 
 namespace {
 
-// A configuration store with every log switch on, kept in a temporary home;
-// made once for the whole run.
-Config_Store* logging_config() {
-  static std::unique_ptr<Config_Store> store;
-  if (store) return store.get();
-  char home[] = "/tmp/tessaran-bench-XXXXXX";
-  if (!mkdtemp(home)) {
-    std::perror("mkdtemp");
-    std::abort();
+// An owner of the process objects whose configuration store has every log
+// switch on, kept in a temporary home made once for the whole run.
+void use_logging_config(Process& process) {
+  static bool home_made = false;
+  if (!home_made) {
+    char home[] = "/tmp/tessaran-bench-XXXXXX";
+    if (!mkdtemp(home)) {
+      std::perror("mkdtemp");
+      std::abort();
+    }
+    setenv("HOME", home, 1);
+    setenv("XDG_CONFIG_HOME", (std::string(home) + "/xdg").c_str(), 1);
+    home_made = true;
   }
-  setenv("HOME", home, 1);
-  setenv("XDG_CONFIG_HOME", (std::string(home) + "/xdg").c_str(), 1);
-  store = std::make_unique<Config_Store>(-1);
+  Config_Store& store = process.set_config_store(std::make_unique<Config_Store>(-1));
   for (int option :
        {Option::log_in_sysex, Option::log_out_sysex, Option::log_in_events, Option::log_out_events})
-    store->set(option, 1);
-  return store.get();
+    store.set(option, 1);
 }
 
 std::vector<uint8_t> emu_message(std::size_t length) {
@@ -45,7 +46,8 @@ std::vector<uint8_t> emu_message(std::size_t length) {
 }
 
 void BM_LogSysexAtTheLimit(benchmark::State& state) {
-  cfg = logging_config();
+  Process process;
+  use_logging_config(process);
   const std::vector<uint8_t> m = emu_message(static_cast<std::size_t>(state.range(0)));
   Message_Log& log = message_log();
   log.reset();
@@ -54,13 +56,13 @@ void BM_LogSysexAtTheLimit(benchmark::State& state) {
   for (auto _ : state) log.log_sysex(m.data(), m.size(), 1);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * m.size()));
   log.reset();
-  cfg = nullptr;
 }
 BENCHMARK(BM_LogSysexAtTheLimit)->Arg(7)->Arg(1021);
 
 // A full 2047-byte ring: either two large SysEx messages or 511 events.
 void BM_PollFullRing(benchmark::State& state) {
-  cfg = logging_config();
+  Process process;
+  use_logging_config(process);
   const bool sysex = state.range(0) != 0;
   const std::vector<uint8_t> m = emu_message(1020);
   const int entries = sysex ? 2 : 511;
@@ -87,7 +89,6 @@ void BM_PollFullRing(benchmark::State& state) {
     if (message_log().text().size() > Message_Log::trim_threshold / 2) message_log().reset();
   }
   message_log().reset();
-  cfg = nullptr;
 }
 BENCHMARK(BM_PollFullRing)->Arg(0)->Arg(1);
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -47,6 +48,9 @@ bool take_demo_flag(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
   Fl::scheme("gleam");
+  // Owns what the program is made of. The exit actions end all of it before
+  // the process ends; a return from here ends it as it goes.
+  Process process;
 
   const bool demo = take_demo_flag(argc, argv);
   std::string import_path;
@@ -57,7 +61,8 @@ int main(int argc, char** argv) {
     std::fputs(Command_Line::usage_text().c_str(), stdout);
     return exit_usage_or_ui;
   }
-  if (Command_Line::help_requested) {
+  const Start_Settings settings = process.start_settings();
+  if (settings.help_requested) {
     std::fputs(Command_Line::usage_text().c_str(), stdout);
     return 0;
   }
@@ -65,11 +70,11 @@ int main(int argc, char** argv) {
   fill_static_tables();
 
   static Fl_Scheduler fl_scheduler;
-  scheduler = &fl_scheduler;
+  process.set_scheduler(&fl_scheduler);
 
   Editor_UI* editor = new (std::nothrow) Editor_UI();
   if (!editor) return exit_usage_or_ui;
-  ui = editor;
+  process.set_ui(editor);
   if (import == Command_Line::Import_Option::taken) {
     // Also said on the terminal: a launcher's status line may go unseen.
     std::string error;
@@ -79,8 +84,10 @@ int main(int argc, char** argv) {
   // From here on SIGTERM, SIGINT and SIGHUP leave through the exit action.
   Exit_Signals::install();
 
-  cfg = new (std::nothrow) Config_Store(requested_device_id);
-  if (!cfg) return exit_config;
+  std::unique_ptr<Config_Store> store(new (std::nothrow)
+                                          Config_Store(settings.requested_device_id));
+  if (!store) return exit_config;
+  process.set_config_store(std::move(store));
 
   Fl_Double_Window* window = editor->main_window();
   window->free_position();
@@ -90,22 +97,22 @@ int main(int argc, char** argv) {
 
   // The program library, one for every device; without one the program
   // still edits.
-  static Program_Library library;
+  process.set_library(Process::owned(std::make_unique<Program_Library>()));
+  Program_Library& library = *process.library();
   start_program_library(library, Program_Library::default_path());
 
-  pxk = new (std::nothrow) PXK();
-  if (!pxk) return exit_device;
+  process.replace_device();
 
-  if (!Program_Objects::create_transport()) return exit_transport;
+  if (!Program_Objects::create_transport(process)) return exit_transport;
 
   int device_id = cfg->get(Option::device_id);
   if (demo) {
     // Try it without hardware: the built-in simulated synthesizer on its
     // loopback ports, device id 0, with a configuration folder of its own.
-    Program_Objects::point_at_builtin_synth();
+    Program_Objects::point_at_builtin_synth(process);
     device_id = cfg->get(Option::device_id);
   }
-  pxk->connect(autoconnect || demo, device_id);
+  pxk->connect(settings.autoconnect || demo, device_id);
   // Said once, over the shown window: the old file was moved aside, or a
   // newer version's library was left alone.
   show_program_library_notice(library);

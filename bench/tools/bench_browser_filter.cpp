@@ -38,10 +38,11 @@ struct Device_Host : Widget_Host {
 };
 
 struct Browser_Fixture {
+  Process process;
   Browser_Fixture() {
     previous_host = widget_host;
     widget_host = &host;
-    pxk = new PXK;
+    process.replace_device();
     pxk->roms[1] = std::make_unique<ROM>(rom_id, 0, instruments);
     pxk->rom_ids[1] = rom_id;
     for (int n = 0; n < instruments; ++n)

@@ -26,8 +26,9 @@ namespace {
 constexpr int entry_count = 10000;
 
 struct Library_Fixture {
+  Process process;
   Library_Fixture() {
-    scheduler = &clock;
+    process.set_scheduler(&clock);
     // One bank file of every program, imported as a user would.
     const char* categories[] = {"Pad", "Bas", "Ld ", "Key", "Org", "Str", "Drm", "Syn"};
     Bank_File bank;
@@ -47,11 +48,11 @@ struct Library_Fixture {
       std::fprintf(stderr, "only %d programs were added\n", report.added);
       std::abort();
     }
-    program_library = &library;
+    process.set_program_library(&library);
   }
   ~Library_Fixture() {
-    program_library = nullptr;
-    scheduler = nullptr;
+    process.set_program_library(nullptr);
+    process.set_scheduler(nullptr);
   }
   Manual_Clock clock;
   Temp_Dir folder;

@@ -43,16 +43,17 @@ void run_loop(double seconds) {
 
 void BM_incoming_notes(benchmark::State& state) {
   const int notes_per_second = static_cast<int>(state.range(0));
+  Process process;
   Fl_Scheduler fl_scheduler;
-  scheduler = &fl_scheduler;
+  process.set_scheduler(&fl_scheduler);
   auto driver = Loopback_Driver::create();
   auto device = driver->add_port_pair("Device");
   device->set_receiver([](const uint8_t*, std::size_t) {});  // forwarded notes end here
   auto keyboard = driver->add_port_pair("Keyboard");
   auto link = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{driver.get()});
-  midi = link.get();
+  process.set_transport(Process::lent(link.get()));
   auto editor = std::make_unique<Editor_UI>();
-  ui = editor.get();
+  process.set_ui(editor.get());
   Input_Processor input;
   input.attach(*link);
   link->open_output(0);
@@ -106,26 +107,27 @@ void BM_incoming_notes(benchmark::State& state) {
   editor->keyboard_window()->hide();
   editor->main_window()->hide();
   Fl::check();
-  ui = nullptr;
+  process.set_ui(nullptr);
   editor.reset();
-  midi = nullptr;
+  process.end_transport();
   link.reset();
-  scheduler = nullptr;
+  process.set_scheduler(nullptr);
 }
 BENCHMARK(BM_incoming_notes)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The same process with the keyboard idle: what the loop, the timer thread
 // and the poll cost without notes.
 void BM_idle(benchmark::State& state) {
+  Process process;
   Fl_Scheduler fl_scheduler;
-  scheduler = &fl_scheduler;
+  process.set_scheduler(&fl_scheduler);
   auto driver = Loopback_Driver::create();
   auto device = driver->add_port_pair("Device");
   auto keyboard = driver->add_port_pair("Keyboard");
   auto link = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{driver.get()});
-  midi = link.get();
+  process.set_transport(Process::lent(link.get()));
   auto editor = std::make_unique<Editor_UI>();
-  ui = editor.get();
+  process.set_ui(editor.get());
   Input_Processor input;
   input.attach(*link);
   link->open_output(0);
@@ -147,11 +149,11 @@ void BM_idle(benchmark::State& state) {
   editor->keyboard_window()->hide();
   editor->main_window()->hide();
   Fl::check();
-  ui = nullptr;
+  process.set_ui(nullptr);
   editor.reset();
-  midi = nullptr;
+  process.end_transport();
   link.reset();
-  scheduler = nullptr;
+  process.set_scheduler(nullptr);
 }
 BENCHMARK(BM_idle)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -28,17 +28,18 @@ std::vector<uint8_t> program_image(int length) {
 }
 
 struct Window_Fixture {
+  Process process;
   Window_Fixture() {
-    scheduler = &clock;
+    process.set_scheduler(&clock);
     editor = new Editor_UI;
-    ui = editor;
+    process.set_ui(editor);
     editor->main_window()->show();
     for (int i = 0; i < 20; ++i) Fl::wait(0.01);
   }
   ~Window_Fixture() {
     editor->main_window()->hide();
-    ui = nullptr;
-    scheduler = nullptr;
+    process.set_ui(nullptr);
+    process.set_scheduler(nullptr);
   }
   Manual_Clock clock;
   Editor_UI* editor;  // lives to the end of the process, as in the program

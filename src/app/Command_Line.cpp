@@ -3,17 +3,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/Context.h"
+#include "app/Process.h"
 
 namespace Command_Line {
 
-bool help_requested = false;
-
 int handle_option(int argc, char** argv, int& i) {
   const char* arg = argv[i];
-  if (!arg || !arg[0]) return 0;
+  if (!arg || !arg[0] || !Process::current()) return 0;
+  Start_Settings& settings = Process::current()->start_settings();
   if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
-    help_requested = true;
+    settings.help_requested = true;
     i += 1;
     return 1;
   }
@@ -21,12 +20,12 @@ int handle_option(int argc, char** argv, int& i) {
     case 'd': {
       if (i + 1 >= argc) return 0;
       int id = std::atoi(argv[i + 1]);
-      requested_device_id = id >= 0 && id <= 126 ? id : -1;
+      settings.requested_device_id = id >= 0 && id <= 126 ? id : -1;
       i += 2;
       return 2;
     }
     case 'a':
-      autoconnect = false;
+      settings.autoconnect = false;
       i += 1;
       return 1;
     default:

@@ -10,11 +10,10 @@ namespace Command_Line {
 // of an argument is examined: 'd' takes the following argument as the
 // requested device id (0-126, anything else meaning the previous device),
 // 'a' turns autoconnect off. The whole words "--help" and "-h" ask for the
-// option list (`help_requested`); the program prints it and exits 0.
+// option list (`help_requested`); the program prints it and exits 0. What
+// it reads goes into the start-up settings of the current owner of the
+// process objects (Process::start_settings()).
 int handle_option(int argc, char** argv, int& i);
-
-// Set by handle_option for "--help" or "-h".
-extern bool help_requested;
 
 // "--import FILE", the desktop entry's way of handing over a file to import,
 // is taken out of argv before the toolkit's parsing, and only when the whole

@@ -349,16 +349,15 @@ bool Config_Store::set_export_directory(const char* path) {
   return false;
 }
 
-namespace {
-bool warnings_held = false;
-std::string held_warnings;
-}  // namespace
-
-void Config_Store::hold_save_warnings(bool held) { warnings_held = held; }
+// Held warnings belong to the process, not to one store: the stores the
+// program ends with are saved one after the other while they are held.
+void Config_Store::hold_save_warnings(bool held) {
+  if (Process* process = Process::current()) process->save_warnings().held = held;
+}
 
 std::string Config_Store::take_held_save_warnings() {
   std::string text;
-  text.swap(held_warnings);
+  if (Process* process = Process::current()) text.swap(process->save_warnings().text);
   return text;
 }
 
@@ -387,9 +386,11 @@ bool Config_Store::save() {
   if (!ok) {
     const std::string warning = "Warning:\nCould not write the config file." + failures;
     std::fprintf(stderr, "%s\n", warning.c_str());
-    if (warnings_held)
-      held_warnings += (held_warnings.empty() ? "" : "\n") + warning;
-    else
+    Process* process = Process::current();
+    if (process && process->save_warnings().held) {
+      std::string& held = process->save_warnings().text;
+      held += (held.empty() ? "" : "\n") + warning;
+    } else
       show_alert(warning);
   }
   return ok;

@@ -1,21 +1,28 @@
 #pragma once
 
-// The process-wide objects. Start-up creates them in the order user
-// interface, configuration store, device object, MIDI transport; tests set
-// them up with fakes. Each pointer is null while its object does not exist.
+// The process-wide objects under the names the core uses for them. Each is
+// an accessor onto the current owner (app/Process.h), not a variable: it
+// reads like the pointer it stands for (pxk->..., if (!cfg), passing pxk
+// where a PXK* is wanted) and is null while its object does not exist or no
+// owner does. Nothing assigns them; objects are made, replaced and ended
+// through the owner.
 
-class User_Interface;
-class Config_Store;
-class PXK;
-class Midi_Link;
-class Scheduler;
+#include "app/Process.h"
 
-extern User_Interface* ui;
-extern Config_Store* cfg;
-extern PXK* pxk;
-extern Midi_Link* midi;
-extern Scheduler* scheduler;
+template <typename T, T* (Process::*Get)() const>
+class Process_Object {
+ public:
+  T* get() const {
+    const Process* process = Process::current();
+    return process ? (process->*Get)() : nullptr;
+  }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  operator T*() const { return get(); }
+};
 
-// Start-up settings, written only by the command-line handler.
-extern int requested_device_id;  // -1: the device used last time
-extern bool autoconnect;
+inline constexpr Process_Object<User_Interface, &Process::ui> ui{};
+inline constexpr Process_Object<Config_Store, &Process::config> cfg{};
+inline constexpr Process_Object<PXK, &Process::device> pxk{};
+inline constexpr Process_Object<Midi_Link, &Process::transport> midi{};
+inline constexpr Process_Object<Scheduler, &Process::scheduler> scheduler{};

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/Context.h"
+
+
 // A whole-device transfer (a backup or a restore) takes the device's dumps
 // and handshakes for itself while it runs: the dispatcher hands them to the
 // listener instead of the device object, so the editor's edit buffer, its
@@ -24,5 +27,11 @@ class Dump_Listener {
   virtual void cancel() = 0;
 };
 
-// The listener of the moment; null when the device object takes the dumps.
-extern Dump_Listener* dump_listener;
+// The listener of the moment, the running whole-device job its owner holds
+// (Process::running_job()); null when the device object takes the dumps.
+inline constexpr Process_Object<Dump_Listener, &Process::running_job> dump_listener{};
+// A transfer makes itself the listener as it starts and clears it (null) as
+// it ends.
+inline void set_dump_listener(Dump_Listener* listener) {
+  if (Process* process = Process::current()) process->set_running_job(listener);
+}

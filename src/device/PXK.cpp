@@ -57,11 +57,9 @@ PXK::~PXK() {
   release_images();
   // 7. The setup names.
   setup_names.reset();
-  // 8. The configuration store, which saves itself, with the names of its
-  //    ports.
+  // 8. The names of the ports it used go into the configuration store,
+  //    which the owner ends next and which saves itself with them.
   remember_ports();
-  delete cfg;
-  cfg = nullptr;
 }
 
 void PXK::clear_rom_slots() {

@@ -15,8 +15,9 @@ class Program_Dump;
 class Multisetup_Dump;
 class Arp_Pattern_Dump;
 
-// The connected synthesizer. Exactly one exists at a time, reached through
-// the global pxk (app/Context.h); it is replaced by a fresh one whenever the
+// The connected synthesizer. Exactly one exists at a time, owned by the
+// owner of the process objects and reached through pxk (app/Context.h); the
+// owner replaces it by a fresh one (Process::replace_device()) whenever the
 // user opens another device, changes the device id, cancels a
 // synchronisation or deletes the name caches.
 //
@@ -37,8 +38,9 @@ class PXK {
   // Sends nothing. Clears request_pending: a request left unanswered by the
   // previous device object must not block this one's identification.
   PXK();
-  // Writes what is due and destroys the configuration store, in the order
-  // the device and the name caches need (see PXK.cpp).
+  // Writes what is due, in the order the device and the name caches need
+  // (see PXK.cpp), and leaves the names of its ports in the configuration
+  // store, which its owner ends after it (Process::end_device()).
   virtual ~PXK();
   PXK(const PXK&) = delete;
   PXK& operator=(const PXK&) = delete;
@@ -379,10 +381,6 @@ class PXK {
   Retried_Request setup_request{setup_step()};
   Retried_Request program_request{program_step()};
   bool startup_program_asked = false;
-  // A new store for id, of the same kind (real device or built-in
-  // simulated synthesizer) as the one it replaces, or of the kind given.
-  void replace_config_store(int id);
-  void replace_config_store(int id, bool builtin_synth);
   void apply_model_features();
   void clear_rom_slots();
   Device_Life life_{*this};

@@ -68,10 +68,7 @@ bool printable(char c) { return c >= ' ' && c <= '~'; }
 void open_device_anew(PXK& device) {
   if (pxk != &device || device.ask_dismiss_changes(2) != 1) return;
   const int id = cfg ? cfg->get(Option::device_id) : -1;
-  pxk = nullptr;
-  delete &device;
-  pxk = new PXK();
-  pxk->connect(false, id);
+  Process::current()->replace_device().connect(false, id);
   if (ui) ui->show_open_device_dialog();
   // Ports open but not yet saved: connect has inquired already.
   if (!pxk->synced && !pxk->inquiry_pending) pxk->inquire(id < 0 ? Emu::any_device : id);

@@ -240,9 +240,8 @@ void PXK::delete_caches(int device, int rom) {
   }
   const std::string dir = cfg->directory();
   // The destructor writes the caches that are due: they go with the rest.
-  PXK* old = pxk;
-  pxk = nullptr;
-  delete old;
+  // This object ends here, with its configuration store.
+  Process::current()->end_device();
   std::vector<std::string> patterns;
   if (device >= 0) patterns.push_back(Name_Cache::user_pattern(device));
   if (rom > 0) patterns.push_back(Name_Cache::rom_pattern(rom));
@@ -264,6 +263,5 @@ void PXK::delete_caches(int device, int rom) {
     ui->message("OK. Deleted " + std::to_string(deleted) + " files from\n" + dir +
                 ".\nPress OK to synchronize missing data.");
   }
-  pxk = new PXK();
-  pxk->connect(true, -1);
+  Process::current()->replace_device().connect(true, -1);
 }

@@ -66,6 +66,13 @@ void show_connect_problems(const std::vector<std::string>& lines, bool dialog_sh
   if (dialog_shown) ui->set_device_info(boxed);
 }
 
+// A new store for id, of the same kind (real device or built-in simulated
+// synthesizer) as the one it replaces, or of the kind given: the owner's.
+void replace_config_store(int id, bool builtin_synth) {
+  if (Process* process = Process::current()) process->replace_config_store(id, builtin_synth);
+}
+void replace_config_store(int id) { replace_config_store(id, cfg && cfg->builtin_synth()); }
+
 // Whether the device ports open now are the built-in simulated synthesizer's.
 bool builtin_synth_open() {
   return midi && (is_builtin_synth_port(Port_Names::output_name(midi->output_port())) ||
@@ -73,19 +80,6 @@ bool builtin_synth_open() {
 }
 
 }  // namespace
-
-void PXK::replace_config_store(int id) { replace_config_store(id, cfg && cfg->builtin_synth()); }
-
-void PXK::replace_config_store(int id, bool builtin_synth) {
-  remember_ports();
-  delete cfg;
-  cfg = new Config_Store(id, builtin_synth);
-  cfg->apply(false);
-  // Its positions are today's, whatever list order it was saved with.
-  Port_Names::resolve_saved_ports();
-  std::string report = cfg->take_load_report();
-  if (!report.empty() && ui) ui->status(report);
-}
 
 void PXK::connect(bool autoconnect, int id) {
   if (!cfg || cfg->get(Option::device_id) != id) replace_config_store(id);

@@ -32,13 +32,6 @@ void open_inputs() {
   if (midi) midi->set_input_filters(Midi_Filter::device_work, Midi_Filter::controller_input);
 }
 
-void replace_device_object() {
-  PXK* old = pxk;
-  pxk = nullptr;
-  delete old;
-  pxk = new PXK();
-}
-
 }  // namespace
 
 double Sync_Step::tick() const { return s.windowed ? fast_tick_seconds : tick_seconds; }
@@ -434,7 +427,7 @@ double Sync_Step::finish() {
   }
   if (cancel_requested) {
     const int id = configured_device_id();
-    replace_device_object();  // p is gone from here on
+    Process::current()->replace_device();  // p is gone from here on
     pxk->connect(false, id);
     if (ui) ui->show_open_device_dialog();
     if (!pxk->synced) pxk->inquire(id < 0 ? Emu::any_device : id);

@@ -11,8 +11,6 @@
 #include "device/Sync_State.h"
 #include "midi/Sync_Log.h"
 
-Dump_Listener* dump_listener = nullptr;
-
 namespace {
 
 using Route = void (*)(const uint8_t* m, std::size_t length);

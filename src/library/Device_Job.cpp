@@ -48,12 +48,12 @@ Device_Job::~Device_Job() {
 }
 
 void Device_Job::take_device() {
-  dump_listener = this;
+  set_dump_listener(this);
   if (ui) ui->block_main_input(true);
 }
 
 void Device_Job::stop_listening() {
-  if (dump_listener == this) dump_listener = nullptr;
+  if (dump_listener == this) set_dump_listener(nullptr);
 }
 
 void Device_Job::leave_screen() {

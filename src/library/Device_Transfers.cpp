@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/Process.h"
 #include "library/Device_Job.h"
 
 Device_Transfers::Device_Transfers() = default;
@@ -22,6 +23,7 @@ void Device_Transfers::end() {
 }
 
 Device_Transfers& device_transfers() {
-  static Device_Transfers transfers;
-  return transfers;
+  Process* process = Process::current();
+  if (!process->jobs()) process->set_jobs(Process::owned(std::make_unique<Device_Transfers>()));
+  return *process->jobs();
 }

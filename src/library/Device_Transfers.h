@@ -35,8 +35,8 @@ class Device_Transfers {
   std::unique_ptr<Device_Job> job_;
 };
 
-// The program's whole-device jobs. Made on first use, that is after the
-// program's scheduler, so that even an end of the process that skips the
-// exit action (which ends them first) destroys them before the scheduler
-// they remove their time-outs from.
+// The program's whole-device jobs, held by the owner of the process
+// objects (made there on first use), which ends them after the device
+// object and before the transport. There is always an owner while the
+// program runs and in every test that starts a job.
 Device_Transfers& device_transfers();

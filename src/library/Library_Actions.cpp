@@ -43,7 +43,7 @@ bool read_head(const std::string& path, std::size_t limit, std::vector<uint8_t>&
 }  // namespace
 
 Program_Library* open_library() {
-  return program_library && program_library->is_open() ? program_library : nullptr;
+  return program_library && program_library->is_open() ? program_library.get() : nullptr;
 }
 
 bool goes_to_library(const std::vector<std::string>& paths) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Context.h"
 #include "library/Sha256.h"
 #include "model/Program_Arrivals.h"
 
@@ -177,8 +178,8 @@ class Program_Library {
 };
 
 // The library of the running program (null before start-up opened it, and
-// in tests that do not need one).
-extern Program_Library* program_library;
+// in tests that do not need one): an accessor onto its owner.
+inline constexpr Process_Object<Program_Library, &Process::program_library> program_library{};
 // Makes library the receiver of every program image the editor sees.
 void keep_program_arrivals(Program_Library* library);
 // Start-up: opens the library at path and makes it the program's

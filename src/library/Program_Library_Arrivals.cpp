@@ -8,15 +8,12 @@
 #include "app/User_Interface.h"
 #include "library/Program_Library.h"
 
-Program_Library* program_library = nullptr;
-
 namespace {
-
-Program_Library* keeper = nullptr;
-bool failure_told = false;
 
 void keep_arrival(const uint8_t* image, std::size_t length, Program_Origin origin,
                   const std::string& where) {
+  Process* process = Process::current();
+  Program_Library* keeper = process ? process->arrivals().keeper : nullptr;
   if (!keeper || !keeper->is_open()) return;
   Program_Library::Source source;
   source.origin = origin;
@@ -24,8 +21,8 @@ void keep_arrival(const uint8_t* image, std::size_t length, Program_Origin origi
   if (keeper->add(image, length, source) != 0 || keeper->error().empty()) return;
   // Once per run: a library that cannot be written (a full disk) would
   // otherwise speak up for every program.
-  if (failure_told) return;
-  failure_told = true;
+  if (process->arrivals().failure_told) return;
+  process->arrivals().failure_told = true;
   std::fprintf(stderr, "tessaran: %s\n", keeper->error().c_str());
   if (ui) ui->status("*** The program library could not be written.");
 }
@@ -33,18 +30,20 @@ void keep_arrival(const uint8_t* image, std::size_t length, Program_Origin origi
 }  // namespace
 
 void keep_program_arrivals(Program_Library* library) {
-  keeper = library;
-  failure_told = false;
-  program_receiver = library ? keep_arrival : nullptr;
+  Process* process = Process::current();
+  if (!process) return;
+  process->arrivals() = Arrival_Keeping{library, false};
+  process->set_program_receiver(library ? keep_arrival : nullptr);
 }
 
 bool start_program_library(Program_Library& library, const std::string& path) {
+  Process* process = Process::current();
   if (library.open(path)) {
-    program_library = &library;
+    if (process) process->set_program_library(&library);
     keep_program_arrivals(&library);
     return true;
   }
-  program_library = nullptr;
+  if (process) process->set_program_library(nullptr);
   keep_program_arrivals(nullptr);
   std::fprintf(stderr, "tessaran: %s\n", library.error().c_str());
   if (ui) ui->status("*** No program library: programs are not kept.");

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/Context.h"
+
 // Every whole program image that passes through the editor (received from
 // the device's edit buffer, fetched by a backup, read from a file) is told to
 // one receiver: the program library keeps them all. The device and the
@@ -13,11 +15,12 @@ enum class Program_Origin { device, backup, file };
 
 // image/length: the program's messages as received or read (header and data
 // packets). where: the device's model name, or the file's path.
-using Program_Receiver = void (*)(const uint8_t* image, std::size_t length, Program_Origin origin,
-                                  const std::string& where);
+using Program_Receiver = Process::Program_Receiver_Function*;
 
-// Null while nobody keeps programs (the tests of the device, for instance).
-extern Program_Receiver program_receiver;
+// Null while nobody keeps programs (the tests of the device, for instance):
+// an accessor onto the owner of the process objects, which holds it.
+inline constexpr Process_Object<Process::Program_Receiver_Function, &Process::program_receiver>
+    program_receiver{};
 
 // Hands the image to the receiver, if one is set. GUI thread only.
 void program_arrived(const uint8_t* image, std::size_t length, Program_Origin origin,

@@ -70,12 +70,11 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
     case Item::open_device: {
       if (ask_dismiss_changes(2) != 1) break;
       const int id = static_cast<int>(open_device_->id_spinner()->value());
-      PXK* old = pxk;
-      pxk = nullptr;
-      delete old;  // takes its configuration store along, which saves itself
-      pxk = new PXK;
-      pxk->connect(false, -1);
-      pxk->inquire(id);
+      // The old device object and its configuration store (which saves
+      // itself) go; the new one connects with the store of the id.
+      PXK& device = Process::current()->replace_device();
+      device.connect(false, -1);
+      device.inquire(id);
       break;
     }
     case Item::save:

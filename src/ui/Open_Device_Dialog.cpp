@@ -259,11 +259,7 @@ void Open_Device_Dialog::id_changed(Fl_Widget*, void* self) {
   if (s->on_device_id_changed) s->on_device_id_changed(id);
   // Each id has a configuration of its own: the old device object takes its
   // store with it and the new one connects with the store of this id.
-  PXK* old = pxk;
-  pxk = nullptr;
-  delete old;
-  pxk = new PXK();
-  pxk->connect(true, id);
+  Process::current()->replace_device().connect(true, id);
 }
 
 void Open_Device_Dialog::update_pressed(Fl_Widget*, void* self) {

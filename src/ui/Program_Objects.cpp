@@ -1,6 +1,5 @@
 #include "ui/Program_Objects.h"
 
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -21,32 +20,34 @@
 #include "ui/Fl_Gui_Wakeup.h"
 
 namespace Program_Objects {
-namespace {
 
-std::unique_ptr<Rtmidi_Driver> rtmidi;
-std::unique_ptr<Loopback_Driver> loopback;
-std::unique_ptr<Sim_Loopback> builtin_synth;
-std::unique_ptr<Input_Processor> input;
-std::unique_ptr<Fl_Gui_Wakeup> input_wakeup;
-
-}  // namespace
-
-bool create_transport() {
-  rtmidi = std::make_unique<Rtmidi_Driver>("tessaran");
-  loopback = Loopback_Driver::create();
+bool create_transport(Process& process) {
+  auto rtmidi = std::make_unique<Rtmidi_Driver>("tessaran");
+  std::unique_ptr<Loopback_Driver> loopback = Loopback_Driver::create();
   // The built-in synthesizer runs as long as the program: it keeps no
   // record of what it sends and receives.
   Sim_Config builtin;
   builtin.keep_record = false;
-  builtin_synth = Sim_Loopback::install(*loopback, builtin);
+  std::unique_ptr<Sim_Loopback> builtin_synth = Sim_Loopback::install(*loopback, builtin);
   // Its thread starts only when the editor opens its port.
   if (builtin_synth) builtin_synth->start_on_open();
 
-  midi = new (std::nothrow) Midi_Link(std::vector<Midi_Driver*>{rtmidi.get(), loopback.get()});
-  if (!midi) return false;
-  midi->set_logger(&message_log());
+  std::unique_ptr<Midi_Link> link(
+      new (std::nothrow) Midi_Link(std::vector<Midi_Driver*>{rtmidi.get(), loopback.get()}));
+  // The drivers end after the transport, the built-in synthesizer before
+  // the loopback driver it sits on.
+  process.add_driver(Process::owned<Midi_Driver>(std::move(rtmidi)));
+  process.add_driver(Process::owned<Midi_Driver>(std::move(loopback)));
+  process.set_builtin_synth(Process::Owned<void>(builtin_synth.release(), [](void* p) {
+    auto* synth = static_cast<Sim_Loopback*>(p);
+    synth->stop();
+    delete synth;
+  }));
+  if (!link) return false;
+  link->set_logger(&message_log());
+  process.set_transport(Process::owned(std::move(link)));
 
-  input = std::make_unique<Input_Processor>();
+  auto input = std::make_unique<Input_Processor>();
   input->set_sysex_handler(&dispatch_sysex);
   input->set_log(&message_log());
   input->set_controller_lookup([](int controller) {
@@ -55,20 +56,24 @@ bool create_transport() {
     return it == pxk->controller_map.end() ? 0 : it->second;
   });
   input->attach(*midi);
+  process.set_input(Process::owned(std::move(input)));
   // Input wakes the GUI thread, which otherwise sleeps; without the pipe
   // the transport polls.
-  Midi_Link* link = midi;
-  input_wakeup = std::make_unique<Fl_Gui_Wakeup>([link] { link->take_woken_input(); });
-  if (!input_wakeup->ready() || !midi->set_gui_wakeup(input_wakeup.get())) input_wakeup.reset();
+  Midi_Link* transport = midi;
+  auto wakeup = std::make_unique<Fl_Gui_Wakeup>([transport] { transport->take_woken_input(); });
+  if (wakeup->ready() && midi->set_gui_wakeup(wakeup.get()))
+    process.set_transport_wakeup(Process::owned<Gui_Wakeup>(std::move(wakeup)));
+  // A backup or restore (done with the device by then) keeps time-outs on
+  // the scheduler: it ends before the scheduler and the transport do.
+  
   return true;
 }
 
-void point_at_builtin_synth() {
+void point_at_builtin_synth(Process& process) {
   if (!midi) return;
   // The store of the built-in synthesizer's own folder takes over, so that
   // nothing of a real device with the same id is read or written.
-  delete cfg;
-  cfg = new Config_Store(0, true);
+  process.set_config_store(std::make_unique<Config_Store>(0, true));
   cfg->side().set(Side_Key::output_port_name, sim_builtin_port_name);
   cfg->side().set(Side_Key::input_port_name, sim_builtin_port_name);
   cfg->side().remove(Side_Key::controller_port_name);
@@ -77,28 +82,10 @@ void point_at_builtin_synth() {
   cfg->apply(false);
 }
 
-void destroy_device_and_transport() {
-  PXK* device = pxk;
-  pxk = nullptr;
-  if (device) {
-    delete device;  // destroys the configuration store, which saves itself
-  } else {
-    remember_ports();
-    delete cfg;
-  }
-  cfg = nullptr;
-  // A backup or restore (done with the device now) keeps time-outs on the
-  // scheduler: it goes before the scheduler and the transport do.
-  device_transfers().end();
-  if (input) input->detach();
-  delete midi;
-  midi = nullptr;
-  input_wakeup.reset();
-  input.reset();
-  if (builtin_synth) builtin_synth->stop();
-  builtin_synth.reset();
-  loopback.reset();
-  rtmidi.reset();
+void destroy_device_and_transport(Process& process) {
+  // Without a device object the store still keeps the ports in use.
+  if (!pxk) remember_ports();
+  process.end_objects();
 }
 
 }  // namespace Program_Objects

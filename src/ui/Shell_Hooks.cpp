@@ -17,6 +17,9 @@ int envelope_shared_mode() {
   return cfg ? cfg->get(Option::envelope_shared_mode) : 0;
 }
 
-void destroy_device_and_transport() { Program_Objects::destroy_device_and_transport(); }
+void destroy_device_and_transport() {
+  if (Process* process = Process::current())
+    Program_Objects::destroy_device_and_transport(*process);
+}
 
 }  // namespace Shell_Hooks

@@ -4,7 +4,7 @@
 namespace Shell_Hooks {
 bool edit_buffer_modified();
 int envelope_shared_mode();
-// Destroys the device object (which destroys the configuration store) and
-// then the MIDI transport.
+// Ends what the owner of the process objects holds: the device object, the
+// configuration store, the MIDI transport and the rest, in its order.
 void destroy_device_and_transport();
 }  // namespace Shell_Hooks

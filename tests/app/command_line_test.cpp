@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Context.h"
+#include "app/Process.h"
 
 namespace {
 
@@ -17,15 +17,14 @@ struct Outcome {
 };
 
 Outcome run(std::vector<std::string> args) {
-  requested_device_id = -1;
-  autoconnect = true;
-  Command_Line::help_requested = false;
+  Process process;
+  const Start_Settings& settings = process.start_settings();
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   int i = 0;
   int consumed = Command_Line::handle_option(static_cast<int>(argv.size()), argv.data(), i);
   EXPECT_EQ(i, consumed);
-  return {consumed, requested_device_id, autoconnect, Command_Line::help_requested};
+  return {consumed, settings.requested_device_id, settings.autoconnect, settings.help_requested};
 }
 
 TEST(Command_Line, OptionHandlerCases) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/Context.h"
+#include "app/Process.h"
 #include "support/Recording_UI.h"
 #include "support/Temp_Dir.h"
 
@@ -48,10 +49,10 @@ class Config_Store_Test : public ::testing::Test {
     setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
     old_cwd = getcwd(nullptr, 0);
     ASSERT_EQ(chdir(work.c_str()), 0);
-    ui = &rec;
+    process.set_ui(&rec);
   }
   void TearDown() override {
-    ui = nullptr;
+    process.set_ui(nullptr);
     if (old_cwd) {
       (void)!chdir(old_cwd);
       std::free(old_cwd);
@@ -63,6 +64,7 @@ class Config_Store_Test : public ::testing::Test {
   Recording_UI rec;
   std::string home, xdg, work;
   char* old_cwd = nullptr;
+  Process process;
 };
 
 TEST(Config_Store_Checksum, WeightsRunThreeToSeven) {

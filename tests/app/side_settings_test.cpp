@@ -14,6 +14,7 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Process.h"
 #include "support/Recording_UI.h"
 #include "support/Temp_Dir.h"
 
@@ -124,10 +125,10 @@ class Config_Side_Test : public ::testing::Test {
     setenv("XDG_CONFIG_HOME", (tmp.path() + "/xdg").c_str(), 1);
     old_cwd = getcwd(nullptr, 0);
     ASSERT_EQ(chdir(home.c_str()), 0);
-    ui = &rec;
+    process.set_ui(&rec);
   }
   void TearDown() override {
-    ui = nullptr;
+    process.set_ui(nullptr);
     if (old_cwd) {
       (void)!chdir(old_cwd);
       std::free(old_cwd);
@@ -145,6 +146,7 @@ class Config_Side_Test : public ::testing::Test {
   Temp_Dir tmp;
   Recording_UI rec;
   char* old_cwd = nullptr;
+  Process process;
 };
 
 TEST_F(Config_Side_Test, TheSideSettingsAreSavedWithTheStoreOnly) {

@@ -14,6 +14,7 @@
 #include "app/Manual_Clock.h"
 #include "device/Exchange_Flags.h"
 #include "midi/Sync_Log.h"
+#include "support/Owner.h"
 #include "support/Recording_UI.h"
 #include "support/Temp_Dir.h"
 
@@ -36,9 +37,11 @@ class Device_UI : public Recording_UI {
   std::function<void(const std::string& text)> while_alert;
 };
 
-// The process-wide objects a device test needs: a recording user interface,
-// a manual clock as the scheduler, and a home and configuration folder of
-// the test's own so that no configuration store touches the user's files.
+// The process-wide objects a device test needs: their owner, with a
+// recording user interface and a manual clock as the scheduler, and a home
+// and configuration folder of the test's own so that no configuration store
+// touches the user's files. What the owner holds at the end (a device
+// object, a store) ends first, while the rest is still there.
 class Device_Env {
  public:
   Device_Env() {
@@ -53,14 +56,15 @@ class Device_Env {
     setenv("XDG_CONFIG_HOME", (tmp_.path() + "/xdg").c_str(), 1);
     old_cwd_ = getcwd(nullptr, 0);
     if (chdir(home_.c_str()) != 0) std::abort();
-    ui = &rec;
-    scheduler = &clock;
+    process.set_ui(&rec);
+    process.set_scheduler(&clock);
     request_pending = reply_received = cancel_requested = false;
     sync_log_clear();
   }
   ~Device_Env() {
-    ui = nullptr;
-    scheduler = nullptr;
+    process.end_objects();
+    process.set_ui(nullptr);
+    process.set_scheduler(nullptr);
     request_pending = reply_received = cancel_requested = false;
     if (old_cwd_) {
       (void)!chdir(old_cwd_);
@@ -83,6 +87,11 @@ class Device_Env {
 
  private:
   Temp_Dir tmp_;
+
+ public:
+  Process process;
+
+ private:
   std::string home_;
   char* old_cwd_ = nullptr;
   const char* saved_names_[2] = {"HOME", "XDG_CONFIG_HOME"};
@@ -136,10 +145,10 @@ class Sim_Rig {
       while (link->read_input(entry))
         if (entry.sysex) dispatch_sysex(entry.bytes, entry.length);
     });
-    midi = link.get();
+    env_.process.set_transport(Process::lent(link.get()));
   }
   ~Sim_Rig() {
-    midi = nullptr;
+    env_.process.end_transport();
     link.reset();
     env_.clock.remove_ticker(sim_ticker_);
   }

@@ -40,7 +40,7 @@ class Sync_Rig {
     keyboard = driver_->add_port_pair("Keyboard");
     sim_->run_on(env.clock);
     link_ = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{driver_.get()}, &env.clock);
-    midi = link_.get();
+    env.process.set_transport(Process::lent(link_.get()));
     input_.set_sysex_handler(&dispatch_sysex);
     input_.attach(*link_);
     sync_state.reset();
@@ -49,11 +49,10 @@ class Sync_Rig {
   ~Sync_Rig() {
     drop_device();
     input_.detach();
-    midi = nullptr;
+    env.process.end_transport();
     link_.reset();
     sim_.reset();
-    delete cfg;
-    cfg = nullptr;
+    env.process.end_config_store();
     sync_state.reset();
     set_fast_sync(false);
   }
@@ -65,9 +64,8 @@ class Sync_Rig {
     drop_device();
     if (!midi->output_open()) midi->open_output(0);
     if (!midi->input_open()) midi->open_input(0);
-    if (!cfg) cfg = new Config_Store(device_id_);
-    pxk = new PXK();
-    pxk->connect(true, device_id_);
+    if (!cfg) env.process.set_config_store(std::make_unique<Config_Store>(device_id_));
+    env.process.replace_device().connect(true, device_id_);
   }
   // Runs the clock until the synchronisation has finished (successfully or
   // not) or max_seconds of simulated time have passed.
@@ -80,19 +78,13 @@ class Sync_Rig {
     return done;
   }
   bool sync_running() { return env.clock.has_timeout(&sync_bro, nullptr); }
-  void drop_device() {
-    PXK* old = pxk;
-    pxk = nullptr;
-    if (old)
-      delete old;  // also deletes the configuration store
-    else
-      delete cfg;  // a store made by dir() before any device object
-    cfg = nullptr;
-  }
+  // The device object and the configuration store (or a store made by
+  // dir() before any device object).
+  void drop_device() { env.process.end_device(); }
 
   // The configuration folder (the store is made when there is none yet).
   std::string dir() {
-    if (!cfg) cfg = new Config_Store(device_id_);
+    if (!cfg) env.process.set_config_store(std::make_unique<Config_Store>(device_id_));
     return cfg->directory();
   }
   // Name requests of one type the device received.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ class Transfer_Rig {
 
   Transfer_Rig(Device_Env& env, const Sim_Config& config, const Options& options)
       : env_(env), rig(env, config) {
-    cfg = new Config_Store(config.device_id);
+    env.process.set_config_store(std::make_unique<Config_Store>(config.device_id));
     cfg->set(Option::output_port, 0);
     cfg->set(Option::input_port, 0);
     cfg->set(Option::closed_loop_download, options.closed_download ? 1 : 0);
@@ -55,16 +56,14 @@ class Transfer_Rig {
     if (options.packet_delay_choice >= 0)
       cfg->set(Option::packet_delay, options.packet_delay_choice);
     env.rec.dialog_shown = true;  // identification stops before synchronisation
-    pxk = new PXK;
-    pxk->connect(true, config.device_id);
+    env.process.replace_device().connect(true, config.device_id);
     identified = env.clock.advance_until([] { return pxk->rom(0) != nullptr; }, 1.0);
     env.clock.advance(0.05);
   }
   explicit Transfer_Rig(Device_Env& env, const Sim_Config& config = Sim_Config())
       : Transfer_Rig(env, config, Options()) {}
   ~Transfer_Rig() {
-    delete pxk;  // takes the configuration store with it
-    pxk = nullptr;
+    env_.process.end_device();  // and the configuration store
     widget_table.clear();
   }
   Transfer_Rig(const Transfer_Rig&) = delete;

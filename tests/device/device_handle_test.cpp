@@ -11,6 +11,7 @@
 
 #include "Device_Test_Env.h"
 #include "app/Context.h"
+#include "app/Process.h"
 #include "device/PXK.h"
 
 namespace {
@@ -18,23 +19,23 @@ namespace {
 TEST(Device_Handle, ReadsAsNothingOnceTheObjectEndsOrAnotherTakesItsPlace) {
   Device_Env env;
   auto first = std::make_unique<PXK>();
-  pxk = first.get();
+  env.process.set_device(Process::lent(first.get()));
   const Device_Handle handle = first->handle();
   EXPECT_EQ(handle.get(), first.get());
 
   auto second = std::make_unique<PXK>();
-  pxk = second.get();
+  env.process.set_device(Process::lent(second.get()));
   EXPECT_EQ(handle.get(), nullptr) << "another device object is the program's now";
   EXPECT_EQ(second->handle().get(), second.get());
 
-  pxk = first.get();
+  env.process.set_device(Process::lent(first.get()));
   PXK* read_while_ending = first.get();
   Device_Handle watching = first->handle();
   watching.when_ended([&](PXK&) { read_while_ending = handle.get(); });
   first.reset();
   EXPECT_EQ(read_while_ending, nullptr) << "a device object that has begun to end";
   EXPECT_EQ(handle.get(), nullptr);
-  pxk = nullptr;
+  env.process.set_device(Process::none<PXK>());
 }
 
 TEST(Device_Handle, TheEndActionRunsOnceWhileTheObjectIsWhole) {

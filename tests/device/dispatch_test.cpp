@@ -12,6 +12,7 @@
 #include "device/PXK.h"
 #include "device/Sysex_Dispatch.h"
 #include "midi/Sync_Log.h"
+#include "support/Owner.h"
 #include "support/Recording_UI.h"
 
 namespace {
@@ -64,18 +65,19 @@ struct Route_Case {
 class Dispatch_Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui = &rec;
-    pxk = &device;
+    owner().set_ui(&rec);
+    owner().set_device(Process::lent<PXK>(&device));
     request_pending = reply_received = cancel_requested = false;
     sync_log_clear();
   }
   void TearDown() override {
-    pxk = nullptr;
-    ui = nullptr;
+    owner().set_device(Process::none<PXK>());
+    owner().set_ui(nullptr);
     request_pending = reply_received = cancel_requested = false;
   }
   Recording_UI rec;
   Recording_PXK device;
+  Process process;
 };
 
 TEST_F(Dispatch_Test, EachCommandReachesItsHandlerUnderTheFlags) {
@@ -203,7 +205,7 @@ TEST_F(Dispatch_Test, AMessageLongerThanTheTransportCarriesIsRefused) {
 }
 
 TEST_F(Dispatch_Test, WithoutADeviceObjectNothingIsCalled) {
-  pxk = nullptr;
+  owner().set_device(Process::none<PXK>());
   request_pending = true;
   const Bytes m = emu(0x09, {0, 0, 4, 0});
   dispatch_sysex(m.data(), m.size());

@@ -14,6 +14,7 @@
 #include "device/Exchange_Flags.h"
 #include "device/PXK.h"
 #include "device/Reply_Timer.h"
+#include "support/Owner.h"
 
 // The fault key that silences the simulator's answer to the device inquiry.
 int sim_inquiry_key();
@@ -39,14 +40,12 @@ Sim_Config sim_with_id(int id) {
 class Identify_Sim_Test : public ::testing::Test {
  protected:
   void TearDown() override {
-    delete pxk;  // destroys the configuration store as well
-    pxk = nullptr;
-    delete cfg;
-    cfg = nullptr;
+    owner().end_device();  // destroys the configuration store as well
+    owner().end_config_store();
   }
   // A store for id whose two device ports point at the simulator.
   void configure(int id, bool ports = true) {
-    cfg = new Config_Store(id);
+    owner().set_config_store(std::make_unique<Config_Store>(id));
     if (ports) {
       cfg->set(Option::output_port, 0);
       cfg->set(Option::input_port, 0);
@@ -61,7 +60,7 @@ TEST_F(Identify_Sim_Test, ConnectOpensTheConfiguredPortsAndIdentifiesTheDevice) 
   Sim_Rig rig(env);
   configure(0);
   env.rec.dialog_shown = true;  // stop before synchronisation
-  pxk = new PXK;
+  owner().replace_device();
   pxk->connect(true, 0);
   ASSERT_TRUE(env.clock.advance_until([&] { return identified(); }, 1.0));
   env.clock.advance(0.1);
@@ -97,7 +96,7 @@ TEST_F(Identify_Sim_Test, ABroadcastInquiryAdoptsTheFirstDeviceThatAnswers) {
   Sim_Rig rig(env, sim_with_id(5));
   configure(-1);
   env.rec.dialog_shown = true;
-  pxk = new PXK;
+  owner().replace_device();
   pxk->connect(true, -1);
   ASSERT_TRUE(env.clock.advance_until([&] { return identified(); }, 1.0));
 
@@ -146,10 +145,9 @@ TEST_F(Identify_Sim_Test, NoValidReplyIsAskedAgainThenTheUserChooses) {
   for (const Case& c : cases) {
     Device_Env local;
     Sim_Rig rig(local, c.sim);
-    cfg = new Config_Store(c.asked);
+    owner().set_config_store(std::make_unique<Config_Store>(c.asked));
     ASSERT_TRUE(rig.open_ports());
-    PXK* device = new PXK;
-    pxk = device;
+    PXK* device = &local.process.replace_device();
     local.rec.answers = {1};  // "Open device..."
     device->inquire(c.asked);
     const std::string inquiry = hex(Build::device_inquiry(c.asked));
@@ -172,25 +170,24 @@ TEST_F(Identify_Sim_Test, NoValidReplyIsAskedAgainThenTheUserChooses) {
     local.clock.advance(3.0);
     const auto sent = hex_all(rig.take_received());
     EXPECT_EQ(sent, (std::vector<std::string>{inquiry, inquiry})) << c.what;
-    delete device;
-    pxk = nullptr;
+    local.process.end_device();
   }
 }
 
 TEST_F(Identify_Sim_Test, WithoutConfiguredPortsTheDialogIsShownAndNothingSent) {
   Sim_Rig rig(env);
   configure(0, false);
-  pxk = new PXK;
+  owner().replace_device();
   pxk->connect(true, 0);
   EXPECT_TRUE(env.rec.called("show_open_device_dialog()"));
   env.clock.advance(1.0);
   EXPECT_TRUE(rig.take_received().empty());
 
   // Ports configured, but the user asked not to connect automatically.
-  delete pxk;
+  owner().end_device();
   env.rec.calls.clear();
   configure(0);
-  pxk = new PXK;
+  owner().replace_device();
   pxk->connect(false, 0);
   EXPECT_TRUE(env.rec.called("show_open_device_dialog()"));
   EXPECT_FALSE(rig.link->output_open());
@@ -202,7 +199,7 @@ TEST_F(Identify_Sim_Test, AStaleRequestDoesNotBlockIdentification) {
   Sim_Rig rig(env);
   configure(0);
   request_pending = true;  // left by a request the previous device object never saw answered
-  pxk = new PXK;
+  owner().replace_device();
   pxk->connect(true, 0);
   EXPECT_TRUE(env.clock.advance_until([&] { return identified(); }, 1.0));
 }
@@ -216,7 +213,7 @@ TEST_F(Identify_Sim_Test, ALostHardwareConfigurationDoesNotBlockTheNextInquiry) 
   Sim_Rig rig(env, silent);
   configure(0);
   env.rec.dialog_shown = true;
-  pxk = new PXK;
+  owner().replace_device();
   pxk->connect(true, 0);
   env.clock.advance(1.0);
   ASSERT_FALSE(identified());
@@ -233,7 +230,7 @@ TEST_F(Identify_Sim_Test, AnExpiredReplyTimerFreesLaterRequests) {
   Sim_Rig rig(env, silent);
   configure(0);
   env.rec.dialog_shown = true;
-  pxk = new PXK;
+  owner().replace_device();
   pxk->connect(true, 0);
   ASSERT_TRUE(env.clock.advance_until([&] { return identified(); }, 1.0));
   rig.take_received();
@@ -260,7 +257,7 @@ TEST_F(Identify_Sim_Test, RequestsFollowTheExchangeFlags) {
   Sim_Rig rig(env, silent);
   configure(0);
   ASSERT_TRUE(rig.open_ports());
-  pxk = new PXK;
+  owner().replace_device();
   rig.link->store_device_id(0);
 
   // The edit-buffer request waits for its delay, and a second one while the

@@ -13,6 +13,7 @@
 #include "device/Exchange_Flags.h"
 #include "device/PXK.h"
 #include "midi/Sync_Log.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -66,15 +67,14 @@ Bytes hardware_config(int user_programs, int claimed, const std::vector<Rom_Info
 class Identify_Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    cfg = new Config_Store(0);
+    owner().set_config_store(std::make_unique<Config_Store>(0));
     device = std::make_unique<PXK>();
-    pxk = device.get();
+    owner().set_device(Process::lent<PXK>(device.get()));
   }
   void TearDown() override {
     device.reset();  // destroys the configuration store too
-    pxk = nullptr;
-    delete cfg;
-    cfg = nullptr;
+    owner().set_device(Process::none<PXK>());
+    owner().end_config_store();
   }
   void feed_config(const Bytes& m) {
     Exact_Message exact(m);

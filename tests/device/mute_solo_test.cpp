@@ -9,6 +9,7 @@
 
 #include "Transfer_Rig.h"
 #include "model/Param.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -115,8 +116,7 @@ TEST_F(Mute_Solo_Test, MutedLayersAreRestoredBeforeTheProgramLeavesAndWhenTheDev
   d().mute(1, true);
   d().mute(3, true);
   sent();
-  delete pxk;
-  pxk = nullptr;
+  owner().end_device();
   env.clock.advance(0.01);
   const Edits at_exit = parameters_in(t.sent());
   const Edits expected{{898, 1}, {1410, volume[1]}, {898, 3}, {1410, volume[3]}};

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/Config_Store.h"
 #include "app/File_Util.h"
 #include "device/ROM.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -71,13 +73,10 @@ TEST(Name_Cache_Files, DeletionPatterns) {
 class ROM_Cache : public ::testing::Test {
  protected:
   void SetUp() override {
-    cfg = new Config_Store(5);
+    owner().set_config_store(std::make_unique<Config_Store>(5));
     dir = cfg->directory();
   }
-  void TearDown() override {
-    delete cfg;
-    cfg = nullptr;
-  }
+  void TearDown() override { owner().end_config_store(); }
   void write(const std::string& name, std::size_t records, char fill = 'a') {
     std::string bytes(records * 16, fill);
     ASSERT_TRUE(File_Util::write_atomically(dir + "/" + name, bytes.data(), bytes.size()));

@@ -23,6 +23,7 @@
 #include "midi/Loopback_Driver.h"
 #include "midi/Midi_Link.h"
 #include "sim/Sim_Loopback.h"
+#include "support/Owner.h"
 #include "support/Troubled_Driver.h"
 
 namespace {
@@ -60,16 +61,13 @@ class Port_Names_Test : public ::testing::Test {
       while (link->read_input(entry))
         if (entry.sysex) dispatch_sysex(entry.bytes, entry.length);
     });
-    midi = link.get();
+    owner().set_transport(Process::lent(link.get()));
     env.rec.dialog_shown = true;  // identification stops before synchronisation
   }
   void TearDown() override {
-    PXK* old = pxk;
-    pxk = nullptr;
-    delete old;
-    delete cfg;
-    cfg = nullptr;
-    midi = nullptr;
+    owner().end_device();
+    owner().end_config_store();
+    owner().end_transport();
     link.reset();
   }
 
@@ -87,8 +85,8 @@ class Port_Names_Test : public ::testing::Test {
     directory = store.directory();
   }
   void start() {
-    cfg = new Config_Store(-1);
-    pxk = new PXK;
+    owner().set_config_store(std::make_unique<Config_Store>(-1));
+    owner().replace_device();
     pxk->connect(true, cfg->get(Option::device_id));
     env.clock.advance(1.0);
   }
@@ -124,16 +122,16 @@ TEST_F(Port_Names_Test, AMissingPortOfASystemThatListsNothingSaysWhy) {
   Troubled_Driver jack;
   jack.said = {"JACK: the JACK server does not answer."};
   link = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{&jack, driver.get()}, &env.clock);
-  midi = link.get();
+  owner().set_transport(Process::lent(link.get()));
   save_config(-1, -1, -1, {"JACK: synth:in", "ALSA: synth:out"});
-  cfg = new Config_Store(0);
+  owner().set_config_store(std::make_unique<Config_Store>(0));
   const Port_Names::Lookup lookup = Port_Names::resolve_saved_ports();
   EXPECT_EQ(lookup.messages,
             (std::vector<std::string>{
                 "MIDI port 'JACK: synth:in' not found. JACK: the JACK server does not answer.",
                 "MIDI port 'ALSA: synth:out' not found."}));
   EXPECT_TRUE(lookup.device_port_missing);
-  midi = nullptr;
+  owner().end_transport();
   link.reset();
 }
 
@@ -155,8 +153,7 @@ TEST_F(Port_Names_Test, AMissingDevicePortMeansNoConnectionAndSaysWhichIsMissing
   EXPECT_TRUE(env.rec.starting_with("send").empty());
 
   // Leaving without a synchronisation writes nothing, and the names stay.
-  delete pxk;
-  pxk = nullptr;
+  owner().end_device();
   EXPECT_EQ(files_of(directory), before);
 }
 
@@ -167,8 +164,7 @@ TEST_F(Port_Names_Test, OldPositionsAreUsedOnceAndGainNamesButNeverReachTheBuilt
   EXPECT_FALSE(link->output_open());
   EXPECT_EQ(received(*builtin_sim), 0u);
   EXPECT_TRUE(env.rec.called("show_open_device_dialog()"));
-  delete pxk;
-  pxk = nullptr;
+  owner().end_device();
 
   // Pointing at "Synth A": used as it is, and saved with the names.
   save_config(synth_a, synth_a, keyboard, {});
@@ -177,8 +173,7 @@ TEST_F(Port_Names_Test, OldPositionsAreUsedOnceAndGainNamesButNeverReachTheBuilt
   EXPECT_EQ(link->output_port(), synth_a);
   EXPECT_EQ(pxk->family, 516);
   cfg->set_synchronised(true);  // as a completed synchronisation does
-  delete pxk;                   // saves the store, with the names
-  pxk = nullptr;
+  owner().end_device();         // saves the store, with the names
   Config_Store back(0);
   EXPECT_EQ(back.side().get(Side_Key::output_port_name), "Synth A");
   EXPECT_EQ(back.side().get(Side_Key::input_port_name), "Synth A");
@@ -196,8 +191,7 @@ TEST_F(Port_Names_Test, AMissingControllerIsReportedButTheDeviceIsConnected) {
 
   // Saved again: the absent keyboard is still wanted next time.
   cfg->set_synchronised(true);
-  delete pxk;
-  pxk = nullptr;
+  owner().end_device();
   Config_Store back(0);
   EXPECT_EQ(back.side().get(Side_Key::controller_port_name), "USB Keys");
 }
@@ -214,8 +208,7 @@ TEST_F(Port_Names_Test, PortsChosenInTheDialogAreRecordedByName) {
   link->open_controller(keyboard);  // choosing the open one closes it
   cfg->set(Option::controller_port, -1);
   cfg->set_synchronised(true);
-  delete pxk;
-  pxk = nullptr;
+  owner().end_device();
   Config_Store back(0);
   EXPECT_EQ(back.side().get(Side_Key::output_port_name), "Synth B");
   EXPECT_EQ(back.side().get(Side_Key::input_port_name), "Synth B");
@@ -228,9 +221,9 @@ TEST_F(Port_Names_Test, PortsChosenInTheDialogAreRecordedByName) {
 TEST_F(Port_Names_Test, TheBuiltInSynthChosenByNameGetsItsOwnStore) {
   for (int asked : {0, 127}) {
     save_config(synth_a, synth_a, -1, {"Synth A", "Synth A"});
-    cfg = new Config_Store(0);
+    owner().set_config_store(std::make_unique<Config_Store>(0));
     const std::string real_dir = cfg->directory();
-    pxk = new PXK;
+    owner().replace_device();
     ASSERT_TRUE(link->open_output(builtin));
     ASSERT_TRUE(link->open_input(builtin));
     pxk->inquire(asked);
@@ -240,8 +233,7 @@ TEST_F(Port_Names_Test, TheBuiltInSynthChosenByNameGetsItsOwnStore) {
     EXPECT_TRUE(cfg->builtin_synth()) << asked;
     EXPECT_EQ(std::string(cfg->directory()), real_dir + "/" + Config_Store::builtin_synth_folder);
     EXPECT_EQ(cfg->get(Option::device_id), 0);
-    delete pxk;
-    pxk = nullptr;
+    owner().end_device();
   }
 }
 

@@ -17,8 +17,7 @@ TEST(Replace_Device, AWaitedProgramOfTheOldObjectNeitherAlertsNorShowsLater) {
   // A program is requested, then the object goes before the reply is in.
   t.device().edit_parameter(Param::program_select, 7, Param::no_layer);
   env.clock.advance(0.002);
-  delete pxk;  // takes the configuration store along
-  pxk = new PXK;
+  env.process.replace_device();  // the old one takes the configuration store along
   env.rec.calls.clear();
   env.clock.advance(5.0);
   for (const std::string& call : env.rec.calls) {

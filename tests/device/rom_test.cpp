@@ -9,18 +9,20 @@
 #include "app/Context.h"
 #include "device/PXK.h"
 #include "device/Rom_Tables.h"
+#include "support/Owner.h"
 #include "support/Recording_UI.h"
 
 namespace {
 
 class ROM_Test : public ::testing::Test {
  protected:
-  void SetUp() override { ui = &rec; }
+  void SetUp() override { owner().set_ui(&rec); }
   void TearDown() override {
-    ui = nullptr;
-    pxk = nullptr;
+    owner().set_ui(nullptr);
+    owner().set_device(Process::none<PXK>());
   }
   Recording_UI rec;
+  Process process;
 };
 
 const char* name16 = "Pad:Warm Str 01 ";
@@ -77,7 +79,7 @@ TEST_F(ROM_Test, SoundRomPatternNameZeroMakesItSelectable) {
 
 TEST_F(ROM_Test, UserPatternNamesMarkTheCacheOnlyAfterSynchronisation) {
   PXK device;
-  pxk = &device;
+  owner().set_device(Process::lent<PXK>(&device));
   ROM user(0, 512, 0);
   EXPECT_TRUE(user.set_name(3, 4, name16));
   EXPECT_FALSE(user.arp_names_changed());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "model/Multisetup_Dump.h"
 #include "model/Param.h"
 #include "sim/Sim_Pattern.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -229,8 +231,7 @@ TEST_F(Setup_Transfer_Test, AHeldMultisetupGoesBackToTheDeviceWithTheDeviceObjec
   ASSERT_TRUE(d().setup_init);
   const Bytes held(d().setup_init->bytes(), d().setup_init->bytes() + d().setup_init->length());
   t.sent();
-  delete pxk;
-  pxk = nullptr;
+  owner().end_device();
   env.clock.advance(0.05);
   const std::vector<Bytes> sent = t.sent();
   ASSERT_EQ(sent.size(), 1u);

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Sync_Rig.h"
 #include "device/Emu_Protocol.h"
 #include "model/Multisetup_Dump.h"
+#include "support/Owner.h"
 
 int sim_inquiry_key();
 
@@ -89,7 +91,7 @@ void PrintTo(const Step_Case& c, std::ostream* os) { *os << c.what; }
 class Startup_Step : public ::testing::TestWithParam<Step_Case> {
  protected:
   Startup_Step() {
-    ui = &asking;
+    owner().set_ui(&asking);
     if (GetParam().caches_first) {
       rig.connect();
       EXPECT_TRUE(rig.run_sync());
@@ -99,7 +101,7 @@ class Startup_Step : public ::testing::TestWithParam<Step_Case> {
     rig.device().clear_record();
     rig.device().set_faults(faults_of(GetParam()));
   }
-  ~Startup_Step() override { ui = &rig.env.rec; }
+  ~Startup_Step() override { owner().set_ui(&rig.env.rec); }
 
   int requests() {
     const Step_Case& c = GetParam();
@@ -179,9 +181,9 @@ TEST(Startup_Adopted_Id, TheHardwareQuestionNamesTheIdTheDeviceGave) {
   Sim_Config config;
   config.faults.inquiry_device_id = 5;
   Sim_Rig rig(env, config);
-  cfg = new Config_Store(-1);
+  owner().set_config_store(std::make_unique<Config_Store>(-1));
   ASSERT_TRUE(rig.open_ports());
-  pxk = new PXK;
+  owner().replace_device();
   env.rec.answers = {1};
   pxk->inquire(-1);
   ASSERT_TRUE(
@@ -196,9 +198,7 @@ TEST(Startup_Adopted_Id, TheHardwareQuestionNamesTheIdTheDeviceGave) {
     if (m == Bytes{0xF0, 0x18, 0x0F, 0x05, 0x55, 0x0A, 0xF7}) ++requests;
   EXPECT_EQ(requests, 3);
   EXPECT_TRUE(env.rec.called("show_open_device_dialog()"));
-  delete pxk;  // and its configuration store
-  pxk = nullptr;
-  cfg = nullptr;
+  owner().end_device();  // and its configuration store
 }
 
 // The answer to an earlier try of the hardware configuration request may

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Sync_Rig.h"
 #include "midi/Sync_Log.h"
 #include "sim/Sim_Tables.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -81,11 +83,11 @@ class Delete_Caches : public ::testing::TestWithParam<Delete_Case> {};
 TEST_P(Delete_Caches, RemoveExactlyTheirFiles) {
   const Delete_Case& c = GetParam();
   Device_Env env;
-  cfg = new Config_Store(0);
+  owner().set_config_store(std::make_unique<Config_Store>(0));
   const std::string dir = cfg->directory();
   for (const char* name : cache_files)
     ASSERT_TRUE(File_Util::write_atomically(dir + "/" + name, "0123456789abcdef", 16));
-  pxk = new PXK();
+  owner().replace_device();
   PXK::delete_caches(c.device, c.rom);
   for (const char* name : cache_files) {
     const bool gone = Name_Cache::file_size(dir + "/" + name) < 0;
@@ -103,10 +105,8 @@ TEST_P(Delete_Caches, RemoveExactlyTheirFiles) {
     EXPECT_NE(pxk, nullptr);
     EXPECT_TRUE(env.rec.called("show_open_device_dialog()"));
   }
-  delete pxk;
-  pxk = nullptr;
-  delete cfg;
-  cfg = nullptr;
+  owner().end_device();
+  owner().end_config_store();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 
 #include "Sync_Rig.h"
 #include "midi/Sync_Log.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ std::vector<uint8_t> generic_name(int type, int number, int rom, const std::stri
 class Incoming_Names : public ::testing::Test {
  protected:
   void SetUp() override {
-    cfg = new Config_Store(0);
+    owner().set_config_store(std::make_unique<Config_Store>(0));
     device = std::make_unique<PXK>();
-    pxk = device.get();
+    owner().set_device(Process::lent<PXK>(device.get()));
     device->member = 3;
     device->roms[0] = std::make_unique<ROM>(0, 8, 0);
     device->roms[1] = std::make_unique<ROM>(4, 8, 8);
@@ -47,7 +48,7 @@ class Incoming_Names : public ::testing::Test {
   }
   void TearDown() override {
     device.reset();
-    pxk = nullptr;
+    owner().set_device(Process::none<PXK>());
     sync_state.reset();
   }
   Device_Env env;

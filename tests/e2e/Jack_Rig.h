@@ -3,8 +3,8 @@
 // A fixture for the editor talking to tessaran-sim over a private JACK
 // server: a configuration folder of the test's own, the simulator, the
 // editor's transport with the device's replies going to the dispatcher, the
-// editor's timeouts kept in step with the wall clock, and the process-wide
-// objects put back at the end.
+// editor's timeouts kept in step with the wall clock, and the owner of the
+// process objects, which ends what it holds at the end.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -43,21 +43,17 @@ class Jack_Rig : public ::testing::Test {
     setenv("XDG_CONFIG_HOME", (tmp.path() + "/xdg").c_str(), 1);
     old_cwd = getcwd(nullptr, 0);
     ASSERT_EQ(chdir(tmp.path().c_str()), 0);
-    ui = &rec;
-    scheduler = &clock;
+    process.set_ui(&rec);
+    process.set_scheduler(&clock);
   }
   void TearDown() override {
-    PXK* old = pxk;
-    pxk = nullptr;
-    delete old;
-    delete cfg;
-    cfg = nullptr;
-    midi = nullptr;
+    process.end_device();  // and the configuration store
+    process.end_transport();
     link.reset();
     driver.reset();
     sim.stop();
-    ui = nullptr;
-    scheduler = nullptr;
+    process.set_ui(nullptr);
+    process.set_scheduler(nullptr);
     request_pending = reply_received = cancel_requested = false;
     if (old_cwd) {
       (void)!chdir(old_cwd);
@@ -95,7 +91,7 @@ class Jack_Rig : public ::testing::Test {
     ASSERT_GE(out_port, 0) << "the simulator's input port did not appear";
     ASSERT_GE(in_port, 0) << "the simulator's output port did not appear";
     link = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{driver.get()});
-    midi = link.get();
+    process.set_transport(Process::lent(link.get()));
     link->set_input_handler([this] {
       Midi_Link::Input_Entry entry;
       while (link->read_input(entry))
@@ -127,4 +123,5 @@ class Jack_Rig : public ::testing::Test {
   Manual_Clock clock;
   std::unique_ptr<Rtmidi_Driver> driver;
   std::unique_ptr<Midi_Link> link;
+  Process process;
 };

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "Jack_Rig.h"
@@ -47,20 +48,14 @@ class Transfer_Jack_Rig : public Jack_Rig<Transfer_Jack_UI> {
   // loop both ways), synchronised and with the basic channel's program
   // loaded.
   void connect_editor(int out, int in) {
-    PXK* old = pxk;
-    pxk = nullptr;
-    if (old)
-      delete old;  // takes its configuration store with it
-    else
-      delete cfg;
-    cfg = new Config_Store(0);
+    this->process.end_device();  // and its configuration store
+    this->process.set_config_store(std::make_unique<Config_Store>(0));
     cfg->set(Option::output_port, out);
     cfg->set(Option::input_port, in);
     cfg->set(Option::closed_loop_download, 1);
     cfg->set(Option::closed_loop_upload, 1);
     rec.calls.clear();
-    pxk = new PXK;
-    pxk->connect(true, 0);
+    this->process.replace_device().connect(true, 0);
     bool identified = run_until([] { return pxk->rom(0) != nullptr; }, 3.0);
     // A JACK connection made a moment ago may miss the first reply: the
     // user would choose the input port again, which inquires anew.

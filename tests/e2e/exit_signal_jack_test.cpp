@@ -21,6 +21,7 @@
 #include "Jack_Rig.h"
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "support/Owner.h"
 
 extern char** environ;
 
@@ -66,7 +67,7 @@ TEST_F(Exit_Signal_Jack_Test, SigtermAfterASynchronisationSavesTheConfigurationA
   ASSERT_NO_FATAL_FAILURE(open_link(out_port, in_port));
   const std::string out_name = driver->output_names()[out_port];
   const std::string in_name = driver->input_names()[in_port];
-  midi = nullptr;
+  owner().end_transport();
   link.reset();
   driver.reset();
 

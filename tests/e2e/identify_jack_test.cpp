@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "Jack_Rig.h"
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "device/PXK.h"
+#include "support/Owner.h"
 #include "support/Recording_UI.h"
 
 namespace {
@@ -41,10 +43,10 @@ TEST_F(Identify_Jack_Test, TheEditorIdentifiesTheSimulatorAndShowsTheDeviceInfor
   ASSERT_NO_FATAL_FAILURE(open_link(out_port, in_port));
 
   // Start-up: a configuration for device 3 whose ports are the simulator's.
-  cfg = new Config_Store(3);
+  owner().set_config_store(std::make_unique<Config_Store>(3));
   cfg->set(Option::output_port, out_port);
   cfg->set(Option::input_port, in_port);
-  pxk = new PXK;
+  owner().replace_device();
   pxk->connect(true, 3);
 
   auto configured_now = [&] { return rec.called("activate_open_button()"); };

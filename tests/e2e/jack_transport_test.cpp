@@ -71,7 +71,6 @@ class Jack_Transport : public ::testing::Test {
     peer_out = peer->open_virtual_output("out", "jack", error);
     ASSERT_TRUE(peer_in && peer_out) << error;
     editor = std::make_unique<Rtmidi_Driver>("tessaran", std::vector<std::string>{"jack"});
-    scheduler = nullptr;
     link = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{editor.get()});
     int out = index_of(link->output_names(), ":in");
     int in = index_of(link->input_names(), ":out");

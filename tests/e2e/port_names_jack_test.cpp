@@ -23,6 +23,7 @@
 #include "midi/Midi_Link.h"
 #include "midi/Rtmidi_Driver.h"
 #include "sim/Sim_Loopback.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_F(Port_Names_Jack_Test, NoServerNoConnectionThenTheNamedPortsInAnotherOrder
   ASSERT_GE(a_in, 0);
   const std::string b_out_name = driver->output_names()[b_out];
   const std::string b_in_name = driver->input_names()[b_in];
-  midi = nullptr;
+  owner().end_transport();
   link.reset();
   driver.reset();
 
@@ -104,10 +105,10 @@ TEST_F(Port_Names_Jack_Test, NoServerNoConnectionThenTheNamedPortsInAnotherOrder
     std::unique_ptr<Sim_Loopback> builtin = Sim_Loopback::install(*loopback);
     builtin->start_on_open();
     Midi_Link offline(std::vector<Midi_Driver*>{&no_jack, loopback.get()});
-    midi = &offline;
+    owner().set_transport(Process::lent(&offline));
 
-    cfg = new Config_Store(-1);
-    pxk = new PXK;
+    owner().set_config_store(std::make_unique<Config_Store>(-1));
+    owner().replace_device();
     pxk->connect(true, cfg->get(Option::device_id));
     run_until([] { return false; }, 0.8);  // past the inquiry's wait
     EXPECT_FALSE(offline.output_open());
@@ -125,11 +126,8 @@ TEST_F(Port_Names_Jack_Test, NoServerNoConnectionThenTheNamedPortsInAnotherOrder
         rec.called("set_device_info(" + message + "\nMIDI port '" + b_in_name + "' not found.)"));
 
     // The user closes the program.
-    PXK* device = pxk;
-    pxk = nullptr;
-    delete device;
-    cfg = nullptr;
-    midi = nullptr;
+    owner().end_device();  // and the configuration store
+    owner().end_transport();
   }
   EXPECT_EQ(files_of(dir), files_before) << "a file of the device was written";
 
@@ -137,8 +135,8 @@ TEST_F(Port_Names_Jack_Test, NoServerNoConnectionThenTheNamedPortsInAnotherOrder
   rec.calls.clear();
   int unused_out = -1, unused_in = -1;
   ASSERT_NO_FATAL_FAILURE(open_link(unused_out, unused_in));
-  cfg = new Config_Store(-1);
-  pxk = new PXK;
+  owner().set_config_store(std::make_unique<Config_Store>(-1));
+  owner().replace_device();
   pxk->connect(true, cfg->get(Option::device_id));
   EXPECT_EQ(link->output_port(), b_out);
   EXPECT_EQ(link->input_port(), b_in);

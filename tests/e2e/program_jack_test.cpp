@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "Jack_Rig.h"
@@ -15,6 +16,7 @@
 #include "device/PXK.h"
 #include "model/Param.h"
 #include "model/Program_Dump.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -65,12 +67,12 @@ TEST_F(Program_Jack_Test, AnEditedProgramIsStoredAndReadBackFromTheDevice) {
 
   // Connect: identification leads straight into synchronisation, whose end
   // loads the multisetup and the basic channel's program.
-  cfg = new Config_Store(0);
+  owner().set_config_store(std::make_unique<Config_Store>(0));
   cfg->set(Option::output_port, out_port);
   cfg->set(Option::input_port, in_port);
   cfg->set(Option::closed_loop_download, 1);
   cfg->set(Option::closed_loop_upload, 1);
-  pxk = new PXK;
+  owner().replace_device();
   pxk->connect(true, 0);
   bool identified = run_until([] { return pxk->rom(0) != nullptr; }, 3.0);
   // A JACK connection made a moment ago may miss the very first reply, and

@@ -23,6 +23,7 @@
 #include "midi/Midi_Link.h"
 #include "model/Bank_File.h"
 #include "model/Program_Dump.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ constexpr int patterns = 20;
 // so a program comes as a header and its packets without handshakes.
 class Fetcher : public Dump_Listener {
  public:
-  Fetcher() { dump_listener = this; }
-  ~Fetcher() override { dump_listener = nullptr; }
+  Fetcher() { set_dump_listener(this); }
+  ~Fetcher() override { set_dump_listener(nullptr); }
   Fetcher(const Fetcher&) = delete;
   Fetcher& operator=(const Fetcher&) = delete;
 
@@ -144,7 +145,7 @@ class Restore_Jack_Test : public Transfer_Jack_Rig {
   }
 
   void open_simulator(const std::string& stem, const std::string& seed, int& out, int& in) {
-    midi = nullptr;
+    owner().end_transport();
     link.reset();
     driver.reset();
     sim.stop();

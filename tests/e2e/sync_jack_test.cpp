@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "device/Sync_State.h"
 #include "midi/Sync_Log.h"
 #include "sim/Sim_State.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -62,17 +64,15 @@ class Sync_Jack_Test : public Jack_Rig<> {
   // One synchronisation from empty caches; empty when every cache is exact,
   // else what went wrong.
   std::string synchronise(int out_port, int in_port) {
-    PXK* old = pxk;
-    pxk = nullptr;
-    delete old;
-    cfg = new Config_Store(0);
+    owner().end_device();
+    owner().set_config_store(std::make_unique<Config_Store>(0));
     cfg->set(Option::output_port, out_port);
     cfg->set(Option::input_port, in_port);
     const std::string dir = cfg->directory();
     for (const std::string& name : Name_Cache::list(dir))
       if (name.rfind("n_", 0) == 0) std::remove((dir + "/" + name).c_str());
     sync_log_clear();
-    pxk = new PXK;
+    owner().replace_device();
     pxk->connect(true, 0);
     bool identified = run_until([] { return pxk->rom(0) != nullptr; }, 3.0);
     // A JACK connection made a moment ago may miss the first reply: the

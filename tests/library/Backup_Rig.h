@@ -17,6 +17,7 @@
 #include "model/Param.h"
 #include "sim/Sim_Multisetup.h"
 #include "sim/Sim_Pattern.h"
+#include "support/Owner.h"
 #include "support/Temp_Dir.h"
 
 // The user's side of a backup: the file chosen, and Cancel pressed once the
@@ -37,7 +38,7 @@ class Backup_UI : public Device_UI {
   bool progress_cancelled() override { return cancel_pressed; }
 
   std::string chosen;
-  std::string chosen_later;  // the file named when asked again, if set
+  std::string chosen_later;   // the file named when asked again, if set
   bool cancel_later = false;  // the chooser closed without a file when asked again
   int files_named = 0;
   std::string cancel_at;
@@ -53,14 +54,14 @@ class Backup_Rig {
       : env_(env), t(env, with_bank(config), options(closed_loop)) {
     loaded = t.load();
     // The user interface of the backup records into the environment's list.
-    ui = &backup_ui;
+    owner().set_ui(&backup_ui);
     backup_ui.dialog_shown = true;
     backup_ui.chosen = dir_.path() + "/backup.syx";
     initial_setup = current_setup();
   }
   ~Backup_Rig() {
     Device_Backup::abandon();
-    ui = &env_.rec;
+    owner().set_ui(&env_.rec);
   }
   Backup_Rig(const Backup_Rig&) = delete;
   Backup_Rig& operator=(const Backup_Rig&) = delete;

@@ -17,6 +17,7 @@
 #include "model/Multisetup_Dump.h"
 #include "model/Param.h"
 #include "model/Program_Dump.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -278,9 +279,7 @@ TEST_P(Backup_Test, ADeviceObjectDestroyedMidwayLeavesTheDeviceAsItWas) {
   ASSERT_NE(r.current_setup(), r.initial_setup);
   ASSERT_NE(r.state().edit_buffer().get(edited_id, edited_layer), edited);
 
-  PXK* old = pxk;
-  pxk = nullptr;
-  delete old;
+  owner().end_device();
   env.clock.advance(1.0);
 
   EXPECT_FALSE(Device_Backup::current()->running());
@@ -343,8 +342,8 @@ TEST_F(Backup_Start_Test, NothingStartsWhileTheDeviceIsBusy) {
     void (*end)();
   };
   const Case cases[] = {
-      {"status(*** A backup or restore is running.)", [](Other_Transfer& o) { dump_listener = &o; },
-       [] { dump_listener = nullptr; }},
+      {"status(*** A backup or restore is running.)",
+       [](Other_Transfer& o) { set_dump_listener(&o); }, [] { set_dump_listener(nullptr); }},
       {"status(*** A program transfer is in progress.)",
        [](Other_Transfer&) { arm_reply_timer(false); }, [] { cancel_reply_timer(); }},
       {"status(*** Synchronization in progress.)",

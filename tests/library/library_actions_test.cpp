@@ -12,6 +12,7 @@
 #include "Library_Images.h"
 #include "app/Context.h"
 #include "model/Bank_File.h"
+#include "support/Owner.h"
 #include "support/Recording_UI.h"
 #include "support/Temp_Dir.h"
 
@@ -23,8 +24,8 @@ class Library_Actions_Test : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(lib.open(tmp.path() + "/library.sqlite")) << lib.error();
-    program_library = &lib;
-    ui = &rec;
+    owner().set_program_library(&lib);
+    owner().set_ui(&rec);
     for (int n = 0; n < 3; ++n) {
       images.push_back(image(named(sound(n), "Pad:Sound " + std::to_string(n))));
       ids.push_back(lib.add(images.back().data(), images.back().size(),
@@ -33,8 +34,8 @@ class Library_Actions_Test : public ::testing::Test {
     }
   }
   void TearDown() override {
-    program_library = nullptr;
-    ui = nullptr;
+    owner().set_program_library(nullptr);
+    owner().set_ui(nullptr);
   }
   std::string file(const std::string& name, const Bytes& bytes) {
     const std::string path = tmp.path() + "/" + name;
@@ -47,6 +48,7 @@ class Library_Actions_Test : public ::testing::Test {
   Recording_UI rec;
   std::vector<Bytes> images;
   std::vector<int64_t> ids;
+  Process process;
 };
 
 TEST_F(Library_Actions_Test, OneProgramFileGoesToTheEditBufferEverythingElseToTheLibrary) {
@@ -114,7 +116,7 @@ TEST_F(Library_Actions_Test, ImportReportsInTheStatusLineAndTellsRefusals) {
   EXPECT_NE(notices[0].find("notes.txt"), std::string::npos) << notices[0];
 
   rec.calls.clear();
-  program_library = nullptr;
+  owner().set_program_library(nullptr);
   EXPECT_FALSE(Library_Actions::import_and_report({good}));
   EXPECT_EQ(rec.calls,
             std::vector<std::string>{"status(*** No program library: nothing was imported.)"});
@@ -165,7 +167,7 @@ TEST_F(Library_Actions_Test, FavouriteMarksAllUnlessAllAreMarked) {
 }
 
 TEST_F(Library_Actions_Test, NothingHappensWithoutAnOpenLibrary) {
-  program_library = nullptr;
+  owner().set_program_library(nullptr);
   rec.answers = {1};
   EXPECT_FALSE(Library_Actions::load(ids[0]));
   EXPECT_FALSE(Library_Actions::export_entries(ids, tmp.path() + "/x.syx"));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "library/Sqlite_Db.h"
 #include "model/Param.h"
 #include "model/Program_File.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -69,8 +71,7 @@ TEST_F(Library_Arrivals, ProgramsLoadedFromTheDeviceAreKept) {
 }
 
 TEST_F(Library_Arrivals, TheBuiltInSimulatorIsNamedAsSuch) {
-  delete cfg;
-  cfg = new Config_Store(0, true);
+  owner().set_config_store(std::make_unique<Config_Store>(0, true));
   const int number = d().channel_program == 130 ? 131 : 130;
   d().edit_parameter(Param::program_select, number, 0);
   ASSERT_TRUE(t.wait_shown(2));
@@ -134,8 +135,8 @@ TEST(Library_Backup_Arrivals, EveryProgramOfABackupIsKept) {
   Temp_Dir folder;
   Program_Library lib;
   ASSERT_TRUE(lib.open(folder.path() + "/library.sqlite"));
-  keep_program_arrivals(&lib);
   Device_Env env;
+  keep_program_arrivals(&lib);
   {
     Backup_Rig rig(env, Sim_Config(), true);
     ASSERT_TRUE(rig.loaded);

@@ -18,6 +18,7 @@
 #include "device/Device_Test_Env.h"
 #include "library/Program_Library.h"
 #include "library/Sqlite_Db.h"
+#include "support/Owner.h"
 #include "support/Recording_UI.h"
 #include "support/Temp_Dir.h"
 
@@ -273,7 +274,8 @@ TEST(Library_Database, OneLibraryInTheConfigurationFolderForEveryDevice) {
 TEST(Library_Database, StartUpTellsWhatBecameOfTheLibrary) {
   Temp_Dir tmp;
   Recording_UI rec;
-  ui = &rec;
+  Process process;
+  process.set_ui(&rec);
   const std::string path = tmp.path() + "/library.sqlite";
   write_file(path, Bytes(4096, 0x55));
   Program_Library lib;
@@ -299,5 +301,5 @@ TEST(Library_Database, StartUpTellsWhatBecameOfTheLibrary) {
             (std::vector<std::string>{"status(*** No program library: programs are not kept.)"}));
   show_program_library_notice(none);
   EXPECT_EQ(rec.calls.size(), 1u);
-  ui = nullptr;
+  process.set_ui(nullptr);
 }

@@ -17,6 +17,7 @@
 #include "model/Arp_Pattern_Dump.h"
 #include "model/Param.h"
 #include "model/Program_Dump.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -379,7 +380,7 @@ TEST_F(Restore_Test, CancelStopsBetweenItemsAndPutsTheMultisetupBack) {
   Cancelling_UI screen;
   screen.cancel_at = "Multisetup 2 of 3";
   screen.answers = {1};
-  ui = &screen;
+  owner().set_ui(&screen);
   Bank_Builder bank;
   bank.user_program(0).user_program(1);
   for (int n : setups_in_file) bank.setup(n);
@@ -391,7 +392,7 @@ TEST_F(Restore_Test, CancelStopsBetweenItemsAndPutsTheMultisetupBack) {
   ASSERT_TRUE(Device_Restore::restore_file(bank.write(dir)));
   ASSERT_TRUE(env.clock.advance_until([] { return Device_Restore::running() == nullptr; }, 60));
   env.clock.advance(0.1);
-  ui = &env.rec;
+  owner().set_ui(&env.rec);
 
   // The item shown when Cancel was pressed still went; nothing after it.
   EXPECT_EQ(dev.stored_setup(5).message(0), bank.source.stored_setup(5).message(0));
@@ -411,11 +412,10 @@ TEST_F(Restore_Test, ADeviceObjectReplacedMidwayEndsTheRestoreWithoutTouchingThe
   ASSERT_TRUE(env.clock.advance_until(
       [&] { return env.rec.called("show_progress(Restoring device|Program 2 of 4|1/4)"); }, 10));
   // Another device is opened: the object the restore began with is gone.
-  PXK* first = pxk;
-  pxk = nullptr;
+  Process::Owned<PXK> first = owner().take_device();
   env.rec.calls.clear();
   ASSERT_TRUE(env.clock.advance_until([] { return Device_Restore::running() == nullptr; }, 10));
-  pxk = first;
+  owner().set_device(std::move(first));
   EXPECT_EQ(dump_listener, nullptr);
   EXPECT_EQ(messages(), (std::vector<std::string>{"message(The restore stopped: the device was "
                                                   "closed.\nRestored 1 program.\n\n3 items "
@@ -437,9 +437,7 @@ TEST_F(Restore_Test, ADeviceObjectDestroyedMidwayPutsTheMultisetupBack) {
       [&] { return env.rec.called("show_progress(Restoring device|Multisetup 3 of 3|2/4)"); }, 30));
   ASSERT_NE(dev.current_setup().message(0), current_before);
 
-  PXK* old = pxk;
-  pxk = nullptr;
-  delete old;
+  owner().end_device();
   env.rec.calls.clear();
   ASSERT_TRUE(env.clock.advance_until([] { return Device_Restore::running() == nullptr; }, 10));
   env.clock.advance(0.1);

@@ -17,6 +17,7 @@
 #include "app/Manual_Clock.h"
 #include "device/Dump_Listener.h"
 #include "library/Device_Transfers.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -24,20 +25,18 @@ namespace {
 // transfers; then the scheduler is freed and the transfers' static objects
 // are destroyed (as the end of the process would).
 void leave_as_the_program_does(Manual_Clock& clock) {
-  PXK* old = pxk;
-  pxk = nullptr;
-  delete old;
+  owner().end_device();
   device_transfers().end();
   EXPECT_EQ(Device_Restore::running(), nullptr);
   EXPECT_EQ(Device_Backup::current(), nullptr);
   EXPECT_EQ(dump_listener, nullptr);
   {
     auto freed = std::make_unique<Manual_Clock>();
-    scheduler = freed.get();
+    owner().set_scheduler(freed.get());
   }
   Device_Restore::abandon();
   Device_Backup::abandon();
-  scheduler = &clock;
+  owner().set_scheduler(&clock);
 }
 
 class Restore_Exit_Test : public Restore_Test_Base {};

@@ -41,9 +41,10 @@ struct Case {
 
 class Channel_Commands_Test : public ::testing::Test {
  protected:
-  void SetUp() override { ui = &rec; }
-  void TearDown() override { ui = nullptr; }
+  void SetUp() override { process.set_ui(&rec); }
+  void TearDown() override { process.set_ui(nullptr); }
   Recording_UI rec;
+  Process process;
 };
 
 TEST_F(Channel_Commands_Test, EachCommandSendsItsEventsInOrderThenResetsTheScreen) {

@@ -39,8 +39,8 @@ class Recording_Logger : public Midi_Logger {
 class Link_Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui = &rec;
-    scheduler = &clock;
+    process.set_ui(&rec);
+    process.set_scheduler(&clock);
     driver = Loopback_Driver::create();
     synth = driver->add_port_pair("synth");
     keys = driver->add_port_pair("keys");
@@ -51,16 +51,15 @@ class Link_Test : public ::testing::Test {
         [this](const uint8_t* d, std::size_t n) { to_spare.emplace_back(d, d + n); });
     link = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{driver.get()}, &clock);
     link->set_logger(&logger);
-    midi = link.get();
+    process.set_transport(Process::lent(link.get()));
   }
 
   void TearDown() override {
     link.reset();
-    store.reset();
-    midi = nullptr;
-    cfg = nullptr;
-    scheduler = nullptr;
-    ui = nullptr;
+    process.end_config_store();
+    process.end_transport();
+    process.set_scheduler(nullptr);
+    process.set_ui(nullptr);
   }
 
   // A configuration store in a folder of its own, for the controller options.
@@ -68,10 +67,9 @@ class Link_Test : public ::testing::Test {
     setenv("HOME", home.path().c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home.path() + "/xdg").c_str(), 1);
     unsetenv("APPDATA");
-    store = std::make_unique<Config_Store>(0);
-    store->set(Option::controller_channel, controller_channel);
-    store->set(Option::map_controller_channel, map_channel ? 1 : 0);
-    cfg = store.get();
+    Config_Store& store = process.set_config_store(std::make_unique<Config_Store>(0));
+    store.set(Option::controller_channel, controller_channel);
+    store.set(Option::map_controller_channel, map_channel ? 1 : 0);
   }
 
   void connect() {
@@ -92,12 +90,12 @@ class Link_Test : public ::testing::Test {
   Recording_UI rec;
   Manual_Clock clock;
   Temp_Dir home;
-  std::unique_ptr<Config_Store> store;
   std::unique_ptr<Loopback_Driver> driver;
   std::shared_ptr<Loopback_Peer_Port> synth, keys, spare;
   std::vector<Bytes> to_synth, to_spare;
   Recording_Logger logger;
   std::unique_ptr<Midi_Link> link;
+  Process process;
 };
 
 // A SysEx message F0 <head...> then filler data bytes up to length, then F7.

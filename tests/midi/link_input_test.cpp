@@ -143,7 +143,7 @@ TEST_F(Link_Test, PollCallsTheInputHandlerAtOnceAndEveryTenMilliseconds) {
   clock.advance(0.1);
   EXPECT_EQ(polls, 11);
   link.reset();
-  midi = nullptr;
+  process.end_transport();
   EXPECT_EQ(clock.pending(), 0u);
 }
 

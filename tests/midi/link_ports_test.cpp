@@ -91,7 +91,7 @@ TEST_F(Link_Test, DestructionWaitsForQueuedOutput) {
   link->send_sysex(m.data(), m.size());
   link->send_event(0xB0, 121, 0, 0);
   link.reset();
-  midi = nullptr;
+  process.end_transport();
   EXPECT_EQ(to_synth, (std::vector<Bytes>{m, {0xB0, 121, 0}}));
   EXPECT_EQ(clock.pending(), 0u);
   clock.advance(0.01);  // the ticker is gone as well
@@ -123,7 +123,7 @@ TEST_F(Link_Test, ControllerEventsAreForwardedAndRemappedToTheBasicChannel) {
   for (const Forward_Case& c : cases) {
     SCOPED_TRACE(c.name);
     link.reset();
-    store.reset();
+    process.end_config_store();
     use_config(16, c.map);
     link = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{driver.get()}, &clock);
     connect();
@@ -207,8 +207,9 @@ class Idle_Gui : public Gui_Wakeup {
 TEST(Link_Problems_Test, AMidiSystemWithoutPortsSaysWhyInTheStatusLine) {
   Recording_UI rec;
   Manual_Clock clock;
-  ui = &rec;
-  scheduler = &clock;
+  Process process;
+  process.set_ui(&rec);
+  process.set_scheduler(&clock);
   auto loopback = Loopback_Driver::create();
   auto synth = loopback->add_port_pair("synth");
   Troubled_Driver jack;
@@ -246,6 +247,6 @@ TEST(Link_Problems_Test, AMidiSystemWithoutPortsSaysWhyInTheStatusLine) {
     EXPECT_EQ(rec.starting_with("show_port_problems("),
               std::vector<std::string>{"show_port_problems()"});
   }
-  scheduler = nullptr;
-  ui = nullptr;
+  process.set_scheduler(nullptr);
+  process.set_ui(nullptr);
 }

@@ -15,9 +15,9 @@
 #include "support/Recording_UI.h"
 #include "support/Temp_Dir.h"
 
-// A recording user interface, a manual clock and a configuration store of
-// its own (in a temporary home, so nothing of the user's is touched), with
-// every log switch on and both logs empty.
+// The owner of the process objects with a recording user interface, a
+// manual clock and a configuration store of its own (in a temporary home, so nothing of the user's
+// is touched), with every log switch on and both logs empty.
 class Log_Test_Env {
  public:
   Log_Test_Env() {
@@ -29,10 +29,9 @@ class Log_Test_Env {
     setenv("XDG_CONFIG_HOME", (tmp_.path() + "/xdg").c_str(), 1);
     old_cwd_ = getcwd(nullptr, 0);
     if (chdir(work.c_str()) != 0) std::abort();
-    ui = &rec;
-    scheduler = &clock;
-    store_ = std::make_unique<Config_Store>(-1);
-    cfg = store_.get();
+    process_.set_ui(&rec);
+    process_.set_scheduler(&clock);
+    process_.set_config_store(std::make_unique<Config_Store>(-1));
     set_log_switches(true, true, true, true);
     message_log().reset();
     sync_log_clear();
@@ -41,10 +40,9 @@ class Log_Test_Env {
   ~Log_Test_Env() {
     message_log().reset();
     sync_log_clear();
-    cfg = nullptr;
-    store_.reset();
-    scheduler = nullptr;
-    ui = nullptr;
+    process_.end_config_store();
+    process_.set_scheduler(nullptr);
+    process_.set_ui(nullptr);
     if (old_cwd_) {
       (void)!chdir(old_cwd_);
       std::free(old_cwd_);
@@ -66,6 +64,6 @@ class Log_Test_Env {
 
  private:
   Temp_Dir tmp_;
-  std::unique_ptr<Config_Store> store_;
   char* old_cwd_ = nullptr;
+  Process process_;
 };

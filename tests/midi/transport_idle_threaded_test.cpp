@@ -112,7 +112,6 @@ TEST(TransportIdleThreaded, EveryKindOfWorkWakesASleepingTimer) {
   Received at_other;
   synth->set_receiver(at_synth.receiver());
   other->set_receiver(at_other.receiver());
-  scheduler = nullptr;
   auto link = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{driver.get()});
   link->set_idle_wait_ms(hour_ms);
   ASSERT_TRUE(link->open_output(0));
@@ -172,7 +171,6 @@ TEST(TransportIdleThreaded, InputWithoutWakeUpKeepsTheTimerPolling) {
   auto loopback = Loopback_Driver::create();
   auto synth = loopback->add_port_pair("synth");
   Polled_Driver driver(*loopback);
-  scheduler = nullptr;
   Midi_Link link({&driver});
   link.set_idle_wait_ms(hour_ms);
   ASSERT_TRUE(link.open_output(0));
@@ -195,7 +193,6 @@ TEST(TransportIdleThreaded, InputWakesTheGuiFromTheTimerThread) {
   } gui;
   auto driver = Loopback_Driver::create();
   auto synth = driver->add_port_pair("synth");
-  scheduler = nullptr;
   Midi_Link link({driver.get()});
   link.set_idle_wait_ms(hour_ms);
   ASSERT_TRUE(link.set_gui_wakeup(&gui));

@@ -63,7 +63,6 @@ TEST(TransportThreaded, EchoAndControllerTrafficArriveWholeAndInOrder) {
       notes_seen.emplace_back(d, d + n);
     }
   });
-  scheduler = nullptr;
   Midi_Link link({driver.get()});
   ASSERT_TRUE(link.open_output(0));
   ASSERT_TRUE(link.open_input(0));
@@ -121,7 +120,6 @@ TEST(TransportThreaded, PortChangesDuringTrafficLoseNothingQueued) {
   auto count = [&](const uint8_t*, std::size_t) { received.fetch_add(1); };
   a->set_receiver(count);
   b->set_receiver(count);
-  scheduler = nullptr;
   auto link = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{driver.get()});
   ASSERT_TRUE(link->open_output(0));
   ASSERT_TRUE(link->open_input(0));

@@ -150,12 +150,12 @@ class Fake_Widget : public PWid {
   std::vector<std::pair<int, int>>* order_;
 };
 
-// Installs a recording user interface and a fake device object, and leaves
-// the process-wide registry empty afterwards.
+// An owner of the process objects with a recording user interface, and a
+// fake device object; leaves the process-wide registry empty afterwards.
 class Model_Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui = &rec;
+    process.set_ui(&rec);
     model_host = &host;
     widget_table.clear();
     last_widget = nullptr;
@@ -164,7 +164,7 @@ class Model_Test : public ::testing::Test {
     widget_table.clear();
     last_widget = nullptr;
     model_host = nullptr;
-    ui = nullptr;
+    process.set_ui(nullptr);
   }
   // Makes the host's edit buffer from a fresh image of the given length.
   Program_Dump& load(int length = Program_Dump::standard_length, int packet_size = 255) {
@@ -176,4 +176,5 @@ class Model_Test : public ::testing::Test {
   Recording_UI rec;
   Fake_Host host;
   std::vector<uint8_t> image;
+  Process process;
 };

@@ -20,6 +20,7 @@
 #include "device/ROM.h"
 #include "model/Widget_Table.h"
 #include "ui/Device_Link.h"
+#include "support/Owner.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/ROM_Choice.h"
 #include "ui/widgets/Widget_Host.h"
@@ -128,7 +129,7 @@ class Browser_Env : public ::testing::Test {
     clear_event_state();
     old_host_ = widget_host;
     widget_host = &host;
-    pxk = new PXK;
+    owner().replace_device();
     add_rom(0, 0, user_programs, 0, "USR");
     add_rom(1, 4, sound_programs, instruments, "CMP");
     add_rom(2, 2, sound_programs / 2, instruments / 2, "XTR");
@@ -136,8 +137,7 @@ class Browser_Env : public ::testing::Test {
   }
   void TearDown() override {
     window.reset();
-    delete pxk;
-    pxk = nullptr;
+    owner().end_device();
     widget_table.clear();
     widget_host = old_host_;
     clear_event_state();
@@ -177,6 +177,7 @@ class Browser_Env : public ::testing::Test {
     Fl::check();
   }
 
+  Process process;
   Host_Recorder host;
   Widget_Host* old_host_ = nullptr;
   std::unique_ptr<Fl_Double_Window> window;

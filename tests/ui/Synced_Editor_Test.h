@@ -14,6 +14,7 @@
 #include "device/PXK.h"
 #include "device/Sync_Rig.h"
 #include "model/Program_Dump.h"
+#include "support/Owner.h"
 #include "ui/Editor_UI.h"
 #include "ui/widgets/Double_Window.h"
 
@@ -23,7 +24,7 @@ class Synced_Editor_Test : public ::testing::Test {
     if (!have_display()) GTEST_SKIP() << "no display";
     rig = std::make_unique<Sync_Rig>();
     editor = std::make_unique<Editor_UI>();
-    ui = editor.get();
+    owner().set_ui(editor.get());
     editor->main_window()->show();
     Fl::check();
     rig->connect();
@@ -34,7 +35,7 @@ class Synced_Editor_Test : public ::testing::Test {
   }
   void TearDown() override {
     if (!rig) return;
-    ui = &rig->env.rec;
+    owner().set_ui(&rig->env.rec);
     // The device first, then the windows while the clock they registered
     // their timeouts with is still there to take them back.
     rig->drop_device();

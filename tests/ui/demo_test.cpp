@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -70,14 +71,15 @@ TEST(Demo, ReachesTheBasicChannelsProgramAndLeavesARealDevicesFilesAlone) {
   const std::map<std::string, std::string> real_files = files_of(real_dir);
   ASSERT_EQ(real_files.size(), 8u);  // the caches, 0.cfg, 0.side and default.cfg
 
+  Process process;
   Fl_Scheduler fl_scheduler;
-  scheduler = &fl_scheduler;
+  process.set_scheduler(&fl_scheduler);
   Editor_UI editor;
-  ui = &editor;
-  cfg = new Config_Store(-1);
-  pxk = new PXK();
-  ASSERT_TRUE(Program_Objects::create_transport());
-  Program_Objects::point_at_builtin_synth();
+  process.set_ui(&editor);
+  process.set_config_store(std::make_unique<Config_Store>(-1));
+  process.replace_device();
+  ASSERT_TRUE(Program_Objects::create_transport(process));
+  Program_Objects::point_at_builtin_synth(process);
   EXPECT_TRUE(cfg->builtin_synth());
   EXPECT_EQ(cfg->get(Option::master_volume), 80) << "the real device's settings were read";
   EXPECT_GE(cfg->get(Option::output_port), 0);
@@ -98,9 +100,9 @@ TEST(Demo, ReachesTheBasicChannelsProgramAndLeavesARealDevicesFilesAlone) {
   const bool user_names_cached = std::filesystem::exists(config_dir + "/n_prs_0_0");
   const bool rom_names_cached = std::filesystem::exists(config_dir + "/n_prs_4");
 
-  Program_Objects::destroy_device_and_transport();
-  ui = nullptr;
-  scheduler = nullptr;
+  Program_Objects::destroy_device_and_transport(process);
+  process.set_ui(nullptr);
+  process.set_scheduler(nullptr);
   std::filesystem::current_path(old_cwd);
 
   ASSERT_TRUE(loaded) << "the demo did not get to the basic channel's program";

@@ -6,6 +6,7 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Spinner.H>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "device/PXK.h"
 #include "device/Sync_Rig.h"
 #include "model/Program_Dump.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ class Cache_Dialog_Test : public ::testing::Test {
     if (!have_display()) GTEST_SKIP() << "no display";
     fwd.cache = &cache;
     rig = std::make_unique<Sync_Rig>();
-    ui = &fwd;
+    owner().set_ui(&fwd);
     rig->connect();
     ASSERT_TRUE(rig->run_sync());
     ASSERT_TRUE(pxk && pxk->synced);

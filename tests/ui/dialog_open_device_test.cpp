@@ -9,6 +9,7 @@
 #include <FL/Fl_Spinner.H>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include <FL/fl_draw.H>
 
 #include "Screenshot.h"
+#include "support/Owner.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ class Open_Device_Test : public ::testing::Test {
     fwd.cache = &cache;
     fwd.sync = &sync_window;
     rig = std::make_unique<Sync_Rig>();
-    ui = &fwd;
+    owner().set_ui(&fwd);
     for (const std::string& name : midi->output_names()) open.add_output_port(name);
     for (const std::string& name : midi->input_names()) open.add_input_port(name);
   }
@@ -62,8 +64,8 @@ class Open_Device_Test : public ::testing::Test {
 };
 
 TEST_F(Open_Device_Test, PortsThenIdentificationThenOpenSynchronisesAndStoresThePorts) {
-  cfg = new Config_Store(-1);
-  pxk = new PXK();
+  owner().set_config_store(std::make_unique<Config_Store>(-1));
+  owner().replace_device();
   open.show();
   Fl::check();
   EXPECT_FALSE(open.open_button()->active());
@@ -97,8 +99,8 @@ TEST_F(Open_Device_Test, PortsThenIdentificationThenOpenSynchronisesAndStoresThe
 }
 
 TEST_F(Open_Device_Test, APortThatDoesNotOpenShowsSelectAgainAndKeepsTheOptions) {
-  cfg = new Config_Store(-1);
-  pxk = new PXK();
+  owner().set_config_store(std::make_unique<Config_Store>(-1));
+  owner().replace_device();
   open.add_output_port("Gone");  // listed, but the transport has no such port
   pick(open.output_menu(), static_cast<int>(midi->output_names().size()));
   EXPECT_STREQ(open.output_menu()->label(), "Select...");
@@ -107,8 +109,8 @@ TEST_F(Open_Device_Test, APortThatDoesNotOpenShowsSelectAgainAndKeepsTheOptions)
 }
 
 TEST_F(Open_Device_Test, ChangingTheIdReplacesTheDeviceAndSetsTheSynchronizeDialogsId) {
-  cfg = new Config_Store(-1);
-  pxk = new PXK();
+  owner().set_config_store(std::make_unique<Config_Store>(-1));
+  owner().replace_device();
   open.activate_open();
   open.set_info("something");
   open.on_device_id_changed = [&](int id) { cache.set_device_id(id); };
@@ -131,8 +133,8 @@ TEST_F(Open_Device_Test, AnUnansweredRequestIsExplainedInTheBoxAndUpdateAsksAgai
   Sim_Faults silent;
   silent.silent_to.insert(0x0A);
   rig->device().set_faults(silent);
-  cfg = new Config_Store(-1);
-  pxk = new PXK();
+  owner().set_config_store(std::make_unique<Config_Store>(-1));
+  owner().replace_device();
   open.show();
   pick(open.output_menu(), 0);
   pick(open.input_menu(), 0);

@@ -12,12 +12,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "Dialog_Test_UI.h"
 #include "app/Config_Store.h"
 #include "device/Sync_Rig.h"
 #include "midi/Midi_Link.h"
+#include "support/Owner.h"
 #include "support/Temp_Dir.h"
 #include "ui/Preferences_Dialog.h"
 
@@ -43,7 +45,7 @@ class Preferences_Test : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!have_display()) GTEST_SKIP() << "no display";
-    cfg = new Config_Store(0);
+    owner().set_config_store(std::make_unique<Config_Store>(0));
     prefs = std::make_unique<Preferences_Dialog>();
     prefs->on_knob_drag_mode = [this](int m) { drag_mode = m; };
     prefs->on_knob_colours = [this](Fl_Color k, Fl_Color s) {
@@ -54,8 +56,7 @@ class Preferences_Test : public ::testing::Test {
   }
   void TearDown() override {
     prefs.reset();
-    delete cfg;
-    cfg = nullptr;
+    owner().end_config_store();
   }
   // Toggles a check button as a click does.
   static void toggle(Fl_Check_Button* b) {
@@ -203,7 +204,7 @@ TEST(Preferences_Controller, PortOpensAndClosesAndStoresOption2) {
   if (!have_display()) GTEST_SKIP() << "no display";
   Home_Guard home;
   Sync_Rig rig;
-  cfg = new Config_Store(0);
+  owner().set_config_store(std::make_unique<Config_Store>(0));
   Preferences_Dialog prefs;
   for (const std::string& name : midi->input_names()) prefs.add_controller_port(name);
   const int keyboard = 1;  // the rig's second port pair

@@ -21,6 +21,7 @@
 #include "midi/Message_Log.h"
 #include "midi/Scope_Data.h"
 #include "midi/Sync_Log.h"
+#include "support/Owner.h"
 #include "ui/About_Dialog.h"
 #include "ui/App_Icon.h"
 #include "ui/Label_Fit.h"
@@ -48,14 +49,12 @@ class Windows_Test : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!have_display()) GTEST_SKIP() << "no display";
-    cfg = new Config_Store(0);
+    owner().set_config_store(std::make_unique<Config_Store>(0));
     message_log().reset();
   }
   void TearDown() override {
-    delete pxk;  // takes the configuration store with it
-    pxk = nullptr;
-    delete cfg;
-    cfg = nullptr;
+    owner().end_device();  // takes the configuration store with it
+    owner().end_config_store();
     message_log().reset();
   }
   Home_Guard home;
@@ -102,7 +101,7 @@ TEST_F(Windows_Test, SyncWindowIgnoresCloseAndCancelAsksTheSyncToStop) {
   EXPECT_EQ(w.progress()->maximum(), 300.0f);
   EXPECT_EQ(w.progress()->value(), 120.0f);
 
-  pxk = new PXK();
+  owner().replace_device();
   cancel_requested = false;
   click(w.cancel_button());
   EXPECT_TRUE(cancel_requested);
@@ -228,7 +227,7 @@ TEST_F(Windows_Test, AboutShowsVersionAndPlatformAndLeadsBackToOpenDevice) {
   about.window()->do_callback();  // closed: no device yet
   EXPECT_FALSE(about.window()->visible());
   EXPECT_EQ(back, 1);
-  pxk = new PXK();
+  owner().replace_device();
   pxk->synced = true;
   about.show();
   about.close();

@@ -26,6 +26,7 @@
 #include "model/Program_Dump.h"
 #include "sim/Sim_Program.h"
 #include "sim/Sim_State.h"
+#include "support/Owner.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
 #include "ui/Effects_Panel.h"
@@ -52,19 +53,20 @@ namespace {
 // The editor under a manual clock, without a device.
 class Window_Test : public ::testing::Test {
  protected:
+  Process process;
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    scheduler = &clock;
+    owner().set_scheduler(&clock);
     editor = std::make_unique<Editor_UI>();
-    ui = editor.get();
+    owner().set_ui(editor.get());
     editor->main_window()->show();
     Fl::check();
   }
   void TearDown() override {
     if (editor) editor->main_window()->hide();
     editor.reset();
-    ui = nullptr;
-    scheduler = nullptr;
+    owner().set_ui(nullptr);
+    owner().set_scheduler(nullptr);
   }
   Tab_Row& tabs() { return *editor->tab_row(); }
   // Presses a tab button as the user does.
@@ -318,7 +320,7 @@ class Connected_Window_Test : public ::testing::Test {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     ASSERT_TRUE(rig.load());
     editor = std::make_unique<Editor_UI>();
-    ui = editor.get();
+    owner().set_ui(editor.get());
     editor->answer_seam = [this](const std::string& q) {
       questions.push_back(q);
       return answer;
@@ -328,7 +330,7 @@ class Connected_Window_Test : public ::testing::Test {
   }
   void TearDown() override {
     set_exit_seam(nullptr);
-    ui = &env.rec;
+    owner().set_ui(&env.rec);
     editor.reset();
   }
   Device_Env env;

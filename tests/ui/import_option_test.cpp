@@ -23,6 +23,7 @@
 #include "model/Model_Fixture.h"
 #include "model/Program_Dump.h"
 #include "support/Library_Programs.h"
+#include "support/Owner.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
 #include "ui/Notice_Window.h"
@@ -36,13 +37,13 @@ class Import_Option_Test : public ::testing::Test {
     if (!have_display()) GTEST_SKIP() << "no display";
     rig = std::make_unique<Sync_Rig>();
     editor = std::make_unique<Editor_UI>();
-    ui = editor.get();
+    owner().set_ui(editor.get());
     editor->main_window()->show();
     Fl::check();
   }
   void TearDown() override {
     if (!rig) return;
-    ui = &rig->env.rec;
+    owner().set_ui(&rig->env.rec);
     rig.reset();
     editor.reset();
   }
@@ -163,10 +164,10 @@ TEST_F(Import_Option_Test, AFolderGoesIntoTheLibraryAfterTheSynchronisation) {
   Program_Library library;
   // Gone before the library, however the test ends.
   struct Unset {
-    ~Unset() { program_library = nullptr; }
+    ~Unset() { owner().set_program_library(nullptr); }
   } unset;
   ASSERT_TRUE(library.open(tmp.path() + "/library.sqlite")) << library.error();
-  program_library = &library;
+  owner().set_program_library(&library);
   const std::string folder = tmp.path() + "/bank";
   std::filesystem::create_directories(folder);
   for (int i = 0; i < 2; ++i) {

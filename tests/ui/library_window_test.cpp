@@ -26,6 +26,7 @@
 #include "model/Param.h"
 #include "sim/Sim_Program.h"
 #include "support/Library_Programs.h"
+#include "support/Owner.h"
 #include "support/Temp_Dir.h"
 #include "ui/Copy_Dialog.h"
 #include "ui/TS_Main.h"
@@ -63,7 +64,7 @@ class Library_Window_Test : public Synced_Editor_Test {
     Synced_Editor_Test::SetUp();
     if (!ready()) return;
     ASSERT_TRUE(library.open(folder.path() + "/library.sqlite")) << library.error();
-    program_library = &library;
+    owner().set_program_library(&library);
     // As in the program: what the editor sees goes into the library.
     keep_program_arrivals(&library);
     for (const Program_Row& p : programs) {
@@ -89,7 +90,7 @@ class Library_Window_Test : public Synced_Editor_Test {
   }
   void TearDown() override {
     keep_program_arrivals(nullptr);
-    program_library = nullptr;
+    owner().set_program_library(nullptr);
     Synced_Editor_Test::TearDown();
   }
 
@@ -414,7 +415,7 @@ TEST_F(Library_Window_Test, DeleteAsksAndRemoves) {
 
 TEST_F(Library_Window_Test, WithoutALibraryTheWindowSaysSoAndNothingApplies) {
   if (!ready()) return;
-  program_library = nullptr;
+  owner().set_program_library(nullptr);
   window->refresh();
   EXPECT_FALSE(window->library_shown());
   EXPECT_EQ(window->note_text(), "No program library is open.");
@@ -427,7 +428,7 @@ TEST_F(Library_Window_Test, WithoutALibraryTheWindowSaysSoAndNothingApplies) {
   EXPECT_TRUE(questions.empty());
   ASSERT_TRUE(write_screenshot(window->window(), "library_window_no_library"));
   // It comes back by itself when there is one again.
-  program_library = &library;
+  owner().set_program_library(&library);
   rig->env.clock.advance(Library_Window::check_seconds + 0.1);
   EXPECT_TRUE(window->library_shown());
   EXPECT_EQ(shown().size(), 4u);

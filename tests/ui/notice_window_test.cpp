@@ -22,6 +22,7 @@
 #include "device/PXK.h"
 #include "device/Sync_Rig.h"
 #include "library/Program_Library.h"
+#include "support/Owner.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
 #include "ui/widgets/Double_Window.h"
@@ -58,13 +59,13 @@ class Notice_Test : public ::testing::Test {
     if (!have_display()) GTEST_SKIP() << "no display";
     rig = std::make_unique<Sync_Rig>();
     editor = std::make_unique<Editor_UI>();
-    ui = editor.get();
+    owner().set_ui(editor.get());
     editor->main_window()->show();
     Fl::check();
   }
   void TearDown() override {
     if (!rig) return;
-    ui = &rig->env.rec;
+    owner().set_ui(&rig->env.rec);
     rig->drop_device();
     editor.reset();
     rig.reset();
@@ -121,12 +122,11 @@ TEST_F(Notice_Test, ANoticeGivenBeforeTheMainWindowIsShownComesUpOverIt) {
   // As at start-up: the configuration store is made (and finds its file
   // damaged) before the main window is shown.
   const std::string path = rig->dir() + "/0.cfg";
-  delete cfg;
-  cfg = nullptr;
+  owner().end_config_store();
   std::ofstream(path, std::ios::binary) << "-1 -1 -1 0 1 0 99 2 1 1 1 1 0 1 1 0 1 1 1 0 0 845 6";
   editor->main_window()->hide();
   Fl::check();
-  cfg = new Config_Store(0);
+  owner().set_config_store(std::make_unique<Config_Store>(0));
   EXPECT_EQ(cfg->get(Option::master_volume), 99);
   EXPECT_NE(notice().text().find(path + "\nis damaged."), std::string::npos) << notice().text();
   EXPECT_FALSE(notice().shown()) << "under a main window yet to come";

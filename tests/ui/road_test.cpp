@@ -22,6 +22,7 @@
 #include "midi/Midi_Link.h"
 #include "model/Program_Dump.h"
 #include "sim/Sim_Loopback.h"
+#include "support/Owner.h"
 #include "ui/About_Dialog.h"
 #include "ui/Cache_Dialog.h"
 #include "ui/Copy_Dialog.h"
@@ -50,7 +51,7 @@ class Road_Test : public ::testing::Test {
     if (!have_display()) GTEST_SKIP() << "no display";
     rig = std::make_unique<Sync_Rig>();
     editor = std::make_unique<Editor_UI>();
-    ui = editor.get();
+    owner().set_ui(editor.get());
     for (const std::string& name : midi->output_names()) editor->add_output_port(name);
     for (const std::string& name : midi->input_names()) editor->add_input_port(name);
     editor->main_window()->show();
@@ -58,15 +59,15 @@ class Road_Test : public ::testing::Test {
   }
   void TearDown() override {
     if (!rig) return;
-    ui = &rig->env.rec;
+    owner().set_ui(&rig->env.rec);
     rig.reset();
     editor.reset();
   }
   Manual_Clock& clock() { return rig->env.clock; }
   // Starts the program's device object as start-up does.
   void start() {
-    if (!cfg) cfg = new Config_Store(-1);
-    pxk = new PXK;
+    if (!cfg) owner().set_config_store(std::make_unique<Config_Store>(-1));
+    owner().replace_device();
     pxk->connect(true, cfg->get(Option::device_id));
   }
   bool program_loaded(double seconds) {
