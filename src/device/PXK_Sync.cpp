@@ -30,22 +30,9 @@ static_assert(sizeof factory_setup == Name_Cache::record + 1, "a whole name reco
 
 int configured_device_id() { return cfg ? cfg->get(Option::device_id) : -1; }
 
-// The sync log's words for a name the device sent.
 const char* name_kind(int type) {
-  switch (type) {
-    case Name_Type::program:
-      return "Program";
-    case Name_Type::instrument:
-      return "Instrument";
-    case Name_Type::arp_pattern:
-      return "Arp pattern";
-    case Name_Type::setup:
-      return "Multisetup";
-    case Name_Type::riff:
-      return "Riff";
-    default:
-      return "Unknown";
-  }
+  const Name_Kind* k = name_kind_of(type);
+  return k ? k->title : "Unknown";
 }
 
 // " of ROM Composer", " of the user bank", " of ROM id 9" (one not in this
