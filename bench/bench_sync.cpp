@@ -84,9 +84,8 @@ Result synchronise_once(const Sim_Config& config, const Run& run) {
   Manual_Clock clock;
   ui = &quiet_ui;
   scheduler = &clock;
-  request_pending = reply_received = cancel_requested = false;
+  exchange().request_pending = exchange().reply_received = exchange().cancel_requested = false;
   sync_log_clear();
-  sync_state.reset();
   set_fast_sync(run.windowed);
 
   Result r;
@@ -105,7 +104,7 @@ Result synchronise_once(const Sim_Config& config, const Run& run) {
     pxk = new PXK();
     pxk->connect(true, config.device_id);
 
-    clock.advance_until([] { return pxk->synchronisation_started; }, 10);
+    clock.advance_until([] { return pxk->names().started(); }, 10);
     const double start = clock.now();
     if (run.drop_share > 0) {
       // Identification is not this benchmark's subject: the losses start

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "device/Name_Sync.h"
 #include "device/PXK_Model_Host.h"
 #include "device/ROM.h"
 #include "device/Retried_Request.h"
@@ -75,7 +76,7 @@ class PXK {
   std::string source_name() const;
 
   // Starts the name synchronisation (PXK_Sync.cpp); true when one was
-  // started (synchronisation_started is set then).
+  // started (names().started() tells so afterwards).
   bool Synchronize();
 
   const ROM* rom(int slot) const {
@@ -107,10 +108,6 @@ class PXK {
   signed char channel_rom = -1;
   int channel_program = -1;
   signed char setup_number = -1;
-  std::unique_ptr<char[]> setup_names;  // 16 (Audity 2000) or 64 records of 16 bytes
-  bool setup_names_changed = false;
-  // Some multisetup names could not be fetched: the table is never cached.
-  bool setup_names_incomplete = false;
   signed char multisetup_mode_values[2] = {-1, -1};  // parameters 385 and 140
   // The device's multisetup as fetched when synchronisation starts; held
   // until load_setup() adopts it (or uploaded back when the sync ends).
@@ -264,41 +261,19 @@ class PXK {
   // to ask), 2 Save.
   int ask_dismiss_changes(int kind);
 
-  // ---- Synchronisation and name caches (PXK_Sync.cpp) ---------------------
-  // Synchronize() above starts sync_bro (device/Sync_State.h); the
-  // functions below are its parts that belong to the device object.
-  //
-  // The multisetup-name cache: true when it had the model's exact size and
-  // the multisetup browser was filled from it.
-  bool load_setup_names();
-  // n below the last index: the device loads multisetup n and is asked for
-  // its name. n the last index: that record becomes "Factory Setup", the
-  // cache is written and the browser filled.
-  void request_setup_name(int n);
-  // Ends the multisetup names: the last record becomes "Factory Setup" and
-  // the browser is filled. When some names could not be fetched the cache
-  // is not written, now or later, so the next connection fetches them.
-  void finish_setup_names(bool complete);
-  // Writes the multisetup-name cache when the names changed after
-  // synchronisation, or always with force; true when written.
-  bool save_setup_names(bool force);
+  // ---- Synchronisation and name caches (PXK_Sync.cpp, Name_Sync) ---------
+  // The name synchronisation, its state and the multisetup names.
+  Name_Sync& names() { return names_; }
+  const Name_Sync& names() const { return names_; }
   // The index of the last multisetup: 15 on the Audity 2000, else 63.
   int last_setup_index() const;
-  // The user-bank caches due when the device object goes: the program
-  // names (when synchronised) and the pattern names (when one changed).
-  void save_user_caches();
   // The "Cancel" button of the "Synchronizing" window.
   void cancel_synchronisation();
-  // Takes a running synchronisation of this object off the timer.
-  void stop_synchronisation();
   // Deletes name caches (device: -1 none, 127 every device, else that id;
   // rom: -1 none, 1 every sound ROM, else that ROM id), then replaces the
   // device object and reconnects so the missing names are fetched again.
   // Static: the object of the moment does not survive it.
   static void delete_caches(int device, int rom);
-
-  // Set by Synchronize() whenever it starts a synchronisation.
-  bool synchronisation_started = false;
 
  private:
   // ---- Program transfer state ----------------------------------------------
@@ -351,6 +326,7 @@ class PXK {
   int stored_pattern = -1;
   bool edit_all = false;
   PXK_Model_Host model_link{*this};
+  Name_Sync names_{*this};
 
   static void hardware_config_timeout(void* self);
   // The steps of the start-up that wait for the device (PXK_identify.cpp,

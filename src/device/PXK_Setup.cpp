@@ -112,10 +112,8 @@ void PXK::load_setup() {
   if (ui) {
     ui->select_setup_line(setup_number + 1);
     ui->set_setup_browser_active(true);
-    const int names = member == audity_2000 ? 16 : 64;
-    if (setup_names && setup_number >= 0 && setup_number < names)
-      ui->set_setup_name_field(
-          trimmed(setup_names.get() + name_length * setup_number, name_length));
+    if (const char* record = names_.setup_name(setup_number))
+      ui->set_setup_name_field(trimmed(record, name_length));
   }
   if (scheduler) {
     scheduler->remove_timeout(&PXK::setup_show_timeout, this);
@@ -184,15 +182,7 @@ void PXK::store_setup(int n, const char* name) {
   }
   copy_setup(-1, n);
   setup->set_value(Param::setup_number, n, 0);
-  const int names = member == audity_2000 ? 16 : 64;
-  if (n < names) {
-    if (!setup_names) {
-      setup_names = std::make_unique<char[]>(names * name_length);
-      std::memset(setup_names.get(), ' ', names * name_length);
-    }
-    std::memcpy(setup_names.get() + n * name_length, clean, name_length);
-    if (synced) setup_names_changed = true;
-  }
+  names_.rename_setup(n, clean);
   if (ui) {
     char line[16];
     std::snprintf(line, sizeof line, "%02d: ", n);
@@ -209,7 +199,7 @@ Retried_Request::Step PXK::setup_step() {
   s.name = "multisetup request";
   s.send = [] {
     // The previous try's request was not answered: it is withdrawn.
-    request_pending = false;
+    exchange().request_pending = false;
     request_setup_dump();
   };
   s.timeout = [] { return setup_wait + (cfg ? cfg->get(Option::packet_delay) : 0) / 1000.0; };
@@ -218,7 +208,7 @@ Retried_Request::Step PXK::setup_step() {
     return "The device did not send its multisetup after " + std::to_string(r.tries_sent()) +
            " tries.\n" + device_id_advice();
   };
-  s.given_up = [] { request_pending = false; };
+  s.given_up = [] { exchange().request_pending = false; };
   s.open_device = [this] { open_device_anew(*this); };
   return s;
 }
@@ -226,9 +216,9 @@ Retried_Request::Step PXK::setup_step() {
 std::string PXK::setup_words(int n) const {
   char line[16];
   std::snprintf(line, sizeof line, "%02d", n);
-  const int names = member == audity_2000 ? 16 : 64;
-  if (!setup_names || n < 0 || n >= names) return line;
-  std::string name(setup_names.get() + n * name_length, name_length);
+  const char* record = names_.setup_name(n);
+  if (!record) return line;
+  std::string name(record, name_length);
   name.erase(name.find_last_not_of(' ') + 1);
   return name.empty() ? std::string(line) : std::string(line) + ": " + name;
 }
@@ -291,7 +281,7 @@ void PXK::release_images() {
 void PXK::incoming_arp_dump(const uint8_t* m, std::size_t length) {
   // The dispatcher guarantees the name and the ROM id are inside the message.
   if (!m || length < 29) return;
-  if (synced && !sync_state.window_shown) {
+  if (synced && !names_.window_shown()) {
     const bool stored =
         stored_pattern >= 0 && read14u(m + 6) == stored_pattern && read14u(m + length - 3) == 0;
     arp_pattern = std::make_unique<Arp_Pattern_Dump>(static_cast<unsigned>(length), m);
@@ -321,14 +311,11 @@ void PXK::incoming_arp_dump(const uint8_t* m, std::size_t length) {
     char record[name_length];
     std::memset(record, ' ', sizeof record);
     std::memcpy(record, name, Arp_Pattern_Dump::name_length);
-    if (roms[slot]->set_name(arp_name_type, number, record))
-      sync_state.answered_by(arp_name_type, slot, number, Sync_State::Answer::stored);
-    sync_state.received += 1;
+    names_.pattern_taken(slot, number, roms[slot]->set_name(arp_name_type, number, record));
     return;
   }
   // An empty slot or a name that is none ends the patterns of this ROM.
-  sync_state.step_ok = false;
-  sync_state.answered_by(arp_name_type, slot_of_rom(rom_id), number, Sync_State::Answer::end);
+  names_.pattern_list_ended(slot_of_rom(rom_id), number);
 }
 
 void PXK::request_pattern(int line) {

@@ -148,12 +148,12 @@ Retried_Request::Step PXK::inquiry_step() {
   s.send = [this] {
     // The flags are set before the messages go out so that a reply can
     // never find them stale.
-    cancel_requested = false;
+    exchange().cancel_requested = false;
     inquiry_pending = true;
     family = -1;
     // A request still unanswered from before must not block the
     // hardware-configuration request that follows the reply.
-    request_pending = false;
+    exchange().request_pending = false;
     send_inquiry(device_id);
   };
   s.timeout = [] { return inquiry_wait; };
@@ -206,7 +206,7 @@ Retried_Request::Step PXK::hardware_config_step() {
   s.name = "hardware configuration request";
   s.send = [] {
     // The previous try's request was not answered: it is withdrawn.
-    request_pending = false;
+    exchange().request_pending = false;
     request_hardware_config();
   };
   s.timeout = [] {
@@ -217,7 +217,7 @@ Retried_Request::Step PXK::hardware_config_step() {
     return "The device did not answer the hardware configuration request after " +
            std::to_string(r.tries_sent()) + " tries.\n" + device_id_advice();
   };
-  s.given_up = [] { request_pending = false; };
+  s.given_up = [] { exchange().request_pending = false; };
   return s;
 }
 

@@ -104,7 +104,7 @@ bool Device_Backup::start() {
   }
   // The reply timer runs on after its reply came; only an unanswered one
   // means a program is still on its way.
-  if (reply_timer_running() && !reply_received) {
+  if (reply_timer_running() && !exchange().reply_received) {
     if (ui) ui->status("*** A program transfer is in progress.");
     return false;
   }

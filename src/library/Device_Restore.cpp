@@ -102,7 +102,7 @@ bool can_start() {
   }
   // A program on its way in or out would lose its handshakes to the
   // restore. (The reply timer stays armed after its reply has come.)
-  if (request_pending || (reply_timer_running() && !reply_received)) {
+  if (exchange().request_pending || (reply_timer_running() && !exchange().reply_received)) {
     say("*** A program transfer is in progress.");
     return false;
   }
@@ -549,12 +549,7 @@ void Device_Restore::update_names(const Restore_Plan::Job& job) {
     case Kind::multisetup: {
       const int names = pxk->last_setup_index() + 1;
       if (job.number < 0 || job.number >= names) break;
-      if (!pxk->setup_names) {
-        pxk->setup_names = std::make_unique<char[]>(static_cast<std::size_t>(names) * name_length);
-        std::memset(pxk->setup_names.get(), ' ', static_cast<std::size_t>(names) * name_length);
-      }
-      std::memcpy(pxk->setup_names.get() + job.number * name_length, job.name.data(), name_length);
-      if (pxk->synced) pxk->setup_names_changed = true;
+      pxk->names().rename_setup(job.number, job.name.data());
       if (ui) {
         char line[16];
         std::snprintf(line, sizeof line, "%02d: ", job.number);

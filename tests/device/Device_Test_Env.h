@@ -55,13 +55,13 @@ class Device_Env {
     if (chdir(home_.c_str()) != 0) std::abort();
     ui = &rec;
     scheduler = &clock;
-    request_pending = reply_received = cancel_requested = false;
+    exchange().request_pending = exchange().reply_received = exchange().cancel_requested = false;
     sync_log_clear();
   }
   ~Device_Env() {
     ui = nullptr;
     scheduler = nullptr;
-    request_pending = reply_received = cancel_requested = false;
+    exchange().request_pending = exchange().reply_received = exchange().cancel_requested = false;
     if (old_cwd_) {
       (void)!chdir(old_cwd_);
       std::free(old_cwd_);

@@ -89,8 +89,8 @@ TEST_F(Identify_Sim_Test, ConnectOpensTheConfiguredPortsAndIdentifiesTheDevice) 
            composer->get_attribute(2), composer->get_attribute(1));
   EXPECT_TRUE(env.rec.called(std::string("set_device_info(") + text + ")"));
   EXPECT_TRUE(env.rec.called("activate_open_button()"));
-  EXPECT_FALSE(pxk->synchronisation_started);
-  EXPECT_FALSE(request_pending);
+  EXPECT_FALSE(pxk->names().started());
+  EXPECT_FALSE(exchange().request_pending);
 }
 
 TEST_F(Identify_Sim_Test, ABroadcastInquiryAdoptsTheFirstDeviceThatAnswers) {
@@ -201,7 +201,8 @@ TEST_F(Identify_Sim_Test, WithoutConfiguredPortsTheDialogIsShownAndNothingSent) 
 TEST_F(Identify_Sim_Test, AStaleRequestDoesNotBlockIdentification) {
   Sim_Rig rig(env);
   configure(0);
-  request_pending = true;  // left by a request the previous device object never saw answered
+  exchange().request_pending =
+      true;  // left by a request the previous device object never saw answered
   pxk = new PXK;
   pxk->connect(true, 0);
   EXPECT_TRUE(env.clock.advance_until([&] { return identified(); }, 1.0));
@@ -220,7 +221,7 @@ TEST_F(Identify_Sim_Test, ALostHardwareConfigurationDoesNotBlockTheNextInquiry) 
   pxk->connect(true, 0);
   env.clock.advance(1.0);
   ASSERT_FALSE(identified());
-  EXPECT_TRUE(request_pending);
+  EXPECT_TRUE(exchange().request_pending);
 
   rig.sim.set_faults(Sim_Faults());
   pxk->inquire(0);
@@ -239,7 +240,7 @@ TEST_F(Identify_Sim_Test, AnExpiredReplyTimerFreesLaterRequests) {
   rig.take_received();
 
   request_edit_buffer(0);
-  EXPECT_TRUE(request_pending);
+  EXPECT_TRUE(exchange().request_pending);
   EXPECT_TRUE(env.rec.called("block_main_input(1)"));
   const double wait = reply_timer_seconds(false, true, cfg->get(Option::packet_delay));
   env.clock.advance(wait - 0.01);
@@ -247,7 +248,7 @@ TEST_F(Identify_Sim_Test, AnExpiredReplyTimerFreesLaterRequests) {
   env.clock.advance(0.02);
   EXPECT_TRUE(env.rec.called("alert(Device did not respond to our request.)"));
   EXPECT_TRUE(env.rec.called("block_main_input(0)"));
-  EXPECT_FALSE(request_pending);
+  EXPECT_FALSE(exchange().request_pending);
   EXPECT_TRUE(request_hardware_config());
   env.clock.advance(0.05);
   const auto received = hex_all(rig.take_received());
@@ -276,20 +277,20 @@ TEST_F(Identify_Sim_Test, RequestsFollowTheExchangeFlags) {
 
   // Hardware configuration and multisetup requests are refused while a
   // request is pending; names and patterns while a cancel is.
-  request_pending = true;
+  exchange().request_pending = true;
   EXPECT_FALSE(request_hardware_config());
   EXPECT_FALSE(request_setup_dump());
-  request_pending = false;
-  cancel_requested = true;
+  exchange().request_pending = false;
+  exchange().cancel_requested = true;
   EXPECT_FALSE(request_name(1, 0, 0));
   EXPECT_FALSE(request_arp_dump(0, 0));
   env.clock.advance(0.01);
   EXPECT_TRUE(rig.take_received().empty());
-  EXPECT_FALSE(request_pending);
+  EXPECT_FALSE(exchange().request_pending);
 
   // Every inquiry clears the cancel.
   pxk->inquire(0);
-  EXPECT_FALSE(cancel_requested);
+  EXPECT_FALSE(exchange().cancel_requested);
   EXPECT_TRUE(request_name(1, 0, 0));
 }
 

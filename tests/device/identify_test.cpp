@@ -111,7 +111,7 @@ TEST_F(Identify_Test, DeviceInformationForNoneOneAndTwoRoms) {
   identify_as(3);
   for (const Case& c : cases) {
     env.rec.calls.clear();
-    device->synchronisation_started = false;
+    device->names().forget_start();
     sync_log("left over from before\n");
     feed_config(hardware_config(512, static_cast<int>(c.roms.size()), c.roms));
     EXPECT_TRUE(env.rec.called("set_device_info(" + c.text + ")")) << c.text;
@@ -120,7 +120,7 @@ TEST_F(Identify_Test, DeviceInformationForNoneOneAndTwoRoms) {
                   "tessaran v2.0.1 on Linux\nClosed loop up/down 1/1\n\n" + c.text + "\n\n", 0),
               0u)
         << sync_log_buffer().text();
-    EXPECT_EQ(device->synchronisation_started, c.synchronises) << c.text;
+    EXPECT_EQ(device->names().started(), c.synchronises) << c.text;
     EXPECT_EQ(device->rom_count, c.roms.size());
     for (std::size_t i = 0; i < c.roms.size(); ++i) {
       ASSERT_NE(device->rom(static_cast<int>(i + 1)), nullptr);
@@ -139,7 +139,7 @@ TEST_F(Identify_Test, WithTheOpenDeviceDialogShownTheUserStartsSynchronisation) 
   identify_as(3);
   feed_config(hardware_config(512, 1, {{4, 1024, 1280}}));
   EXPECT_TRUE(env.rec.called("activate_open_button()"));
-  EXPECT_FALSE(device->synchronisation_started);
+  EXPECT_FALSE(device->names().started());
 }
 
 TEST_F(Identify_Test, MoreThanFourRomsUseTheFirstFourAndReportTheRest) {
@@ -221,10 +221,10 @@ TEST_F(Identify_Test, ModelFeatures) {
 }
 
 TEST_F(Identify_Test, ANewDeviceObjectClearsAStaleRequest) {
-  request_pending = true;
+  exchange().request_pending = true;
   device.reset();
   device = std::make_unique<PXK>();
-  EXPECT_FALSE(request_pending);
+  EXPECT_FALSE(exchange().request_pending);
 }
 
 }  // namespace

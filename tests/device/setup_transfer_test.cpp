@@ -123,11 +123,7 @@ TEST_F(Setup_Transfer_Test, StoringAMultisetupCleansItsNameAndCopiesItOnTheDevic
   const int target = current == 9 ? 10 : 9;
   // Another multisetup is there: the question names it, and its default
   // (Cancel) sends nothing and changes nothing.
-  if (!d().setup_names) {
-    d().setup_names = std::make_unique<char[]>(64 * 16);
-    std::memset(d().setup_names.get(), ' ', 64 * 16);
-  }
-  std::memcpy(d().setup_names.get() + 16 * target, "Old Rig         ", 16);
+  d().names().rename_setup(target, "Old Rig         ");
   env.rec.answers = {0};
   d().store_setup(target, "Live\tSet");
   env.clock.advance(0.05);
@@ -137,7 +133,7 @@ TEST_F(Setup_Transfer_Test, StoringAMultisetupCleansItsNameAndCopiesItOnTheDevic
   EXPECT_TRUE(env.rec.called(question));
   EXPECT_TRUE(t.sent().empty());
   EXPECT_EQ(d().setup_number, current);
-  EXPECT_EQ(std::string(d().setup_names.get() + 16 * target, 16), "Old Rig         ");
+  EXPECT_EQ(std::string(d().names().setup_name(target), 16), "Old Rig         ");
 
   env.rec.answers = {1};  // "Overwrite"
   d().store_setup(target, "Live\tSet");
@@ -159,7 +155,7 @@ TEST_F(Setup_Transfer_Test, StoringAMultisetupCleansItsNameAndCopiesItOnTheDevic
             "select_setup_line(" + std::to_string(target + 1) + ")");
   EXPECT_EQ(d().setup_number, target);
   EXPECT_EQ(d().setup->bytes()[74], target);
-  EXPECT_EQ(std::string(d().setup_names.get() + 16 * target, 16), expected);
+  EXPECT_EQ(std::string(d().names().setup_name(target), 16), expected);
   EXPECT_EQ(t.rig.sim.state().stored_setup(target).name(), expected);
   std::snprintf(question, sizeof question, "status(Multisetup saved to %02d: Live Set.)", target);
   EXPECT_EQ(env.rec.starting_with("status(").back(), question);
@@ -198,14 +194,13 @@ TEST_F(Setup_Transfer_Test, PatternNamesDuringSynchronisationGoToTheirRom) {
     p.set_name(name);
     return Exact_Message(p.message(0));
   };
-  sync_state.reset();
-  sync_state.step_ok = true;
+  pxk->names().state().step_ok = true;
 
   const Exact_Message good = dump(0, 4, "Funky Strum ");
   d().incoming_arp_dump(good.data(), good.size());
   EXPECT_EQ(std::string(d().rom(1)->get_name(3, 0), 12), "Funky Strum ");
-  EXPECT_EQ(sync_state.received, 1);
-  EXPECT_TRUE(sync_state.step_ok);
+  EXPECT_EQ(pxk->names().state().received, 1);
+  EXPECT_TRUE(pxk->names().state().step_ok);
   EXPECT_FALSE(d().arp_pattern);
   EXPECT_NE(
       sync_log_buffer().text().find("Arp pattern 0 of ROM Composer: \"Funky Strum \" (285 bytes)"),
@@ -213,14 +208,13 @@ TEST_F(Setup_Transfer_Test, PatternNamesDuringSynchronisationGoToTheirRom) {
 
   const Exact_Message foreign = dump(1, 9, "Other ROM   ");  // not installed
   d().incoming_arp_dump(foreign.data(), foreign.size());
-  EXPECT_EQ(sync_state.received, 1);
-  EXPECT_TRUE(sync_state.step_ok);
+  EXPECT_EQ(pxk->names().state().received, 1);
+  EXPECT_TRUE(pxk->names().state().step_ok);
 
   const Exact_Message end = dump(1, 4, "(not used)  ");
   d().incoming_arp_dump(end.data(), end.size());
-  EXPECT_EQ(sync_state.received, 1);
-  EXPECT_FALSE(sync_state.step_ok);
-  sync_state.reset();
+  EXPECT_EQ(pxk->names().state().received, 1);
+  EXPECT_FALSE(pxk->names().state().step_ok);
 }
 
 TEST_F(Setup_Transfer_Test, AHeldMultisetupGoesBackToTheDeviceWithTheDeviceObject) {

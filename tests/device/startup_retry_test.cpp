@@ -207,13 +207,14 @@ TEST(Startup_Adopted_Id, TheHardwareQuestionNamesTheIdTheDeviceGave) {
 TEST(Startup_Late_Reply, ALateHardwareConfigurationLeavesTheSynchronisationAlone) {
   Sync_Rig rig;
   rig.connect();
-  ASSERT_TRUE(rig.env.clock.advance_until([] { return request_pending && pxk->rom(0); }, 2.0));
+  ASSERT_TRUE(
+      rig.env.clock.advance_until([] { return exchange().request_pending && pxk->rom(0); }, 2.0));
   ASSERT_TRUE(rig.sync_running());
   const ROM* composer = pxk->rom(1);
   const Bytes late = {0xF0, 0x18, 0x0F, 0x00, 0x55, 0x09, 0x00, 0x00, 0x04,
                       0x01, 0x00, 0x04, 0x00, 0x00, 0x08, 0x00, 0x0A, 0xF7};
   dispatch_sysex(late.data(), late.size());
-  EXPECT_TRUE(request_pending) << "the multisetup is still waited for";
+  EXPECT_TRUE(exchange().request_pending) << "the multisetup is still waited for";
   EXPECT_EQ(pxk->rom(1), composer);
   ASSERT_TRUE(rig.run_sync());
   EXPECT_TRUE(pxk->synced);
@@ -235,7 +236,7 @@ TEST(Startup_Dialog, AFailedRequestIsReportedInTheDialogWithoutAQuestion) {
       "tries.\nCheck that it is switched on, that its MIDI cables go both ways and that its SysEx "
       "device id is 0.)"));
   EXPECT_EQ(rig.received_count(Cmd::hardware_config_request), 3);
-  EXPECT_FALSE(request_pending) << "the last try is withdrawn";
+  EXPECT_FALSE(exchange().request_pending) << "the last try is withdrawn";
   // "Update" asks again from the start.
   rig.device().set_faults(Sim_Faults());
   pxk->inquire(0);

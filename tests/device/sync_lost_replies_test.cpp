@@ -96,7 +96,7 @@ TEST_P(Sync_Pacing, RepliesLostInEveryListStillGiveExactCaches) {
   rig.connect();
   // Identification is another subject: the line starts losing replies when
   // the synchronisation starts.
-  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk->synchronisation_started; }, 5));
+  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk->names().started(); }, 5));
   Sim_Faults faults;
   faults.drop_share = 0.03;
   faults.drop_seed = 11;

@@ -63,7 +63,7 @@ TEST_F(Transfer_Download_Test, ClosedLoopRefusesACorruptedPacketAndTakesItsResen
   EXPECT_EQ(image_of(*t.device().edit_buffer), device_edit_buffer(t.rig.sim, true));
   EXPECT_EQ(image_of(*t.device().revert_copy), image_of(*t.device().edit_buffer));
   EXPECT_EQ(t.device().staged_length(), 0);
-  EXPECT_FALSE(request_pending);  // the device's EOF ended the exchange
+  EXPECT_FALSE(exchange().request_pending);  // the device's EOF ended the exchange
   EXPECT_TRUE(env.rec.called("block_main_input(0)"));
 }
 
@@ -162,7 +162,7 @@ TEST_F(Transfer_Download_Test, TheReplyTimerWaitsByTransferKindAndPacketDelay) {
     EXPECT_EQ(local.rec.calls.back(), no_reply);
     EXPECT_EQ(local.rec.calls[local.rec.calls.size() - 2], "block_main_input(0)");
     // A lost reply does not keep later requests from being sent.
-    EXPECT_FALSE(request_pending);
+    EXPECT_FALSE(exchange().request_pending);
   }
 }
 

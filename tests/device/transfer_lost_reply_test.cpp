@@ -67,7 +67,7 @@ TEST(Transfer_Lost_Reply, ALostPacketEndsTheReceptionAndTheNextLoadArrivesClean)
     EXPECT_EQ(t.shown(), 1);
     EXPECT_EQ(t.device().staged_length(), 0);
     EXPECT_EQ(editor_image(t.device()), before);
-    EXPECT_FALSE(request_pending);
+    EXPECT_FALSE(exchange().request_pending);
     EXPECT_EQ(env.rec.calls.back(), no_reply);
     EXPECT_EQ(env.rec.calls[env.rec.calls.size() - 2], "block_main_input(0)");
     t.sent();

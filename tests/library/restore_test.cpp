@@ -119,16 +119,16 @@ TEST_F(Restore_Test, TheNameTablesAndListsShowWhatWasWritten) {
     ASSERT_TRUE(bank.source.pattern(n, 0, p));
     EXPECT_EQ(std::string(user->get_name(3, n), 12), p.name()) << n;
   }
-  ASSERT_TRUE(pxk->setup_names);
+  ASSERT_TRUE(pxk->names().setup_name(0));
   for (int n : setups_in_file) {
     const std::string name = bank.source.stored_setup(n).name();
-    EXPECT_EQ(std::string(pxk->setup_names.get() + 16 * n, 16), name);
+    EXPECT_EQ(std::string(pxk->names().setup_name(n), 16), name);
     char line[8];
     std::snprintf(line, sizeof line, "%02d: ", n);
     EXPECT_TRUE(env.rec.called("set_setup_line(" + std::to_string(n + 1) + "," + line + name + ")"))
         << n;
   }
-  EXPECT_TRUE(pxk->setup_names_changed);
+  EXPECT_TRUE(pxk->names().setup_names_changed());
   EXPECT_TRUE(env.rec.called("refresh_user_program_browsers()"));
   EXPECT_TRUE(env.rec.called("refresh_user_pattern_browsers()"));
   // The device loaded the multisetup that went back, and with it the basic

@@ -71,7 +71,7 @@ TEST_F(Import_Option_Test, TheFileGoesInOnlyAfterTheSynchronisation) {
 
   rig->connect();
   ASSERT_TRUE(rig->env.clock.advance_until(
-      [&] { return pxk && pxk->synchronisation_started && !rig->sync_running(); }, 600));
+      [&] { return pxk && pxk->names().started() && !rig->sync_running(); }, 600));
   EXPECT_NE(shown_name(), "Pad:Warm Strings") << "imported before the synchronisation ended";
   ASSERT_TRUE(rig->env.clock.advance_until([&] { return shown_name() == "Pad:Warm Strings"; }, 5.0))
       << "the file was not imported after the synchronisation";
