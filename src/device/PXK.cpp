@@ -42,7 +42,7 @@ PXK::~PXK() {
   // 1. The setup-name cache, when due; 2. the device gets the real volume
   //    of every muted layer back.
   names_.save_setup_names(false);
-  restore_muted_layers();
+  mutes_.restore();
   // 3. Nothing of this device stays on screen.
   if (ui) {
     ui->set_device_info("");

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "device/Layer_Mute.h"
 #include "device/Name_Sync.h"
 #include "device/PXK_Model_Host.h"
 #include "device/ROM.h"
@@ -31,7 +32,6 @@ class PXK {
  public:
   static constexpr int rom_slots = 5;  // the user bank and up to four sound ROMs
   static constexpr int max_sound_roms = rom_slots - 1;
-  static constexpr int no_layer_volume = -100;
   static constexpr int no_layer = 5;
 
   // Sends nothing. Clears request_pending: a request left unanswered by the
@@ -115,8 +115,6 @@ class PXK {
   int rom_ids[rom_slots] = {-1, -1, -1, -1, -1};  // low 8 bits of each slot's id
   std::unique_ptr<ROM> roms[rom_slots];
   uint8_t rom_count = 0;  // sound ROMs reported and held (0-4)
-  int layer_volume[4] = {no_layer_volume, no_layer_volume, no_layer_volume, no_layer_volume};
-  uint8_t mute_solo[4] = {0, 0, 0, 0};
   bool randomized = false;
   // The edit buffer (edited) and its revert copy (as last received or
   // stored); both null while no program is loaded.
@@ -202,17 +200,15 @@ class PXK {
   // that has no valid entry chosen).
   void refresh_widget(int id, int layer);
 
-  // ---- Mute and solo (PXK_Mute.cpp) -----------------------------------------
-  // The "M" and "S" buttons of a layer (0-3). Nothing happens without a
-  // loaded program; the buttons are told the state after every change.
-  void mute(int layer, bool on);
-  void solo(int layer, bool on);
-  bool layer_muted(int layer) const;
-  bool layer_soloed(int layer) const;
-  // Every muted layer gets its real volume back on the device and every
-  // solo ends: before the device's edit buffer is read again or replaced,
-  // and when this object goes.
-  void restore_muted_layers();
+  // ---- Mute and solo (Layer_Mute) ------------------------------------------
+  // The "M" and "S" buttons of a layer (0-3).
+  void mute(int layer, bool on) { mutes_.mute(layer, on); }
+  void solo(int layer, bool on) { mutes_.solo(layer, on); }
+  // Which layers are muted and soloed. Every muted layer gets its real
+  // volume back (mutes().restore()) before the device's edit buffer is read
+  // again or replaced, and when this object goes.
+  Layer_Mute& mutes() { return mutes_; }
+  const Layer_Mute& mutes() const { return mutes_; }
 
   // ---- Copy, store, revert, randomize (PXK_Copy.cpp) ----------------------
   // Copy kinds shared by the copy dialogs and copy().
@@ -313,12 +309,6 @@ class PXK {
   void show_channel_controls();
   void store_program(int target);
   void copy_loaded_program(int target);
-  // Mute and solo
-  void send_layer_volume(int layer, int volume);
-  void show_mute_solo(int layer);
-  void mute_on(int layer);
-  void mute_off(int layer);
-  void after_mute_solo();
   void show_effects();
   Staging staging;
   Upload_State upload_state;
@@ -327,6 +317,9 @@ class PXK {
   bool edit_all = false;
   PXK_Model_Host model_link{*this};
   Name_Sync names_{*this};
+  // Mute and solo select layers and follow edit-all mode.
+  friend class Layer_Mute;
+  Layer_Mute mutes_{*this};
 
   static void hardware_config_timeout(void* self);
   // The steps of the start-up that wait for the device (PXK_identify.cpp,

@@ -103,7 +103,7 @@ void PXK::copy(int code, int source, int target, int rom) {
       if (!revert_copy || revert_copy->rom_id() != 0) return;
       copy_arp_settings(source, revert_copy->number(), rom);
       // The program is read back: a muted layer must not come back at -96.
-      restore_muted_layers();
+      mutes_.restore();
       request_edit_buffer(100);
       say("Copied arp paramaters.");
       return;
@@ -283,7 +283,7 @@ void PXK::randomize_program() {
       ui->choice("Randomize preset?", "Cancel", "Randomize", "") == 0)
     return;
   set_edit_all(false);
-  restore_muted_layers();
+  mutes_.restore();
   randomized = true;
   randomize();
 }

@@ -130,12 +130,11 @@ void PXK::edit_parameter(int id, int value, int layer) {
   }
   // A muted layer's new volume is the program's (kept with undo) and the
   // one that unmuting sends; the device goes on hearing the layer silent.
-  if (id == Param::layer_volume && layer >= 0 && layer < 4 &&
-      layer_volume[layer] != no_layer_volume) {
+  if (id == Param::layer_volume && mutes_.muted(layer)) {
     // Only this layer's: in edit-all mode the others were not sent either.
     if (!edit_buffer) return;
     edit_buffer->set_value(id, value, layer);
-    layer_volume[layer] = edit_buffer->get_value(id, layer);
+    mutes_.hold_volume(layer, edit_buffer->get_value(id, layer));
     return;
   }
   if (!write_value(id, value, layer)) return;
@@ -207,7 +206,7 @@ void PXK::select_channel(int channel) {
   }
   // The channel's program leaves the device's edit buffer: its muted
   // layers go back to their volume first.
-  restore_muted_layers();
+  mutes_.restore();
   basic_channel = static_cast<signed char>(channel);
   send_parameter(Param::channel_select, channel);
   send_parameter(Param::basic_channel, channel);
@@ -243,7 +242,7 @@ void PXK::select_program_number(int number) {
   if (!setup || basic_channel < 0) return;
   if (!setup->set_value(Param::channel_program, number, basic_channel)) return;
   channel_program = number;
-  restore_muted_layers();
+  mutes_.restore();
   send_program_change();
   request_channel_program(true);
 }
@@ -265,7 +264,7 @@ void PXK::show_effects() {
 void PXK::follow_up(int id, int value, int layer) {
   if (id == Param::channel_rom) {
     channel_rom = static_cast<signed char>(value);
-    restore_muted_layers();
+    mutes_.restore();
     send_program_change();
     request_channel_program(false);
     return;

@@ -189,10 +189,7 @@ void PXK::on_program_loaded() {
     ui->set_redo_active(false);
     ui->release_mute_solo();
   }
-  for (int i = 0; i < 4; ++i) {
-    layer_volume[i] = no_layer_volume;
-    mute_solo[i] = 0;
-  }
+  mutes_.forget();
   if (scheduler) {
     scheduler->remove_timeout(&PXK::show_program_timeout, this);
     scheduler->add_timeout(0.1, &PXK::show_program_timeout, this);

@@ -210,7 +210,7 @@ void Device_Backup::begin() {
   // The device's edit buffer is replaced on the way (a multisetup loaded
   // selects its channel's program): muted layers get their real volume back
   // first, as before any other replacement of it.
-  device_->restore_muted_layers();
+  device_->mutes().restore();
   step_ = Step::current_setup;
   index_ = 0;
   request_item();

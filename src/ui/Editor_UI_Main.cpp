@@ -16,8 +16,8 @@
 #include "ui/TS_Controller_Panel.h"
 #include "ui/TS_Layer_Strip.h"
 #include "ui/TS_Main.h"
-#include "ui/TS_Preset_Editor.h"
 #include "ui/TS_Master_Arp.h"
+#include "ui/TS_Preset_Editor.h"
 #include "ui/Tab_Row.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Button.h"
@@ -218,11 +218,11 @@ void Editor_UI::layer_mute_pressed(int layer, bool on) {
   if (layer < 0 || layer >= TS_Main::strips) return;
   if (pxk) pxk->mute(layer, on);
   // Without a loaded program nothing changed: the buttons say so.
-  show_mute_solo(layer, pxk && pxk->layer_muted(layer), pxk && pxk->layer_soloed(layer));
+  show_mute_solo(layer, pxk && pxk->mutes().muted(layer), pxk && pxk->mutes().soloed(layer));
 }
 
 void Editor_UI::layer_solo_pressed(int layer, bool on) {
   if (layer < 0 || layer >= TS_Main::strips) return;
   if (pxk) pxk->solo(layer, on);
-  show_mute_solo(layer, pxk && pxk->layer_muted(layer), pxk && pxk->layer_soloed(layer));
+  show_mute_solo(layer, pxk && pxk->mutes().muted(layer), pxk && pxk->mutes().soloed(layer));
 }

@@ -113,11 +113,11 @@ TEST_F(Edit_Parameter_Test, EditAllWritesFourLayersWithOneEditAndOneUndoEntry) {
 }
 
 TEST_F(Edit_Parameter_Test, AMutedLayersNewVolumeIsKeptButNotSent) {
-  d().layer_volume[1] = 90;  // muted, 90 to restore
+  d().mutes().hold_volume(1, 90);  // muted, 90 to restore
   const std::size_t undo = program().history().undo_list().size();
   const Edits sent = edit(Param::layer_volume, 33, 1);
   EXPECT_EQ(sent, (Edits{{898, 1}}));
-  EXPECT_EQ(d().layer_volume[1], 33);
+  EXPECT_EQ(d().mutes().held_volume(1), 33);
   // The program keeps the new volume (a store or an export must not lose
   // it), and the change can be undone.
   EXPECT_EQ(program().get_value(Param::layer_volume, 1), 33);
@@ -127,11 +127,11 @@ TEST_F(Edit_Parameter_Test, AMutedLayersNewVolumeIsKeptButNotSent) {
   d().set_edit_all(true);
   env.clock.advance(0.01);
   t.sent();
-  d().layer_volume[0] = program().get_value(Param::layer_volume, 0);
+  d().mutes().hold_volume(0, program().get_value(Param::layer_volume, 0));
   const int other = program().get_value(Param::layer_volume, 2);
   EXPECT_TRUE(edit(Param::layer_volume, other == 20 ? 21 : 20, 0).empty());
   EXPECT_EQ(program().get_value(Param::layer_volume, 0), other == 20 ? 21 : 20);
-  EXPECT_EQ(d().layer_volume[0], other == 20 ? 21 : 20);
+  EXPECT_EQ(d().mutes().held_volume(0), other == 20 ? 21 : 20);
   EXPECT_EQ(program().get_value(Param::layer_volume, 2), other);
 }
 

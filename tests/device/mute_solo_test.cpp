@@ -32,8 +32,8 @@ class Mute_Solo_Test : public ::testing::Test {
     return parameters_in(t.sent());
   }
   std::string state(int l) {
-    return "show_mute_solo(" + std::to_string(l) + "," + (d().layer_muted(l) ? "1" : "0") + "," +
-           (d().layer_soloed(l) ? "1" : "0") + ")";
+    return "show_mute_solo(" + std::to_string(l) + "," + (d().mutes().muted(l) ? "1" : "0") + "," +
+           (d().mutes().soloed(l) ? "1" : "0") + ")";
   }
 
   Device_Env env;
@@ -44,29 +44,29 @@ class Mute_Solo_Test : public ::testing::Test {
 TEST_F(Mute_Solo_Test, MuteSilencesTheLayerOnTheDeviceOnlyAndUnmuteRestoresIt) {
   d().mute(1, true);
   EXPECT_EQ(sent(), (Edits{{898, 1}, {1410, -96}}));
-  EXPECT_TRUE(d().layer_muted(1));
+  EXPECT_TRUE(d().mutes().muted(1));
   EXPECT_EQ(program().get_value(Param::layer_volume, 1), volume[1]);
   EXPECT_TRUE(env.rec.called("show_mute_solo(1,1,0)"));
   d().mute(1, false);
   EXPECT_EQ(sent(), (Edits{{898, 1}, {1410, volume[1]}}));
-  EXPECT_FALSE(d().layer_muted(1));
+  EXPECT_FALSE(d().mutes().muted(1));
   EXPECT_TRUE(env.rec.called("show_mute_solo(1,0,0)"));
 }
 
 TEST_F(Mute_Solo_Test, SoloMutesTheOthersAndSoloOffBringsThemBack) {
   d().solo(2, true);
   EXPECT_EQ(sent(), (Edits{{898, 0}, {1410, -96}, {898, 1}, {1410, -96}, {898, 3}, {1410, -96}}));
-  for (int l : {0, 1, 3}) EXPECT_TRUE(d().layer_muted(l)) << l;
-  EXPECT_TRUE(d().layer_soloed(2));
-  EXPECT_FALSE(d().layer_muted(2));
+  for (int l : {0, 1, 3}) EXPECT_TRUE(d().mutes().muted(l)) << l;
+  EXPECT_TRUE(d().mutes().soloed(2));
+  EXPECT_FALSE(d().mutes().muted(2));
   d().solo(2, false);
   EXPECT_EQ(
       sent(),
       (Edits{
           {898, 0}, {1410, volume[0]}, {898, 1}, {1410, volume[1]}, {898, 3}, {1410, volume[3]}}));
   for (int l = 0; l < 4; ++l) {
-    EXPECT_FALSE(d().layer_muted(l)) << l;
-    EXPECT_FALSE(d().layer_soloed(l)) << l;
+    EXPECT_FALSE(d().mutes().muted(l)) << l;
+    EXPECT_FALSE(d().mutes().soloed(l)) << l;
     EXPECT_EQ(env.rec.starting_with("show_mute_solo(" + std::to_string(l)).back(), state(l));
   }
 }
@@ -74,8 +74,8 @@ TEST_F(Mute_Solo_Test, SoloMutesTheOthersAndSoloOffBringsThemBack) {
 TEST_F(Mute_Solo_Test, MutingASoloedLayerClearsItsSolo) {
   d().solo(0, true);
   d().mute(0, true);
-  EXPECT_TRUE(d().layer_muted(0));
-  EXPECT_FALSE(d().layer_soloed(0));
+  EXPECT_TRUE(d().mutes().muted(0));
+  EXPECT_FALSE(d().mutes().soloed(0));
   EXPECT_EQ(env.rec.starting_with("show_mute_solo(0").back(), "show_mute_solo(0,1,0)");
 }
 
@@ -105,8 +105,8 @@ TEST_F(Mute_Solo_Test, MutedLayersAreRestoredBeforeTheProgramLeavesAndWhenTheDev
   ASSERT_FALSE(messages.empty());
   EXPECT_TRUE(is_parameter(messages.front(), Param::layer_select)) << "program change first";
   for (int l = 0; l < 4; ++l) {
-    EXPECT_FALSE(d().layer_muted(l)) << l;
-    EXPECT_FALSE(d().layer_soloed(l)) << l;
+    EXPECT_FALSE(d().mutes().muted(l)) << l;
+    EXPECT_FALSE(d().mutes().soloed(l)) << l;
   }
   ASSERT_TRUE(t.wait_shown(1));  // the calls were cleared after the first
   for (int l = 0; l < 4; ++l) volume[l] = program().get_value(Param::layer_volume, l);
