@@ -32,11 +32,11 @@ const char* const words[] = {"Strings", "Piano", "Organ", "Brass", "Choir", "Bas
 struct Browser_Fixture {
   Browser_Fixture() {
     pxk = new PXK;
-    pxk->roms[1] = std::make_unique<ROM>(rom_id, 0, instruments);
-    pxk->rom_ids[1] = rom_id;
+    pxk->identity().set_rom(1, std::make_unique<ROM>(rom_id, 0, instruments));
+    pxk->identity().set_rom_id(1, rom_id);
     for (int n = 0; n < instruments; ++n)
-      pxk->roms[1]->set_name(name_type_instrument, n,
-                             record(std::string(words[n % 8]) + " " + std::to_string(n)).c_str());
+      pxk->rom(1)->set_name(name_type_instrument, n,
+                            record(std::string(words[n % 8]) + " " + std::to_string(n)).c_str());
     window = new Fl_Double_Window(300, 400);
     browser = new Browser(10, 10, 280, 380);
     window->end();

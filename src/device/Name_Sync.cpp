@@ -115,8 +115,8 @@ void Name_Sync::incoming_name(const uint8_t* m, std::size_t length) {
   if ((g.rom & 0xFF) == 0) {
     slot = 0;
   } else {
-    for (int i = 1; i <= p.rom_count; ++i)
-      if (p.rom_ids[i] == (g.rom & 0xFF)) slot = i;
+    for (int i = 1; i <= p.identity().rom_count(); ++i)
+      if (p.identity().rom_id(i) == (g.rom & 0xFF)) slot = i;
   }
   ROM* rom = slot < 0 ? nullptr : p.rom(slot);
   if (!rom) {
@@ -130,7 +130,7 @@ void Name_Sync::incoming_name(const uint8_t* m, std::size_t length) {
   }
   if (g.type == Name_Type::setup) {
     // A number past the table has no record to go to: ignored.
-    if (g.number < 0 || g.number > p.last_setup_index()) return;
+    if (g.number < 0 || g.number > p.identity().last_setup_index()) return;
     if (!setup_names_) blank_setup_names();
     std::memcpy(setup_names_.get() + static_cast<std::size_t>(g.number) * Name_Cache::record,
                 g.name, Name_Cache::record);
@@ -161,14 +161,15 @@ void Name_Sync::pattern_list_ended(int slot, int number) {
 // ---- Multisetup names ---------------------------------------------------------
 
 void Name_Sync::blank_setup_names() {
-  const std::size_t size = static_cast<std::size_t>(p.last_setup_index() + 1) * Name_Cache::record;
+  const std::size_t size =
+      static_cast<std::size_t>(p.identity().last_setup_index() + 1) * Name_Cache::record;
   setup_names_.reset(new char[size]);
   std::memset(setup_names_.get(), ' ', size);
 }
 
 void Name_Sync::show_setup_names() const {
   std::vector<std::string> lines;
-  for (int i = 0; i <= p.last_setup_index(); ++i)
+  for (int i = 0; i <= p.identity().last_setup_index(); ++i)
     lines.push_back(
         setup_line(i, setup_names_.get() + static_cast<std::size_t>(i) * Name_Cache::record));
   if (ui) ui->set_setup_names(lines);
@@ -177,7 +178,8 @@ void Name_Sync::show_setup_names() const {
 bool Name_Sync::load_setup_names() {
   setup_names_.reset();
   if (!cfg) return false;
-  const std::size_t size = static_cast<std::size_t>(p.last_setup_index() + 1) * Name_Cache::record;
+  const std::size_t size =
+      static_cast<std::size_t>(p.identity().last_setup_index() + 1) * Name_Cache::record;
   std::vector<unsigned char> bytes;
   if (!Name_Cache::read_exact(Name_Cache::setup_path(cfg->directory(), configured_device_id()),
                               size, bytes))
@@ -190,7 +192,7 @@ bool Name_Sync::load_setup_names() {
 }
 
 void Name_Sync::request_setup_name(int n) {
-  const int last = p.last_setup_index();
+  const int last = p.identity().last_setup_index();
   if (n < 0 || n > last) return;
   if (n < last) {
     copy_setup(n, -1);
@@ -201,7 +203,7 @@ void Name_Sync::request_setup_name(int n) {
 }
 
 void Name_Sync::finish_setup_names(bool complete) {
-  const int last = p.last_setup_index();
+  const int last = p.identity().last_setup_index();
   if (!setup_names_) blank_setup_names();
   // The last multisetup is never asked for: it is the factory one.
   std::memcpy(setup_names_.get() + static_cast<std::size_t>(last) * Name_Cache::record,
@@ -215,7 +217,8 @@ void Name_Sync::finish_setup_names(bool complete) {
 bool Name_Sync::save_setup_names(bool force) {
   if (!setup_names_ || !cfg || setup_names_incomplete_) return false;
   if (!force && !(p.synced && setup_names_changed_)) return false;
-  const std::size_t size = static_cast<std::size_t>(p.last_setup_index() + 1) * Name_Cache::record;
+  const std::size_t size =
+      static_cast<std::size_t>(p.identity().last_setup_index() + 1) * Name_Cache::record;
   if (!Name_Cache::write(Name_Cache::setup_path(cfg->directory(), configured_device_id()),
                          setup_names_.get(), size))
     return false;
@@ -224,12 +227,12 @@ bool Name_Sync::save_setup_names(bool force) {
 }
 
 const char* Name_Sync::setup_name(int n) const {
-  if (!setup_names_ || n < 0 || n > p.last_setup_index()) return nullptr;
+  if (!setup_names_ || n < 0 || n > p.identity().last_setup_index()) return nullptr;
   return setup_names_.get() + static_cast<std::size_t>(n) * Name_Cache::record;
 }
 
 void Name_Sync::rename_setup(int n, const char* record) {
-  if (n < 0 || n > p.last_setup_index()) return;
+  if (n < 0 || n > p.identity().last_setup_index()) return;
   if (!setup_names_) blank_setup_names();
   std::memcpy(setup_names_.get() + static_cast<std::size_t>(n) * Name_Cache::record, record,
               Name_Cache::record);

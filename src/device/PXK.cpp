@@ -63,14 +63,7 @@ PXK::~PXK() {
 }
 
 void PXK::clear_rom_slots() {
-  bool had_roms = false;
-  for (auto& slot : roms) {
-    had_roms = had_roms || slot;
-    slot.reset();
-  }
-  for (int& id : rom_ids) id = -1;
-  rom_count = 0;
-  if (had_roms && ui) ui->clear_rom_choices();
+  if (identity_.clear_roms() && ui) ui->clear_rom_choices();
 }
 
 std::string PXK::model_name(int code) { return ::model_name(code); }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "device/Device_Identity.h"
 #include "device/Layer_Mute.h"
 #include "device/Name_Sync.h"
 #include "device/PXK_Model_Host.h"
@@ -30,8 +31,7 @@ class Arp_Pattern_Dump;
 // test can watch the routing.
 class PXK {
  public:
-  static constexpr int rom_slots = 5;  // the user bank and up to four sound ROMs
-  static constexpr int max_sound_roms = rom_slots - 1;
+  static constexpr int rom_slots = Device_Identity::rom_slots;
   static constexpr int no_layer = 5;
 
   // Sends nothing. Clears request_pending: a request left unanswered by the
@@ -65,11 +65,10 @@ class PXK {
   // CANCEL: the start-up request waiting for its answer was refused.
   void incoming_cancel();
 
-  // Fills the device-information box and starts the sync log with the same
-  // text. Does nothing before the hardware configuration arrived.
+  // Fills the device-information box (identity().device_info()) and starts
+  // the sync log with the same text. Does nothing before the hardware
+  // configuration arrived.
   void show_device_info();
-  // The text show_device_info() shows; empty before the hardware configuration.
-  std::string device_info() const;
   static std::string model_name(int code);
   // Where the programs of this device come from, as the program library
   // names the source: the model, marked when it is the built-in simulator.
@@ -79,26 +78,18 @@ class PXK {
   // started (names().started() tells so afterwards).
   bool Synchronize();
 
-  const ROM* rom(int slot) const {
-    return slot >= 0 && slot < rom_slots ? roms[slot].get() : nullptr;
-  }
-  ROM* rom(int slot) { return slot >= 0 && slot < rom_slots ? roms[slot].get() : nullptr; }
+  // What the device said about itself: its id, model and ROM slots.
+  Device_Identity& identity() { return identity_; }
+  const Device_Identity& identity() const { return identity_; }
+  const ROM* rom(int slot) const { return identity_.rom(slot); }
+  ROM* rom(int slot) { return identity_.rom(slot); }
   // Slot of a ROM id (low 8 bits compared, 0 the user bank); -1 when none.
-  int slot_of_rom(int rom_id) const;
+  int slot_of_rom(int rom_id) const { return identity_.slot_of_rom(rom_id); }
 
   // ---- Fields, in this order ---------------------------------------------
-  // Id asked for in the inquiry (-1 before; 127 any device), then the id of
-  // the device that answered.
-  signed char device_id = -1;
   bool synced = false;
   std::map<int, int> controller_map;  // MIDI controller number -> control 1-15
   std::map<int, int> control_map;     // control 1-15 -> MIDI controller number
-  uint8_t nak_count = 0;
-  int family = -1;  // -1 while no valid inquiry reply has arrived
-  int member = -1;  // model code
-  char os_version[5] = {0, 0, 0, 0, 0};
-  int user_program_count = 0;
-  bool inquiry_pending = false;
   // The current multisetup (edits go here) and the unedited copy of it as
   // received; both null until the first multisetup dump after
   // synchronisation.
@@ -112,9 +103,6 @@ class PXK {
   // The device's multisetup as fetched when synchronisation starts; held
   // until load_setup() adopts it (or uploaded back when the sync ends).
   std::unique_ptr<Multisetup_Dump> setup_init;
-  int rom_ids[rom_slots] = {-1, -1, -1, -1, -1};  // low 8 bits of each slot's id
-  std::unique_ptr<ROM> roms[rom_slots];
-  uint8_t rom_count = 0;  // sound ROMs reported and held (0-4)
   bool randomized = false;
   // The edit buffer (edited) and its revert copy (as last received or
   // stored); both null while no program is loaded.
@@ -261,8 +249,6 @@ class PXK {
   // The name synchronisation, its state and the multisetup names.
   Name_Sync& names() { return names_; }
   const Name_Sync& names() const { return names_; }
-  // The index of the last multisetup: 15 on the Audity 2000, else 63.
-  int last_setup_index() const;
   // The "Cancel" button of the "Synchronizing" window.
   void cancel_synchronisation();
   // Deletes name caches (device: -1 none, 127 every device, else that id;
@@ -311,6 +297,8 @@ class PXK {
   void copy_loaded_program(int target);
   void show_effects();
   Staging staging;
+  uint8_t nak_count = 0;
+  Device_Identity identity_;
   Upload_State upload_state;
   // The user pattern store_pattern wrote and fetches again, -1 for none.
   int stored_pattern = -1;

@@ -151,7 +151,8 @@ bool PXK::store_to(int code, int target, const char* category, const char* name)
     say("*** Nothing to save or copy.");
     return false;
   }
-  if (target < 0 || (user_program_count > 0 && target >= user_program_count)) return false;
+  const int user_programs = identity_.user_program_count();
+  if (target < 0 || (user_programs > 0 && target >= user_programs)) return false;
   // The device copies what it has stored; a program from a file, the
   // library or the randomizer lives only in the edit buffer.
   const Program_Dump& loaded = revert_copy ? *revert_copy : *edit_buffer;
@@ -220,14 +221,6 @@ void PXK::store_program(int target) {
     ui->set_program_title(label + " " + edit_buffer->name());
     ui->highlight_program(user_bank, edit_buffer->number());
   }
-}
-
-int PXK::slot_of_rom(int rom_id) const {
-  const int low = rom_id & 0xFF;
-  if (low == 0) return user_bank;
-  for (int slot = 1; slot < rom_slots; ++slot)
-    if (roms[slot] && rom_ids[slot] == low) return slot;
-  return -1;
 }
 
 void PXK::quick_save() {

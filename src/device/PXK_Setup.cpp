@@ -74,7 +74,8 @@ void open_device_anew(PXK& device) {
   pxk->connect(false, id);
   if (ui) ui->show_open_device_dialog();
   // Ports open but not yet saved: connect has inquired already.
-  if (!pxk->synced && !pxk->inquiry_pending) pxk->inquire(id < 0 ? Emu::any_device : id);
+  if (!pxk->synced && !pxk->identity().inquiry_pending())
+    pxk->inquire(id < 0 ? Emu::any_device : id);
 }
 
 }  // namespace
@@ -311,7 +312,7 @@ void PXK::incoming_arp_dump(const uint8_t* m, std::size_t length) {
     char record[name_length];
     std::memset(record, ' ', sizeof record);
     std::memcpy(record, name, Arp_Pattern_Dump::name_length);
-    names_.pattern_taken(slot, number, roms[slot]->set_name(arp_name_type, number, record));
+    names_.pattern_taken(slot, number, rom(slot)->set_name(arp_name_type, number, record));
     return;
   }
   // An empty slot or a name that is none ends the patterns of this ROM.

@@ -11,7 +11,6 @@
 #include "device/Emu_Protocol.h"
 #include "device/Name_Cache.h"
 #include "device/PXK.h"
-#include "device/Rom_Tables.h"
 
 bool PXK::Synchronize() { return names_.start(); }
 
@@ -20,8 +19,6 @@ void PXK::cancel_synchronisation() { names_.cancel(); }
 void PXK::incoming_generic_name(const uint8_t* m, std::size_t length) {
   names_.incoming_name(m, length);
 }
-
-int PXK::last_setup_index() const { return member == audity_2000 ? 15 : 63; }
 
 // ---- Deleting caches -----------------------------------------------------------
 

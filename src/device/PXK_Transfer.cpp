@@ -302,7 +302,7 @@ void PXK::incoming_NAK(int packet) {
 }
 
 std::string PXK::source_name() const {
-  std::string where = model_name(member);
+  std::string where = model_name(identity_.member());
   if (cfg && cfg->builtin_synth()) where += " (built-in simulator)";
   return where;
 }

@@ -95,7 +95,7 @@ void Sync_Step::next_step() {
 }
 
 double Sync_Step::rom_names() {
-  if (s.rom_slot > p.rom_count) {
+  if (s.rom_slot > p.identity().rom_count()) {
     p.synced = true;
     return finish();
   }
@@ -109,7 +109,7 @@ double Sync_Step::rom_names() {
     next_step();
     return tick();
   }
-  if (p.member == audity_2000 && s.step == Name_Type::riff) {
+  if (p.identity().member() == audity_2000 && s.step == Name_Type::riff) {
     next_slot();  // the Audity 2000 has no riffs
     return tick();
   }

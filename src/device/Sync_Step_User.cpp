@@ -127,7 +127,7 @@ double Sync_Step::setup_names(bool& done) {
   if (s.setup_names_left == -1) {
     // Another device's (or a changed bank's) multisetup names are no use.
     const bool cached = !s.user_bank_differs && p.names().load_setup_names();
-    s.setup_names_left = static_cast<signed char>(cached ? 0 : p.last_setup_index());
+    s.setup_names_left = static_cast<signed char>(cached ? 0 : p.identity().last_setup_index());
   }
   if (s.setup_names_left == 0) {
     done = true;

@@ -111,8 +111,8 @@ bool can_start() {
 
 Restore_Plan::Limits device_limits() {
   Restore_Plan::Limits limits;
-  limits.user_programs = pxk->user_program_count;
-  limits.setups = pxk->last_setup_index() + 1;
+  limits.user_programs = pxk->identity().user_program_count();
+  limits.setups = pxk->identity().last_setup_index() + 1;
   limits.user_patterns = ROM::user_arp_count;
   limits.roms_known = true;
   for (int slot = 1; slot < PXK::rom_slots; ++slot)
@@ -547,7 +547,7 @@ void Device_Restore::update_names(const Restore_Plan::Job& job) {
       break;
     }
     case Kind::multisetup: {
-      const int names = pxk->last_setup_index() + 1;
+      const int names = pxk->identity().last_setup_index() + 1;
       if (job.number < 0 || job.number >= names) break;
       pxk->names().rename_setup(job.number, job.name.data());
       if (ui) {

@@ -360,7 +360,7 @@ TEST(Quick_Save, ASoundRomProgramOpensTheSaveDialogAndSendsNothing) {
   ASSERT_TRUE(t.load());
   PXK& d = t.device();
   ASSERT_NE(d.rom(1), nullptr) << "the simulator holds a sound ROM";
-  d.edit_parameter(Param::channel_rom, d.rom_ids[1], Param::no_layer);
+  d.edit_parameter(Param::channel_rom, d.identity().rom_id(1), Param::no_layer);
   d.edit_parameter(Param::program_select, 5, Param::no_layer);
   ASSERT_TRUE(t.wait_shown(2));
   ASSERT_NE(d.edit_buffer->rom_id(), 0);

@@ -69,12 +69,12 @@ TEST_F(Identify_Sim_Test, ConnectOpensTheConfiguredPortsAndIdentifiesTheDevice) 
   EXPECT_TRUE(env.rec.called("select_output_port(0)"));
   EXPECT_TRUE(env.rec.called("select_input_port(0)"));
   EXPECT_FALSE(env.rec.called("show_open_device_dialog()"));
-  EXPECT_EQ(pxk->family, 516);
-  EXPECT_EQ(pxk->member, 3);
-  EXPECT_EQ(std::string(pxk->os_version), "2.20");
-  EXPECT_EQ(pxk->device_id, 0);
+  EXPECT_EQ(pxk->identity().family(), 516);
+  EXPECT_EQ(pxk->identity().member(), 3);
+  EXPECT_EQ(std::string(pxk->identity().os_version()), "2.20");
+  EXPECT_EQ(pxk->identity().device_id(), 0);
   EXPECT_EQ(rig.link->device_id(), 0);
-  ASSERT_EQ(pxk->rom_count, 1);
+  ASSERT_EQ(pxk->identity().rom_count(), 1);
   EXPECT_EQ(pxk->rom(1)->name(), "Composer");
 
   // Inquiry twice, the packet delay with the device id, then (0.1 s later)
@@ -106,7 +106,7 @@ TEST_F(Identify_Sim_Test, ABroadcastInquiryAdoptsTheFirstDeviceThatAnswers) {
   EXPECT_EQ(received[0], "F07E7F0601F7");
   EXPECT_EQ(received[1], "F07E7F0601F7");
   EXPECT_EQ(received.back(), "F0180F05550AF7");  // the adopted id in every E-mu message
-  EXPECT_EQ(pxk->device_id, 5);
+  EXPECT_EQ(pxk->identity().device_id(), 5);
   EXPECT_EQ(rig.link->device_id(), 5);
   EXPECT_TRUE(env.rec.called("set_dialog_device_id(5)"));
   ASSERT_NE(cfg, nullptr);
@@ -165,8 +165,8 @@ TEST_F(Identify_Sim_Test, NoValidReplyIsAskedAgainThenTheUserChooses) {
         << c.what;
     EXPECT_TRUE(local.rec.called("show_open_device_dialog()")) << c.what;
     EXPECT_TRUE(local.rec.called(std::string("set_device_info(") + c.text + ")")) << c.what;
-    EXPECT_EQ(device->family, -1) << c.what;
-    EXPECT_FALSE(device->inquiry_pending) << c.what;
+    EXPECT_EQ(device->identity().family(), -1) << c.what;
+    EXPECT_FALSE(device->identity().inquiry_pending()) << c.what;
     EXPECT_EQ(device->rom(0), nullptr) << c.what;
     // Three tries of two inquiries, then nothing more: the user chooses.
     local.clock.advance(3.0);

@@ -164,7 +164,7 @@ TEST_P(Startup_Step, OpenDeviceShowsTheDialogWithTheText) {
   ASSERT_NE(pxk, nullptr);
   rig.env.clock.advance(0.005);
   EXPECT_FALSE(pxk->synced);
-  EXPECT_TRUE(pxk->inquiry_pending);
+  EXPECT_TRUE(pxk->identity().inquiry_pending());
   EXPECT_EQ(rig.received_universal(0x7E, 0x06), 4);  // the start-up's, then the new object's
 }
 
@@ -276,7 +276,7 @@ TEST(Startup_Without_Roms, TheUserBankIsSynchronisedAndAProgramLoaded) {
       rig.env.rec.called("set_device_info(Proteus 2000 (2.20) with 0 ROMs:\nNo ROM installed)"));
   EXPECT_TRUE(rig.env.rec.starting_with("choice(").empty());
   ASSERT_TRUE(pxk->synced);
-  EXPECT_EQ(pxk->rom_count, 0);
+  EXPECT_EQ(pxk->identity().rom_count(), 0);
   EXPECT_EQ(Name_Cache::file_size(Name_Cache::user_path(rig.dir(), 1, 0)), 24 * 16L);
   EXPECT_NE(pxk->setup, nullptr);
   EXPECT_TRUE(rig.env.clock.advance_until([] { return pxk->edit_buffer != nullptr; }, 5.0));

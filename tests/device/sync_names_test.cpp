@@ -38,12 +38,12 @@ class Incoming_Names : public ::testing::Test {
     cfg = new Config_Store(0);
     device = std::make_unique<PXK>();
     pxk = device.get();
-    device->member = 3;
-    device->roms[0] = std::make_unique<ROM>(0, 8, 0);
-    device->roms[1] = std::make_unique<ROM>(4, 8, 8);
-    device->rom_ids[0] = 0;
-    device->rom_ids[1] = 4;
-    device->rom_count = 1;
+    device->identity().set_member(3);
+    device->identity().set_rom(0, std::make_unique<ROM>(0, 8, 0));
+    device->identity().set_rom(1, std::make_unique<ROM>(4, 8, 8));
+    device->identity().set_rom_id(0, 0);
+    device->identity().set_rom_id(1, 4);
+    device->identity().set_rom_count(1);
   }
   void TearDown() override {
     device.reset();

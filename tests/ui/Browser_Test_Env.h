@@ -143,9 +143,9 @@ class Browser_Env : public ::testing::Test {
   // A ROM whose program names are "<tag> PROG n", instruments "<tag> INST n",
   // 100 pattern names "<tag> Arp n" and 20 riffs.
   void add_rom(int slot, int id, int programs, int insts, const std::string& tag) {
-    pxk->roms[slot] = std::make_unique<ROM>(id, programs, insts);
-    pxk->rom_ids[slot] = id;
-    ROM& r = *pxk->roms[slot];
+    pxk->identity().set_rom(slot, std::make_unique<ROM>(id, programs, insts));
+    pxk->identity().set_rom_id(slot, id);
+    ROM& r = *pxk->rom(slot);
     for (int n = 0; n < programs; ++n)
       r.set_name(1, n, record(tag + " PROG " + std::to_string(n)).c_str());
     for (int n = 0; n < insts; ++n)

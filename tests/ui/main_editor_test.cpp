@@ -318,10 +318,10 @@ TEST_F(Main_Editor_Test, DependentControlsFollowWhatTheyDependOn) {
   EXPECT_TRUE(arp.edit->active());
   main().arp->set_value(-2);
   EXPECT_FALSE(main().arp_edit->active());
-  if (pxk->rom_ids[1] > 0) {
-    arp.rom->add_rom(pxk->rom_ids[1], "ROM");
-    arp.rom->show_arp_rom(pxk->rom_ids[1]);
-    arp.rom->set_value(pxk->rom_ids[1]);
+  if (pxk->identity().rom_id(1) > 0) {
+    arp.rom->add_rom(pxk->identity().rom_id(1), "ROM");
+    arp.rom->show_arp_rom(pxk->identity().rom_id(1));
+    arp.rom->set_value(pxk->identity().rom_id(1));
     main().arp->set_value(1);
     EXPECT_FALSE(main().arp_edit->active());
     EXPECT_FALSE(arp.edit->active());

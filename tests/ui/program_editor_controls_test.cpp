@@ -138,7 +138,7 @@ TEST_F(Program_Editor_Test, AChangeSendsOneEditThatTheDeviceApplies) {
     int id;
     int value;
   };
-  const int sound_rom = pxk->rom_ids[1];
+  const int sound_rom = pxk->identity().rom_id(1);
   const Edit edits[] = {
       {Param::arp_gate, 33},      {Param::arp_mode, 3},           {Param::arp_thru, 1},
       {Param::arp_sync, 1},       {Param::keyboard_tuning, 7},    {Param::tempo_offset, 1},
@@ -226,7 +226,7 @@ TEST_F(Program_Editor_Test, ALinkSetToOffDeactivatesItsKnobsOnly) {
 }
 
 TEST_F(Program_Editor_Test, TheRomChoicesHoldTheirRoms) {
-  const int sound_rom = pxk->rom_ids[1];
+  const int sound_rom = pxk->identity().rom_id(1);
   EXPECT_EQ(pe->riff_rom()->index_of(0), -1) << "the user bank has no riffs";
   EXPECT_GE(pe->riff_rom()->index_of(sound_rom), 0);
   for (ROM_Choice* c : {pe->pattern_rom(), pe->link_rom(1), pe->link_rom(2)}) {
@@ -248,7 +248,7 @@ TEST_F(Program_Editor_Test, TheRomChoicesHoldTheirRoms) {
 }
 
 TEST_F(Program_Editor_Test, EditFollowsThePatternRomAndAsksForTheUserPattern) {
-  const int sound_rom = pxk->rom_ids[1];
+  const int sound_rom = pxk->identity().rom_id(1);
   ROM_Choice* rom = pe->pattern_rom();
   rom->value(rom->index_of(sound_rom));
   rom->do_callback();
@@ -272,7 +272,7 @@ TEST_F(Program_Editor_Test, EditFollowsThePatternRomAndAsksForTheUserPattern) {
 }
 
 TEST_F(Program_Editor_Test, CopyFromAppliesToUserProgramsAndOpensTheSourceDialog) {
-  const int sound_rom = pxk->rom_ids[1];
+  const int sound_rom = pxk->identity().rom_id(1);
   ROM_Choice* program_rom = editor->program_panel()->rom;
   program_rom->set_value(sound_rom);
   EXPECT_FALSE(pe->copy_from()->active());

@@ -119,7 +119,7 @@ TEST_F(Choice_Test, PatchcordSourcesFollowTheProgramAndMarkUnknownValues) {
     EXPECT_FALSE(source->menu()[i].label() && std::strcmp(source->menu()[i].label(), "? 123") == 0);
 
   // The Audity 2000 routes program cords to "Off" and the effect sends only.
-  d().member = 2;
+  d().identity().set_member(2);
   auto* dest = new PPCD_Choice(10, 150, 250, 25);
   dest->set_id(Param::program_cord_first + 1, 0);
   add(dest);

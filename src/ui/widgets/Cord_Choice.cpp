@@ -15,7 +15,7 @@ void Cord_Choice::fill() {
   entries_.clear();
   unknown_index_ = -1;
   const int extra = pxk && pxk->edit_buffer ? pxk->edit_buffer->extension() : 0;
-  const int model = pxk ? pxk->member : -1;
+  const int model = pxk ? pxk->identity().member() : -1;
   const Id_Text_List& all = cord_list(list());
   for (int i = 0; i < all.count; ++i)
     if (uses(i, extra, model))
