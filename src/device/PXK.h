@@ -10,6 +10,7 @@
 #include "device/Layer_Mute.h"
 #include "device/Name_Sync.h"
 #include "device/PXK_Model_Host.h"
+#include "device/Program_Transfer.h"
 #include "device/ROM.h"
 #include "device/Retried_Request.h"
 
@@ -125,12 +126,10 @@ class PXK {
   void upload(int packet, int closed);
   // Starts an upload of the edit buffer in the configured loop mode.
   void upload_edit_buffer();
-  // The received part of a program dump (0: none in progress).
-  int staged_length() const { return staging.received; }
-  // The exchange will not be completed (its reply timer ran out): what
-  // arrived of a program dump is dropped, so the next dump starts from its
-  // header, and a closed-loop upload takes no more ACKs.
-  void end_transfer();
+  // The program transfer in either direction (the staging of a dump, the
+  // upload's handshake).
+  Program_Transfer& transfer() { return transfer_; }
+  const Program_Transfer& transfer() const { return transfer_; }
 
   // ---- Multisetup and pattern transfers (PXK_Setup.cpp) -----------------
   // Takes the held (or current) multisetup into the user interface; 0.1 s
@@ -258,33 +257,15 @@ class PXK {
   static void delete_caches(int device, int rom);
 
  private:
-  // ---- Program transfer state ----------------------------------------------
-  struct Staging {
-    static constexpr int size = 1616;
-    uint8_t bytes[size] = {};
-    int received = 0;  // 0: no dump in progress
-    int number = 0;
-    bool closed = false;
-    int packet_size = 0;
-    int next_packet = 0;  // the number the next data packet must carry
-    // The dump was dropped with a message already: the rest of it goes
-    // without another.
-    bool failure_told = false;
-  };
-  struct Upload_State {
-    int offset = 0;
-    int packet = -1;  // packet last sent, -1 before the first upload
-    bool closed = false;
-    int full_packets = 0;  // N
-    int rest = 0;          // R
-  };
   static void show_program_timeout(void* self);
   static void basic_channel_restore_timeout(void* self);
   static void setup_show_timeout(void* self);
-  void finish_upload();
-  void send_upload_packet(int n);
-  void take_staged_program();
-  void drop_staged();
+  // A whole program dump arrived: it becomes the edit buffer and its
+  // revert copy; then the start-up's request is answered and the program
+  // shown.
+  friend class Program_Transfer;
+  void take_program(const uint8_t* bytes, int length, int packet_size);
+  void program_taken();
   // Parameter edits
   bool write_value(int id, int value, int layer);
   void follow_up(int id, int value, int layer);
@@ -296,10 +277,8 @@ class PXK {
   void store_program(int target);
   void copy_loaded_program(int target);
   void show_effects();
-  Staging staging;
-  uint8_t nak_count = 0;
   Device_Identity identity_;
-  Upload_State upload_state;
+  Program_Transfer transfer_{*this};
   // The user pattern store_pattern wrote and fetches again, -1 for none.
   int stored_pattern = -1;
   bool edit_all = false;

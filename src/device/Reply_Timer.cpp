@@ -13,7 +13,7 @@ namespace {
 
 void end_exchange() {
   exchange().request_pending = false;
-  if (pxk) pxk->end_transfer();
+  if (pxk) pxk->transfer().end();
 }
 
 void reply_timer_expired(void*) {

@@ -62,7 +62,7 @@ TEST_F(Transfer_Download_Test, ClosedLoopRefusesACorruptedPacketAndTakesItsResen
   ASSERT_TRUE(t.device().edit_buffer);
   EXPECT_EQ(image_of(*t.device().edit_buffer), device_edit_buffer(t.rig.sim, true));
   EXPECT_EQ(image_of(*t.device().revert_copy), image_of(*t.device().edit_buffer));
-  EXPECT_EQ(t.device().staged_length(), 0);
+  EXPECT_EQ(t.device().transfer().staged_length(), 0);
   EXPECT_FALSE(exchange().request_pending);  // the device's EOF ended the exchange
   EXPECT_TRUE(env.rec.called("block_main_input(0)"));
 }
@@ -82,7 +82,7 @@ TEST_F(Transfer_Download_Test, OpenLoopTakesThePacketsWithoutHandshake) {
   ASSERT_TRUE(t.device().edit_buffer);
   EXPECT_EQ(t.device().edit_buffer->length(), 1607);
   EXPECT_EQ(image_of(*t.device().edit_buffer), device_edit_buffer(t.rig.sim, false));
-  EXPECT_EQ(t.device().staged_length(), 0);
+  EXPECT_EQ(t.device().transfer().staged_length(), 0);
   EXPECT_FALSE(t.device().edit_buffer->is_modified());
 }
 
@@ -104,7 +104,7 @@ TEST_F(Transfer_Download_Test, AnOversizedDumpIsDroppedAndTheNextOneLoads) {
     ASSERT_FALSE(t.wait_shown(2));
     EXPECT_EQ(t.count("message(Preset dump larger than expected!\nPlease report!)"), 1);
     EXPECT_FALSE(t.device().edit_buffer);
-    EXPECT_EQ(t.device().staged_length(), 0);
+    EXPECT_EQ(t.device().transfer().staged_length(), 0);
     // The message comes with the input given back.
     const auto& calls = local.rec.calls;
     const auto at = std::find(calls.begin(), calls.end(),
@@ -176,18 +176,18 @@ TEST_F(Transfer_Download_Test, APacketBeforeAnyHeaderIsIgnored) {
   Bytes packet1(image.begin() + 36, image.begin() + 36 + 255);
   Exact_Message stray(packet1);
   d.incoming_preset_dump(stray.data(), stray.size());
-  EXPECT_EQ(d.staged_length(), 0);
+  EXPECT_EQ(d.transfer().staged_length(), 0);
 
   // A whole open-loop dump, fed packet by packet: the last short packet
   // completes it, whatever came before.
   d.incoming_preset_dump(image.data(), 36);
-  EXPECT_EQ(d.staged_length(), 36);
+  EXPECT_EQ(d.transfer().staged_length(), 36);
   for (std::size_t at = 36; at < image.size(); at += 255) {
     const std::size_t n = std::min<std::size_t>(255, image.size() - at);
     Exact_Message p(Bytes(image.begin() + at, image.begin() + at + n));
     d.incoming_preset_dump(p.data(), p.size());
   }
-  EXPECT_EQ(d.staged_length(), 0);
+  EXPECT_EQ(d.transfer().staged_length(), 0);
   EXPECT_EQ(image_of(*d.edit_buffer), image);
 }
 

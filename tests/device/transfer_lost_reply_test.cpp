@@ -65,7 +65,7 @@ TEST(Transfer_Lost_Reply, ALostPacketEndsTheReceptionAndTheNextLoadArrivesClean)
     ASSERT_TRUE(t.rig.sim.packet_skipped());
     EXPECT_EQ(t.count(no_reply), 1);
     EXPECT_EQ(t.shown(), 1);
-    EXPECT_EQ(t.device().staged_length(), 0);
+    EXPECT_EQ(t.device().transfer().staged_length(), 0);
     EXPECT_EQ(editor_image(t.device()), before);
     EXPECT_FALSE(exchange().request_pending);
     EXPECT_EQ(env.rec.calls.back(), no_reply);
@@ -118,14 +118,14 @@ TEST(Transfer_Lost_Reply, AHeaderAlwaysBeginsADumpOfItsOwn) {
   };
   feed(0, 36);
   feed(36, 255);
-  ASSERT_EQ(d.staged_length(), 36 + 255);
+  ASSERT_EQ(d.transfer().staged_length(), 36 + 255);
   d.edit_buffer.reset();
   for (std::size_t at = 0; at < image.size();) {
     const std::size_t n = at == 0 ? 36 : std::min<std::size_t>(255, image.size() - at);
     feed(at, n);
     at += n;
   }
-  EXPECT_EQ(d.staged_length(), 0);
+  EXPECT_EQ(d.transfer().staged_length(), 0);
   EXPECT_EQ(editor_image(d), image);
   env.clock.advance(0.05);
   EXPECT_EQ(count_command(t.sent(), Cmd::nak), 0);
