@@ -71,11 +71,11 @@ void BM_program_loads(benchmark::State& state) {
     int programs = 128;
     for (int slot = 0; slot < PXK::rom_slots; ++slot) {
       const ROM* rom = pxk->rom(slot);
-      if (rom && (rom->get_attribute(0) & 0xFF) == (pxk->channel_rom & 0xFF) &&
+      if (rom && (rom->get_attribute(0) & 0xFF) == (pxk->channel().channel_rom() & 0xFF) &&
           rom->get_attribute(1) > 1)
         programs = rom->get_attribute(1);
     }
-    const int first = pxk->channel_program;
+    const int first = pxk->channel().channel_program();
     double at_warm_up = 0.0, before_tail = 0.0;
     int failed = 0;
     for (int i = 1; i <= loads; ++i) {

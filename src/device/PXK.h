@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "device/Channel_State.h"
 #include "device/Device_Identity.h"
 #include "device/Layer_Mute.h"
 #include "device/Name_Sync.h"
@@ -79,6 +80,10 @@ class PXK {
   // started (names().started() tells so afterwards).
   bool Synchronize();
 
+  // The multisetup in use: its number, the basic channel and its program,
+  // the controller assignments.
+  Channel_State& channel() { return channel_; }
+  const Channel_State& channel() const { return channel_; }
   // What the device said about itself: its id, model and ROM slots.
   Device_Identity& identity() { return identity_; }
   const Device_Identity& identity() const { return identity_; }
@@ -89,18 +94,11 @@ class PXK {
 
   // ---- Fields, in this order ---------------------------------------------
   bool synced = false;
-  std::map<int, int> controller_map;  // MIDI controller number -> control 1-15
-  std::map<int, int> control_map;     // control 1-15 -> MIDI controller number
   // The current multisetup (edits go here) and the unedited copy of it as
   // received; both null until the first multisetup dump after
   // synchronisation.
   std::unique_ptr<Multisetup_Dump> setup;
   std::unique_ptr<Multisetup_Dump> setup_unedited;
-  signed char basic_channel = -1;
-  signed char channel_rom = -1;
-  int channel_program = -1;
-  signed char setup_number = -1;
-  signed char multisetup_mode_values[2] = {-1, -1};  // parameters 385 and 140
   // The device's multisetup as fetched when synchronisation starts; held
   // until load_setup() adopts it (or uploaded back when the sync ends).
   std::unique_ptr<Multisetup_Dump> setup_init;
@@ -278,6 +276,7 @@ class PXK {
   void copy_loaded_program(int target);
   void show_effects();
   Device_Identity identity_;
+  Channel_State channel_;
   Program_Transfer transfer_{*this};
   // The user pattern store_pattern wrote and fetches again, -1 for none.
   int stored_pattern = -1;

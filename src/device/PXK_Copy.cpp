@@ -254,7 +254,7 @@ void PXK::start_over() {
   if (answer == 2 && ui) ui->show_copy_dialog(save_program);
   if (answer != 1) return;
   // Selecting another channel and back makes the device drop its edits.
-  const int channel = basic_channel >= 0 ? basic_channel : 0;
+  const int channel = channel_.basic_channel() >= 0 ? channel_.basic_channel() : 0;
   send_parameter(Param::basic_channel, (channel + 1) % 15);
   if (scheduler)
     scheduler->add_timeout(channel_restore_delay, &PXK::basic_channel_restore_timeout, this);
@@ -264,7 +264,8 @@ void PXK::start_over() {
 
 void PXK::basic_channel_restore_timeout(void* self) {
   const PXK* device = static_cast<PXK*>(self);
-  send_parameter(Param::basic_channel, device->basic_channel >= 0 ? device->basic_channel : 0);
+  send_parameter(Param::basic_channel,
+                 device->channel().basic_channel() >= 0 ? device->channel().basic_channel() : 0);
 }
 
 void PXK::randomize_program() {

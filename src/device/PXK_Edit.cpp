@@ -145,7 +145,7 @@ void PXK::edit_parameter(int id, int value, int layer) {
 bool PXK::write_value(int id, int value, int layer) {
   if (id < Param::program_first) {
     if (!setup) return false;
-    const int channel = basic_channel >= 0 ? basic_channel : 0;
+    const int channel = channel_.basic_channel() >= 0 ? channel_.basic_channel() : 0;
     return setup->set_value(id, value, channel) != 0;
   }
   if (!edit_buffer) return false;
@@ -164,7 +164,7 @@ void PXK::refresh_widget(int id, int layer) {
       if (setup) value = setup->get_value(id, 0);
       break;
     case Refresh_Source::channel_program:
-      if (setup) value = setup->get_value(Param::channel_program, basic_channel);
+      if (setup) value = setup->get_value(Param::channel_program, channel_.basic_channel());
       break;
     case Refresh_Source::program_layer0:
       if (edit_buffer) value = edit_buffer->get_value(id, 0);
@@ -184,9 +184,10 @@ void PXK::refresh_widget(int id, int layer) {
 
 void PXK::send_program_change() {
   if (!midi) return;
-  midi->send_event(control_change, bank_select, channel_rom, basic_channel);
-  midi->send_event(control_change, bank_select_low, channel_program / 128, basic_channel);
-  midi->send_event(program_change, channel_program % 128, 0, basic_channel);
+  midi->send_event(control_change, bank_select, channel_.channel_rom(), channel_.basic_channel());
+  midi->send_event(control_change, bank_select_low, channel_.channel_program() / 128,
+                   channel_.basic_channel());
+  midi->send_event(program_change, channel_.channel_program() % 128, 0, channel_.basic_channel());
 }
 
 void PXK::request_channel_program(bool closed_wait) {
@@ -207,7 +208,7 @@ void PXK::select_channel(int channel) {
   // The channel's program leaves the device's edit buffer: its muted
   // layers go back to their volume first.
   mutes_.restore();
-  basic_channel = static_cast<signed char>(channel);
+  channel_.set_basic_channel(channel);
   send_parameter(Param::channel_select, channel);
   send_parameter(Param::basic_channel, channel);
   // The image follows what the device was told.
@@ -217,12 +218,12 @@ void PXK::select_channel(int channel) {
     midi->set_input_channel(channel);
   }
   if (setup) {
-    channel_rom = static_cast<signed char>(setup->get_value(Param::channel_rom, channel));
-    channel_program = setup->get_value(Param::channel_program, channel);
+    channel_.set_channel_rom(setup->get_value(Param::channel_rom, channel));
+    channel_.set_channel_program(setup->get_value(Param::channel_program, channel));
   }
   if (ui) {
-    ui->select_program_rom(channel_rom);
-    ui->select_program(channel_program);
+    ui->select_program_rom(channel_.channel_rom());
+    ui->select_program(channel_.channel_program());
   }
   request_channel_program(true);
   show_channel_controls();
@@ -230,18 +231,19 @@ void PXK::select_channel(int channel) {
 
 void PXK::show_channel_controls() {
   if (!setup) return;
-  for (int id : channel_control_ids) show_in_widget(id, 0, setup->get_value(id, basic_channel));
+  for (int id : channel_control_ids)
+    show_in_widget(id, 0, setup->get_value(id, channel_.basic_channel()));
   if (setup->get_value(Param::midi_mode, 0) == multi_mode)
     show_in_widget(Param::channel_midi_enable, 0,
-                   setup->get_value(Param::channel_midi_enable, basic_channel));
+                   setup->get_value(Param::channel_midi_enable, channel_.basic_channel()));
   else
-    show_in_widget(Param::fx_channel, 0, basic_channel);
+    show_in_widget(Param::fx_channel, 0, channel_.basic_channel());
 }
 
 void PXK::select_program_number(int number) {
-  if (!setup || basic_channel < 0) return;
-  if (!setup->set_value(Param::channel_program, number, basic_channel)) return;
-  channel_program = number;
+  if (!setup || channel_.basic_channel() < 0) return;
+  if (!setup->set_value(Param::channel_program, number, channel_.basic_channel())) return;
+  channel_.set_channel_program(number);
   mutes_.restore();
   send_program_change();
   request_channel_program(true);
@@ -263,7 +265,7 @@ void PXK::show_effects() {
 
 void PXK::follow_up(int id, int value, int layer) {
   if (id == Param::channel_rom) {
-    channel_rom = static_cast<signed char>(value);
+    channel_.set_channel_rom(value);
     mutes_.restore();
     send_program_change();
     request_channel_program(false);
@@ -272,10 +274,10 @@ void PXK::follow_up(int id, int value, int layer) {
   if ((id == Param::channel_midi_enable && value == 0) || id == Param::fx_channel ||
       id == Param::midi_mode) {
     if (id == Param::midi_mode) {
-      multisetup_mode_values[0] = static_cast<signed char>(value);
+      channel_.set_midi_mode(value);
       if (midi) midi->set_midi_mode(value);
     }
-    if (id == Param::fx_channel) multisetup_mode_values[1] = static_cast<signed char>(value);
+    if (id == Param::fx_channel) channel_.set_fx_channel(value);
     show_channel_controls();
     show_effects();
     return;

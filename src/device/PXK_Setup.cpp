@@ -82,7 +82,7 @@ void open_device_anew(PXK& device) {
 
 void PXK::incoming_setup_dump(const uint8_t* m, std::size_t length) {
   if (!m || length <= static_cast<std::size_t>(Multisetup_Dump::number_offset)) return;
-  setup_number = static_cast<signed char>(m[Multisetup_Dump::number_offset]);
+  channel_.set_setup_number(m[Multisetup_Dump::number_offset]);
   const int len = static_cast<int>(length);
   if (synced) {
     setup_request.answered();
@@ -105,15 +105,15 @@ void PXK::load_setup() {
     setup_init.reset();
   }
   if (!setup) return;
-  multisetup_mode_values[0] = static_cast<signed char>(setup->get_value(Param::midi_mode, 0));
-  multisetup_mode_values[1] = static_cast<signed char>(setup->get_value(Param::fx_channel, 0));
-  if (midi) midi->set_midi_mode(multisetup_mode_values[0]);
+  channel_.set_midi_mode(setup->get_value(Param::midi_mode, 0));
+  channel_.set_fx_channel(setup->get_value(Param::fx_channel, 0));
+  if (midi) midi->set_midi_mode(channel_.midi_mode());
   if (ui) ui->reset_cache_rom_choice();
   build_controller_map();
   if (ui) {
-    ui->select_setup_line(setup_number + 1);
+    ui->select_setup_line(channel_.setup_number() + 1);
     ui->set_setup_browser_active(true);
-    if (const char* record = names_.setup_name(setup_number))
+    if (const char* record = names_.setup_name(channel_.setup_number()))
       ui->set_setup_name_field(trimmed(record, name_length));
   }
   if (scheduler) {
@@ -140,14 +140,12 @@ void PXK::setup_show_timeout(void* self) {
 }
 
 void PXK::build_controller_map() {
-  controller_map.clear();
-  control_map.clear();
+  channel_.clear_controls();
   if (!setup) return;
   for (const Controller_Row& r : controller_rows) {
     const int controller = setup->get_value(r.id, 0);
     if (controller == Param::absent) continue;
-    controller_map[controller] = r.index;
-    control_map[r.index] = controller;
+    channel_.assign_control(controller, r.index);
   }
 }
 
@@ -165,7 +163,7 @@ void PXK::select_setup(int line) {
 }
 
 void PXK::store_setup(int n, const char* name) {
-  if (n == setup_number) {
+  if (n == channel_.setup_number()) {
     if (ui) ui->alert("Target must be different from currently\nselected setup.");
     return;
   }
@@ -173,7 +171,7 @@ void PXK::store_setup(int n, const char* name) {
   // Every other location holds a multisetup of its own.
   if (!ui || ui->choice("Overwrite " + setup_words(n) + "?", "Cancel", "Overwrite", "") != 1)
     return;
-  setup_number = static_cast<signed char>(n);
+  channel_.set_setup_number(n);
   char clean[Multisetup_Dump::name_length + 1];
   if (Multisetup_Dump::clean_name(name ? name : "", clean) && ui)
     ui->set_setup_name_field(trimmed(clean, name_length));
@@ -244,7 +242,8 @@ Retried_Request::Step PXK::program_step() {
     return reply_timer_seconds(false, closed, delay) + delay / 1000.0 + program_wait_margin;
   };
   s.failure_text = [this](const Retried_Request& r) {
-    const std::string what = "the program of channel " + std::to_string(basic_channel + 1);
+    const std::string what =
+        "the program of channel " + std::to_string(channel_.basic_channel() + 1);
     if (r.last_refused()) return refusal_text(("to send " + what).c_str(), r);
     return "The device did not send " + what + " after " + std::to_string(r.tries_sent()) +
            " tries.\n" + device_id_advice();
@@ -335,8 +334,8 @@ void PXK::upload_pattern() {
 
 PXK::Pattern_Ref PXK::pattern_in_use() const {
   Pattern_Ref ref;
-  if (!setup || basic_channel < 0) return ref;
-  if (setup->get_value(Param::channel_arp, basic_channel) == channel_arp_master) {
+  if (!setup || channel_.basic_channel() < 0) return ref;
+  if (setup->get_value(Param::channel_arp, channel_.basic_channel()) == channel_arp_master) {
     ref.number = setup->get_value(Param::master_arp_pattern, 0);
     ref.rom = setup->get_value(Param::master_arp_pattern_rom, 0);
     ref.master = true;

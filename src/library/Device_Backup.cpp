@@ -282,7 +282,8 @@ void Device_Backup::request_item() {
   if (step_ == Step::program && fallback_) {
     // The program is selected on the basic channel, and its edit buffer
     // asked for; in open loop the device needs a moment after the change.
-    const int channel = device_->basic_channel >= 0 ? device_->basic_channel : 0;
+    const int channel =
+        device_->channel().basic_channel() >= 0 ? device_->channel().basic_channel() : 0;
     midi->send_event(control_change, bank_select, user_bank_rom, channel);
     midi->send_event(control_change, bank_select_low, index_ / 128, channel);
     midi->send_event(program_change, index_ % 128, 0, channel);
@@ -543,12 +544,13 @@ void Device_Backup::post_put_back() {
   // The device's current multisetup as it was, in one message, as at the
   // end of a synchronisation.
   if (!initial_setup_.empty()) outbox_.post(initial_setup_);
-  if (fallback_ && device_->basic_channel >= 0 && device_->channel_rom >= 0 &&
-      device_->channel_program >= 0) {
-    const int channel = device_->basic_channel;
-    outbox_.post_event(control_change, bank_select, device_->channel_rom, channel);
-    outbox_.post_event(control_change, bank_select_low, device_->channel_program / 128, channel);
-    outbox_.post_event(program_change, device_->channel_program % 128, 0, channel);
+  if (fallback_ && device_->channel().basic_channel() >= 0 &&
+      device_->channel().channel_rom() >= 0 && device_->channel().channel_program() >= 0) {
+    const int channel = device_->channel().basic_channel();
+    outbox_.post_event(control_change, bank_select, device_->channel().channel_rom(), channel);
+    outbox_.post_event(control_change, bank_select_low, device_->channel().channel_program() / 128,
+                       channel);
+    outbox_.post_event(program_change, device_->channel().channel_program() % 128, 0, channel);
   }
 }
 

@@ -72,8 +72,8 @@ void Editor_UI::connect_main_editor() {
   m.controllers->on_played = [](int index, int value) {
     // The slider plays the controller assigned to its letter (1-12).
     if (!pxk || !midi) return;
-    const auto c = pxk->control_map.find(index + 1);
-    if (c != pxk->control_map.end()) midi->send_event(control_change, c->second, value);
+    const auto c = pxk->channel().control_map().find(index + 1);
+    if (c != pxk->channel().control_map().end()) midi->send_event(control_change, c->second, value);
   };
   for (TS_Layer_Strip* s : m.strip) {
     s->on_title = [this](int layer) { select_tab(layer + 1); };

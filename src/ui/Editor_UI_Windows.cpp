@@ -275,9 +275,10 @@ void Editor_UI::target_mode_changed(Fl_Button* which) {
     }
     if (which == p.save) status("Hint: Give me a name over there --->");
   } else {
-    if (pxk && pxk->channel_rom >= 0) p.rom->set_value(pxk->channel_rom);
+    if (pxk && pxk->channel().channel_rom() >= 0) p.rom->set_value(pxk->channel().channel_rom());
     p.rom->activate();
-    if (pxk && pxk->channel_program >= 0) p.browser->select_line(pxk->channel_program + 1);
+    if (pxk && pxk->channel().channel_program() >= 0)
+      p.browser->select_line(pxk->channel().channel_program() + 1);
     p.filter->value(saved_filter_.c_str());
     p.browser->set_filter(saved_filter_.c_str());
     saved_filter_.clear();
@@ -314,7 +315,8 @@ void Editor_UI::refresh_user_pattern_browsers() {
   arp_editor_->refresh_context();
 }
 
-// ---- Effects -------------------------------------------------------------------------------------
+// ---- Effects
+// -------------------------------------------------------------------------------------
 
 void Editor_UI::bind_effect_controls(bool master) {
   effects_panel_->bind(master);
@@ -337,7 +339,7 @@ void Editor_UI::update_effects_editable() {
   if (pxk && pxk->setup) {
     const int mode = pxk->setup->get_value(Param::midi_mode, 0);
     const int fx = pxk->setup->get_value(Param::fx_channel, 0);
-    editable = mode != multi_mode || fx == fx_master || fx == pxk->basic_channel;
+    editable = mode != multi_mode || fx == fx_master || fx == pxk->channel().basic_channel();
   }
   effects_panel_->set_editable(editable);
 }
@@ -360,16 +362,20 @@ void Editor_UI::midi_mode_shown(int mode) {
   update_effects_editable();
 }
 
-void Editor_UI::effect_type_shown(int type_id, int type) { effects_panel_->show_type(type_id, type); }
+void Editor_UI::effect_type_shown(int type_id, int type) {
+  effects_panel_->show_type(type_id, type);
+}
 
 void Editor_UI::fx_bypass_shown(bool bypassed, unsigned selection) {
   menu_->set_tick(Main_Menu::Item::fx_bypass, bypassed);
-  tabs_->panels->color(bypassed ? fl_color_average(static_cast<Fl_Color>(selection), FL_INACTIVE_COLOR, 0.6f)
-                                : FL_INACTIVE_COLOR);
+  tabs_->panels->color(
+      bypassed ? fl_color_average(static_cast<Fl_Color>(selection), FL_INACTIVE_COLOR, 0.6f)
+               : FL_INACTIVE_COLOR);
   tabs_->panels->redraw();
 }
 
-// ---- Channel controls -----------------------------------------------------------------------------
+// ---- Channel controls
+// -----------------------------------------------------------------------------
 
 void Editor_UI::program_change_enabled(bool enabled) {
   enabled ? program_panel_->activate() : program_panel_->deactivate();

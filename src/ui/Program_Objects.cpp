@@ -49,8 +49,7 @@ bool create_transport() {
   input->set_log(&message_log());
   input->set_controller_lookup([](int controller) {
     if (!pxk) return 0;
-    auto it = pxk->controller_map.find(controller);
-    return it == pxk->controller_map.end() ? 0 : it->second;
+    return pxk->channel().control_of(controller);
   });
   input->attach(*midi);
   return true;

@@ -297,7 +297,7 @@ TEST_F(Copy_Store_Test, StartOverAsksAndGoesBackToTheProgramAsLoaded) {
   EXPECT_TRUE(program().is_modified());
 
   env.rec.answers = {1};  // Dismiss
-  const int channel = d().basic_channel;
+  const int channel = d().channel().basic_channel();
   d().start_over();
   ASSERT_TRUE(t.wait_shown(2));
   env.clock.advance(0.01);

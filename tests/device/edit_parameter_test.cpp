@@ -71,7 +71,7 @@ TEST_F(Edit_Parameter_Test, AnUnchangedValueSendsNothingAndRecordsNothing) {
   EXPECT_EQ(program().history().undo_list().size(), entries);
   // The same for a multisetup value of the basic channel (after the device
   // was told the layer of its control).
-  const int volume = d().setup->get_value(Param::channel_volume, d().basic_channel);
+  const int volume = d().setup->get_value(Param::channel_volume, d().channel().basic_channel());
   EXPECT_EQ(edit(Param::channel_volume, volume, 0), (Edits{{898, 0}}));
   EXPECT_EQ(edit(Param::channel_volume, volume, 0), Edits());
   EXPECT_EQ(edit(Param::channel_volume, volume == 5 ? 6 : 5, 0),
@@ -136,9 +136,9 @@ TEST_F(Edit_Parameter_Test, AMutedLayersNewVolumeIsKeptButNotSent) {
 }
 
 TEST_F(Edit_Parameter_Test, ChoosingAProgramSelectsItOnTheBasicChannelAndLoadsIt) {
-  const int channel = d().basic_channel;
-  const int rom = d().channel_rom;
-  const int number = d().channel_program == 130 ? 131 : 130;
+  const int channel = d().channel().basic_channel();
+  const int rom = d().channel().channel_rom();
+  const int number = d().channel().channel_program() == 130 ? 131 : 130;
   d().edit_parameter(Param::program_select, number, 0);
   ASSERT_TRUE(t.wait_shown(2));
   const std::vector<Bytes> sent = t.sent();
@@ -149,7 +149,7 @@ TEST_F(Edit_Parameter_Test, ChoosingAProgramSelectsItOnTheBasicChannelAndLoadsIt
   EXPECT_EQ(events[2],
             (Bytes{static_cast<uint8_t>(0xC0 | channel), static_cast<uint8_t>(number % 128)}));
   EXPECT_EQ(count_command(sent, Cmd::program_dump_request), 1);
-  EXPECT_EQ(d().channel_program, number);
+  EXPECT_EQ(d().channel().channel_program(), number);
   EXPECT_EQ(d().setup->get_value(Param::channel_program, channel), number);
   EXPECT_EQ(t.rig.sim.state().edit_number(), number);
   EXPECT_EQ(d().edit_buffer->number(), number);
@@ -161,7 +161,7 @@ TEST_F(Edit_Parameter_Test, ChoosingAProgramSelectsItOnTheBasicChannelAndLoadsIt
 }
 
 TEST_F(Edit_Parameter_Test, ChoosingAChannelShowsItsProgramAndLoadsIt) {
-  const int channel = d().basic_channel == 3 ? 4 : 3;
+  const int channel = d().channel().basic_channel() == 3 ? 4 : 3;
   Fake_Widget volume;
   volume.set_id(Param::channel_volume, 0);
   d().edit_parameter(Param::channel_select, channel, Param::no_layer);
@@ -172,7 +172,7 @@ TEST_F(Edit_Parameter_Test, ChoosingAChannelShowsItsProgramAndLoadsIt) {
   EXPECT_EQ(edits[0], std::make_pair(129, channel));
   EXPECT_EQ(edits[1], std::make_pair(139, channel));
   EXPECT_EQ(count_command(sent, Cmd::program_dump_request), 1);
-  EXPECT_EQ(d().basic_channel, channel);
+  EXPECT_EQ(d().channel().basic_channel(), channel);
   EXPECT_EQ(t.rig.link->basic_channel(), channel);
   const int program = d().setup->get_value(Param::channel_program, channel);
   EXPECT_TRUE(env.rec.called("select_program(" + std::to_string(program) + ")"));
@@ -188,7 +188,8 @@ TEST_F(Edit_Parameter_Test, MinusOneFromAChooserPutsTheHeldValueBack) {
   d().edit_parameter(Param::program_select, -1, Param::no_layer);  // the first widget of 897
   d().edit_parameter(Param::instrument, -1, 2);
   env.clock.advance(0.5);
-  EXPECT_EQ(browser.shown, d().setup->get_value(Param::channel_program, d().basic_channel));
+  EXPECT_EQ(browser.shown,
+            d().setup->get_value(Param::channel_program, d().channel().basic_channel()));
   EXPECT_EQ(instrument.shown, program().get_value(Param::instrument, 2));
   EXPECT_TRUE(t.sent().empty());
 }
@@ -196,9 +197,9 @@ TEST_F(Edit_Parameter_Test, MinusOneFromAChooserPutsTheHeldValueBack) {
 TEST_F(Edit_Parameter_Test, ControllerAssignmentsRebuildTheMapLaterRowWinning) {
   edit(391, 7, 0);
   edit(399, 7, 0);
-  EXPECT_EQ(d().controller_map[7], 13);
-  EXPECT_EQ(d().control_map[1], 7);
-  EXPECT_EQ(d().control_map[13], 7);
+  EXPECT_EQ(d().channel().controller_map().at(7), 13);
+  EXPECT_EQ(d().channel().control_map().at(1), 7);
+  EXPECT_EQ(d().channel().control_map().at(13), 7);
 }
 
 TEST_F(Edit_Parameter_Test, TheMasterVolumeKnobSendsTheMasterVolume) {

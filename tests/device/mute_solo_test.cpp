@@ -95,7 +95,7 @@ TEST_F(Mute_Solo_Test, MutedLayersAreRestoredBeforeTheProgramLeavesAndWhenTheDev
   // Another program chosen: the volumes go back before the program change.
   d().solo(2, true);
   sent();
-  const int number = d().channel_program == 130 ? 131 : 130;
+  const int number = d().channel().channel_program() == 130 ? 131 : 130;
   d().edit_parameter(Param::program_select, number, 0);
   env.clock.advance(0.01);
   const std::vector<Bytes> messages = t.sent();

@@ -50,11 +50,12 @@ TEST_F(Setup_Transfer_Test, AMultisetupDuringSynchronisationIsHeldThenAdopted) {
   EXPECT_FALSE(d().setup_init);
   ASSERT_TRUE(d().setup && d().setup_unedited);
   EXPECT_EQ(d().setup->length(), length);
-  EXPECT_TRUE(env.rec.called("select_setup_line(" + std::to_string(d().setup_number + 1) + ")"));
+  EXPECT_TRUE(env.rec.called("select_setup_line(" +
+                             std::to_string(d().channel().setup_number() + 1) + ")"));
   ASSERT_TRUE(t.wait_shown(1));
   const int channel = d().setup->get_value(Param::basic_channel, 0);
   EXPECT_TRUE(env.rec.called("set_basic_channel_selector(" + std::to_string(channel) + ")"));
-  EXPECT_EQ(d().basic_channel, channel);
+  EXPECT_EQ(d().channel().basic_channel(), channel);
 
   // Received again once synchronised, the dump replaces both images.
   const Multisetup_Dump* before = d().setup.get();
@@ -103,7 +104,7 @@ TEST_F(Setup_Transfer_Test, ChoosingAMultisetupLineLoadsItOnTheDevice) {
   EXPECT_EQ(parameter_value(sent[2]), cfg->get(Option::packet_delay));
   EXPECT_EQ(hex(sent[3]), "F0180F00551DF7");
   EXPECT_TRUE(env.rec.called("set_setup_browser_active(0)"));
-  EXPECT_EQ(d().setup_number, 0);
+  EXPECT_EQ(d().channel().setup_number(), 0);
   EXPECT_EQ(env.rec.starting_with("set_setup_browser_active(").back(),
             "set_setup_browser_active(1)");
   EXPECT_EQ(Bytes(d().setup->bytes(), d().setup->bytes() + 20),
@@ -114,7 +115,7 @@ TEST_F(Setup_Transfer_Test, ChoosingAMultisetupLineLoadsItOnTheDevice) {
 TEST_F(Setup_Transfer_Test, StoringAMultisetupCleansItsNameAndCopiesItOnTheDevice) {
   ASSERT_TRUE(t.load());
   t.sent();
-  const int current = d().setup_number;
+  const int current = d().channel().setup_number();
   d().store_setup(current, "Mine");
   EXPECT_TRUE(env.rec.called("alert(Target must be different from currently\nselected setup.)"));
   env.clock.advance(0.01);
@@ -132,7 +133,7 @@ TEST_F(Setup_Transfer_Test, StoringAMultisetupCleansItsNameAndCopiesItOnTheDevic
                 target);
   EXPECT_TRUE(env.rec.called(question));
   EXPECT_TRUE(t.sent().empty());
-  EXPECT_EQ(d().setup_number, current);
+  EXPECT_EQ(d().channel().setup_number(), current);
   EXPECT_EQ(std::string(d().names().setup_name(target), 16), "Old Rig         ");
 
   env.rec.answers = {1};  // "Overwrite"
@@ -153,7 +154,7 @@ TEST_F(Setup_Transfer_Test, StoringAMultisetupCleansItsNameAndCopiesItOnTheDevic
   EXPECT_TRUE(env.rec.called(line));
   EXPECT_EQ(env.rec.starting_with("select_setup_line(").back(),
             "select_setup_line(" + std::to_string(target + 1) + ")");
-  EXPECT_EQ(d().setup_number, target);
+  EXPECT_EQ(d().channel().setup_number(), target);
   EXPECT_EQ(d().setup->bytes()[74], target);
   EXPECT_EQ(std::string(d().names().setup_name(target), 16), expected);
   EXPECT_EQ(t.rig.sim.state().stored_setup(target).name(), expected);

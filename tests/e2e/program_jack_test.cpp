@@ -99,7 +99,7 @@ TEST_F(Program_Jack_Test, AnEditedProgramIsStoredAndReadBackFromTheDevice) {
   const std::string name(program.name(), 16);
 
   // Store it into a user location other than the one on the channel.
-  const int target = pxk->channel_program == 7 ? 8 : 7;
+  const int target = pxk->channel().channel_program() == 7 ? 8 : 7;
   rec.answers = {1};  // "Overwrite" the program there
   pxk->copy(PXK::save_program, 0, target);
   const std::string saved = "status(Program saved to " + pxk->user_program_words(target) + ".)";
@@ -108,7 +108,7 @@ TEST_F(Program_Jack_Test, AnEditedProgramIsStoredAndReadBackFromTheDevice) {
 
   // Read it back: the channel's program becomes the stored one.
   run_until([] { return false; }, 0.2);
-  if (pxk->channel_rom != 0) {
+  if (pxk->channel().channel_rom() != 0) {
     pxk->edit_parameter(Param::channel_rom, 0, 0);
     const int before = count(shown);
     ASSERT_TRUE(run_until([&] { return count(shown) > before; }, 5.0)) << diagnostics();

@@ -108,8 +108,8 @@ TEST_P(Backup_Test, ADeviceThatServesOnlyItsEditBufferIsReadThroughIt) {
   Backup_Rig r(env, config, closed());
   ASSERT_TRUE(r.loaded);
   const int edited = edit_unsaved(r);
-  const int rom = pxk->channel_rom;
-  const int program = pxk->channel_program;
+  const int rom = pxk->channel().channel_rom();
+  const int program = pxk->channel().channel_program();
   r.t.sent();
 
   ASSERT_TRUE(r.run());
@@ -190,8 +190,8 @@ TEST_P(Backup_Test, ADumpThatNeverComesGoodFailsTheBackupWithoutAFile) {
     Backup_Rig r(case_env, Sim_Config(), closed());
     ASSERT_TRUE(r.loaded);
     r.sim().set_faults(c.faults);
-    const int rom = pxk->channel_rom;
-    const int program = pxk->channel_program;
+    const int rom = pxk->channel().channel_rom();
+    const int program = pxk->channel().channel_program();
     r.t.sent();
     ASSERT_TRUE(r.run());
     EXPECT_EQ(r.backup().outcome(), Device_Backup::Outcome::failed);
@@ -266,8 +266,8 @@ TEST_P(Backup_Test, ADeviceObjectDestroyedMidwayLeavesTheDeviceAsItWas) {
   Backup_Rig r(env, config, closed());
   ASSERT_TRUE(r.loaded);
   const int edited = edit_unsaved(r);
-  const int rom = pxk->channel_rom;
-  const int program = pxk->channel_program;
+  const int rom = pxk->channel().channel_rom();
+  const int program = pxk->channel().channel_program();
   ASSERT_TRUE(Device_Backup::start());
   ASSERT_TRUE(env.clock.advance_until(
       [&] {

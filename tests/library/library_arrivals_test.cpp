@@ -55,7 +55,7 @@ TEST_F(Library_Arrivals, ProgramsLoadedFromTheDeviceAreKept) {
   EXPECT_EQ(sources[0].origin, Program_Origin::device);
   EXPECT_EQ(sources[0].where, "Proteus 2000");
 
-  const int number = d().channel_program == 130 ? 131 : 130;
+  const int number = d().channel().channel_program() == 130 ? 131 : 130;
   d().edit_parameter(Param::program_select, number, 0);
   ASSERT_TRUE(t.wait_shown(2));
   ASSERT_EQ(lib.entries().size(), 2u);
@@ -71,7 +71,7 @@ TEST_F(Library_Arrivals, ProgramsLoadedFromTheDeviceAreKept) {
 TEST_F(Library_Arrivals, TheBuiltInSimulatorIsNamedAsSuch) {
   delete cfg;
   cfg = new Config_Store(0, true);
-  const int number = d().channel_program == 130 ? 131 : 130;
+  const int number = d().channel().channel_program() == 130 ? 131 : 130;
   d().edit_parameter(Param::program_select, number, 0);
   ASSERT_TRUE(t.wait_shown(2));
   ASSERT_EQ(lib.entries().size(), 2u);

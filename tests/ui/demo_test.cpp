@@ -92,7 +92,7 @@ TEST(Demo, ReachesTheBasicChannelsProgramAndLeavesARealDevicesFilesAlone) {
   // runner's other tests beside it) was seen past two minutes.
   while (!(pxk->synced && pxk->setup && pxk->edit_buffer) && seconds() < 240) Fl::wait(0.01);
   const bool loaded = pxk->synced && pxk->setup && pxk->edit_buffer;
-  const int basic_channel = pxk->basic_channel;
+  const int basic_channel = pxk->channel().basic_channel();
   std::fprintf(stderr, "demo: synchronised and loaded in %.1f s\n", seconds());
   const std::string config_dir = cfg->directory();
   const bool user_names_cached = std::filesystem::exists(config_dir + "/n_prs_0_0");

@@ -559,7 +559,7 @@ TEST_F(Connected_Window_Test, HoldingBPlaysOneNoteAndReleasingItEndsThatNote) {
   editor->set_audition_note(60, 90);                   // moved on the mini piano meanwhile
   w->handle(FL_KEYUP);
   env.clock.advance(0.02);
-  const int channel = rig.device().basic_channel;
+  const int channel = rig.device().channel().basic_channel();
   std::vector<Bytes> notes;
   for (const Bytes& m : rig.sent())
     if (!m.empty() && (m[0] & 0xE0) == 0x80) notes.push_back(m);

@@ -48,7 +48,7 @@ class Main_Editor_Test : public Synced_Editor_Test {
   }
   TS_Main& main() { return *editor->main_editor(); }
   Sim_State& device() { return rig->device().state(); }
-  int channel() const { return pxk->basic_channel; }
+  int channel() const { return pxk->channel().basic_channel(); }
   // The parameter edits (id, value) the device received since the mark.
   std::vector<std::pair<int, int>> edits_since(std::size_t mark) {
     std::vector<std::pair<int, int>> out;
@@ -348,7 +348,7 @@ TEST_F(Main_Editor_Test, DependentControlsFollowWhatTheyDependOn) {
     main().channel->set_value(ch);
     main().channel->do_callback();
     settle();
-    EXPECT_EQ(pxk->basic_channel, ch);
+    EXPECT_EQ(pxk->channel().basic_channel(), ch);
     EXPECT_EQ(editor->effects_panel()->fx_channel->active() != 0, ch == 5) << ch;
   }
 

@@ -106,7 +106,7 @@ TEST_F(Road_Test, ANewUserChoosesThePortsAndGetsTheProgramThenTheNextStartConnec
   clock().advance(0.5);
   Program_Panel& panel = *editor->program_panel();
   EXPECT_GT(panel.browser->size(), 0);
-  EXPECT_EQ(panel.browser->value(), pxk->channel_program + 1);
+  EXPECT_EQ(panel.browser->value(), pxk->channel().channel_program() + 1);
   write_screenshot(editor->main_window(), "main_window");
   editor->swap_panels();
   write_screenshot(editor->main_window(), "main_window_effects");

@@ -130,7 +130,7 @@ TEST_F(Callback_Test, ValueDisplayTakesChangesOnEnterOrAtOnce) {
 
 TEST_F(Callback_Test, CancelledDismissPutsTheChannelBack) {
   Group* channels = channel_buttons();
-  const int channel = d().basic_channel;
+  const int channel = d().channel().basic_channel();
   channels->set_value(channel);
   make_unsaved_changes();
   const int other = (channel + 1) % 16;
@@ -140,7 +140,7 @@ TEST_F(Callback_Test, CancelledDismissPutsTheChannelBack) {
   channels->do_callback();
   EXPECT_TRUE(env.rec.called("choice(Dismiss changes?|Cancel|Dismiss|Save)"));
   EXPECT_EQ(channels->get_value(), channel);
-  EXPECT_EQ(d().basic_channel, channel);
+  EXPECT_EQ(d().channel().basic_channel(), channel);
   EXPECT_TRUE(host.called("after_dismiss_cancel(129)"));
   EXPECT_TRUE(sent().empty());
 
@@ -159,7 +159,7 @@ TEST_F(Callback_Test, CancelledDismissPutsTheChannelBack) {
   // "Dismiss" goes on to select it.
   env.rec.answers = {1};
   type(std::to_string(other).c_str());
-  EXPECT_EQ(d().basic_channel, other);
+  EXPECT_EQ(d().channel().basic_channel(), other);
   EXPECT_EQ(channels->get_value(), other);
 }
 
@@ -169,7 +169,7 @@ TEST_F(Callback_Test, ProgramChoiceInTargetModeOnlyShows) {
   program->bounds(0, 1023);
   program->set_id(Param::program_select, 0);
   add(program);
-  program->set_value(d().setup->get_value(Param::channel_program, d().basic_channel));
+  program->set_value(d().setup->get_value(Param::channel_program, d().channel().basic_channel()));
   make_unsaved_changes();
   host.target_mode = true;
   wheel(program, 1);

@@ -296,7 +296,7 @@ void Browser::revert() {
   int v = Param::absent;
   if (r->in_setup) {
     if (!pxk->setup_unedited) return;
-    const int channel = pxk->basic_channel >= 0 ? pxk->basic_channel : 0;
+    const int channel = pxk->channel().basic_channel() >= 0 ? pxk->channel().basic_channel() : 0;
     rom = pxk->setup_unedited->get_value(r->rom_param, channel);
     v = pxk->setup_unedited->get_value(r->value_param, channel);
   } else {

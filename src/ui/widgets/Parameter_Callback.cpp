@@ -34,8 +34,8 @@ bool picks_target_only(int id) {
 
 // What the selector showed before the user touched it.
 int selector_value(int id) {
-  const int channel = pxk->basic_channel >= 0 ? pxk->basic_channel : 0;
-  if (id == Param::channel_select) return pxk->basic_channel;
+  const int channel = pxk->channel().basic_channel() >= 0 ? pxk->channel().basic_channel() : 0;
+  if (id == Param::channel_select) return pxk->channel().basic_channel();
   if (!pxk->setup) return Param::absent;
   if (id == Param::channel_rom) return pxk->setup->get_value(Param::channel_rom, channel);
   return pxk->setup->get_value(Param::channel_program, channel);
