@@ -185,8 +185,7 @@ void Device_Backup::end_abandoned() {
 Device_Backup::Device_Backup(PXK* device, std::string path)
     : device_(device), scheduler_(scheduler), path_(std::move(path)) {
   model_ = PXK::model_name(device->identity().member());
-  programs_ =
-      device->identity().user_program_count() > 0 ? device->identity().user_program_count() : 0;
+  programs_ = device->identity().user_program_count() > 0 ? device->identity().user_program_count() : 0;
   setups_ = device->identity().last_setup_index() + 1;
   total_ = 1 + programs_ + setups_ + user_patterns;
   closed_download_ = cfg && cfg->get(Option::closed_loop_download) != 0;
@@ -282,8 +281,7 @@ void Device_Backup::request_item() {
   if (step_ == Step::program && fallback_) {
     // The program is selected on the basic channel, and its edit buffer
     // asked for; in open loop the device needs a moment after the change.
-    const int channel =
-        device_->channel().basic_channel() >= 0 ? device_->channel().basic_channel() : 0;
+    const int channel = device_->channel().basic_channel() >= 0 ? device_->channel().basic_channel() : 0;
     midi->send_event(control_change, bank_select, user_bank_rom, channel);
     midi->send_event(control_change, bank_select_low, index_ / 128, channel);
     midi->send_event(program_change, index_ % 128, 0, channel);
@@ -544,12 +542,11 @@ void Device_Backup::post_put_back() {
   // The device's current multisetup as it was, in one message, as at the
   // end of a synchronisation.
   if (!initial_setup_.empty()) outbox_.post(initial_setup_);
-  if (fallback_ && device_->channel().basic_channel() >= 0 &&
-      device_->channel().channel_rom() >= 0 && device_->channel().channel_program() >= 0) {
+  if (fallback_ && device_->channel().basic_channel() >= 0 && device_->channel().channel_rom() >= 0 &&
+      device_->channel().channel_program() >= 0) {
     const int channel = device_->channel().basic_channel();
     outbox_.post_event(control_change, bank_select, device_->channel().channel_rom(), channel);
-    outbox_.post_event(control_change, bank_select_low, device_->channel().channel_program() / 128,
-                       channel);
+    outbox_.post_event(control_change, bank_select_low, device_->channel().channel_program() / 128, channel);
     outbox_.post_event(program_change, device_->channel().channel_program() % 128, 0, channel);
   }
 }

@@ -188,8 +188,7 @@ TEST_F(Edit_Parameter_Test, MinusOneFromAChooserPutsTheHeldValueBack) {
   d().edit_parameter(Param::program_select, -1, Param::no_layer);  // the first widget of 897
   d().edit_parameter(Param::instrument, -1, 2);
   env.clock.advance(0.5);
-  EXPECT_EQ(browser.shown,
-            d().setup->get_value(Param::channel_program, d().channel().basic_channel()));
+  EXPECT_EQ(browser.shown, d().setup->get_value(Param::channel_program, d().channel().basic_channel()));
   EXPECT_EQ(instrument.shown, program().get_value(Param::instrument, 2));
   EXPECT_TRUE(t.sent().empty());
 }

@@ -50,8 +50,7 @@ TEST_F(Setup_Transfer_Test, AMultisetupDuringSynchronisationIsHeldThenAdopted) {
   EXPECT_FALSE(d().setup_init);
   ASSERT_TRUE(d().setup && d().setup_unedited);
   EXPECT_EQ(d().setup->length(), length);
-  EXPECT_TRUE(env.rec.called("select_setup_line(" +
-                             std::to_string(d().channel().setup_number() + 1) + ")"));
+  EXPECT_TRUE(env.rec.called("select_setup_line(" + std::to_string(d().channel().setup_number() + 1) + ")"));
   ASSERT_TRUE(t.wait_shown(1));
   const int channel = d().setup->get_value(Param::basic_channel, 0);
   EXPECT_TRUE(env.rec.called("set_basic_channel_selector(" + std::to_string(channel) + ")"));

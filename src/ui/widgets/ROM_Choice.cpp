@@ -140,8 +140,7 @@ void ROM_Choice::reset_parameter() {
   const int bound = browser_->id;
   if (listed(setup_browsers, bound)) {
     if (pxk->setup)
-      pxk->setup->set_value(
-          bound, 0, pxk->channel().basic_channel() >= 0 ? pxk->channel().basic_channel() : 0);
+      pxk->setup->set_value(bound, 0, pxk->channel().basic_channel() >= 0 ? pxk->channel().basic_channel() : 0);
   } else if (listed(program_browsers, bound) && pxk->edit_buffer) {
     // Not an edit of its own: the device resets it with the ROM.
     Program_Dump& program = *pxk->edit_buffer;
@@ -167,8 +166,7 @@ void ROM_Choice::revert() {
   int v = Param::absent;
   if (id < first_program_revert_id) {
     if (!pxk->setup_unedited) return;
-    v = pxk->setup_unedited->get_value(
-        id, pxk->channel().basic_channel() >= 0 ? pxk->channel().basic_channel() : 0);
+    v = pxk->setup_unedited->get_value(id, pxk->channel().basic_channel() >= 0 ? pxk->channel().basic_channel() : 0);
   } else {
     if (!pxk->revert_copy) return;
     v = pxk->revert_copy->get_value(id, layer);
