@@ -40,7 +40,7 @@ void Layer_Mute::show(int layer) {
 
 void Layer_Mute::mute_on(int layer) {
   if (muted(layer)) return;
-  volume_[layer] = p.edit_buffer->get_value(Param::layer_volume, layer);
+  volume_[layer] = p.images().edit_buffer()->get_value(Param::layer_volume, layer);
   send_volume(layer, silent_volume);
   solo_[layer] = false;
   show(layer);
@@ -93,7 +93,7 @@ void Layer_Mute::forget() {
 }
 
 void Layer_Mute::mute(int layer, bool on) {
-  if (!valid_layer(layer) || !p.edit_buffer) {
+  if (!valid_layer(layer) || !p.images().edit_buffer()) {
     if (valid_layer(layer)) show(layer);  // the button goes back
     return;
   }
@@ -106,7 +106,7 @@ void Layer_Mute::mute(int layer, bool on) {
 }
 
 void Layer_Mute::solo(int layer, bool on) {
-  if (!valid_layer(layer) || !p.edit_buffer) {
+  if (!valid_layer(layer) || !p.images().edit_buffer()) {
     if (valid_layer(layer)) show(layer);
     return;
   }

@@ -11,13 +11,10 @@
 #include "device/Layer_Mute.h"
 #include "device/Name_Sync.h"
 #include "device/PXK_Model_Host.h"
+#include "device/Program_Images.h"
 #include "device/Program_Transfer.h"
 #include "device/ROM.h"
 #include "device/Retried_Request.h"
-
-class Program_Dump;
-class Multisetup_Dump;
-class Arp_Pattern_Dump;
 
 // The connected synthesizer. Exactly one exists at a time, reached through
 // the global pxk (app/Context.h); it is replaced by a fresh one whenever the
@@ -92,24 +89,15 @@ class PXK {
   // Slot of a ROM id (low 8 bits compared, 0 the user bank); -1 when none.
   int slot_of_rom(int rom_id) const { return identity_.slot_of_rom(rom_id); }
 
-  // ---- Fields, in this order ---------------------------------------------
+  // The edit buffer and its revert copy, the multisetups and the pattern
+  // being edited.
+  Program_Images& images() { return images_; }
+  const Program_Images& images() const { return images_; }
+
   bool synced = false;
-  // The current multisetup (edits go here) and the unedited copy of it as
-  // received; both null until the first multisetup dump after
-  // synchronisation.
-  std::unique_ptr<Multisetup_Dump> setup;
-  std::unique_ptr<Multisetup_Dump> setup_unedited;
-  // The device's multisetup as fetched when synchronisation starts; held
-  // until load_setup() adopts it (or uploaded back when the sync ends).
-  std::unique_ptr<Multisetup_Dump> setup_init;
+  // The program asked for is a random one: it arrives as an edited program
+  // with no place in the name tables.
   bool randomized = false;
-  // The edit buffer (edited) and its revert copy (as last received or
-  // stored); both null while no program is loaded.
-  std::unique_ptr<Program_Dump> edit_buffer;
-  std::unique_ptr<Program_Dump> revert_copy;
-  int current_layer = no_layer;
-  // The arpeggiator pattern being edited; null until one arrived.
-  std::unique_ptr<Arp_Pattern_Dump> arp_pattern;
 
   // ---- Program transfer (PXK_Transfer.cpp) -------------------------------
   // After a program was received or imported: the device is told, edit-all
@@ -276,6 +264,8 @@ class PXK {
   void copy_loaded_program(int target);
   void show_effects();
   Device_Identity identity_;
+  Program_Images images_;
+  int current_layer = no_layer;
   Channel_State channel_;
   Program_Transfer transfer_{*this};
   // The user pattern store_pattern wrote and fetches again, -1 for none.

@@ -39,7 +39,7 @@ void PXK_Model_Host::edit_parameter(int id, int value, int layer) {
 
 bool PXK_Model_Host::edit_all_layers() const { return device_.edit_all_layers(); }
 
-const Multisetup_Dump* PXK_Model_Host::multisetup() const { return device_.setup.get(); }
+const Multisetup_Dump* PXK_Model_Host::multisetup() const { return device_.images().setup(); }
 
 int PXK_Model_Host::current_channel() const {
   return device_.channel().basic_channel() >= 0 ? device_.channel().basic_channel() : 0;
@@ -52,7 +52,7 @@ void PXK_Model_Host::remember_midi_mode(int midi_mode, int fx_channel) {
 
 void PXK_Model_Host::sync_log(const std::string& text) { ::sync_log(text.c_str()); }
 
-Program_Dump* PXK_Model_Host::edit_buffer() { return device_.edit_buffer.get(); }
+Program_Dump* PXK_Model_Host::edit_buffer() { return device_.images().edit_buffer(); }
 
 void PXK_Model_Host::replace_program(std::unique_ptr<Program_Dump> edit,
                                      std::unique_ptr<Program_Dump> revert) {
@@ -62,7 +62,7 @@ void PXK_Model_Host::replace_program(std::unique_ptr<Program_Dump> edit,
 void PXK_Model_Host::upload(Program_Dump& dump) {
   // Only the edit buffer is ever uploaded: saving and importing both go
   // through it.
-  if (&dump == device_.edit_buffer.get()) device_.upload_edit_buffer();
+  if (&dump == device_.images().edit_buffer()) device_.upload_edit_buffer();
 }
 
 void PXK_Model_Host::on_program_loaded() { device_.on_program_loaded(); }

@@ -86,27 +86,29 @@ void PXK::incoming_setup_dump(const uint8_t* m, std::size_t length) {
   const int len = static_cast<int>(length);
   if (synced) {
     setup_request.answered();
-    setup = std::make_unique<Multisetup_Dump>(len, m);
-    setup_unedited = std::make_unique<Multisetup_Dump>(len, m);
-    setup->note_overlap();
+    images_.set_setup(std::make_unique<Multisetup_Dump>(len, m));
+    images_.set_setup_unedited(std::make_unique<Multisetup_Dump>(len, m));
+    images_.setup()->note_overlap();
     load_setup();
     return;
   }
   sync_logf("\nThe device's current multisetup arrived (%d bytes)\n", len);
-  setup_init = std::make_unique<Multisetup_Dump>(len, m);
-  setup_init->note_overlap();
+  images_.set_setup_init(std::make_unique<Multisetup_Dump>(len, m));
+  images_.setup_init()->note_overlap();
 }
 
 void PXK::load_setup() {
   if (ui) ui->status("Loading multisetup...");
-  if (setup_init) {
-    setup = std::make_unique<Multisetup_Dump>(setup_init->length(), setup_init->bytes());
-    setup_unedited = std::make_unique<Multisetup_Dump>(setup_init->length(), setup_init->bytes());
-    setup_init.reset();
+  if (images_.setup_init()) {
+    images_.set_setup(std::make_unique<Multisetup_Dump>(images_.setup_init()->length(),
+                                                        images_.setup_init()->bytes()));
+    images_.set_setup_unedited(std::make_unique<Multisetup_Dump>(images_.setup_init()->length(),
+                                                                 images_.setup_init()->bytes()));
+    images_.set_setup_init(nullptr);
   }
-  if (!setup) return;
-  channel_.set_midi_mode(setup->get_value(Param::midi_mode, 0));
-  channel_.set_fx_channel(setup->get_value(Param::fx_channel, 0));
+  if (!images_.setup()) return;
+  channel_.set_midi_mode(images_.setup()->get_value(Param::midi_mode, 0));
+  channel_.set_fx_channel(images_.setup()->get_value(Param::fx_channel, 0));
   if (midi) midi->set_midi_mode(channel_.midi_mode());
   if (ui) ui->reset_cache_rom_choice();
   build_controller_map();
@@ -124,9 +126,9 @@ void PXK::load_setup() {
 
 void PXK::setup_show_timeout(void* self) {
   PXK* device = static_cast<PXK*>(self);
-  if (!device->setup) return;
-  device->setup->show();
-  const int channel = device->setup->get_value(Param::basic_channel, 0);
+  if (!device->images().setup()) return;
+  device->images().setup()->show();
+  const int channel = device->images().setup()->get_value(Param::basic_channel, 0);
   if (ui) ui->set_basic_channel_selector(channel);
   if (!device->startup_program_asked) {
     // The first multisetup shown is the start-up's: its program is the
@@ -141,9 +143,9 @@ void PXK::setup_show_timeout(void* self) {
 
 void PXK::build_controller_map() {
   channel_.clear_controls();
-  if (!setup) return;
+  if (!images_.setup()) return;
   for (const Controller_Row& r : controller_rows) {
-    const int controller = setup->get_value(r.id, 0);
+    const int controller = images_.setup()->get_value(r.id, 0);
     if (controller == Param::absent) continue;
     channel_.assign_control(controller, r.index);
   }
@@ -151,8 +153,9 @@ void PXK::build_controller_map() {
 
 void PXK::select_setup(int line) {
   if (line < 1) return;
-  if (edit_buffer && edit_buffer->is_modified() && ask_dismiss_changes(0) != 1) return;
-  if (edit_buffer) edit_buffer->set_modified(false);
+  if (images_.edit_buffer() && images_.edit_buffer()->is_modified() && ask_dismiss_changes(0) != 1)
+    return;
+  if (images_.edit_buffer()) images_.edit_buffer()->set_modified(false);
   if (ui) {
     ui->set_undo_active(false);
     ui->set_redo_active(false);
@@ -167,7 +170,7 @@ void PXK::store_setup(int n, const char* name) {
     if (ui) ui->alert("Target must be different from currently\nselected setup.");
     return;
   }
-  if (!setup || n < 0) return;
+  if (!images_.setup() || n < 0) return;
   // Every other location holds a multisetup of its own.
   if (!ui || ui->choice("Overwrite " + setup_words(n) + "?", "Cancel", "Overwrite", "") != 1)
     return;
@@ -177,10 +180,10 @@ void PXK::store_setup(int n, const char* name) {
     ui->set_setup_name_field(trimmed(clean, name_length));
   for (int i = 0; i < name_length; ++i) {
     send_parameter(Param::setup_name_first + i, static_cast<uint8_t>(clean[i]));
-    setup->set_value(Param::setup_name_first + i, static_cast<uint8_t>(clean[i]), 0);
+    images_.setup()->set_value(Param::setup_name_first + i, static_cast<uint8_t>(clean[i]), 0);
   }
   copy_setup(-1, n);
-  setup->set_value(Param::setup_number, n, 0);
+  images_.setup()->set_value(Param::setup_number, n, 0);
   names_.rename_setup(n, clean);
   if (ui) {
     char line[16];
@@ -228,8 +231,8 @@ Retried_Request::Step PXK::program_step() {
   s.send = [this] {
     // The first try is the selector's own action: the channel is selected
     // and its program asked for. The later ones ask for the program again.
-    if (program_request.tries_sent() == 1 && setup)
-      edit_parameter(Param::channel_select, setup->get_value(Param::basic_channel, 0),
+    if (program_request.tries_sent() == 1 && images_.setup())
+      edit_parameter(Param::channel_select, images_.setup()->get_value(Param::basic_channel, 0),
                      Param::no_layer);
     else
       request_edit_buffer(0);
@@ -253,12 +256,14 @@ Retried_Request::Step PXK::program_step() {
 }
 
 void PXK::upload_setup() {
-  if (!setup_init) return;
+  if (!images_.setup_init()) return;
   if (ui) {
     ui->status("Uploading user multisetup...");
     ui->flush();
   }
-  if (midi) midi->send_sysex(setup_init->bytes(), static_cast<std::size_t>(setup_init->length()));
+  if (midi)
+    midi->send_sysex(images_.setup_init()->bytes(),
+                     static_cast<std::size_t>(images_.setup_init()->length()));
 }
 
 void PXK::release_images() {
@@ -267,15 +272,15 @@ void PXK::release_images() {
     scheduler->remove_timeout(&PXK::setup_show_timeout, this);
     scheduler->remove_timeout(&PXK::basic_channel_restore_timeout, this);
   }
-  edit_buffer.reset();
-  revert_copy.reset();
-  setup.reset();
-  setup_unedited.reset();
-  if (setup_init) {
+  images_.set_edit_buffer(nullptr);
+  images_.set_revert_copy(nullptr);
+  images_.set_setup(nullptr);
+  images_.set_setup_unedited(nullptr);
+  if (images_.setup_init()) {
     upload_setup();
-    setup_init.reset();
+    images_.set_setup_init(nullptr);
   }
-  arp_pattern.reset();
+  images_.set_arp_pattern(nullptr);
 }
 
 void PXK::incoming_arp_dump(const uint8_t* m, std::size_t length) {
@@ -284,7 +289,7 @@ void PXK::incoming_arp_dump(const uint8_t* m, std::size_t length) {
   if (synced && !names_.window_shown()) {
     const bool stored =
         stored_pattern >= 0 && read14u(m + 6) == stored_pattern && read14u(m + length - 3) == 0;
-    arp_pattern = std::make_unique<Arp_Pattern_Dump>(static_cast<unsigned>(length), m);
+    images_.set_arp_pattern(std::make_unique<Arp_Pattern_Dump>(static_cast<unsigned>(length), m));
     if (ui)
       ui->status(stored ? "Stored as user pattern " + std::to_string(stored_pattern) +
                               "; the editor edits it now."
@@ -320,7 +325,8 @@ void PXK::incoming_arp_dump(const uint8_t* m, std::size_t length) {
 
 void PXK::request_pattern(int line) {
   if (line < 1) return;
-  if (arp_pattern && arp_pattern->number() == line - 1 && arp_pattern->rom_id() == 0) {
+  if (images_.arp_pattern() && images_.arp_pattern()->number() == line - 1 &&
+      images_.arp_pattern()->rom_id() == 0) {
     if (ui) ui->show_pattern_editor();
     return;
   }
@@ -329,19 +335,21 @@ void PXK::request_pattern(int line) {
 
 void PXK::upload_pattern() {
   // A sound ROM's pattern cannot be written: nothing of it was changed.
-  if (arp_pattern && arp_pattern->rom_id() == 0) arp_pattern->resend();
+  if (images_.arp_pattern() && images_.arp_pattern()->rom_id() == 0)
+    images_.arp_pattern()->resend();
 }
 
 PXK::Pattern_Ref PXK::pattern_in_use() const {
   Pattern_Ref ref;
-  if (!setup || channel_.basic_channel() < 0) return ref;
-  if (setup->get_value(Param::channel_arp, channel_.basic_channel()) == channel_arp_master) {
-    ref.number = setup->get_value(Param::master_arp_pattern, 0);
-    ref.rom = setup->get_value(Param::master_arp_pattern_rom, 0);
+  if (!images_.setup() || channel_.basic_channel() < 0) return ref;
+  if (images_.setup()->get_value(Param::channel_arp, channel_.basic_channel()) ==
+      channel_arp_master) {
+    ref.number = images_.setup()->get_value(Param::master_arp_pattern, 0);
+    ref.rom = images_.setup()->get_value(Param::master_arp_pattern_rom, 0);
     ref.master = true;
-  } else if (edit_buffer && edit_buffer->has_image()) {
-    ref.number = edit_buffer->get_value(Param::arp_pattern);
-    ref.rom = edit_buffer->get_value(Param::arp_pattern_rom);
+  } else if (images_.edit_buffer() && images_.edit_buffer()->has_image()) {
+    ref.number = images_.edit_buffer()->get_value(Param::arp_pattern);
+    ref.rom = images_.edit_buffer()->get_value(Param::arp_pattern_rom);
   }
   if (ref.number < 0 || ref.rom < 0) ref = Pattern_Ref();
   return ref;
@@ -349,8 +357,9 @@ PXK::Pattern_Ref PXK::pattern_in_use() const {
 
 void PXK::edit_pattern_in_use() {
   const Pattern_Ref ref = pattern_in_use();
-  const bool held = arp_pattern && arp_pattern->has_image() && ref.number >= 0 &&
-                    arp_pattern->number() == ref.number && arp_pattern->rom_id() == ref.rom;
+  const bool held = images_.arp_pattern() && images_.arp_pattern()->has_image() &&
+                    ref.number >= 0 && images_.arp_pattern()->number() == ref.number &&
+                    images_.arp_pattern()->rom_id() == ref.rom;
   if (ref.number < 0 || held) {
     if (ui) ui->show_pattern_editor();
     return;
@@ -364,10 +373,11 @@ void PXK::edit_pattern_in_use() {
 }
 
 bool PXK::store_pattern(int target) {
-  if (!arp_pattern || !arp_pattern->has_image() || target < 0 || target >= user_patterns)
+  if (!images_.arp_pattern() || !images_.arp_pattern()->has_image() || target < 0 ||
+      target >= user_patterns)
     return false;
-  const int source = arp_pattern->number();
-  const int source_rom = arp_pattern->rom_id();
+  const int source = images_.arp_pattern()->number();
+  const int source_rom = images_.arp_pattern()->rom_id();
   if (source_rom == 0 && source == target) {
     // Edits of a user pattern are in it already.
     if (ui) ui->status("User pattern " + std::to_string(target) + " holds these edits already.");
@@ -378,7 +388,7 @@ bool PXK::store_pattern(int target) {
   if (user) {
     char record[name_length];
     std::memset(record, ' ', sizeof record);
-    std::memcpy(record, arp_pattern->name(), Arp_Pattern_Dump::name_length);
+    std::memcpy(record, images_.arp_pattern()->name(), Arp_Pattern_Dump::name_length);
     user->set_name(arp_name_type, target, record);
   }
   if (ui) ui->refresh_user_pattern_browsers();

@@ -35,24 +35,24 @@ void PXK::upload_edit_buffer() {
 }
 
 void PXK::take_program(const uint8_t* bytes, int length, int packet_size) {
-  edit_buffer.reset();
+  images_.set_edit_buffer(nullptr);
   const bool random = randomized;
   if (randomized) {
     // A random program has no place in the name tables until it is stored.
-    edit_buffer = std::make_unique<Program_Dump>(length, bytes, packet_size, false);
-    edit_buffer->set_modified(true);
+    images_.set_edit_buffer(std::make_unique<Program_Dump>(length, bytes, packet_size, false));
+    images_.edit_buffer()->set_modified(true);
     randomized = false;
   } else {
-    edit_buffer = std::make_unique<Program_Dump>(length, bytes, packet_size, true);
+    images_.set_edit_buffer(std::make_unique<Program_Dump>(length, bytes, packet_size, true));
     // A received program is kept in the library; a random one is noise
     // until the user stores it (and then it arrives again when loaded).
     program_arrived(bytes, static_cast<std::size_t>(length), Program_Origin::device, source_name());
   }
-  revert_copy = std::make_unique<Program_Dump>(length, bytes, packet_size, false);
+  images_.set_revert_copy(std::make_unique<Program_Dump>(length, bytes, packet_size, false));
   if (random) {
     // The number in a random program's header is the location it replaced.
-    edit_buffer->set_source("Random");
-    revert_copy->set_source("Random");
+    images_.edit_buffer()->set_source("Random");
+    images_.revert_copy()->set_source("Random");
   }
 }
 
@@ -66,8 +66,8 @@ void PXK::program_taken() {
 
 void PXK::replace_program(std::unique_ptr<Program_Dump> edit,
                           std::unique_ptr<Program_Dump> revert) {
-  edit_buffer = std::move(edit);
-  revert_copy = std::move(revert);
+  images_.set_edit_buffer(std::move(edit));
+  images_.set_revert_copy(std::move(revert));
 }
 
 void PXK::on_program_loaded() {
@@ -85,7 +85,8 @@ void PXK::on_program_loaded() {
     ui->set_controller_set_active(false);
     int index = 0;
     for (int id : controller_amount_ids)
-      ui->set_controller_amount(index++, edit_buffer ? edit_buffer->get_value(id) : Param::absent);
+      ui->set_controller_amount(
+          index++, images_.edit_buffer() ? images_.edit_buffer()->get_value(id) : Param::absent);
     ui->set_undo_active(false);
     ui->set_redo_active(false);
     ui->release_mute_solo();
@@ -99,7 +100,7 @@ void PXK::on_program_loaded() {
 
 void PXK::show_program_timeout(void* self) {
   PXK* device = static_cast<PXK*>(self);
-  if (device->edit_buffer) device->edit_buffer->show();
+  if (device->images().edit_buffer()) device->images().edit_buffer()->show();
 }
 
 std::string PXK::source_name() const {

@@ -136,13 +136,13 @@ void Program_Transfer::take_staged_program() {
 }
 
 void Program_Transfer::upload(int packet, int closed) {
-  if (!p.edit_buffer || !p.edit_buffer->has_image()) return;
+  if (!p.images().edit_buffer() || !p.images().edit_buffer()->has_image()) return;
   if (closed == -1) {
     send_upload_packet(packet);
     return;
   }
-  const int length = p.edit_buffer->length();
-  const int size = p.edit_buffer->packet_size();
+  const int length = p.images().edit_buffer()->length();
+  const int size = p.images().edit_buffer()->packet_size();
   if (length < Program_Dump::header_size || size <= data_header + 2) return;
   upload_state.full_packets = (length - Program_Dump::header_size) / size;
   upload_state.rest = (length - Program_Dump::header_size) % size;
@@ -151,7 +151,7 @@ void Program_Transfer::upload(int packet, int closed) {
   // The resends are counted per upload: a failed one must not leave the
   // next upload fewer tries.
   nak_count = 0;
-  p.edit_buffer->update_checksums();
+  p.images().edit_buffer()->update_checksums();
   if (upload_state.closed) arm_reply_timer(true);
   if (ui) ui->status("Uploading program...");
   send_upload_packet(0);
@@ -162,7 +162,7 @@ void Program_Transfer::upload(int packet, int closed) {
 }
 
 void Program_Transfer::send_upload_packet(int n) {
-  const int size = p.edit_buffer->packet_size();
+  const int size = p.images().edit_buffer()->packet_size();
   const int last = upload_state.last_packet();
   if (n < 0 || n > last + 1) return;
   if (n == last + 1) {
@@ -180,7 +180,7 @@ void Program_Transfer::send_upload_packet(int n) {
   }
   uint8_t out[Emu::max_message];
   if (count <= 0 || count > static_cast<int>(sizeof out)) return;
-  std::memcpy(out, p.edit_buffer->bytes() + offset, count);
+  std::memcpy(out, p.images().edit_buffer()->bytes() + offset, count);
   out[Emu::pos_device] = static_cast<uint8_t>(upload_device_id());
   if (n == 0)
     out[Emu::pos_argument] = upload_state.closed ? Dump_Sub::closed_header : Dump_Sub::open_header;
@@ -192,7 +192,7 @@ void Program_Transfer::send_upload_packet(int n) {
 }
 
 void Program_Transfer::finish_upload() {
-  const uint8_t* b = p.edit_buffer->bytes();
+  const uint8_t* b = p.images().edit_buffer()->bytes();
   const bool to_edit_buffer = read14u(b + 7) == edit_buffer_number;
   upload_state.packet = -1;
   upload_state.closed = false;
@@ -206,7 +206,8 @@ void Program_Transfer::finish_upload() {
 
 void Program_Transfer::ack(int packet) {
   // Only a closed-loop upload in progress waits for ACKs.
-  if (!p.edit_buffer || !upload_state.closed || upload_state.packet < 0 || packet < 0) return;
+  if (!p.images().edit_buffer() || !upload_state.closed || upload_state.packet < 0 || packet < 0)
+    return;
   send_upload_packet(packet + 1);
   nak_count = 0;
 }
@@ -217,7 +218,7 @@ void Program_Transfer::nak(int packet) {
   // one means "all acknowledged" and must not end the upload as a success.
   const int last = upload_state.last_packet();
   if (packet > last) return;
-  if (p.edit_buffer && nak_count < 3) {
+  if (p.images().edit_buffer() && nak_count < 3) {
     send_upload_packet(packet);
     ++nak_count;
     return;

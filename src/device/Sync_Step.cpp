@@ -409,12 +409,12 @@ double Sync_Step::progress_and_rearm() {
 }
 
 double Sync_Step::finish() {
-  if (p.setup_init) {
+  if (p.images().setup_init()) {
     // The device gets back the multisetup it had before the names were
     // fetched (fetching them loads each multisetup in turn).
     p.upload_setup();
     if (exchange().cancel_requested) {
-      p.setup_init.reset();
+      p.images().set_setup_init(nullptr);
       return packet_delay_seconds() + step_pause_seconds;
     }
   }
@@ -442,7 +442,7 @@ double Sync_Step::finish() {
   }
   if (cfg) cfg->set_synchronised(true);
   open_inputs();
-  if (p.setup_init)
+  if (p.images().setup_init())
     p.load_setup();
   else
     p.fetch_setup();

@@ -45,7 +45,7 @@ double Sync_Step::step_failed(const std::string& what, bool list) {
       const int round = s.round;
       s.begin_round(s.missing());
       s.round = round;
-    } else if (s.setup_names_left > 0 && p.setup_init && s.next_request > 0) {
+    } else if (s.setup_names_left > 0 && p.images().setup_init() && s.next_request > 0) {
       s.next_request -= 1;  // the multisetup name that got no answer
     }
     return tick();
@@ -133,7 +133,7 @@ double Sync_Step::setup_names(bool& done) {
     done = true;
     return tick();
   }
-  if (!p.setup_init) {
+  if (!p.images().setup_init()) {
     if (!s.waiting) {
       if (s.attempts == 0) {
         set_progress("Syncing multisetup names...", s.setup_names_left);

@@ -162,7 +162,7 @@ void Device_Backup::put_back_now() {
   // the normal end sends goes into the transport at once, and the edit
   // buffer open loop, as no handshake can be waited for any more.
   post_put_back();
-  const Program_Dump* edit = device_->edit_buffer.get();
+  const Program_Dump* edit = device_->images().edit_buffer();
   if (edit && edit->has_image())
     upload_.start(edit->bytes(), static_cast<std::size_t>(edit->length()), edit->packet_size(),
                   edit_buffer_number, false, packet_delay_ms_);
@@ -524,7 +524,7 @@ void Device_Backup::begin_restore() {
   }
   post_put_back();
   // Then the editor's edit buffer, unsaved edits and all, into the device's.
-  const Program_Dump* edit = device_->edit_buffer.get();
+  const Program_Dump* edit = device_->images().edit_buffer();
   upload_.on_end = [this](bool ok) {
     if (!ok) restore_problem_ = true;
     finish_when_sent_ = true;

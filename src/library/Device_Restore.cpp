@@ -92,7 +92,7 @@ bool can_start() {
     say("*** Synchronization in progress.");
     return false;
   }
-  if (!pxk || !pxk->synced || !pxk->setup || !pxk->rom(0) || !midi || !midi->output_open()) {
+  if (!pxk || !pxk->synced || !pxk->images().setup() || !pxk->rom(0) || !midi || !midi->output_open()) {
     say("*** Must be connected.");
     return false;
   }
@@ -117,7 +117,7 @@ Restore_Plan::Limits device_limits() {
   limits.roms_known = true;
   for (int slot = 1; slot < PXK::rom_slots; ++slot)
     if (const ROM* rom = pxk->rom(slot)) limits.sound_roms.push_back(rom->get_attribute(0));
-  const Multisetup_Dump& own = *pxk->setup;
+  const Multisetup_Dump& own = *pxk->images().setup();
   const uint8_t* b = own.bytes();
   if (b && own.length() >= 20) {
     limits.setup_layout.assign(b + 6, b + 20);
@@ -232,8 +232,8 @@ void Device_Restore::tick() {
         sync_log(
             "Device restore: the device did not send its current multisetup; the editor's copy "
             "will go back.\n");
-        if (pxk->setup && pxk->setup->bytes())
-          original_setup_.assign(pxk->setup->bytes(), pxk->setup->bytes() + pxk->setup->length());
+        if (pxk->images().setup() && pxk->images().setup()->bytes())
+          original_setup_.assign(pxk->images().setup()->bytes(), pxk->images().setup()->bytes() + pxk->images().setup()->length());
         setup_read_ = true;
         phase_ = Phase::next;
       }
@@ -538,7 +538,7 @@ void Device_Restore::update_names(const Restore_Plan::Job& job) {
         patterns_named_ = true;
       // The pattern editor's pattern was overwritten: it is to show what
       // the device holds now.
-      const Arp_Pattern_Dump* held = pxk->arp_pattern.get();
+      const Arp_Pattern_Dump* held = pxk->images().arp_pattern();
       if (held && held->has_image() && held->rom_id() == 0 && held->number() == job.number &&
           job.messages[0].size() > P::pos_device) {
         held_pattern_ = job.messages[0];
@@ -573,8 +573,8 @@ void Device_Restore::finish() {
     if (ui && programs_named_) ui->refresh_user_program_browsers();
     if (ui && patterns_named_) ui->refresh_user_pattern_browsers();
     if (!held_pattern_.empty())
-      pxk->arp_pattern = std::make_unique<Arp_Pattern_Dump>(
-          static_cast<unsigned>(held_pattern_.size()), held_pattern_.data());
+      pxk->images().set_arp_pattern(std::make_unique<Arp_Pattern_Dump>(
+          static_cast<unsigned>(held_pattern_.size()), held_pattern_.data()));
     // After bulk uploads the device takes no real-time edits until it is
     // told the edit buffer again, as every program load tells it.
     if (index_ > 0) send_parameter(Param::channel_rom, 0);

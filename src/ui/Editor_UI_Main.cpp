@@ -33,7 +33,7 @@ constexpr int user_bank = 0;
 
 Editor_UI* editor() { return Editor_UI::instance(); }
 
-bool program_loaded() { return pxk && pxk->edit_buffer; }
+bool program_loaded() { return pxk && pxk->images().edit_buffer(); }
 
 // A channel button: the edit goes its usual way, then the effects section
 // follows the channel now selected.
@@ -56,10 +56,10 @@ void Editor_UI::connect_main_editor() {
     if (!pxk || !program_loaded()) return;
     const int mode = editor()->main_editor()->channel_arp_mode();
     int pattern = -1;
-    if (mode == 1 && pxk->setup)
-      pattern = pxk->setup->get_value(Param::master_arp_pattern, 0);
+    if (mode == 1 && pxk->images().setup())
+      pattern = pxk->images().setup()->get_value(Param::master_arp_pattern, 0);
     else if (mode == -1 || mode == 0)
-      pattern = pxk->edit_buffer->get_value(Param::arp_pattern, 0);
+      pattern = pxk->images().edit_buffer()->get_value(Param::arp_pattern, 0);
     if (const int line = user_pattern_line(pattern)) pxk->request_pattern(line);
   };
   m.master_arp->on_copy = [this] { show_copy_dialog(PXK::copy_arp_pattern_code); };
@@ -151,8 +151,8 @@ void Editor_UI::update_channel_arp_edit() {
   bool program_user = false;
   if (auto* c = dynamic_cast<ROM_Choice*>(widget_table.at(Param::arp_pattern_rom, 0)))
     program_user = c->get_rom() == user_bank;
-  else if (pxk && pxk->edit_buffer)
-    program_user = pxk->edit_buffer->get_value(Param::arp_pattern_rom, 0) == user_bank;
+  else if (pxk && pxk->images().edit_buffer())
+    program_user = pxk->images().edit_buffer()->get_value(Param::arp_pattern_rom, 0) == user_bank;
   const bool master_user = main_editor_->master_arp->rom->get_rom() == user_bank;
   main_editor_->show_arp_edit(main_editor_->channel_arp_mode(), program_user, master_user);
 }

@@ -30,7 +30,7 @@ class Edit_Parameter_Test : public ::testing::Test {
     t.sent();
   }
   PXK& d() { return t.device(); }
-  Program_Dump& program() { return *t.device().edit_buffer; }
+  Program_Dump& program() { return *t.device().images().edit_buffer(); }
   // An edit, then what went to the device.
   Edits edit(int id, int value, int layer) {
     d().edit_parameter(id, value, layer);
@@ -71,7 +71,7 @@ TEST_F(Edit_Parameter_Test, AnUnchangedValueSendsNothingAndRecordsNothing) {
   EXPECT_EQ(program().history().undo_list().size(), entries);
   // The same for a multisetup value of the basic channel (after the device
   // was told the layer of its control).
-  const int volume = d().setup->get_value(Param::channel_volume, d().channel().basic_channel());
+  const int volume = d().images().setup()->get_value(Param::channel_volume, d().channel().basic_channel());
   EXPECT_EQ(edit(Param::channel_volume, volume, 0), (Edits{{898, 0}}));
   EXPECT_EQ(edit(Param::channel_volume, volume, 0), Edits());
   EXPECT_EQ(edit(Param::channel_volume, volume == 5 ? 6 : 5, 0),
@@ -83,7 +83,7 @@ TEST_F(Edit_Parameter_Test, EditAllWritesFourLayersWithOneEditAndOneUndoEntry) {
   env.clock.advance(0.01);
   EXPECT_EQ(parameters_in(t.sent()), (Edits{{269, 1}, {898, -1}}));
   EXPECT_TRUE(env.rec.called("status(Edit all layers enabled.)"));
-  EXPECT_EQ(d().setup->get_value(Param::edit_all_layers, 0), 1);
+  EXPECT_EQ(d().images().setup()->get_value(Param::edit_all_layers, 0), 1);
 
   int v = 0;
   while (v == program().get_value(1411, 0)) ++v;
@@ -150,9 +150,9 @@ TEST_F(Edit_Parameter_Test, ChoosingAProgramSelectsItOnTheBasicChannelAndLoadsIt
             (Bytes{static_cast<uint8_t>(0xC0 | channel), static_cast<uint8_t>(number % 128)}));
   EXPECT_EQ(count_command(sent, Cmd::program_dump_request), 1);
   EXPECT_EQ(d().channel().channel_program(), number);
-  EXPECT_EQ(d().setup->get_value(Param::channel_program, channel), number);
+  EXPECT_EQ(d().images().setup()->get_value(Param::channel_program, channel), number);
   EXPECT_EQ(t.rig.sim.state().edit_number(), number);
-  EXPECT_EQ(d().edit_buffer->number(), number);
+  EXPECT_EQ(d().images().edit_buffer()->number(), number);
 
   // The same program again: nothing at all.
   d().edit_parameter(Param::program_select, number, 0);
@@ -174,9 +174,9 @@ TEST_F(Edit_Parameter_Test, ChoosingAChannelShowsItsProgramAndLoadsIt) {
   EXPECT_EQ(count_command(sent, Cmd::program_dump_request), 1);
   EXPECT_EQ(d().channel().basic_channel(), channel);
   EXPECT_EQ(t.rig.link->basic_channel(), channel);
-  const int program = d().setup->get_value(Param::channel_program, channel);
+  const int program = d().images().setup()->get_value(Param::channel_program, channel);
   EXPECT_TRUE(env.rec.called("select_program(" + std::to_string(program) + ")"));
-  EXPECT_EQ(volume.shown, d().setup->get_value(Param::channel_volume, channel));
+  EXPECT_EQ(volume.shown, d().images().setup()->get_value(Param::channel_volume, channel));
   EXPECT_TRUE(env.rec.called("release_target_mode()"));
 }
 
@@ -188,7 +188,7 @@ TEST_F(Edit_Parameter_Test, MinusOneFromAChooserPutsTheHeldValueBack) {
   d().edit_parameter(Param::program_select, -1, Param::no_layer);  // the first widget of 897
   d().edit_parameter(Param::instrument, -1, 2);
   env.clock.advance(0.5);
-  EXPECT_EQ(browser.shown, d().setup->get_value(Param::channel_program, d().channel().basic_channel()));
+  EXPECT_EQ(browser.shown, d().images().setup()->get_value(Param::channel_program, d().channel().basic_channel()));
   EXPECT_EQ(instrument.shown, program().get_value(Param::instrument, 2));
   EXPECT_TRUE(t.sent().empty());
 }

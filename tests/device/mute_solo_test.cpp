@@ -26,7 +26,7 @@ class Mute_Solo_Test : public ::testing::Test {
     env.rec.calls.clear();
   }
   PXK& d() { return t.device(); }
-  Program_Dump& program() { return *t.device().edit_buffer; }
+  Program_Dump& program() { return *t.device().images().edit_buffer(); }
   Edits sent() {
     env.clock.advance(0.01);
     return parameters_in(t.sent());
@@ -125,7 +125,7 @@ TEST_F(Mute_Solo_Test, MutedLayersAreRestoredBeforeTheProgramLeavesAndWhenTheDev
 }
 
 TEST_F(Mute_Solo_Test, WithoutAProgramNothingIsSentAndTheButtonGoesBack) {
-  d().edit_buffer.reset();
+  d().images().set_edit_buffer(nullptr);
   d().mute(1, true);
   d().solo(2, true);
   EXPECT_TRUE(sent().empty());

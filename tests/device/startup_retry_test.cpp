@@ -138,7 +138,7 @@ TEST_P(Startup_Step, ThreeTriesThenRetryAsksAgainAndTheStartUpCompletes) {
   EXPECT_EQ(requests(), 4 * c.sent_per_try);
   ASSERT_TRUE(rig.run_sync());
   EXPECT_TRUE(pxk->synced);
-  ASSERT_NE(pxk->setup, nullptr) << "the multisetup is taken over";
+  ASSERT_NE(pxk->images().setup(), nullptr) << "the multisetup is taken over";
   EXPECT_EQ(questions().size(), 1u);
   EXPECT_EQ(requests(), 4 * c.sent_per_try);
 }
@@ -217,7 +217,7 @@ TEST(Startup_Late_Reply, ALateHardwareConfigurationLeavesTheSynchronisationAlone
   EXPECT_EQ(pxk->rom(1), composer);
   ASSERT_TRUE(rig.run_sync());
   EXPECT_TRUE(pxk->synced);
-  EXPECT_NE(pxk->setup, nullptr);
+  EXPECT_NE(pxk->images().setup(), nullptr);
 }
 
 // With the "Open device" dialog up the user is choosing already: no
@@ -250,7 +250,7 @@ TEST(Startup_Program, ALaterMultisetupsProgramIsNotTriedAgain) {
   Sync_Rig rig;
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk->edit_buffer != nullptr; }, 5.0));
+  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk->images().edit_buffer() != nullptr; }, 5.0));
   Sim_Faults silent;
   silent.silent_to.insert(Cmd::program_dump_request);
   rig.device().set_faults(silent);
@@ -277,8 +277,8 @@ TEST(Startup_Without_Roms, TheUserBankIsSynchronisedAndAProgramLoaded) {
   ASSERT_TRUE(pxk->synced);
   EXPECT_EQ(pxk->identity().rom_count(), 0);
   EXPECT_EQ(Name_Cache::file_size(Name_Cache::user_path(rig.dir(), 1, 0)), 24 * 16L);
-  EXPECT_NE(pxk->setup, nullptr);
-  EXPECT_TRUE(rig.env.clock.advance_until([] { return pxk->edit_buffer != nullptr; }, 5.0));
+  EXPECT_NE(pxk->images().setup(), nullptr);
+  EXPECT_TRUE(rig.env.clock.advance_until([] { return pxk->images().edit_buffer() != nullptr; }, 5.0));
 }
 
 // On a lossy line (a fifth of the device's messages lost) the replies this
@@ -297,7 +297,7 @@ TEST(Startup_Loss, LostRepliesAreAskedForAgain) {
   ASSERT_TRUE(rig.run_sync());
   EXPECT_TRUE(rig.env.rec.starting_with("choice(").empty());
   EXPECT_TRUE(pxk->synced);
-  EXPECT_NE(pxk->setup, nullptr);
+  EXPECT_NE(pxk->images().setup(), nullptr);
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST(Sync_Cancel, DuringTheMultisetupNamesTheDeviceGetsItsMultisetupBackAndIsInq
   Sync_Rig rig;
   rig.connect();
   ASSERT_TRUE(rig.env.clock.advance_until(
-      [] { return pxk && pxk->setup_init && pxk->names().state().requested >= 5; }, 30));
+      [] { return pxk && pxk->images().setup_init() && pxk->names().state().requested >= 5; }, 30));
   const int delay_ms = cfg->get(Option::packet_delay);
   const int inquiries_before = rig.received_universal(0x7E, 0x06);
   pxk->cancel_synchronisation();

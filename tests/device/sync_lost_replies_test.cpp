@@ -210,8 +210,8 @@ TEST_P(Sync_Pacing, AfterASkippedPatternListTheMultisetupAndTheProgramStillLoad)
   // The requests of the end of the synchronisation went out and were answered.
   EXPECT_EQ(rig.received_count(setup_request), 1);
   EXPECT_EQ(rig.received_count(edit_buffer_request), 1);
-  EXPECT_NE(pxk->setup, nullptr);
-  EXPECT_NE(pxk->edit_buffer, nullptr);
+  EXPECT_NE(pxk->images().setup(), nullptr);
+  EXPECT_NE(pxk->images().edit_buffer(), nullptr);
   EXPECT_TRUE(rig.env.rec.called("status(Edit buffer synchronized.)"));
   EXPECT_TRUE(rig.env.rec.starting_with("alert(").empty());
 }

@@ -32,8 +32,8 @@ Bytes device_image(Sim_Device& sim, bool closed) {
 }
 
 Bytes editor_image(const PXK& d) {
-  return d.edit_buffer
-             ? Bytes(d.edit_buffer->bytes(), d.edit_buffer->bytes() + d.edit_buffer->length())
+  return d.images().edit_buffer()
+             ? Bytes(d.images().edit_buffer()->bytes(), d.images().edit_buffer()->bytes() + d.images().edit_buffer()->length())
              : Bytes();
 }
 
@@ -119,7 +119,7 @@ TEST(Transfer_Lost_Reply, AHeaderAlwaysBeginsADumpOfItsOwn) {
   feed(0, 36);
   feed(36, 255);
   ASSERT_EQ(d.transfer().staged_length(), 36 + 255);
-  d.edit_buffer.reset();
+  d.images().set_edit_buffer(nullptr);
   for (std::size_t at = 0; at < image.size();) {
     const std::size_t n = at == 0 ? 36 : std::min<std::size_t>(255, image.size() - at);
     feed(at, n);

@@ -241,7 +241,7 @@ TEST_F(Restore_Test, ProgramsThatNeedASoundRomTheDeviceLacksAreSaidToNeedIt) {
 TEST_F(Restore_Test, UnsavedEditsAreAskedAboutFirst) {
   cfg->set(Option::confirm_dismiss, 1);
   pxk->edit_parameter(1410, -20, 0);
-  ASSERT_TRUE(pxk->edit_buffer->is_modified());
+  ASSERT_TRUE(pxk->images().edit_buffer()->is_modified());
   sim().clear_record();
   const std::string path = Bank_Builder().user_program(0).write(dir);
   struct Case {
@@ -460,8 +460,8 @@ TEST_F(Restore_Test, ADeviceObjectDestroyedMidwayPutsTheMultisetupBack) {
 TEST_F(Restore_Test, ThePatternEditorsPatternIsShownAsRestored) {
   request_arp_dump(7, 0);
   env.clock.advance(0.5);
-  ASSERT_TRUE(pxk->arp_pattern);
-  const Arp_Pattern_Dump* held = pxk->arp_pattern.get();
+  ASSERT_TRUE(pxk->images().arp_pattern());
+  const Arp_Pattern_Dump* held = pxk->images().arp_pattern();
   const std::vector<uint8_t> before(held->bytes(), held->bytes() + held->length());
   Sim_State& dev = sim().state();
   const int id = dev.device_id();
@@ -470,15 +470,15 @@ TEST_F(Restore_Test, ThePatternEditorsPatternIsShownAsRestored) {
   Bank_Builder other;
   other.pattern(42);
   ASSERT_TRUE(restore(other.write(dir)));
-  ASSERT_EQ(pxk->arp_pattern.get(), held);
+  ASSERT_EQ(pxk->images().arp_pattern(), held);
   EXPECT_EQ(std::vector<uint8_t>(held->bytes(), held->bytes() + held->length()), before);
   EXPECT_TRUE(env.rec.starting_with("show_arp_pattern(").empty());
 
   Bank_Builder same;
   same.pattern(7);
   ASSERT_TRUE(restore(same.write(dir)));
-  ASSERT_TRUE(pxk->arp_pattern && dev.user_pattern(7));
-  const Arp_Pattern_Dump& now = *pxk->arp_pattern;
+  ASSERT_TRUE(pxk->images().arp_pattern() && dev.user_pattern(7));
+  const Arp_Pattern_Dump& now = *pxk->images().arp_pattern();
   const std::vector<uint8_t> stored = dev.user_pattern(7)->message(id);
   ASSERT_NE(stored, before);
   EXPECT_EQ(std::vector<uint8_t>(now.bytes(), now.bytes() + now.length()), stored);

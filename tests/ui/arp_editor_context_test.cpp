@@ -77,8 +77,8 @@ class Arp_Context_Test : public Synced_Editor_Test {
     rig->env.clock.advance(0.5);
   }
   bool holds(int number, int rom) {
-    return pxk->arp_pattern && pxk->arp_pattern->number() == number &&
-           pxk->arp_pattern->rom_id() == rom;
+    return pxk->images().arp_pattern() && pxk->images().arp_pattern()->number() == number &&
+           pxk->images().arp_pattern()->rom_id() == rom;
   }
   Sim_Pattern device_pattern(int number, int rom = 0) {
     Sim_Pattern p;
@@ -190,9 +190,9 @@ TEST_F(Arp_Context_Test, TheWindowMenuShowsThePatternTheChannelPlays) {
 TEST_F(Arp_Context_Test, WithoutAPatternInUseTheChooserOpensOne) {
   // No program in the edit buffer and the channel on the program's settings.
   use_pattern(false, 5, 0);
-  pxk->edit_buffer.reset();
-  pxk->revert_copy.reset();
-  pxk->arp_pattern.reset();
+  pxk->images().set_edit_buffer(nullptr);
+  pxk->images().set_revert_copy(nullptr);
+  pxk->images().set_arp_pattern(nullptr);
   EXPECT_EQ(pxk->pattern_in_use().number, -1);
   const std::size_t before = received();
   open_from_menu();

@@ -127,7 +127,7 @@ TEST_F(Program_Editor_Test, EveryBoundControlShowsTheLoadedProgram) {
     EXPECT_TRUE(in_editor(w));
     EXPECT_EQ(w->id, id);
     EXPECT_EQ(w->layer, 0);
-    const int held = pxk->edit_buffer->get_value(id, 0);
+    const int held = pxk->images().edit_buffer()->get_value(id, 0);
     ASSERT_NE(held, Param::absent);
     EXPECT_EQ(shown(w), held);
   }
@@ -148,7 +148,7 @@ TEST_F(Program_Editor_Test, AChangeSendsOneEditThatTheDeviceApplies) {
   for (const Edit& e : edits) {
     SCOPED_TRACE("id " + std::to_string(e.id));
     // Start from another value, so the change is a change.
-    ASSERT_NE(pxk->edit_buffer->get_value(e.id, 0), e.value);
+    ASSERT_NE(pxk->images().edit_buffer()->get_value(e.id, 0), e.value);
     PWid* w = widget_table.at(e.id, 0);
     const std::size_t before = received();
     if (auto* g = dynamic_cast<Group*>(w)) {
@@ -173,12 +173,12 @@ TEST_F(Program_Editor_Test, AChangeSendsOneEditThatTheDeviceApplies) {
     }
     clock().advance(0.1);
     EXPECT_EQ(edits_since(before), std::vector<int>{e.id});
-    EXPECT_EQ(pxk->edit_buffer->get_value(e.id, 0), e.value);
+    EXPECT_EQ(pxk->images().edit_buffer()->get_value(e.id, 0), e.value);
     EXPECT_EQ(device_value(e.id), e.value);
   }
   // Another ROM for link 2 starts its list at the first program, in the
   // image only: the device resets it with the ROM.
-  EXPECT_EQ(pxk->edit_buffer->get_value(Param::link2_program, 0), 0);
+  EXPECT_EQ(pxk->images().edit_buffer()->get_value(Param::link2_program, 0), 0);
   EXPECT_EQ(pe->link_browser(2)->value(), 2);
   EXPECT_EQ(pe->link_browser(2)->loaded_rom(), sound_rom);
 }
@@ -189,18 +189,18 @@ TEST_F(Program_Editor_Test, PatternModeSwitchesThePatternControlsAndKeepsThePatt
   EXPECT_TRUE(pe->pattern_rom()->active());
   EXPECT_TRUE(pe->pattern_browser()->active());
   EXPECT_TRUE(pe->pattern_speed()->active());
-  const int pattern = pxk->edit_buffer->get_value(Param::arp_pattern, 0);
+  const int pattern = pxk->images().edit_buffer()->get_value(Param::arp_pattern, 0);
 
   press(radio(mode, 0));  // "Up"
   EXPECT_FALSE(pe->pattern_rom()->active());
   EXPECT_FALSE(pe->pattern_browser()->active());
   EXPECT_FALSE(pe->pattern_speed()->active());
   clock().advance(0.1);
-  EXPECT_EQ(pxk->edit_buffer->get_value(Param::arp_pattern, 0), pattern);
+  EXPECT_EQ(pxk->images().edit_buffer()->get_value(Param::arp_pattern, 0), pattern);
   EXPECT_EQ(device_value(Param::arp_pattern), pattern);
 
   // A program shown with mode 7 switches them on again.
-  pxk->edit_buffer->set_value(Param::arp_mode, TS_Preset_Editor::pattern_mode, 0);
+  pxk->images().edit_buffer()->set_value(Param::arp_mode, TS_Preset_Editor::pattern_mode, 0);
   widget_table.at(Param::arp_mode, 0)->set_value(TS_Preset_Editor::pattern_mode);
   EXPECT_TRUE(pe->pattern_browser()->active());
 }
@@ -266,8 +266,8 @@ TEST_F(Program_Editor_Test, EditFollowsThePatternRomAndAsksForTheUserPattern) {
   for (std::size_t i = before; i < messages.size(); ++i)
     if (messages[i].size() > 5 && messages[i][5] == arp_pattern_request) ++requests;
   EXPECT_EQ(requests, 1);
-  ASSERT_TRUE(pxk->arp_pattern);
-  EXPECT_EQ(pxk->arp_pattern->number(), 2);
+  ASSERT_TRUE(pxk->images().arp_pattern());
+  EXPECT_EQ(pxk->images().arp_pattern()->number(), 2);
   EXPECT_TRUE(editor->arp_editor_window()->shown());
 }
 

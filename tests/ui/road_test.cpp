@@ -71,7 +71,7 @@ class Road_Test : public ::testing::Test {
   }
   bool program_loaded(double seconds) {
     return clock().advance_until(
-        [] { return pxk && pxk->edit_buffer && !pxk->edit_buffer->busy(); }, seconds);
+        [] { return pxk && pxk->images().edit_buffer() && !pxk->images().edit_buffer()->busy(); }, seconds);
   }
 
   Home_Guard home;

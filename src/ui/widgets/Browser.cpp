@@ -72,7 +72,7 @@ const Revert_Source* revert_source(int id) {
   return nullptr;
 }
 
-bool program_loaded() { return pxk && pxk->edit_buffer; }
+bool program_loaded() { return pxk && pxk->images().edit_buffer(); }
 
 // The instrument label starts after the number and its space ("0012 ").
 constexpr int instrument_number_width = 5;
@@ -295,14 +295,14 @@ void Browser::revert() {
   int rom = Param::absent;
   int v = Param::absent;
   if (r->in_setup) {
-    if (!pxk->setup_unedited) return;
+    if (!pxk->images().setup_unedited()) return;
     const int channel = pxk->channel().basic_channel() >= 0 ? pxk->channel().basic_channel() : 0;
-    rom = pxk->setup_unedited->get_value(r->rom_param, channel);
-    v = pxk->setup_unedited->get_value(r->value_param, channel);
+    rom = pxk->images().setup_unedited()->get_value(r->rom_param, channel);
+    v = pxk->images().setup_unedited()->get_value(r->value_param, channel);
   } else {
-    if (!pxk->revert_copy) return;
-    rom = pxk->revert_copy->get_value(r->rom_param, layer);
-    v = pxk->revert_copy->get_value(r->value_param, layer);
+    if (!pxk->images().revert_copy()) return;
+    rom = pxk->images().revert_copy()->get_value(r->rom_param, layer);
+    v = pxk->images().revert_copy()->get_value(r->value_param, layer);
   }
   if (v == Param::absent) return;
   if (rom_choice_ && rom != Param::absent) {

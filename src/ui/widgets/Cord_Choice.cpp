@@ -14,7 +14,7 @@ void Cord_Choice::fill() {
   clear();
   entries_.clear();
   unknown_index_ = -1;
-  const int extra = pxk && pxk->edit_buffer ? pxk->edit_buffer->extension() : 0;
+  const int extra = pxk && pxk->images().edit_buffer() ? pxk->images().edit_buffer()->extension() : 0;
   const int model = pxk ? pxk->identity().member() : -1;
   const Id_Text_List& all = cord_list(list());
   for (int i = 0; i < all.count; ++i)
@@ -55,7 +55,7 @@ void Cord_Choice::drop_unknown() {
 }
 
 void Cord_Choice::set_value(int v) {
-  if (size() == 0 && fills_itself() && pxk && pxk->edit_buffer) fill();
+  if (size() == 0 && fills_itself() && pxk && pxk->images().edit_buffer()) fill();
   if (v == Param::absent) {
     drop_unknown();
     value(-1);

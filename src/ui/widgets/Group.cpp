@@ -39,8 +39,8 @@ constexpr int multi_mode = 2;
 constexpr int arp_mode_with_extras = 7;
 
 int setup_value(int id, int channel) {
-  if (!pxk || !pxk->setup) return Param::absent;
-  return pxk->setup->get_value(id, channel);
+  if (!pxk || !pxk->images().setup()) return Param::absent;
+  return pxk->images().setup()->get_value(id, channel);
 }
 
 }  // namespace

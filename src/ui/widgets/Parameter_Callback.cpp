@@ -36,9 +36,9 @@ bool picks_target_only(int id) {
 int selector_value(int id) {
   const int channel = pxk->channel().basic_channel() >= 0 ? pxk->channel().basic_channel() : 0;
   if (id == Param::channel_select) return pxk->channel().basic_channel();
-  if (!pxk->setup) return Param::absent;
-  if (id == Param::channel_rom) return pxk->setup->get_value(Param::channel_rom, channel);
-  return pxk->setup->get_value(Param::channel_program, channel);
+  if (!pxk->images().setup()) return Param::absent;
+  if (id == Param::channel_rom) return pxk->images().setup()->get_value(Param::channel_rom, channel);
+  return pxk->images().setup()->get_value(Param::channel_program, channel);
 }
 
 // A selector would throw away unsaved edits: asks, and when the answer is

@@ -139,11 +139,11 @@ void ROM_Choice::reset_parameter() {
   if (!pxk) return;
   const int bound = browser_->id;
   if (listed(setup_browsers, bound)) {
-    if (pxk->setup)
-      pxk->setup->set_value(bound, 0, pxk->channel().basic_channel() >= 0 ? pxk->channel().basic_channel() : 0);
-  } else if (listed(program_browsers, bound) && pxk->edit_buffer) {
+    if (pxk->images().setup())
+      pxk->images().setup()->set_value(bound, 0, pxk->channel().basic_channel() >= 0 ? pxk->channel().basic_channel() : 0);
+  } else if (listed(program_browsers, bound) && pxk->images().edit_buffer()) {
     // Not an edit of its own: the device resets it with the ROM.
-    Program_Dump& program = *pxk->edit_buffer;
+    Program_Dump& program = *pxk->images().edit_buffer();
     const bool was_busy = program.busy();
     program.set_busy(true);
     program.set_value(bound, 0, browser_->layer);
@@ -165,11 +165,11 @@ void ROM_Choice::revert() {
   if (!pxk || id == copy_dialog_rom || id <= 0) return;
   int v = Param::absent;
   if (id < first_program_revert_id) {
-    if (!pxk->setup_unedited) return;
-    v = pxk->setup_unedited->get_value(id, pxk->channel().basic_channel() >= 0 ? pxk->channel().basic_channel() : 0);
+    if (!pxk->images().setup_unedited()) return;
+    v = pxk->images().setup_unedited()->get_value(id, pxk->channel().basic_channel() >= 0 ? pxk->channel().basic_channel() : 0);
   } else {
-    if (!pxk->revert_copy) return;
-    v = pxk->revert_copy->get_value(id, layer);
+    if (!pxk->images().revert_copy()) return;
+    v = pxk->images().revert_copy()->get_value(id, layer);
   }
   if (v == Param::absent) return;
   set_value(v);

@@ -32,8 +32,8 @@ constexpr int duration_name_base = 25;
 }  // namespace
 
 bool stored_step_value(int id, int step, int* value) {
-  if (!pxk || !pxk->arp_pattern || !pxk->arp_pattern->has_image()) return false;
-  const int v = pxk->arp_pattern->get_value(id, step);
+  if (!pxk || !pxk->images().arp_pattern() || !pxk->images().arp_pattern()->has_image()) return false;
+  const int v = pxk->images().arp_pattern()->get_value(id, step);
   if (v == Param::absent) return false;
   *value = v;
   return true;

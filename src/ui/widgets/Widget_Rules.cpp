@@ -34,11 +34,11 @@ bool revert_value(int id, int layer, int* value) {
     if (!cfg) return false;
     v = cfg->get_default(Option::master_volume);
   } else if (id < first_program_side_id) {
-    if (!pxk || !pxk->setup_unedited) return false;
-    v = pxk->setup_unedited->get_value(id, pxk->channel().basic_channel() >= 0 ? pxk->channel().basic_channel() : 0);
+    if (!pxk || !pxk->images().setup_unedited()) return false;
+    v = pxk->images().setup_unedited()->get_value(id, pxk->channel().basic_channel() >= 0 ? pxk->channel().basic_channel() : 0);
   } else {
-    if (!pxk || !pxk->revert_copy) return false;
-    v = pxk->revert_copy->get_value(id, table_layer(layer));
+    if (!pxk || !pxk->images().revert_copy()) return false;
+    v = pxk->images().revert_copy()->get_value(id, table_layer(layer));
   }
   if (v == Param::absent) return false;
   *value = v;
