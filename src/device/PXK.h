@@ -21,9 +21,17 @@
 // user opens another device, changes the device id, cancels a
 // synchronisation or deletes the name caches.
 //
-// Lifecycle: created -> inquiring (inquiry_pending) -> identified (family
-// 516, hardware configuration requested) -> configured (ROM slots filled) ->
-// synchronising -> synchronised (synced).
+// Lifecycle: created -> inquiring (identity().inquiry_pending()) ->
+// identified (family 516, hardware configuration requested) -> configured
+// (ROM slots filled) -> synchronising -> synchronised (synced).
+//
+// Its state lives in collaborators behind this face, each keeping its own
+// private: identity() (what the device said about itself, the ROM slots),
+// channel() (the multisetup in use), images() (the programs, multisetups and
+// pattern being edited), mutes() (mute and solo), transfer() (a program
+// going either way) and names() (the name synchronisation, its state and
+// the multisetup names). The device object keeps the operations that tie
+// them together and forwards the rest.
 //
 // The incoming_* handlers are called by the SysEx dispatcher
 // (device/Sysex_Dispatch.h) under the exchange flags; they are virtual so a
@@ -64,10 +72,6 @@ class PXK {
   // CANCEL: the start-up request waiting for its answer was refused.
   void incoming_cancel();
 
-  // Fills the device-information box (identity().device_info()) and starts
-  // the sync log with the same text. Does nothing before the hardware
-  // configuration arrived.
-  void show_device_info();
   static std::string model_name(int code);
   // Where the programs of this device come from, as the program library
   // names the source: the model, marked when it is the built-in simulator.
@@ -121,25 +125,15 @@ class PXK {
   // Takes the held (or current) multisetup into the user interface; 0.1 s
   // later shows it and selects the basic channel.
   void load_setup();
-  // Rebuilds controller_map and control_map from the current multisetup.
-  void build_controller_map();
   // Line k of the multisetup browser chosen: the device loads multisetup
   // k - 1 and sends it.
   void select_setup(int line);
   // Stores the current multisetup as number n under name.
   void store_setup(int n, const char* name);
-  // The multisetup asked for when synchronisation ends, tried again when it
-  // does not come.
-  void fetch_setup();
   // While the channel's first program after the start-up is waited for
   // (and tried again), a lost reply is not reported on its own: the step
   // asks the user once all its tries failed.
   bool startup_program_waited() const { return program_request.running(); }
-  // Sends the initial multisetup back to the device as one message.
-  void upload_setup();
-  // The destructor's share of this: the images go, a held initial
-  // multisetup is uploaded first.
-  void release_images();
   // The pattern of browser line k (user patterns) for the pattern editor.
   void request_pattern(int line);
   // Sends the held pattern back and shows it again.
@@ -169,9 +163,6 @@ class PXK {
   // Edit-all-layers mode: every layer edit goes to the four layers at once.
   void set_edit_all(bool on);
   bool edit_all_layers() const { return edit_all; }
-  // The value held for (id, layer) goes back into its control (a chooser
-  // that has no valid entry chosen).
-  void refresh_widget(int id, int layer);
 
   // ---- Mute and solo (Layer_Mute) ------------------------------------------
   // The "M" and "S" buttons of a layer (0-3).
@@ -197,10 +188,6 @@ class PXK {
     copy_arp_pattern_code = 43,
     save_program = 45,
   };
-  // Copies the present parameters low ... high of one layer of the edit
-  // buffer to another layer and sends them in groups of at most 41; returns
-  // the number of parameters sent.
-  int send_range(int low, int high, int source, int target);
   // One copy of the kind code (layer kinds: source and target layers;
   // program kinds: locations; rom is the source ROM of an arpeggiator
   // settings copy).
@@ -217,8 +204,6 @@ class PXK {
   bool store_to(int code, int target, const char* category = nullptr, const char* name = nullptr);
   // "010 Str:Fast Hit 10": a user location and the name it holds.
   std::string user_program_words(int number) const;
-  // "05: Live Rig": a multisetup number and the name it holds.
-  std::string setup_words(int n) const;
   // The quick save: the edit buffer back into its own location.
   void quick_save();
   // Back to the program as last received or stored, after asking.
@@ -243,6 +228,32 @@ class PXK {
   static void delete_caches(int device, int rom);
 
  private:
+  // Parts of the operations above, and of the synchronisation's timer step.
+  friend class Sync_Step;
+  // Fills the device-information box (identity().device_info()) and starts
+  // the sync log with the same text. Does nothing before the hardware
+  // configuration arrived.
+  void show_device_info();
+  // Rebuilds the controller assignments of channel() from the current
+  // multisetup.
+  void build_controller_map();
+  // The multisetup asked for when synchronisation ends, tried again when it
+  // does not come.
+  void fetch_setup();
+  // Sends the initial multisetup back to the device as one message.
+  void upload_setup();
+  // The destructor's share of the images: they go, a held initial
+  // multisetup is uploaded first.
+  void release_images();
+  // The value held for (id, layer) goes back into its control (a chooser
+  // that has no valid entry chosen).
+  void refresh_widget(int id, int layer);
+  // Copies the present parameters low ... high of one layer of the edit
+  // buffer to another layer and sends them in groups of at most 41; returns
+  // the number of parameters sent.
+  int send_range(int low, int high, int source, int target);
+  // "05: Live Rig": a multisetup number and the name it holds.
+  std::string setup_words(int n) const;
   static void show_program_timeout(void* self);
   static void basic_channel_restore_timeout(void* self);
   static void setup_show_timeout(void* self);
