@@ -11,6 +11,7 @@
 #include "device/Layer_Mute.h"
 #include "device/Name_Sync.h"
 #include "device/PXK_Model_Host.h"
+#include "device/Pattern_Edit.h"
 #include "device/Program_Images.h"
 #include "device/Program_Transfer.h"
 #include "device/ROM.h"
@@ -134,28 +135,8 @@ class PXK {
   // (and tried again), a lost reply is not reported on its own: the step
   // asks the user once all its tries failed.
   bool startup_program_waited() const { return program_request.running(); }
-  // The pattern of browser line k (user patterns) for the pattern editor.
-  void request_pattern(int line);
-  // Sends the held pattern back and shows it again.
-  void upload_pattern();
-  // The arpeggiator pattern the basic channel plays: the master
-  // arpeggiator's when the channel's "Arp" is "M", else the program's in
-  // the edit buffer. number -1: none (no multisetup, or no program).
-  struct Pattern_Ref {
-    int number = -1;
-    int rom = 0;
-    bool master = false;
-  };
-  Pattern_Ref pattern_in_use() const;
-  // The Window menu's "Arp editor": the pattern in use comes into the
-  // editor (only shown again when it is the one held); with none in use
-  // the editor opens on its pattern chooser.
-  void edit_pattern_in_use();
-  // The held pattern, as the device has it now, copied into user pattern
-  // target (0-99) by the device; the copy is then fetched for editing.
-  // False (and nothing sent) without a pattern or with a target outside
-  // the user bank.
-  bool store_pattern(int target);
+  // The arpeggiator pattern editor's requests, stores and uploads.
+  Pattern_Edit& patterns() { return patterns_; }
 
   // ---- Parameter edits (PXK_Edit.cpp) -------------------------------------
   // The single path from every control to the images and the device.
@@ -279,8 +260,7 @@ class PXK {
   int current_layer = no_layer;
   Channel_State channel_;
   Program_Transfer transfer_{*this};
-  // The user pattern store_pattern wrote and fetches again, -1 for none.
-  int stored_pattern = -1;
+  Pattern_Edit patterns_{*this};
   bool edit_all = false;
   PXK_Model_Host model_link{*this};
   Name_Sync names_{*this};

@@ -50,9 +50,6 @@ constexpr double program_wait_margin = 0.5;
 constexpr int arp_name_type = 3;
 constexpr int audity_2000 = 2;
 constexpr int name_length = 16;
-// The channel's "Arp" setting that plays the master arpeggiator's pattern.
-constexpr int channel_arp_master = 1;
-constexpr int user_patterns = ROM::user_arp_count;
 
 std::string trimmed(const char* text, int length) {
   std::string s(text, static_cast<std::size_t>(length));
@@ -287,14 +284,7 @@ void PXK::incoming_arp_dump(const uint8_t* m, std::size_t length) {
   // The dispatcher guarantees the name and the ROM id are inside the message.
   if (!m || length < 29) return;
   if (synced && !names_.window_shown()) {
-    const bool stored =
-        stored_pattern >= 0 && read14u(m + 6) == stored_pattern && read14u(m + length - 3) == 0;
-    images_.set_arp_pattern(std::make_unique<Arp_Pattern_Dump>(static_cast<unsigned>(length), m));
-    if (ui)
-      ui->status(stored ? "Stored as user pattern " + std::to_string(stored_pattern) +
-                              "; the editor edits it now."
-                        : std::string("Arp pattern loaded."));
-    stored_pattern = -1;
+    patterns_.arrived(m, length);
     return;
   }
   const int number = read14u(m + 6);
@@ -321,80 +311,4 @@ void PXK::incoming_arp_dump(const uint8_t* m, std::size_t length) {
   }
   // An empty slot or a name that is none ends the patterns of this ROM.
   names_.pattern_list_ended(slot_of_rom(rom_id), number);
-}
-
-void PXK::request_pattern(int line) {
-  if (line < 1) return;
-  if (images_.arp_pattern() && images_.arp_pattern()->number() == line - 1 &&
-      images_.arp_pattern()->rom_id() == 0) {
-    if (ui) ui->show_pattern_editor();
-    return;
-  }
-  request_arp_dump(line - 1, 0);
-}
-
-void PXK::upload_pattern() {
-  // A sound ROM's pattern cannot be written: nothing of it was changed.
-  if (images_.arp_pattern() && images_.arp_pattern()->rom_id() == 0)
-    images_.arp_pattern()->resend();
-}
-
-PXK::Pattern_Ref PXK::pattern_in_use() const {
-  Pattern_Ref ref;
-  if (!images_.setup() || channel_.basic_channel() < 0) return ref;
-  if (images_.setup()->get_value(Param::channel_arp, channel_.basic_channel()) ==
-      channel_arp_master) {
-    ref.number = images_.setup()->get_value(Param::master_arp_pattern, 0);
-    ref.rom = images_.setup()->get_value(Param::master_arp_pattern_rom, 0);
-    ref.master = true;
-  } else if (images_.edit_buffer() && images_.edit_buffer()->has_image()) {
-    ref.number = images_.edit_buffer()->get_value(Param::arp_pattern);
-    ref.rom = images_.edit_buffer()->get_value(Param::arp_pattern_rom);
-  }
-  if (ref.number < 0 || ref.rom < 0) ref = Pattern_Ref();
-  return ref;
-}
-
-void PXK::edit_pattern_in_use() {
-  const Pattern_Ref ref = pattern_in_use();
-  const bool held = images_.arp_pattern() && images_.arp_pattern()->has_image() &&
-                    ref.number >= 0 && images_.arp_pattern()->number() == ref.number &&
-                    images_.arp_pattern()->rom_id() == ref.rom;
-  if (ref.number < 0 || held) {
-    if (ui) ui->show_pattern_editor();
-    return;
-  }
-  if (ref.rom != 0 && slot_of_rom(ref.rom) < 0) {
-    if (ui) ui->status("*** The pattern's sound ROM is not in this device.");
-    if (ui) ui->show_pattern_editor();
-    return;
-  }
-  request_arp_dump(ref.number, ref.rom);
-}
-
-bool PXK::store_pattern(int target) {
-  if (!images_.arp_pattern() || !images_.arp_pattern()->has_image() || target < 0 ||
-      target >= user_patterns)
-    return false;
-  const int source = images_.arp_pattern()->number();
-  const int source_rom = images_.arp_pattern()->rom_id();
-  if (source_rom == 0 && source == target) {
-    // Edits of a user pattern are in it already.
-    if (ui) ui->status("User pattern " + std::to_string(target) + " holds these edits already.");
-    return false;
-  }
-  copy_arp_pattern(source, target, source_rom);
-  ROM* user = rom(0);
-  if (user) {
-    char record[name_length];
-    std::memset(record, ' ', sizeof record);
-    std::memcpy(record, images_.arp_pattern()->name(), Arp_Pattern_Dump::name_length);
-    user->set_name(arp_name_type, target, record);
-  }
-  if (ui) ui->refresh_user_pattern_browsers();
-  if (ui) ui->status("Stored as user pattern " + std::to_string(target) + ".");
-  // The copy is what the editor edits from now on; its arrival says so.
-  stored_pattern = target;
-  request_arp_dump(target, 0);
-  return true;
 }

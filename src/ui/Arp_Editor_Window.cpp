@@ -236,12 +236,12 @@ void Arp_Editor_Window::refresh_context() {
 
 void Arp_Editor_Window::pattern_chosen() {
   if (!pxk || pattern_->value() < 0) return;
-  pxk->request_pattern(pattern_->value() + 1);
+  pxk->patterns().request(pattern_->value() + 1);
 }
 
 void Arp_Editor_Window::store() {
   if (!pxk || store_target_->value() < 0) return;
-  pxk->store_pattern(store_target_->value());
+  pxk->patterns().store(store_target_->value());
 }
 
 void Arp_Editor_Window::set_title(const std::string& name) {
@@ -354,7 +354,7 @@ void Arp_Editor_Window::reset() {
   if (!editable()) return;
   // Sending the pattern back shows it again (and forgets the announced
   // step); the name it had comes back into the name lists as well.
-  pxk->upload_pattern();
+  pxk->patterns().upload();
   if (have_pattern()) store_user_name(pxk->images().arp_pattern()->name());
 }
 

@@ -60,13 +60,13 @@ void Editor_UI::connect_main_editor() {
       pattern = pxk->images().setup()->get_value(Param::master_arp_pattern, 0);
     else if (mode == -1 || mode == 0)
       pattern = pxk->images().edit_buffer()->get_value(Param::arp_pattern, 0);
-    if (const int line = user_pattern_line(pattern)) pxk->request_pattern(line);
+    if (const int line = user_pattern_line(pattern)) pxk->patterns().request(line);
   };
   m.master_arp->on_copy = [this] { show_copy_dialog(PXK::copy_arp_pattern_code); };
   m.master_arp->on_edit = [this] {
     Browser* b = main_editor_->master_arp->browser;
     if (!pxk || !program_loaded() || main_editor_->master_arp->rom->get_rom() != user_bank) return;
-    if (b->value() >= 1) pxk->request_pattern(b->value());
+    if (b->value() >= 1) pxk->patterns().request(b->value());
   };
   m.master_arp->set_edit_active(false);
   m.controllers->on_played = [](int index, int value) {

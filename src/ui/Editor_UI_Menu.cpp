@@ -113,7 +113,7 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
     case Item::window_arp_editor:
       // The pattern the channel plays, not whatever the window last held.
       if (pxk)
-        pxk->edit_pattern_in_use();
+        pxk->patterns().edit_in_use();
       else
         show_pattern_editor();
       break;

@@ -418,6 +418,6 @@ void TS_Preset_Editor::edit_pattern() {
   if (pattern_rom_->get_rom() != user_bank) return;
   const int line = pattern_browser_->value();
   if (line < 1) return;
-  pxk->request_pattern(line);
+  pxk->patterns().request(line);
   if (editor()) editor()->show_window(editor()->arp_editor_window());
 }

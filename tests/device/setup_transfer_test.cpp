@@ -164,7 +164,7 @@ TEST_F(Setup_Transfer_Test, StoringAMultisetupCleansItsNameAndCopiesItOnTheDevic
 TEST_F(Setup_Transfer_Test, AUserPatternIsFetchedOnceForTheEditor) {
   ASSERT_TRUE(t.load());
   t.sent();
-  d().request_pattern(3);
+  d().patterns().request(3);
   env.clock.advance(0.3);
   ASSERT_TRUE(d().images().arp_pattern());
   EXPECT_EQ(d().images().arp_pattern()->number(), 2);
@@ -173,12 +173,12 @@ TEST_F(Setup_Transfer_Test, AUserPatternIsFetchedOnceForTheEditor) {
   ASSERT_FALSE(edits.empty());
   EXPECT_EQ(edits.back(), std::make_pair(769, 2));  // the device edits that pattern
 
-  d().request_pattern(3);
+  d().patterns().request(3);
   env.clock.advance(0.3);
   EXPECT_TRUE(t.sent().empty());
   EXPECT_TRUE(env.rec.called("show_pattern_editor()"));
 
-  d().upload_pattern();
+  d().patterns().upload();
   env.clock.advance(0.01);
   const std::vector<Bytes> back = t.sent();
   ASSERT_EQ(back.size(), 1u);

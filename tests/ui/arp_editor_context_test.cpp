@@ -132,8 +132,8 @@ TEST_F(Arp_Context_Test, TheWindowMenuShowsThePatternTheChannelPlays) {
     SCOPED_TRACE(c.what);
     const int rom = c.rom_pattern ? sound_rom : 0;
     use_pattern(c.master, c.number, rom);
-    EXPECT_EQ(pxk->pattern_in_use().number, c.number);
-    EXPECT_EQ(pxk->pattern_in_use().master, c.master);
+    EXPECT_EQ(pxk->patterns().in_use().number, c.number);
+    EXPECT_EQ(pxk->patterns().in_use().master, c.master);
     const std::size_t before = received();
     open_from_menu();
     ASSERT_TRUE(holds(c.number, rom));
@@ -193,7 +193,7 @@ TEST_F(Arp_Context_Test, WithoutAPatternInUseTheChooserOpensOne) {
   pxk->images().set_edit_buffer(nullptr);
   pxk->images().set_revert_copy(nullptr);
   pxk->images().set_arp_pattern(nullptr);
-  EXPECT_EQ(pxk->pattern_in_use().number, -1);
+  EXPECT_EQ(pxk->patterns().in_use().number, -1);
   const std::size_t before = received();
   open_from_menu();
   EXPECT_TRUE(editor->arp_editor_window()->shown());
