@@ -69,7 +69,7 @@ void BM_program_loads(benchmark::State& state) {
     cfg->set(Option::log_out_sysex, lines ? 1 : 0);
     // The programs of the basic channel's ROM, one after the other.
     int programs = 128;
-    for (int slot = 0; slot < PXK::rom_slots; ++slot) {
+    for (int slot = 0; slot < Device_Identity::rom_slots; ++slot) {
       const ROM* rom = pxk->rom(slot);
       if (rom && (rom->get_attribute(0) & 0xFF) == (pxk->channel().channel_rom() & 0xFF) &&
           rom->get_attribute(1) > 1)

@@ -43,8 +43,8 @@ bool Device_Identity::clear_roms() {
 std::string Device_Identity::device_info() const {
   if (!roms_[0]) return "";
   char line[200];
-  std::snprintf(line, sizeof line, "%s (%s) with %d ROM%s", model_name(member_).c_str(),
-                os_version_, rom_count_, rom_count_ == 1 ? ":" : "s:");
+  std::snprintf(line, sizeof line, "%s (%s) with %d ROM%s", model_name().c_str(), os_version_,
+                rom_count_, rom_count_ == 1 ? ":" : "s:");
   std::string text = line;
   for (int i = 1; i <= rom_count_; ++i) {
     const ROM* r = roms_[i].get();
@@ -56,5 +56,7 @@ std::string Device_Identity::device_info() const {
   if (rom_count_ == 0) text += "\nNo ROM installed";
   return text;
 }
+
+std::string Device_Identity::model_name() const { return ::model_name(member_); }
 
 int Device_Identity::last_setup_index() const { return member_ == audity_2000 ? 15 : 63; }

@@ -52,6 +52,8 @@ class Device_Identity {
   // "Proteus 2000 (1.00) with 2 ROMs:" and a line per sound ROM; empty
   // before the hardware configuration.
   std::string device_info() const;
+  // The model's name ("Proteus 2000"; "Unknown (19)" for a code not known).
+  std::string model_name() const;
   // The index of the last multisetup: 15 on the Audity 2000, else 63.
   int last_setup_index() const;
 

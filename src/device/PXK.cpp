@@ -65,5 +65,3 @@ PXK::~PXK() {
 void PXK::clear_rom_slots() {
   if (identity_.clear_roms() && ui) ui->clear_rom_choices();
 }
-
-std::string PXK::model_name(int code) { return ::model_name(code); }

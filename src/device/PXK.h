@@ -39,9 +39,6 @@
 // test can watch the routing.
 class PXK {
  public:
-  static constexpr int rom_slots = Device_Identity::rom_slots;
-  static constexpr int no_layer = 5;
-
   // Sends nothing. Clears request_pending: a request left unanswered by the
   // previous device object must not block this one's identification.
   PXK();
@@ -73,7 +70,6 @@ class PXK {
   // CANCEL: the start-up request waiting for its answer was refused.
   void incoming_cancel();
 
-  static std::string model_name(int code);
   // Where the programs of this device come from, as the program library
   // names the source: the model, marked when it is the built-in simulator.
   std::string source_name() const;
@@ -257,6 +253,7 @@ class PXK {
   void show_effects();
   Device_Identity identity_;
   Program_Images images_;
+  static constexpr int no_layer = 5;
   int current_layer = no_layer;
   Channel_State channel_;
   Program_Transfer transfer_{*this};

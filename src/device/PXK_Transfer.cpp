@@ -104,7 +104,7 @@ void PXK::show_program_timeout(void* self) {
 }
 
 std::string PXK::source_name() const {
-  std::string where = model_name(identity_.member());
+  std::string where = identity_.model_name();
   if (cfg && cfg->builtin_synth()) where += " (built-in simulator)";
   return where;
 }

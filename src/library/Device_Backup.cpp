@@ -112,7 +112,7 @@ bool Device_Backup::start() {
   std::tm local{};
   if (const std::tm* t = std::localtime(&now)) local = *t;
   const std::string directory = cfg ? cfg->export_directory() : "";
-  const std::string name = suggested_name(PXK::model_name(pxk->identity().member()), local);
+  const std::string name = suggested_name(pxk->identity().model_name(), local);
   const std::string suggested = directory.empty() ? name : directory + "/" + name;
   const std::string path = ui ? ui->choose_save_file("Back up device", suggested) : suggested;
   if (path.empty()) return false;
@@ -184,7 +184,7 @@ void Device_Backup::end_abandoned() {
 
 Device_Backup::Device_Backup(PXK* device, std::string path)
     : device_(device), scheduler_(scheduler), path_(std::move(path)) {
-  model_ = PXK::model_name(device->identity().member());
+  model_ = device->identity().model_name();
   programs_ = device->identity().user_program_count() > 0 ? device->identity().user_program_count() : 0;
   setups_ = device->identity().last_setup_index() + 1;
   total_ = 1 + programs_ + setups_ + user_patterns;

@@ -115,7 +115,7 @@ Restore_Plan::Limits device_limits() {
   limits.setups = pxk->identity().last_setup_index() + 1;
   limits.user_patterns = ROM::user_arp_count;
   limits.roms_known = true;
-  for (int slot = 1; slot < PXK::rom_slots; ++slot)
+  for (int slot = 1; slot < Device_Identity::rom_slots; ++slot)
     if (const ROM* rom = pxk->rom(slot)) limits.sound_roms.push_back(rom->get_attribute(0));
   const Multisetup_Dump& own = *pxk->images().setup();
   const uint8_t* b = own.bytes();

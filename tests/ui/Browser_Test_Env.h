@@ -165,7 +165,7 @@ class Browser_Env : public ::testing::Test {
     p.browser->set_id(id, layer);
     p.choice->set_id(rom_choice_id, layer);
     p.choice->link(p.browser);
-    for (int slot = 0; slot < PXK::rom_slots; ++slot)
+    for (int slot = 0; slot < Device_Identity::rom_slots; ++slot)
       if (const ROM* r = pxk->rom(slot)) p.choice->add_rom(r->get_attribute(0), r->name().c_str());
     return p;
   }

@@ -79,7 +79,7 @@ class Copy_Dialog_Test : public ::testing::Test {
     old_host_ = widget_host;
     widget_host = &host;
     // The names synchronisation would have fetched.
-    for (int slot = 0; slot < PXK::rom_slots; ++slot) {
+    for (int slot = 0; slot < Device_Identity::rom_slots; ++slot) {
       ROM* r = pxk->rom(slot);
       if (!r) continue;
       const std::string tag = "R" + std::to_string(r->get_attribute(0));
@@ -104,7 +104,7 @@ class Copy_Dialog_Test : public ::testing::Test {
     clear_event_state();
   }
   void add_roms(ROM_Choice* c) {
-    for (int slot = 0; slot < PXK::rom_slots; ++slot)
+    for (int slot = 0; slot < Device_Identity::rom_slots; ++slot)
       if (const ROM* r = pxk->rom(slot)) c->add_rom(r->get_attribute(0), r->name().c_str());
   }
   Browser_Pair make(int id, int rom_choice_id, int layer = 0) {

@@ -282,7 +282,7 @@ TEST_F(Voice_Editor_Test, InstrumentRomChoicesHoldTheSoundRomsAndTheListTheirIns
     SCOPED_TRACE("layer " + std::to_string(layer));
     TS_Layer_Editor& voice = *editor->voice_editor(layer);
     int sound_roms = 0;
-    for (int slot = 1; slot < PXK::rom_slots; ++slot)
+    for (int slot = 1; slot < Device_Identity::rom_slots; ++slot)
       if (const ROM* rom = pxk->rom(slot)) {
         ++sound_roms;
         EXPECT_GE(voice.instrument_rom()->index_of(rom->get_attribute(0)), 0);

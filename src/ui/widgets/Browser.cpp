@@ -81,7 +81,7 @@ constexpr int instrument_number_width = 5;
 
 const ROM* find_rom(int rom) {
   if (!pxk || rom < 0) return nullptr;
-  for (int slot = 0; slot < PXK::rom_slots; ++slot) {
+  for (int slot = 0; slot < Device_Identity::rom_slots; ++slot) {
     const ROM* r = pxk->rom(slot);
     if (r && r->get_attribute(0) == rom) return r;
   }
