@@ -64,7 +64,7 @@ class Bench_Device_Rig {
 
     process_.set_ui(&screen);
     process_.set_scheduler(&clock);
-    request_pending = reply_received = cancel_requested = false;
+    exchange().request_pending = exchange().reply_received = exchange().cancel_requested = false;
     sync_log_clear();
     parts_ = std::make_unique<Parts>();
     parts_->driver = Loopback_Driver::create();

@@ -69,13 +69,13 @@ void BM_program_loads(benchmark::State& state) {
     cfg->set(Option::log_out_sysex, lines ? 1 : 0);
     // The programs of the basic channel's ROM, one after the other.
     int programs = 128;
-    for (int slot = 0; slot < PXK::rom_slots; ++slot) {
+    for (int slot = 0; slot < Device_Identity::rom_slots; ++slot) {
       const ROM* rom = pxk->rom(slot);
-      if (rom && (rom->get_attribute(0) & 0xFF) == (pxk->channel_rom & 0xFF) &&
+      if (rom && (rom->get_attribute(0) & 0xFF) == (pxk->channel().channel_rom() & 0xFF) &&
           rom->get_attribute(1) > 1)
         programs = rom->get_attribute(1);
     }
-    const int first = pxk->channel_program;
+    const int first = pxk->channel().channel_program();
     double at_warm_up = 0.0, before_tail = 0.0;
     int failed = 0;
     for (int i = 1; i <= loads; ++i) {

@@ -85,9 +85,8 @@ Result synchronise_once(const Sim_Config& config, const Run& run) {
   Process process;
   process.set_ui(&quiet_ui);
   process.set_scheduler(&clock);
-  request_pending = reply_received = cancel_requested = false;
+  exchange().request_pending = exchange().reply_received = exchange().cancel_requested = false;
   sync_log_clear();
-  sync_state.reset();
   set_fast_sync(run.windowed);
 
   Result r;
@@ -105,7 +104,7 @@ Result synchronise_once(const Sim_Config& config, const Run& run) {
     process.set_config_store(std::make_unique<Config_Store>(config.device_id));
     process.replace_device().connect(true, config.device_id);
 
-    clock.advance_until([] { return pxk->synchronisation_started; }, 10);
+    clock.advance_until([] { return pxk->names().started(); }, 10);
     const double start = clock.now();
     if (run.drop_share > 0) {
       // Identification is not this benchmark's subject: the losses start

@@ -43,10 +43,10 @@ struct Browser_Fixture {
     previous_host = widget_host;
     widget_host = &host;
     process.replace_device();
-    pxk->roms[1] = std::make_unique<ROM>(rom_id, 0, instruments);
-    pxk->rom_ids[1] = rom_id;
+    pxk->identity().set_rom(1, std::make_unique<ROM>(rom_id, 0, instruments));
+    pxk->identity().set_rom_id(1, rom_id);
     for (int n = 0; n < instruments; ++n)
-      pxk->roms[1]->set_name(name_type_instrument, n,
+      pxk->rom(1)->set_name(name_type_instrument, n,
                              record(std::string(words[n % 8]) + " " + std::to_string(n)).c_str());
     window = new Fl_Double_Window(300, 400);
     browser = new Browser(10, 10, 280, 380);

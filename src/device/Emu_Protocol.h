@@ -92,6 +92,27 @@ constexpr int setup = 4;
 constexpr int riff = 6;
 }  // namespace Name_Type
 
+// How the logs name each kind of name: capitalised where a line starts with
+// it (the sync log), lower case inside a sentence (the message log).
+struct Name_Kind {
+  int type;
+  const char* title;
+  const char* word;
+};
+inline constexpr Name_Kind name_kinds[] = {
+    {Name_Type::program, "Program", "program"},
+    {Name_Type::instrument, "Instrument", "instrument"},
+    {Name_Type::arp_pattern, "Arp pattern", "arp pattern"},
+    {Name_Type::setup, "Multisetup", "multisetup"},
+    {Name_Type::riff, "Riff", "riff"},
+};
+// The kind of name type, null for a type the device does not send.
+constexpr const Name_Kind* name_kind_of(int type) {
+  for (const Name_Kind& k : name_kinds)
+    if (k.type == type) return &k;
+  return nullptr;
+}
+
 // 14-bit numbers: two 7-bit bytes, low first; negative numbers as n + 16384.
 constexpr uint8_t lo7(int n) { return static_cast<uint8_t>(n & 0x7F); }
 constexpr uint8_t hi7(int n) { return static_cast<uint8_t>((n >> 7) & 0x7F); }

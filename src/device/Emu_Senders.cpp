@@ -26,9 +26,6 @@ bool closed_loop_download() { return cfg && cfg->get(Option::closed_loop_downloa
 
 void delayed_edit_buffer_request(void*) { request_edit_buffer(0); }
 
-// A request of the edit buffer that could not go out when it was asked for.
-bool edit_buffer_request_held = false;
-
 }  // namespace
 
 int current_device_id() { return midi ? midi->device_id() : Emu::any_device; }
@@ -52,13 +49,13 @@ int send_parameters(const Parameter_Value* pairs, std::size_t count) {
 }
 
 bool request_hardware_config() {
-  if (request_pending) return false;
-  request_pending = true;
+  if (exchange().request_pending) return false;
+  exchange().request_pending = true;
   return queue(Build::hardware_config_request(current_device_id()));
 }
 
 bool request_name(int type, int number, int rom) {
-  if (cancel_requested) return false;
+  if (exchange().cancel_requested) return false;
   return queue(Build::name_request(current_device_id(), type, number, rom));
 }
 
@@ -67,37 +64,38 @@ void request_edit_buffer(int delay_ms) {
     if (scheduler) scheduler->add_timeout(delay_ms / 1000.0, &delayed_edit_buffer_request, nullptr);
     return;
   }
-  if (request_pending || reply_alert_showing()) {
-    edit_buffer_request_held = true;
+  if (exchange().request_pending || reply_alert_showing()) {
+    exchange().edit_buffer_request_held = true;
     return;
   }
-  edit_buffer_request_held = false;
+  exchange().edit_buffer_request_held = false;
   queue(Build::edit_buffer_request(current_device_id(), closed_loop_download()));
   arm_reply_timer(false);
-  request_pending = true;
+  exchange().request_pending = true;
 }
 
 void send_held_edit_buffer_request() {
-  if (!edit_buffer_request_held || request_pending || reply_alert_showing()) return;
+  if (!exchange().edit_buffer_request_held || exchange().request_pending || reply_alert_showing())
+    return;
   // A request held for a device object that has gone since is not this
   // one's to send.
   if (!pxk || !pxk->synced) {
-    edit_buffer_request_held = false;
+    exchange().edit_buffer_request_held = false;
     return;
   }
   request_edit_buffer(0);
 }
 
 bool request_arp_dump(int number, int rom) {
-  if (cancel_requested) return false;
-  request_pending = true;
+  if (exchange().cancel_requested) return false;
+  exchange().request_pending = true;
   return queue(Build::arp_dump_request(current_device_id(), number, rom));
 }
 
 bool request_setup_dump() {
-  if (request_pending) return false;
+  if (exchange().request_pending) return false;
   if (ui) ui->status("Loading multisetup...");
-  request_pending = true;
+  exchange().request_pending = true;
   return queue(Build::setup_dump_request(current_device_id()));
 }
 
@@ -150,12 +148,12 @@ bool send_ack(int packet) { return queue(Build::ack(current_device_id(), packet)
 bool send_nak(int packet) { return queue(Build::nak(current_device_id(), packet)); }
 
 bool send_eof() {
-  reply_received = true;
+  exchange().reply_received = true;
   return queue(Build::eof(current_device_id()));
 }
 
 bool send_inquiry(int device) {
-  cancel_requested = false;
+  exchange().cancel_requested = false;
   const Sysex_Message m = Build::device_inquiry(device);
   bool first = queue(m);
   bool second = queue(m);

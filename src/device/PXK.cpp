@@ -18,7 +18,7 @@ PXK::PXK() {
   // request_pending belongs to the editor, not to one device object, but a
   // request the previous object never saw answered would otherwise keep the
   // hardware-configuration request of this one from being sent.
-  request_pending = false;
+  exchange().request_pending = false;
   // The message log names what this object's protocol says.
   message_log().set_describer(&sysex_words);
 }
@@ -38,39 +38,28 @@ PXK::~PXK() {
   // "Device did not respond" about a request of a device object now gone.
   if (reply_timer_running()) cancel_reply_timer();
   // A synchronisation of this object stops with it.
-  stop_synchronisation();
+  names_.stop();
   // 1. The setup-name cache, when due; 2. the device gets the real volume
   //    of every muted layer back.
-  save_setup_names(false);
-  restore_muted_layers();
+  names_.save_setup_names(false);
+  mutes_.restore();
   // 3. Nothing of this device stays on screen.
   if (ui) {
     ui->set_device_info("");
     ui->clear_name_lists();
   }
   // 4. The ROM slots; the user bank's caches are written first.
-  save_user_caches();
+  names_.save_user_caches();
   clear_rom_slots();
   // 5. The edit buffer, its revert copy and the multisetups; 6. a held
   //    initial multisetup goes back to the device first, so that it keeps
   //    the multisetup it had before synchronisation fetched the names.
   release_images();
-  // 7. The setup names.
-  setup_names.reset();
-  // 8. The names of the ports it used go into the configuration store,
+  // 7. The names of the ports it used go into the configuration store,
   //    which the owner ends next and which saves itself with them.
   remember_ports();
 }
 
 void PXK::clear_rom_slots() {
-  bool had_roms = false;
-  for (auto& slot : roms) {
-    had_roms = had_roms || slot;
-    slot.reset();
-  }
-  for (int& id : rom_ids) id = -1;
-  rom_count = 0;
-  if (had_roms && ui) ui->clear_rom_choices();
+  if (identity_.clear_roms() && ui) ui->clear_rom_choices();
 }
-
-std::string PXK::model_name(int code) { return ::model_name(code); }

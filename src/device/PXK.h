@@ -7,7 +7,14 @@
 #include <string>
 
 #include "device/Device_Handle.h"
+#include "device/Channel_State.h"
+#include "device/Device_Identity.h"
+#include "device/Layer_Mute.h"
+#include "device/Name_Sync.h"
 #include "device/PXK_Model_Host.h"
+#include "device/Pattern_Edit.h"
+#include "device/Program_Images.h"
+#include "device/Program_Transfer.h"
 #include "device/ROM.h"
 #include "device/Retried_Request.h"
 
@@ -21,20 +28,23 @@ class Arp_Pattern_Dump;
 // user opens another device, changes the device id, cancels a
 // synchronisation or deletes the name caches.
 //
-// Lifecycle: created -> inquiring (inquiry_pending) -> identified (family
-// 516, hardware configuration requested) -> configured (ROM slots filled) ->
-// synchronising -> synchronised (synced).
+// Lifecycle: created -> inquiring (identity().inquiry_pending()) ->
+// identified (family 516, hardware configuration requested) -> configured
+// (ROM slots filled) -> synchronising -> synchronised (synced).
+//
+// Its state lives in collaborators behind this face, each keeping its own
+// private: identity() (what the device said about itself, the ROM slots),
+// channel() (the multisetup in use), images() (the programs, multisetups and
+// pattern being edited), mutes() (mute and solo), transfer() (a program
+// going either way) and names() (the name synchronisation, its state and
+// the multisetup names). The device object keeps the operations that tie
+// them together and forwards the rest.
 //
 // The incoming_* handlers are called by the SysEx dispatcher
 // (device/Sysex_Dispatch.h) under the exchange flags; they are virtual so a
 // test can watch the routing.
 class PXK {
  public:
-  static constexpr int rom_slots = 5;  // the user bank and up to four sound ROMs
-  static constexpr int max_sound_roms = rom_slots - 1;
-  static constexpr int no_layer_volume = -100;
-  static constexpr int no_layer = 5;
-
   // Sends nothing. Clears request_pending: a request left unanswered by the
   // previous device object must not block this one's identification.
   PXK();
@@ -70,70 +80,35 @@ class PXK {
   // CANCEL: the start-up request waiting for its answer was refused.
   void incoming_cancel();
 
-  // Fills the device-information box and starts the sync log with the same
-  // text. Does nothing before the hardware configuration arrived.
-  void show_device_info();
-  // The text show_device_info() shows; empty before the hardware configuration.
-  std::string device_info() const;
-  static std::string model_name(int code);
   // Where the programs of this device come from, as the program library
   // names the source: the model, marked when it is the built-in simulator.
   std::string source_name() const;
 
   // Starts the name synchronisation (PXK_Sync.cpp); true when one was
-  // started (synchronisation_started is set then).
+  // started (names().started() tells so afterwards).
   bool Synchronize();
 
-  const ROM* rom(int slot) const {
-    return slot >= 0 && slot < rom_slots ? roms[slot].get() : nullptr;
-  }
-  ROM* rom(int slot) { return slot >= 0 && slot < rom_slots ? roms[slot].get() : nullptr; }
+  // The multisetup in use: its number, the basic channel and its program,
+  // the controller assignments.
+  Channel_State& channel() { return channel_; }
+  const Channel_State& channel() const { return channel_; }
+  // What the device said about itself: its id, model and ROM slots.
+  Device_Identity& identity() { return identity_; }
+  const Device_Identity& identity() const { return identity_; }
+  const ROM* rom(int slot) const { return identity_.rom(slot); }
+  ROM* rom(int slot) { return identity_.rom(slot); }
   // Slot of a ROM id (low 8 bits compared, 0 the user bank); -1 when none.
-  int slot_of_rom(int rom_id) const;
+  int slot_of_rom(int rom_id) const { return identity_.slot_of_rom(rom_id); }
 
-  // ---- Fields, in this order ---------------------------------------------
-  // Id asked for in the inquiry (-1 before; 127 any device), then the id of
-  // the device that answered.
-  signed char device_id = -1;
+  // The edit buffer and its revert copy, the multisetups and the pattern
+  // being edited.
+  Program_Images& images() { return images_; }
+  const Program_Images& images() const { return images_; }
+
   bool synced = false;
-  std::map<int, int> controller_map;  // MIDI controller number -> control 1-15
-  std::map<int, int> control_map;     // control 1-15 -> MIDI controller number
-  uint8_t nak_count = 0;
-  int family = -1;  // -1 while no valid inquiry reply has arrived
-  int member = -1;  // model code
-  char os_version[5] = {0, 0, 0, 0, 0};
-  int user_program_count = 0;
-  bool inquiry_pending = false;
-  // The current multisetup (edits go here) and the unedited copy of it as
-  // received; both null until the first multisetup dump after
-  // synchronisation.
-  std::unique_ptr<Multisetup_Dump> setup;
-  std::unique_ptr<Multisetup_Dump> setup_unedited;
-  signed char basic_channel = -1;
-  signed char channel_rom = -1;
-  int channel_program = -1;
-  signed char setup_number = -1;
-  std::unique_ptr<char[]> setup_names;  // 16 (Audity 2000) or 64 records of 16 bytes
-  bool setup_names_changed = false;
-  // Some multisetup names could not be fetched: the table is never cached.
-  bool setup_names_incomplete = false;
-  signed char multisetup_mode_values[2] = {-1, -1};  // parameters 385 and 140
-  // The device's multisetup as fetched when synchronisation starts; held
-  // until load_setup() adopts it (or uploaded back when the sync ends).
-  std::unique_ptr<Multisetup_Dump> setup_init;
-  int rom_ids[rom_slots] = {-1, -1, -1, -1, -1};  // low 8 bits of each slot's id
-  std::unique_ptr<ROM> roms[rom_slots];
-  uint8_t rom_count = 0;  // sound ROMs reported and held (0-4)
-  int layer_volume[4] = {no_layer_volume, no_layer_volume, no_layer_volume, no_layer_volume};
-  uint8_t mute_solo[4] = {0, 0, 0, 0};
+  // The program asked for is a random one: it arrives as an edited program
+  // with no place in the name tables.
   bool randomized = false;
-  // The edit buffer (edited) and its revert copy (as last received or
-  // stored); both null while no program is loaded.
-  std::unique_ptr<Program_Dump> edit_buffer;
-  std::unique_ptr<Program_Dump> revert_copy;
-  int current_layer = no_layer;
-  // The arpeggiator pattern being edited; null until one arrived.
-  std::unique_ptr<Arp_Pattern_Dump> arp_pattern;
 
   // ---- Program transfer (PXK_Transfer.cpp) -------------------------------
   // After a program was received or imported: the device is told, edit-all
@@ -148,58 +123,26 @@ class PXK {
   void upload(int packet, int closed);
   // Starts an upload of the edit buffer in the configured loop mode.
   void upload_edit_buffer();
-  // The received part of a program dump (0: none in progress).
-  int staged_length() const { return staging.received; }
-  // The exchange will not be completed (its reply timer ran out): what
-  // arrived of a program dump is dropped, so the next dump starts from its
-  // header, and a closed-loop upload takes no more ACKs.
-  void end_transfer();
+  // The program transfer in either direction (the staging of a dump, the
+  // upload's handshake).
+  Program_Transfer& transfer() { return transfer_; }
+  const Program_Transfer& transfer() const { return transfer_; }
 
   // ---- Multisetup and pattern transfers (PXK_Setup.cpp) -----------------
   // Takes the held (or current) multisetup into the user interface; 0.1 s
   // later shows it and selects the basic channel.
   void load_setup();
-  // Rebuilds controller_map and control_map from the current multisetup.
-  void build_controller_map();
   // Line k of the multisetup browser chosen: the device loads multisetup
   // k - 1 and sends it.
   void select_setup(int line);
   // Stores the current multisetup as number n under name.
   void store_setup(int n, const char* name);
-  // The multisetup asked for when synchronisation ends, tried again when it
-  // does not come.
-  void fetch_setup();
   // While the channel's first program after the start-up is waited for
   // (and tried again), a lost reply is not reported on its own: the step
   // asks the user once all its tries failed.
   bool startup_program_waited() const { return program_request.running(); }
-  // Sends the initial multisetup back to the device as one message.
-  void upload_setup();
-  // The destructor's share of this: the images go, a held initial
-  // multisetup is uploaded first.
-  void release_images();
-  // The pattern of browser line k (user patterns) for the pattern editor.
-  void request_pattern(int line);
-  // Sends the held pattern back and shows it again.
-  void upload_pattern();
-  // The arpeggiator pattern the basic channel plays: the master
-  // arpeggiator's when the channel's "Arp" is "M", else the program's in
-  // the edit buffer. number -1: none (no multisetup, or no program).
-  struct Pattern_Ref {
-    int number = -1;
-    int rom = 0;
-    bool master = false;
-  };
-  Pattern_Ref pattern_in_use() const;
-  // The Window menu's "Arp editor": the pattern in use comes into the
-  // editor (only shown again when it is the one held); with none in use
-  // the editor opens on its pattern chooser.
-  void edit_pattern_in_use();
-  // The held pattern, as the device has it now, copied into user pattern
-  // target (0-99) by the device; the copy is then fetched for editing.
-  // False (and nothing sent) without a pattern or with a target outside
-  // the user bank.
-  bool store_pattern(int target);
+  // The arpeggiator pattern editor's requests, stores and uploads.
+  Pattern_Edit& patterns() { return patterns_; }
 
   // ---- Parameter edits (PXK_Edit.cpp) -------------------------------------
   // The single path from every control to the images and the device.
@@ -207,21 +150,16 @@ class PXK {
   // Edit-all-layers mode: every layer edit goes to the four layers at once.
   void set_edit_all(bool on);
   bool edit_all_layers() const { return edit_all; }
-  // The value held for (id, layer) goes back into its control (a chooser
-  // that has no valid entry chosen).
-  void refresh_widget(int id, int layer);
 
-  // ---- Mute and solo (PXK_Mute.cpp) -----------------------------------------
-  // The "M" and "S" buttons of a layer (0-3). Nothing happens without a
-  // loaded program; the buttons are told the state after every change.
-  void mute(int layer, bool on);
-  void solo(int layer, bool on);
-  bool layer_muted(int layer) const;
-  bool layer_soloed(int layer) const;
-  // Every muted layer gets its real volume back on the device and every
-  // solo ends: before the device's edit buffer is read again or replaced,
-  // and when this object goes.
-  void restore_muted_layers();
+  // ---- Mute and solo (Layer_Mute) ------------------------------------------
+  // The "M" and "S" buttons of a layer (0-3).
+  void mute(int layer, bool on) { mutes_.mute(layer, on); }
+  void solo(int layer, bool on) { mutes_.solo(layer, on); }
+  // Which layers are muted and soloed. Every muted layer gets its real
+  // volume back (mutes().restore()) before the device's edit buffer is read
+  // again or replaced, and when this object goes.
+  Layer_Mute& mutes() { return mutes_; }
+  const Layer_Mute& mutes() const { return mutes_; }
 
   // ---- Copy, store, revert, randomize (PXK_Copy.cpp) ----------------------
   // Copy kinds shared by the copy dialogs and copy().
@@ -237,10 +175,6 @@ class PXK {
     copy_arp_pattern_code = 43,
     save_program = 45,
   };
-  // Copies the present parameters low ... high of one layer of the edit
-  // buffer to another layer and sends them in groups of at most 41; returns
-  // the number of parameters sent.
-  int send_range(int low, int high, int source, int target);
   // One copy of the kind code (layer kinds: source and target layers;
   // program kinds: locations; rom is the source ROM of an arpeggiator
   // settings copy).
@@ -257,8 +191,6 @@ class PXK {
   bool store_to(int code, int target, const char* category = nullptr, const char* name = nullptr);
   // "010 Str:Fast Hit 10": a user location and the name it holds.
   std::string user_program_words(int number) const;
-  // "05: Live Rig": a multisetup number and the name it holds.
-  std::string setup_words(int n) const;
   // The quick save: the edit buffer back into its own location.
   void quick_save();
   // Back to the program as last received or stored, after asking.
@@ -270,70 +202,54 @@ class PXK {
   // to ask), 2 Save.
   int ask_dismiss_changes(int kind);
 
-  // ---- Synchronisation and name caches (PXK_Sync.cpp) ---------------------
-  // Synchronize() above starts sync_bro (device/Sync_State.h); the
-  // functions below are its parts that belong to the device object.
-  //
-  // The multisetup-name cache: true when it had the model's exact size and
-  // the multisetup browser was filled from it.
-  bool load_setup_names();
-  // n below the last index: the device loads multisetup n and is asked for
-  // its name. n the last index: that record becomes "Factory Setup", the
-  // cache is written and the browser filled.
-  void request_setup_name(int n);
-  // Ends the multisetup names: the last record becomes "Factory Setup" and
-  // the browser is filled. When some names could not be fetched the cache
-  // is not written, now or later, so the next connection fetches them.
-  void finish_setup_names(bool complete);
-  // Writes the multisetup-name cache when the names changed after
-  // synchronisation, or always with force; true when written.
-  bool save_setup_names(bool force);
-  // The index of the last multisetup: 15 on the Audity 2000, else 63.
-  int last_setup_index() const;
-  // The user-bank caches due when the device object goes: the program
-  // names (when synchronised) and the pattern names (when one changed).
-  void save_user_caches();
+  // ---- Synchronisation and name caches (PXK_Sync.cpp, Name_Sync) ---------
+  // The name synchronisation, its state and the multisetup names.
+  Name_Sync& names() { return names_; }
+  const Name_Sync& names() const { return names_; }
   // The "Cancel" button of the "Synchronizing" window.
   void cancel_synchronisation();
-  // Takes a running synchronisation of this object off the timer.
-  void stop_synchronisation();
   // Deletes name caches (device: -1 none, 127 every device, else that id;
   // rom: -1 none, 1 every sound ROM, else that ROM id), then replaces the
   // device object and reconnects so the missing names are fetched again.
   // Static: the object of the moment does not survive it.
   static void delete_caches(int device, int rom);
 
-  // Set by Synchronize() whenever it starts a synchronisation.
-  bool synchronisation_started = false;
-
  private:
-  // ---- Program transfer state ----------------------------------------------
-  struct Staging {
-    static constexpr int size = 1616;
-    uint8_t bytes[size] = {};
-    int received = 0;  // 0: no dump in progress
-    int number = 0;
-    bool closed = false;
-    int packet_size = 0;
-    int next_packet = 0;  // the number the next data packet must carry
-    // The dump was dropped with a message already: the rest of it goes
-    // without another.
-    bool failure_told = false;
-  };
-  struct Upload_State {
-    int offset = 0;
-    int packet = -1;  // packet last sent, -1 before the first upload
-    bool closed = false;
-    int full_packets = 0;  // N
-    int rest = 0;          // R
-  };
+  // Parts of the operations above, and of the synchronisation's timer step.
+  friend class Sync_Step;
+  // Fills the device-information box (identity().device_info()) and starts
+  // the sync log with the same text. Does nothing before the hardware
+  // configuration arrived.
+  void show_device_info();
+  // Rebuilds the controller assignments of channel() from the current
+  // multisetup.
+  void build_controller_map();
+  // The multisetup asked for when synchronisation ends, tried again when it
+  // does not come.
+  void fetch_setup();
+  // Sends the initial multisetup back to the device as one message.
+  void upload_setup();
+  // The destructor's share of the images: they go, a held initial
+  // multisetup is uploaded first.
+  void release_images();
+  // The value held for (id, layer) goes back into its control (a chooser
+  // that has no valid entry chosen).
+  void refresh_widget(int id, int layer);
+  // Copies the present parameters low ... high of one layer of the edit
+  // buffer to another layer and sends them in groups of at most 41; returns
+  // the number of parameters sent.
+  int send_range(int low, int high, int source, int target);
+  // "05: Live Rig": a multisetup number and the name it holds.
+  std::string setup_words(int n) const;
   static void show_program_timeout(void* self);
   static void basic_channel_restore_timeout(void* self);
   static void setup_show_timeout(void* self);
-  void finish_upload();
-  void send_upload_packet(int n);
-  void take_staged_program();
-  void drop_staged();
+  // A whole program dump arrived: it becomes the edit buffer and its
+  // revert copy; then the start-up's request is answered and the program
+  // shown.
+  friend class Program_Transfer;
+  void take_program(const uint8_t* bytes, int length, int packet_size);
+  void program_taken();
   // Parameter edits
   bool write_value(int id, int value, int layer);
   void follow_up(int id, int value, int layer);
@@ -344,19 +260,20 @@ class PXK {
   void show_channel_controls();
   void store_program(int target);
   void copy_loaded_program(int target);
-  // Mute and solo
-  void send_layer_volume(int layer, int volume);
-  void show_mute_solo(int layer);
-  void mute_on(int layer);
-  void mute_off(int layer);
-  void after_mute_solo();
   void show_effects();
-  Staging staging;
-  Upload_State upload_state;
-  // The user pattern store_pattern wrote and fetches again, -1 for none.
-  int stored_pattern = -1;
+  Device_Identity identity_;
+  Program_Images images_;
+  static constexpr int no_layer = 5;
+  int current_layer = no_layer;
+  Channel_State channel_;
+  Program_Transfer transfer_{*this};
+  Pattern_Edit patterns_{*this};
   bool edit_all = false;
   PXK_Model_Host model_link{*this};
+  Name_Sync names_{*this};
+  // Mute and solo select layers and follow edit-all mode.
+  friend class Layer_Mute;
+  Layer_Mute mutes_{*this};
 
   static void hardware_config_timeout(void* self);
   // The steps of the start-up that wait for the device (PXK_identify.cpp,

@@ -55,28 +55,28 @@ void say(const std::string& text) {
 }  // namespace
 
 int PXK::send_range(int low, int high, int source, int target) {
-  if (!edit_buffer || source < 0 || source > 3 || target < 0 || target > 3) return 0;
+  if (!images_.edit_buffer() || source < 0 || source > 3 || target < 0 || target > 3) return 0;
   std::vector<Parameter_Value> pairs;
   for (int id = high; id >= low; --id) {
-    if (!edit_buffer->present(id, source)) continue;
-    const int value = edit_buffer->get_value(id, source);
+    if (!images_.edit_buffer()->present(id, source)) continue;
+    const int value = images_.edit_buffer()->get_value(id, source);
     if (value == Param::absent) continue;
     pairs.push_back({id, value});
   }
   // A copy is not an edit the user can undo step by step.
-  const bool was_busy = edit_buffer->busy();
-  edit_buffer->set_busy(true);
+  const bool was_busy = images_.edit_buffer()->busy();
+  images_.edit_buffer()->set_busy(true);
   for (const Parameter_Value& p : pairs) {
-    edit_buffer->set_value(p.id, p.value, target);
+    images_.edit_buffer()->set_value(p.id, p.value, target);
     if (PWid* w = widget_table.at(p.id, target)) w->set_value(p.value);
   }
-  edit_buffer->set_busy(was_busy);
+  images_.edit_buffer()->set_busy(was_busy);
   send_parameters(pairs.data(), pairs.size());
   return static_cast<int>(pairs.size());
 }
 
 void PXK::copy(int code, int source, int target, int rom) {
-  if (!edit_buffer) {
+  if (!images_.edit_buffer()) {
     if (!layer_copy(code)) say("*** Nothing to save or copy.");
     return;
   }
@@ -87,8 +87,8 @@ void PXK::copy(int code, int source, int target, int rom) {
     send_parameter(Param::layer_select, target);
     current_layer = target;
     send_range(c->low, c->high, source, target);
-    if (code == copy_voice) edit_buffer->show_key_ranges();
-    if (code == copy_voice || code == copy_envelopes) edit_buffer->show_envelopes();
+    if (code == copy_voice) images_.edit_buffer()->show_key_ranges();
+    if (code == copy_voice || code == copy_envelopes) images_.edit_buffer()->show_envelopes();
     say(c->done);
     return;
   }
@@ -100,10 +100,10 @@ void PXK::copy(int code, int source, int target, int rom) {
       return;
     case copy_arp_settings_code:
       // Only a user program can take the settings.
-      if (!revert_copy || revert_copy->rom_id() != 0) return;
-      copy_arp_settings(source, revert_copy->number(), rom);
+      if (!images_.revert_copy() || images_.revert_copy()->rom_id() != 0) return;
+      copy_arp_settings(source, images_.revert_copy()->number(), rom);
       // The program is read back: a muted layer must not come back at -96.
-      restore_muted_layers();
+      mutes_.restore();
       request_edit_buffer(100);
       say("Copied arp paramaters.");
       return;
@@ -137,24 +137,28 @@ std::string PXK::user_program_words(int number) const {
 }
 
 std::string PXK::overwrite_question(int code, int target) const {
-  if (!edit_buffer || target < 0) return "";
+  if (!images_.edit_buffer() || target < 0) return "";
   // The program's own place holds the program itself: saving or copying
   // there loses nothing.
-  const Program_Dump& own = code == copy_program_code && revert_copy ? *revert_copy : *edit_buffer;
+  const Program_Dump& own = code == copy_program_code && images_.revert_copy()
+                                ? *images_.revert_copy()
+                                : *images_.edit_buffer();
   if (own.is_device_program() && own.rom_id() == 0 && own.number() == target) return "";
   return "Overwrite " + user_program_words(target) + "?";
 }
 
 bool PXK::store_to(int code, int target, const char* category, const char* name) {
   if (code != copy_program_code && code != save_program) return false;
-  if (!edit_buffer) {
+  if (!images_.edit_buffer()) {
     say("*** Nothing to save or copy.");
     return false;
   }
-  if (target < 0 || (user_program_count > 0 && target >= user_program_count)) return false;
+  const int user_programs = identity_.user_program_count();
+  if (target < 0 || (user_programs > 0 && target >= user_programs)) return false;
   // The device copies what it has stored; a program from a file, the
   // library or the randomizer lives only in the edit buffer.
-  const Program_Dump& loaded = revert_copy ? *revert_copy : *edit_buffer;
+  const Program_Dump& loaded =
+      images_.revert_copy() ? *images_.revert_copy() : *images_.edit_buffer();
   if (code == copy_program_code && !loaded.is_device_program()) {
     say("*** This program is not stored on the device: use Save.");
     return false;
@@ -175,11 +179,11 @@ bool PXK::store_to(int code, int target, const char* category, const char* name)
     const int width = part == 0 ? 3 : 12;
     std::string typed(given[part]);
     typed.resize(width, ' ');
-    if (typed != std::string(edit_buffer->name() + first, width))
-      edit_buffer->set_name_part(given[part], part, 0);
+    if (typed != std::string(images_.edit_buffer()->name() + first, width))
+      images_.edit_buffer()->set_name_part(given[part], part, 0);
   }
   if (ui) {
-    const std::string full(edit_buffer->name(), Program_Dump::name_length);
+    const std::string full(images_.edit_buffer()->name(), Program_Dump::name_length);
     std::string cat = full.substr(0, 3), rest = full.substr(4);
     cat.erase(cat.find_last_not_of(' ') + 1);
     rest.erase(rest.find_last_not_of(' ') + 1);
@@ -192,7 +196,8 @@ bool PXK::store_to(int code, int target, const char* category, const char* name)
 
 void PXK::copy_loaded_program(int target) {
   ROM* user = this->rom(user_bank);
-  const Program_Dump& loaded = revert_copy ? *revert_copy : *edit_buffer;
+  const Program_Dump& loaded =
+      images_.revert_copy() ? *images_.revert_copy() : *images_.edit_buffer();
   copy_program(loaded.number(), target, loaded.rom_id());
   const ROM* from = this->rom(slot_of_rom(loaded.rom_id()));
   const char* name = from ? from->get_name(program_names, loaded.number()) : nullptr;
@@ -204,49 +209,41 @@ void PXK::copy_loaded_program(int target) {
 void PXK::store_program(int target) {
   if (target < 0) return;
   ROM* user = rom(user_bank);
-  if (user && target >= 0) user->set_name(program_names, target, edit_buffer->name());
+  if (user && target >= 0) user->set_name(program_names, target, images_.edit_buffer()->name());
   if (ui) ui->refresh_user_program_browsers();
-  edit_buffer->set_number(target);
+  images_.edit_buffer()->set_number(target);
   upload_edit_buffer();
-  edit_buffer->set_modified(false);
-  revert_copy = edit_buffer->clone();
+  images_.edit_buffer()->set_modified(false);
+  images_.set_revert_copy(images_.edit_buffer()->clone());
   if (ui) {
     ui->set_undo_active(false);
     ui->set_redo_active(false);
     // The program display names the location it now lives in, and the
     // program list marks it.
-    const std::string label = edit_buffer->location_label();
+    const std::string label = images_.edit_buffer()->location_label();
     ui->set_category_label(label);
-    ui->set_program_title(label + " " + edit_buffer->name());
-    ui->highlight_program(user_bank, edit_buffer->number());
+    ui->set_program_title(label + " " + images_.edit_buffer()->name());
+    ui->highlight_program(user_bank, images_.edit_buffer()->number());
   }
 }
 
-int PXK::slot_of_rom(int rom_id) const {
-  const int low = rom_id & 0xFF;
-  if (low == 0) return user_bank;
-  for (int slot = 1; slot < rom_slots; ++slot)
-    if (roms[slot] && rom_ids[slot] == low) return slot;
-  return -1;
-}
-
 void PXK::quick_save() {
-  if (!edit_buffer) {
+  if (!images_.edit_buffer()) {
     say("*** Nothing to save.");
     return;
   }
   // A program of a sound ROM has no user location of its own: its number
   // would overwrite whatever user program has the same number. Neither has
   // one from a file, the library or the randomizer.
-  if (edit_buffer->rom_id() != 0 || !edit_buffer->is_device_program()) {
+  if (images_.edit_buffer()->rom_id() != 0 || !images_.edit_buffer()->is_device_program()) {
     if (ui) ui->show_copy_dialog(save_program);
     return;
   }
-  copy(save_program, 0, edit_buffer->number());
+  copy(save_program, 0, images_.edit_buffer()->number());
 }
 
 int PXK::ask_dismiss_changes(int kind) {
-  if (!edit_buffer || !edit_buffer->is_modified() || !cfg ||
+  if (!images_.edit_buffer() || !images_.edit_buffer()->is_modified() || !cfg ||
       cfg->get(Option::confirm_dismiss) == 0 || !ui)
     return 1;
   const char* question = kind == 2   ? "Dismiss changes and open a different device?"
@@ -256,26 +253,28 @@ int PXK::ask_dismiss_changes(int kind) {
 }
 
 void PXK::start_over() {
-  if (!edit_buffer || !revert_copy || !edit_buffer->is_modified()) return;
+  if (!images_.edit_buffer() || !images_.revert_copy() || !images_.edit_buffer()->is_modified())
+    return;
   const int answer = ask_dismiss_changes(0);
   if (answer == 2 && ui) ui->show_copy_dialog(save_program);
   if (answer != 1) return;
   // Selecting another channel and back makes the device drop its edits.
-  const int channel = basic_channel >= 0 ? basic_channel : 0;
+  const int channel = channel_.basic_channel() >= 0 ? channel_.basic_channel() : 0;
   send_parameter(Param::basic_channel, (channel + 1) % 15);
   if (scheduler)
     scheduler->add_timeout(channel_restore_delay, &PXK::basic_channel_restore_timeout, this);
-  edit_buffer = revert_copy->clone();
+  images_.set_edit_buffer(images_.revert_copy()->clone());
   on_program_loaded();
 }
 
 void PXK::basic_channel_restore_timeout(void* self) {
   const PXK* device = static_cast<PXK*>(self);
-  send_parameter(Param::basic_channel, device->basic_channel >= 0 ? device->basic_channel : 0);
+  send_parameter(Param::basic_channel,
+                 device->channel().basic_channel() >= 0 ? device->channel().basic_channel() : 0);
 }
 
 void PXK::randomize_program() {
-  if (!setup) {
+  if (!images_.setup()) {
     say("*** Must be connected.");
     return;
   }
@@ -283,7 +282,7 @@ void PXK::randomize_program() {
       ui->choice("Randomize preset?", "Cancel", "Randomize", "") == 0)
     return;
   set_edit_all(false);
-  restore_muted_layers();
+  mutes_.restore();
   randomized = true;
   randomize();
 }

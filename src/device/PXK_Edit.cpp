@@ -130,12 +130,11 @@ void PXK::edit_parameter(int id, int value, int layer) {
   }
   // A muted layer's new volume is the program's (kept with undo) and the
   // one that unmuting sends; the device goes on hearing the layer silent.
-  if (id == Param::layer_volume && layer >= 0 && layer < 4 &&
-      layer_volume[layer] != no_layer_volume) {
+  if (id == Param::layer_volume && mutes_.muted(layer)) {
     // Only this layer's: in edit-all mode the others were not sent either.
-    if (!edit_buffer) return;
-    edit_buffer->set_value(id, value, layer);
-    layer_volume[layer] = edit_buffer->get_value(id, layer);
+    if (!images_.edit_buffer()) return;
+    images_.edit_buffer()->set_value(id, value, layer);
+    mutes_.hold_volume(layer, images_.edit_buffer()->get_value(id, layer));
     return;
   }
   if (!write_value(id, value, layer)) return;
@@ -145,14 +144,14 @@ void PXK::edit_parameter(int id, int value, int layer) {
 
 bool PXK::write_value(int id, int value, int layer) {
   if (id < Param::program_first) {
-    if (!setup) return false;
-    const int channel = basic_channel >= 0 ? basic_channel : 0;
-    return setup->set_value(id, value, channel) != 0;
+    if (!images_.setup()) return false;
+    const int channel = channel_.basic_channel() >= 0 ? channel_.basic_channel() : 0;
+    return images_.setup()->set_value(id, value, channel) != 0;
   }
-  if (!edit_buffer) return false;
-  if (!edit_all) return edit_buffer->set_value(id, value, layer < 0 ? 0 : layer) != 0;
+  if (!images_.edit_buffer()) return false;
+  if (!edit_all) return images_.edit_buffer()->set_value(id, value, layer < 0 ? 0 : layer) != 0;
   int changed = 0;
-  for (int l = 0; l < 4; ++l) changed |= edit_buffer->set_value(id, value, l);
+  for (int l = 0; l < 4; ++l) changed |= images_.edit_buffer()->set_value(id, value, l);
   return changed != 0;
 }
 
@@ -162,16 +161,18 @@ void PXK::refresh_widget(int id, int layer) {
   int value = Param::absent;
   switch (row->source) {
     case Refresh_Source::setup:
-      if (setup) value = setup->get_value(id, 0);
+      if (images_.setup()) value = images_.setup()->get_value(id, 0);
       break;
     case Refresh_Source::channel_program:
-      if (setup) value = setup->get_value(Param::channel_program, basic_channel);
+      if (images_.setup())
+        value = images_.setup()->get_value(Param::channel_program, channel_.basic_channel());
       break;
     case Refresh_Source::program_layer0:
-      if (edit_buffer) value = edit_buffer->get_value(id, 0);
+      if (images_.edit_buffer()) value = images_.edit_buffer()->get_value(id, 0);
       break;
     case Refresh_Source::program_layer:
-      if (edit_buffer) value = edit_buffer->get_value(id, layer < 0 ? 0 : layer);
+      if (images_.edit_buffer())
+        value = images_.edit_buffer()->get_value(id, layer < 0 ? 0 : layer);
       break;
   }
   PWid* w = nullptr;
@@ -185,9 +186,10 @@ void PXK::refresh_widget(int id, int layer) {
 
 void PXK::send_program_change() {
   if (!midi) return;
-  midi->send_event(control_change, bank_select, channel_rom, basic_channel);
-  midi->send_event(control_change, bank_select_low, channel_program / 128, basic_channel);
-  midi->send_event(program_change, channel_program % 128, 0, basic_channel);
+  midi->send_event(control_change, bank_select, channel_.channel_rom(), channel_.basic_channel());
+  midi->send_event(control_change, bank_select_low, channel_.channel_program() / 128,
+                   channel_.basic_channel());
+  midi->send_event(program_change, channel_.channel_program() % 128, 0, channel_.basic_channel());
 }
 
 void PXK::request_channel_program(bool closed_wait) {
@@ -207,65 +209,69 @@ void PXK::select_channel(int channel) {
   }
   // The channel's program leaves the device's edit buffer: its muted
   // layers go back to their volume first.
-  restore_muted_layers();
-  basic_channel = static_cast<signed char>(channel);
+  mutes_.restore();
+  channel_.set_basic_channel(channel);
   send_parameter(Param::channel_select, channel);
   send_parameter(Param::basic_channel, channel);
   // The image follows what the device was told.
-  if (setup) setup->set_value(Param::basic_channel, channel, channel);
+  if (images_.setup()) images_.setup()->set_value(Param::basic_channel, channel, channel);
   if (midi) {
     midi->set_basic_channel(channel);
     midi->set_input_channel(channel);
   }
-  if (setup) {
-    channel_rom = static_cast<signed char>(setup->get_value(Param::channel_rom, channel));
-    channel_program = setup->get_value(Param::channel_program, channel);
+  if (images_.setup()) {
+    channel_.set_channel_rom(images_.setup()->get_value(Param::channel_rom, channel));
+    channel_.set_channel_program(images_.setup()->get_value(Param::channel_program, channel));
   }
   if (ui) {
-    ui->select_program_rom(channel_rom);
-    ui->select_program(channel_program);
+    ui->select_program_rom(channel_.channel_rom());
+    ui->select_program(channel_.channel_program());
   }
   request_channel_program(true);
   show_channel_controls();
 }
 
 void PXK::show_channel_controls() {
-  if (!setup) return;
-  for (int id : channel_control_ids) show_in_widget(id, 0, setup->get_value(id, basic_channel));
-  if (setup->get_value(Param::midi_mode, 0) == multi_mode)
-    show_in_widget(Param::channel_midi_enable, 0,
-                   setup->get_value(Param::channel_midi_enable, basic_channel));
+  if (!images_.setup()) return;
+  for (int id : channel_control_ids)
+    show_in_widget(id, 0, images_.setup()->get_value(id, channel_.basic_channel()));
+  if (images_.setup()->get_value(Param::midi_mode, 0) == multi_mode)
+    show_in_widget(
+        Param::channel_midi_enable, 0,
+        images_.setup()->get_value(Param::channel_midi_enable, channel_.basic_channel()));
   else
-    show_in_widget(Param::fx_channel, 0, basic_channel);
+    show_in_widget(Param::fx_channel, 0, channel_.basic_channel());
 }
 
 void PXK::select_program_number(int number) {
-  if (!setup || basic_channel < 0) return;
-  if (!setup->set_value(Param::channel_program, number, basic_channel)) return;
-  channel_program = number;
-  restore_muted_layers();
+  if (!images_.setup() || channel_.basic_channel() < 0) return;
+  if (!images_.setup()->set_value(Param::channel_program, number, channel_.basic_channel())) return;
+  channel_.set_channel_program(number);
+  mutes_.restore();
   send_program_change();
   request_channel_program(true);
 }
 
 void PXK::show_effects() {
-  const bool master = setup && setup->get_value(Param::midi_mode, 0) == multi_mode &&
-                      setup->get_value(Param::fx_channel, 0) == fx_master;
+  const bool master = images_.setup() &&
+                      images_.setup()->get_value(Param::midi_mode, 0) == multi_mode &&
+                      images_.setup()->get_value(Param::fx_channel, 0) == fx_master;
   if (ui) ui->bind_effect_controls(master);
   for (int i = 0; i < effect_binding_count; ++i) {
     const Effect_Binding& b = effect_bindings[i];
     if (master)
-      show_in_widget(b.master_id, 0, setup->get_value(b.master_id, 0));
+      show_in_widget(b.master_id, 0, images_.setup()->get_value(b.master_id, 0));
     else
-      show_in_widget(b.program_id, 0,
-                     edit_buffer ? edit_buffer->get_value(b.program_id) : Param::absent);
+      show_in_widget(
+          b.program_id, 0,
+          images_.edit_buffer() ? images_.edit_buffer()->get_value(b.program_id) : Param::absent);
   }
 }
 
 void PXK::follow_up(int id, int value, int layer) {
   if (id == Param::channel_rom) {
-    channel_rom = static_cast<signed char>(value);
-    restore_muted_layers();
+    channel_.set_channel_rom(value);
+    mutes_.restore();
     send_program_change();
     request_channel_program(false);
     return;
@@ -273,10 +279,10 @@ void PXK::follow_up(int id, int value, int layer) {
   if ((id == Param::channel_midi_enable && value == 0) || id == Param::fx_channel ||
       id == Param::midi_mode) {
     if (id == Param::midi_mode) {
-      multisetup_mode_values[0] = static_cast<signed char>(value);
+      channel_.set_midi_mode(value);
       if (midi) midi->set_midi_mode(value);
     }
-    if (id == Param::fx_channel) multisetup_mode_values[1] = static_cast<signed char>(value);
+    if (id == Param::fx_channel) channel_.set_fx_channel(value);
     show_channel_controls();
     show_effects();
     return;
@@ -287,7 +293,7 @@ void PXK::follow_up(int id, int value, int layer) {
   }
   if (id == Param::master_fx_a_type || id == Param::master_fx_b_type || id == Param::fx_a_type ||
       id == Param::fx_b_type) {
-    Default_Setter setter(edit_buffer.get(), setup.get());
+    Default_Setter setter(images_.edit_buffer(), images_.setup());
     apply_effect_defaults(id, value, setter);
     return;
   }
@@ -327,5 +333,5 @@ void PXK::set_edit_all(bool on) {
     ui->status("Edit all layers disabled.");
   }
   // The four layers may differ: the editors show them again.
-  if (edit_buffer) edit_buffer->show();
+  if (images_.edit_buffer()) images_.edit_buffer()->show();
 }

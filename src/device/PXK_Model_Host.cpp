@@ -18,9 +18,9 @@ PXK_Model_Host::~PXK_Model_Host() {
   if (model_host == this) model_host = nullptr;
 }
 
-int PXK_Model_Host::selected_program() const { return device_.channel_program; }
+int PXK_Model_Host::selected_program() const { return device_.channel().channel_program(); }
 
-int PXK_Model_Host::selected_rom() const { return device_.channel_rom; }
+int PXK_Model_Host::selected_rom() const { return device_.channel().channel_rom(); }
 
 void PXK_Model_Host::register_user_program_name(int number, const char* name) {
   if (ROM* user = device_.rom(0)) user->set_name(program_names, number, name);
@@ -39,20 +39,20 @@ void PXK_Model_Host::edit_parameter(int id, int value, int layer) {
 
 bool PXK_Model_Host::edit_all_layers() const { return device_.edit_all_layers(); }
 
-const Multisetup_Dump* PXK_Model_Host::multisetup() const { return device_.setup.get(); }
+const Multisetup_Dump* PXK_Model_Host::multisetup() const { return device_.images().setup(); }
 
 int PXK_Model_Host::current_channel() const {
-  return device_.basic_channel >= 0 ? device_.basic_channel : 0;
+  return device_.channel().basic_channel() >= 0 ? device_.channel().basic_channel() : 0;
 }
 
 void PXK_Model_Host::remember_midi_mode(int midi_mode, int fx_channel) {
-  device_.multisetup_mode_values[0] = static_cast<signed char>(midi_mode);
-  device_.multisetup_mode_values[1] = static_cast<signed char>(fx_channel);
+  device_.channel().set_midi_mode(midi_mode);
+  device_.channel().set_fx_channel(fx_channel);
 }
 
 void PXK_Model_Host::sync_log(const std::string& text) { ::sync_log(text.c_str()); }
 
-Program_Dump* PXK_Model_Host::edit_buffer() { return device_.edit_buffer.get(); }
+Program_Dump* PXK_Model_Host::edit_buffer() { return device_.images().edit_buffer(); }
 
 void PXK_Model_Host::replace_program(std::unique_ptr<Program_Dump> edit,
                                      std::unique_ptr<Program_Dump> revert) {
@@ -62,7 +62,7 @@ void PXK_Model_Host::replace_program(std::unique_ptr<Program_Dump> edit,
 void PXK_Model_Host::upload(Program_Dump& dump) {
   // Only the edit buffer is ever uploaded: saving and importing both go
   // through it.
-  if (&dump == device_.edit_buffer.get()) device_.upload_edit_buffer();
+  if (&dump == device_.images().edit_buffer()) device_.upload_edit_buffer();
 }
 
 void PXK_Model_Host::on_program_loaded() { device_.on_program_loaded(); }

@@ -50,9 +50,6 @@ constexpr double program_wait_margin = 0.5;
 constexpr int arp_name_type = 3;
 constexpr int audity_2000 = 2;
 constexpr int name_length = 16;
-// The channel's "Arp" setting that plays the master arpeggiator's pattern.
-constexpr int channel_arp_master = 1;
-constexpr int user_patterns = ROM::user_arp_count;
 
 std::string trimmed(const char* text, int length) {
   std::string s(text, static_cast<std::size_t>(length));
@@ -71,48 +68,49 @@ void open_device_anew(PXK& device) {
   Process::current()->replace_device().connect(false, id);
   if (ui) ui->show_open_device_dialog();
   // Ports open but not yet saved: connect has inquired already.
-  if (!pxk->synced && !pxk->inquiry_pending) pxk->inquire(id < 0 ? Emu::any_device : id);
+  if (!pxk->synced && !pxk->identity().inquiry_pending())
+    pxk->inquire(id < 0 ? Emu::any_device : id);
 }
 
 }  // namespace
 
 void PXK::incoming_setup_dump(const uint8_t* m, std::size_t length) {
   if (!m || length <= static_cast<std::size_t>(Multisetup_Dump::number_offset)) return;
-  setup_number = static_cast<signed char>(m[Multisetup_Dump::number_offset]);
+  channel_.set_setup_number(m[Multisetup_Dump::number_offset]);
   const int len = static_cast<int>(length);
   if (synced) {
     setup_request.answered();
-    setup = std::make_unique<Multisetup_Dump>(len, m);
-    setup_unedited = std::make_unique<Multisetup_Dump>(len, m);
-    setup->note_overlap();
+    images_.set_setup(std::make_unique<Multisetup_Dump>(len, m));
+    images_.set_setup_unedited(std::make_unique<Multisetup_Dump>(len, m));
+    images_.setup()->note_overlap();
     load_setup();
     return;
   }
   sync_logf("\nThe device's current multisetup arrived (%d bytes)\n", len);
-  setup_init = std::make_unique<Multisetup_Dump>(len, m);
-  setup_init->note_overlap();
+  images_.set_setup_init(std::make_unique<Multisetup_Dump>(len, m));
+  images_.setup_init()->note_overlap();
 }
 
 void PXK::load_setup() {
   if (ui) ui->status("Loading multisetup...");
-  if (setup_init) {
-    setup = std::make_unique<Multisetup_Dump>(setup_init->length(), setup_init->bytes());
-    setup_unedited = std::make_unique<Multisetup_Dump>(setup_init->length(), setup_init->bytes());
-    setup_init.reset();
+  if (images_.setup_init()) {
+    images_.set_setup(std::make_unique<Multisetup_Dump>(images_.setup_init()->length(),
+                                                        images_.setup_init()->bytes()));
+    images_.set_setup_unedited(std::make_unique<Multisetup_Dump>(images_.setup_init()->length(),
+                                                                 images_.setup_init()->bytes()));
+    images_.set_setup_init(nullptr);
   }
-  if (!setup) return;
-  multisetup_mode_values[0] = static_cast<signed char>(setup->get_value(Param::midi_mode, 0));
-  multisetup_mode_values[1] = static_cast<signed char>(setup->get_value(Param::fx_channel, 0));
-  if (midi) midi->set_midi_mode(multisetup_mode_values[0]);
+  if (!images_.setup()) return;
+  channel_.set_midi_mode(images_.setup()->get_value(Param::midi_mode, 0));
+  channel_.set_fx_channel(images_.setup()->get_value(Param::fx_channel, 0));
+  if (midi) midi->set_midi_mode(channel_.midi_mode());
   if (ui) ui->reset_cache_rom_choice();
   build_controller_map();
   if (ui) {
-    ui->select_setup_line(setup_number + 1);
+    ui->select_setup_line(channel_.setup_number() + 1);
     ui->set_setup_browser_active(true);
-    const int names = member == audity_2000 ? 16 : 64;
-    if (setup_names && setup_number >= 0 && setup_number < names)
-      ui->set_setup_name_field(
-          trimmed(setup_names.get() + name_length * setup_number, name_length));
+    if (const char* record = names_.setup_name(channel_.setup_number()))
+      ui->set_setup_name_field(trimmed(record, name_length));
   }
   if (scheduler) {
     scheduler->remove_timeout(&PXK::setup_show_timeout, this);
@@ -122,9 +120,9 @@ void PXK::load_setup() {
 
 void PXK::setup_show_timeout(void* self) {
   PXK* device = static_cast<PXK*>(self);
-  if (!device->setup) return;
-  device->setup->show();
-  const int channel = device->setup->get_value(Param::basic_channel, 0);
+  if (!device->images().setup()) return;
+  device->images().setup()->show();
+  const int channel = device->images().setup()->get_value(Param::basic_channel, 0);
   if (ui) ui->set_basic_channel_selector(channel);
   if (!device->startup_program_asked) {
     // The first multisetup shown is the start-up's: its program is the
@@ -138,21 +136,20 @@ void PXK::setup_show_timeout(void* self) {
 }
 
 void PXK::build_controller_map() {
-  controller_map.clear();
-  control_map.clear();
-  if (!setup) return;
+  channel_.clear_controls();
+  if (!images_.setup()) return;
   for (const Controller_Row& r : controller_rows) {
-    const int controller = setup->get_value(r.id, 0);
+    const int controller = images_.setup()->get_value(r.id, 0);
     if (controller == Param::absent) continue;
-    controller_map[controller] = r.index;
-    control_map[r.index] = controller;
+    channel_.assign_control(controller, r.index);
   }
 }
 
 void PXK::select_setup(int line) {
   if (line < 1) return;
-  if (edit_buffer && edit_buffer->is_modified() && ask_dismiss_changes(0) != 1) return;
-  if (edit_buffer) edit_buffer->set_modified(false);
+  if (images_.edit_buffer() && images_.edit_buffer()->is_modified() && ask_dismiss_changes(0) != 1)
+    return;
+  if (images_.edit_buffer()) images_.edit_buffer()->set_modified(false);
   if (ui) {
     ui->set_undo_active(false);
     ui->set_redo_active(false);
@@ -163,33 +160,25 @@ void PXK::select_setup(int line) {
 }
 
 void PXK::store_setup(int n, const char* name) {
-  if (n == setup_number) {
+  if (n == channel_.setup_number()) {
     if (ui) ui->alert("Target must be different from currently\nselected setup.");
     return;
   }
-  if (!setup || n < 0) return;
+  if (!images_.setup() || n < 0) return;
   // Every other location holds a multisetup of its own.
   if (!ui || ui->choice("Overwrite " + setup_words(n) + "?", "Cancel", "Overwrite", "") != 1)
     return;
-  setup_number = static_cast<signed char>(n);
+  channel_.set_setup_number(n);
   char clean[Multisetup_Dump::name_length + 1];
   if (Multisetup_Dump::clean_name(name ? name : "", clean) && ui)
     ui->set_setup_name_field(trimmed(clean, name_length));
   for (int i = 0; i < name_length; ++i) {
     send_parameter(Param::setup_name_first + i, static_cast<uint8_t>(clean[i]));
-    setup->set_value(Param::setup_name_first + i, static_cast<uint8_t>(clean[i]), 0);
+    images_.setup()->set_value(Param::setup_name_first + i, static_cast<uint8_t>(clean[i]), 0);
   }
   copy_setup(-1, n);
-  setup->set_value(Param::setup_number, n, 0);
-  const int names = member == audity_2000 ? 16 : 64;
-  if (n < names) {
-    if (!setup_names) {
-      setup_names = std::make_unique<char[]>(names * name_length);
-      std::memset(setup_names.get(), ' ', names * name_length);
-    }
-    std::memcpy(setup_names.get() + n * name_length, clean, name_length);
-    if (synced) setup_names_changed = true;
-  }
+  images_.setup()->set_value(Param::setup_number, n, 0);
+  names_.rename_setup(n, clean);
   if (ui) {
     char line[16];
     std::snprintf(line, sizeof line, "%02d: ", n);
@@ -206,7 +195,7 @@ Retried_Request::Step PXK::setup_step() {
   s.name = "multisetup request";
   s.send = [] {
     // The previous try's request was not answered: it is withdrawn.
-    request_pending = false;
+    exchange().request_pending = false;
     request_setup_dump();
   };
   s.timeout = [] { return setup_wait + (cfg ? cfg->get(Option::packet_delay) : 0) / 1000.0; };
@@ -215,7 +204,7 @@ Retried_Request::Step PXK::setup_step() {
     return "The device did not send its multisetup after " + std::to_string(r.tries_sent()) +
            " tries.\n" + device_id_advice();
   };
-  s.given_up = [] { request_pending = false; };
+  s.given_up = [] { exchange().request_pending = false; };
   s.open_device = [this] { open_device_anew(*this); };
   return s;
 }
@@ -223,9 +212,9 @@ Retried_Request::Step PXK::setup_step() {
 std::string PXK::setup_words(int n) const {
   char line[16];
   std::snprintf(line, sizeof line, "%02d", n);
-  const int names = member == audity_2000 ? 16 : 64;
-  if (!setup_names || n < 0 || n >= names) return line;
-  std::string name(setup_names.get() + n * name_length, name_length);
+  const char* record = names_.setup_name(n);
+  if (!record) return line;
+  std::string name(record, name_length);
   name.erase(name.find_last_not_of(' ') + 1);
   return name.empty() ? std::string(line) : std::string(line) + ": " + name;
 }
@@ -236,8 +225,8 @@ Retried_Request::Step PXK::program_step() {
   s.send = [this] {
     // The first try is the selector's own action: the channel is selected
     // and its program asked for. The later ones ask for the program again.
-    if (program_request.tries_sent() == 1 && setup)
-      edit_parameter(Param::channel_select, setup->get_value(Param::basic_channel, 0),
+    if (program_request.tries_sent() == 1 && images_.setup())
+      edit_parameter(Param::channel_select, images_.setup()->get_value(Param::basic_channel, 0),
                      Param::no_layer);
     else
       request_edit_buffer(0);
@@ -250,7 +239,8 @@ Retried_Request::Step PXK::program_step() {
     return reply_timer_seconds(false, closed, delay) + delay / 1000.0 + program_wait_margin;
   };
   s.failure_text = [this](const Retried_Request& r) {
-    const std::string what = "the program of channel " + std::to_string(basic_channel + 1);
+    const std::string what =
+        "the program of channel " + std::to_string(channel_.basic_channel() + 1);
     if (r.last_refused()) return refusal_text(("to send " + what).c_str(), r);
     return "The device did not send " + what + " after " + std::to_string(r.tries_sent()) +
            " tries.\n" + device_id_advice();
@@ -260,12 +250,14 @@ Retried_Request::Step PXK::program_step() {
 }
 
 void PXK::upload_setup() {
-  if (!setup_init) return;
+  if (!images_.setup_init()) return;
   if (ui) {
     ui->status("Uploading user multisetup...");
     ui->flush();
   }
-  if (midi) midi->send_sysex(setup_init->bytes(), static_cast<std::size_t>(setup_init->length()));
+  if (midi)
+    midi->send_sysex(images_.setup_init()->bytes(),
+                     static_cast<std::size_t>(images_.setup_init()->length()));
 }
 
 void PXK::release_images() {
@@ -274,29 +266,22 @@ void PXK::release_images() {
     scheduler->remove_timeout(&PXK::setup_show_timeout, this);
     scheduler->remove_timeout(&PXK::basic_channel_restore_timeout, this);
   }
-  edit_buffer.reset();
-  revert_copy.reset();
-  setup.reset();
-  setup_unedited.reset();
-  if (setup_init) {
+  images_.set_edit_buffer(nullptr);
+  images_.set_revert_copy(nullptr);
+  images_.set_setup(nullptr);
+  images_.set_setup_unedited(nullptr);
+  if (images_.setup_init()) {
     upload_setup();
-    setup_init.reset();
+    images_.set_setup_init(nullptr);
   }
-  arp_pattern.reset();
+  images_.set_arp_pattern(nullptr);
 }
 
 void PXK::incoming_arp_dump(const uint8_t* m, std::size_t length) {
   // The dispatcher guarantees the name and the ROM id are inside the message.
   if (!m || length < 29) return;
-  if (synced && !sync_state.window_shown) {
-    const bool stored =
-        stored_pattern >= 0 && read14u(m + 6) == stored_pattern && read14u(m + length - 3) == 0;
-    arp_pattern = std::make_unique<Arp_Pattern_Dump>(static_cast<unsigned>(length), m);
-    if (ui)
-      ui->status(stored ? "Stored as user pattern " + std::to_string(stored_pattern) +
-                              "; the editor edits it now."
-                        : std::string("Arp pattern loaded."));
-    stored_pattern = -1;
+  if (synced && !names_.window_shown()) {
+    patterns_.arrived(m, length);
     return;
   }
   const int number = read14u(m + 6);
@@ -318,83 +303,9 @@ void PXK::incoming_arp_dump(const uint8_t* m, std::size_t length) {
     char record[name_length];
     std::memset(record, ' ', sizeof record);
     std::memcpy(record, name, Arp_Pattern_Dump::name_length);
-    if (roms[slot]->set_name(arp_name_type, number, record))
-      sync_state.answered_by(arp_name_type, slot, number, Sync_State::Answer::stored);
-    sync_state.received += 1;
+    names_.pattern_taken(slot, number, rom(slot)->set_name(arp_name_type, number, record));
     return;
   }
   // An empty slot or a name that is none ends the patterns of this ROM.
-  sync_state.step_ok = false;
-  sync_state.answered_by(arp_name_type, slot_of_rom(rom_id), number, Sync_State::Answer::end);
-}
-
-void PXK::request_pattern(int line) {
-  if (line < 1) return;
-  if (arp_pattern && arp_pattern->number() == line - 1 && arp_pattern->rom_id() == 0) {
-    if (ui) ui->show_pattern_editor();
-    return;
-  }
-  request_arp_dump(line - 1, 0);
-}
-
-void PXK::upload_pattern() {
-  // A sound ROM's pattern cannot be written: nothing of it was changed.
-  if (arp_pattern && arp_pattern->rom_id() == 0) arp_pattern->resend();
-}
-
-PXK::Pattern_Ref PXK::pattern_in_use() const {
-  Pattern_Ref ref;
-  if (!setup || basic_channel < 0) return ref;
-  if (setup->get_value(Param::channel_arp, basic_channel) == channel_arp_master) {
-    ref.number = setup->get_value(Param::master_arp_pattern, 0);
-    ref.rom = setup->get_value(Param::master_arp_pattern_rom, 0);
-    ref.master = true;
-  } else if (edit_buffer && edit_buffer->has_image()) {
-    ref.number = edit_buffer->get_value(Param::arp_pattern);
-    ref.rom = edit_buffer->get_value(Param::arp_pattern_rom);
-  }
-  if (ref.number < 0 || ref.rom < 0) ref = Pattern_Ref();
-  return ref;
-}
-
-void PXK::edit_pattern_in_use() {
-  const Pattern_Ref ref = pattern_in_use();
-  const bool held = arp_pattern && arp_pattern->has_image() && ref.number >= 0 &&
-                    arp_pattern->number() == ref.number && arp_pattern->rom_id() == ref.rom;
-  if (ref.number < 0 || held) {
-    if (ui) ui->show_pattern_editor();
-    return;
-  }
-  if (ref.rom != 0 && slot_of_rom(ref.rom) < 0) {
-    if (ui) ui->status("*** The pattern's sound ROM is not in this device.");
-    if (ui) ui->show_pattern_editor();
-    return;
-  }
-  request_arp_dump(ref.number, ref.rom);
-}
-
-bool PXK::store_pattern(int target) {
-  if (!arp_pattern || !arp_pattern->has_image() || target < 0 || target >= user_patterns)
-    return false;
-  const int source = arp_pattern->number();
-  const int source_rom = arp_pattern->rom_id();
-  if (source_rom == 0 && source == target) {
-    // Edits of a user pattern are in it already.
-    if (ui) ui->status("User pattern " + std::to_string(target) + " holds these edits already.");
-    return false;
-  }
-  copy_arp_pattern(source, target, source_rom);
-  ROM* user = rom(0);
-  if (user) {
-    char record[name_length];
-    std::memset(record, ' ', sizeof record);
-    std::memcpy(record, arp_pattern->name(), Arp_Pattern_Dump::name_length);
-    user->set_name(arp_name_type, target, record);
-  }
-  if (ui) ui->refresh_user_pattern_browsers();
-  if (ui) ui->status("Stored as user pattern " + std::to_string(target) + ".");
-  // The copy is what the editor edits from now on; its arrival says so.
-  stored_pattern = target;
-  request_arp_dump(target, 0);
-  return true;
+  names_.pattern_list_ended(slot_of_rom(rom_id), number);
 }

@@ -1,172 +1,73 @@
-// Program transfer: reception of the edit buffer into the staging buffer,
-// what follows a newly loaded program, and the upload of the edit buffer in
-// open and closed loop with its ACK/NAK handshake.
-
-#include <cstring>
+// What follows a program that came from the device or a file, and where
+// the device object's programs come from; the transfer itself is
+// Program_Transfer's.
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "app/Scheduler.h"
 #include "app/User_Interface.h"
 #include "device/Emu_Messages.h"
-#include "device/Emu_Protocol.h"
-#include "device/Exchange_Flags.h"
 #include "device/PXK.h"
 #include "device/Reply_Timer.h"
-#include "midi/Midi_Link.h"
-#include "midi/Sync_Log.h"
-#include "model/Dump_Bytes.h"
 #include "model/Param.h"
 #include "model/Program_Arrivals.h"
 #include "model/Program_Dump.h"
 
 namespace {
 
-// The program number in bytes 7-8 that stands for the edit buffer.
-constexpr int edit_buffer_number = 0x3FFF;
-// Data packets framed around the payload: 9 header bytes, checksum, F7.
-constexpr int data_header = 9;
-
 // The initial controller amounts "A"-"L" in slider order.
 constexpr int controller_amount_ids[] = {915, 916, 917, 918, 919, 920,
                                          921, 922, 924, 925, 926, 927};
 
-int upload_device_id() {
-  // The configured id; before one is configured the id the device answered with.
-  const int configured = cfg ? cfg->get(Option::device_id) : -1;
-  return configured >= 0 && configured <= 127 ? configured : current_device_id();
-}
-
-bool queue(const uint8_t* bytes, std::size_t length) {
-  return midi && midi->send_sysex(bytes, length) == 1;
-}
-
 }  // namespace
 
-// ---- Reception ---------------------------------------------------------------
+void PXK::incoming_preset_dump(const uint8_t* m, std::size_t length) { transfer_.take(m, length); }
 
-void PXK::incoming_preset_dump(const uint8_t* m, std::size_t length) {
-  if (!m || length < Emu::header_length + 5) return;
-  const int len = static_cast<int>(length);
-  const uint8_t sub = m[Emu::pos_argument];
-  const bool header = sub == Dump_Sub::closed_header || sub == Dump_Sub::open_header;
-  if (header && staging.received > 0) {
-    // A header always begins a dump (data packets have sub-commands of
-    // their own): the one in progress lost its end on the way and can never
-    // be completed. Taken as its data, the header would be refused, and so
-    // would every later dump.
-    sync_logf(
-        "Program dump: a new dump began after %d bytes of the last one; those were dropped.\n",
-        staging.received);
-    drop_staged();
-  }
-  if (staging.received + len > Program_Dump::max_length - 1) {
-    // Whatever was received so far cannot become a program; dropping it lets
-    // the next dump start from its header instead of overflowing as well.
-    drop_staged();
-    staging.failure_told = true;
-    if (ui) {
-      ui->message("Preset dump larger than expected!\nPlease report!");
-      ui->block_main_input(false);
-    }
-    return;
-  }
-  const bool last = !header && length <= Dump_Sub::last_packet_max;
-  if (staging.received == 0) {
-    if (header) {
-      if (sub == Dump_Sub::closed_header) send_ack(0);
-      staging.closed = sub == Dump_Sub::closed_header;
-      std::memcpy(staging.bytes, m, length);
-      staging.received = len;
-      staging.number = read14(m + 7);
-      staging.next_packet = 1;
-      staging.failure_told = false;
-      return;
-    }
-    // A data packet without a header before it is ignored; the last packet
-    // of an open-loop dump that lost its beginning is the end of the reply
-    // that cannot become a program.
-    if (sub == Dump_Sub::open_data && last) {
-      if (!staging.failure_told) report_missing_reply();
-      staging.failure_told = false;
-    }
-    return;
-  }
-  const int packet = read14u(m + 7);
-  if (packet != staging.next_packet) {
-    // A packet went missing: the rest cannot complete the program.
-    sync_logf("Program dump: packet %d did not arrive (packet %d did); the dump was dropped.\n",
-              staging.next_packet, packet);
-    const bool open = !staging.closed;
-    drop_staged();
-    // Closed loop: the device waits for an answer to this packet, the reply
-    // timer reports. Open loop: the dump ends with its last packet.
-    if (open && last) report_missing_reply();
-    return;
-  }
-  if (staging.closed) {
-    const uint8_t sum = Dump_Bytes::checksum(m + data_header, length - data_header - 2);
-    if (sum != m[length - 2]) {
-      send_nak(packet);
-      return;
-    }
-    send_ack(packet);
-  }
-  std::memcpy(staging.bytes + staging.received, m, length);
-  staging.received += len;
-  ++staging.next_packet;
-  if (length > Dump_Sub::last_packet_max) {
-    staging.packet_size = len;
-    return;
-  }
-  take_staged_program();
+void PXK::incoming_ACK(int packet) { transfer_.ack(packet); }
+
+void PXK::incoming_NAK(int packet) { transfer_.nak(packet); }
+
+void PXK::upload(int packet, int closed) { transfer_.upload(packet, closed); }
+
+void PXK::upload_edit_buffer() {
+  const bool closed = cfg && cfg->get(Option::closed_loop_upload) != 0;
+  transfer_.upload(0, closed ? 1 : 0);
 }
 
-void PXK::drop_staged() {
-  staging.received = 0;
-  staging.packet_size = 0;
-  staging.next_packet = 0;
-}
-
-void PXK::end_transfer() {
-  drop_staged();
-  upload_state.packet = -1;
-  upload_state.closed = false;
-}
-
-void PXK::take_staged_program() {
-  const int length = staging.received;
-  const int packet_size = staging.packet_size > 0 ? staging.packet_size : length;
-  edit_buffer.reset();
+void PXK::take_program(const uint8_t* bytes, int length, int packet_size) {
+  images_.set_edit_buffer(nullptr);
   const bool random = randomized;
   if (randomized) {
     // A random program has no place in the name tables until it is stored.
-    edit_buffer = std::make_unique<Program_Dump>(length, staging.bytes, packet_size, false);
-    edit_buffer->set_modified(true);
+    images_.set_edit_buffer(std::make_unique<Program_Dump>(length, bytes, packet_size, false));
+    images_.edit_buffer()->set_modified(true);
     randomized = false;
   } else {
-    edit_buffer = std::make_unique<Program_Dump>(length, staging.bytes, packet_size, true);
+    images_.set_edit_buffer(std::make_unique<Program_Dump>(length, bytes, packet_size, true));
     // A received program is kept in the library; a random one is noise
     // until the user stores it (and then it arrives again when loaded).
-    program_arrived(staging.bytes, static_cast<std::size_t>(length), Program_Origin::device,
-                    source_name());
+    program_arrived(bytes, static_cast<std::size_t>(length), Program_Origin::device, source_name());
   }
-  revert_copy = std::make_unique<Program_Dump>(length, staging.bytes, packet_size, false);
+  images_.set_revert_copy(std::make_unique<Program_Dump>(length, bytes, packet_size, false));
   if (random) {
     // The number in a random program's header is the location it replaced.
-    edit_buffer->set_source("Random");
-    revert_copy->set_source("Random");
+    images_.edit_buffer()->set_source("Random");
+    images_.revert_copy()->set_source("Random");
   }
-  drop_staged();
+}
+
+void PXK::program_taken() {
   program_request.answered();
   reply_timer_program_taken();
   on_program_loaded();
 }
 
+// ---- Upload ------------------------------------------------------------------
+
 void PXK::replace_program(std::unique_ptr<Program_Dump> edit,
                           std::unique_ptr<Program_Dump> revert) {
-  edit_buffer = std::move(edit);
-  revert_copy = std::move(revert);
+  images_.set_edit_buffer(std::move(edit));
+  images_.set_revert_copy(std::move(revert));
 }
 
 void PXK::on_program_loaded() {
@@ -184,15 +85,13 @@ void PXK::on_program_loaded() {
     ui->set_controller_set_active(false);
     int index = 0;
     for (int id : controller_amount_ids)
-      ui->set_controller_amount(index++, edit_buffer ? edit_buffer->get_value(id) : Param::absent);
+      ui->set_controller_amount(
+          index++, images_.edit_buffer() ? images_.edit_buffer()->get_value(id) : Param::absent);
     ui->set_undo_active(false);
     ui->set_redo_active(false);
     ui->release_mute_solo();
   }
-  for (int i = 0; i < 4; ++i) {
-    layer_volume[i] = no_layer_volume;
-    mute_solo[i] = 0;
-  }
+  mutes_.forget();
   if (scheduler) {
     scheduler->remove_timeout(&PXK::show_program_timeout, this);
     scheduler->add_timeout(0.1, &PXK::show_program_timeout, this);
@@ -201,111 +100,11 @@ void PXK::on_program_loaded() {
 
 void PXK::show_program_timeout(void* self) {
   PXK* device = static_cast<PXK*>(self);
-  if (device->edit_buffer) device->edit_buffer->show();
-}
-
-// ---- Upload ------------------------------------------------------------------
-
-void PXK::upload_edit_buffer() {
-  const bool closed = cfg && cfg->get(Option::closed_loop_upload) != 0;
-  upload(0, closed ? 1 : 0);
-}
-
-void PXK::upload(int packet, int closed) {
-  if (!edit_buffer || !edit_buffer->has_image()) return;
-  if (closed == -1) {
-    send_upload_packet(packet);
-    return;
-  }
-  const int length = edit_buffer->length();
-  const int size = edit_buffer->packet_size();
-  if (length < Program_Dump::header_size || size <= data_header + 2) return;
-  upload_state.full_packets = (length - Program_Dump::header_size) / size;
-  upload_state.rest = (length - Program_Dump::header_size) % size;
-  upload_state.closed = closed == 1;
-  upload_state.packet = -1;
-  // The resends are counted per upload: a failed one must not leave the
-  // next upload fewer tries.
-  nak_count = 0;
-  edit_buffer->update_checksums();
-  if (upload_state.closed) arm_reply_timer(true);
-  if (ui) ui->status("Uploading program...");
-  send_upload_packet(0);
-  if (upload_state.closed) return;
-  const int last =
-      upload_state.rest > 0 ? upload_state.full_packets + 1 : upload_state.full_packets;
-  for (int k = 1; k <= last; ++k) send_upload_packet(k);
-  finish_upload();
-}
-
-void PXK::send_upload_packet(int n) {
-  const int size = edit_buffer->packet_size();
-  const int last =
-      upload_state.rest > 0 ? upload_state.full_packets + 1 : upload_state.full_packets;
-  if (n < 0 || n > last + 1) return;
-  if (n == last + 1) {
-    // The device acknowledged the last packet.
-    if (ui) ui->block_main_input(false);
-    send_eof();
-    finish_upload();
-    return;
-  }
-  int offset = 0;
-  int count = Program_Dump::header_size;
-  if (n > 0) {
-    offset = Program_Dump::header_size + (n - 1) * size;
-    count = n == upload_state.full_packets + 1 ? upload_state.rest : size;
-  }
-  uint8_t out[Emu::max_message];
-  if (count <= 0 || count > static_cast<int>(sizeof out)) return;
-  std::memcpy(out, edit_buffer->bytes() + offset, count);
-  out[Emu::pos_device] = static_cast<uint8_t>(upload_device_id());
-  if (n == 0)
-    out[Emu::pos_argument] = upload_state.closed ? Dump_Sub::closed_header : Dump_Sub::open_header;
-  else
-    out[Emu::pos_argument] = upload_state.closed ? Dump_Sub::closed_data : Dump_Sub::open_data;
-  upload_state.offset = offset;
-  upload_state.packet = n;
-  queue(out, count);
-}
-
-void PXK::finish_upload() {
-  const uint8_t* b = edit_buffer->bytes();
-  const bool to_edit_buffer = read14u(b + 7) == edit_buffer_number;
-  upload_state.packet = -1;
-  upload_state.closed = false;
-  // After a bulk upload the device takes no real-time edits until it is
-  // told the edit buffer again, as every program load tells it.
-  send_parameter(Param::channel_rom, 0);
-  if (ui)
-    ui->status(to_edit_buffer ? std::string("Program loaded into edit buffer.")
-                              : "Program saved to " + user_program_words(read14u(b + 7)) + ".");
-}
-
-void PXK::incoming_ACK(int packet) {
-  // Only a closed-loop upload in progress waits for ACKs.
-  if (!edit_buffer || !upload_state.closed || upload_state.packet < 0 || packet < 0) return;
-  send_upload_packet(packet + 1);
-  nak_count = 0;
-}
-
-void PXK::incoming_NAK(int packet) {
-  if (!upload_state.closed || upload_state.packet < 0 || packet < 0) return;
-  // Only a packet that exists can be sent again; the number after the last
-  // one means "all acknowledged" and must not end the upload as a success.
-  const int last =
-      upload_state.rest > 0 ? upload_state.full_packets + 1 : upload_state.full_packets;
-  if (packet > last) return;
-  if (edit_buffer && nak_count < 3) {
-    send_upload_packet(packet);
-    ++nak_count;
-    return;
-  }
-  if (ui) ui->message("Closed Loop Upload failed!");
+  if (device->images().edit_buffer()) device->images().edit_buffer()->show();
 }
 
 std::string PXK::source_name() const {
-  std::string where = model_name(member);
+  std::string where = identity_.model_name();
   if (cfg && cfg->builtin_synth()) where += " (built-in simulator)";
   return where;
 }

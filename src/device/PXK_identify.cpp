@@ -125,7 +125,7 @@ void PXK::connect(bool autoconnect, int id) {
 
 void PXK::inquire(int id) {
   if (synced) return;
-  device_id = static_cast<signed char>(id < 0 || id > Emu::any_device ? Emu::any_device : id);
+  identity_.set_device_id(id < 0 || id > Emu::any_device ? Emu::any_device : id);
   rejected_reply = Rejected_Reply();
   // Identification starts afresh: whatever the previous one was waiting for
   // is not waited for any more.
@@ -142,22 +142,23 @@ Retried_Request::Step PXK::inquiry_step() {
   s.send = [this] {
     // The flags are set before the messages go out so that a reply can
     // never find them stale.
-    cancel_requested = false;
-    inquiry_pending = true;
-    family = -1;
+    exchange().cancel_requested = false;
+    identity_.set_inquiry_pending(true);
+    identity_.set_family(-1);
     // A request still unanswered from before must not block the
     // hardware-configuration request that follows the reply.
-    request_pending = false;
-    send_inquiry(device_id);
+    exchange().request_pending = false;
+    send_inquiry(identity_.device_id());
   };
   s.timeout = [] { return inquiry_wait; };
   s.failure_text = [this](const Retried_Request& r) { return inquiry_failure_text(r); };
-  s.given_up = [this] { inquiry_pending = false; };
+  s.given_up = [this] { identity_.set_inquiry_pending(false); };
   return s;
 }
 
 std::string PXK::inquiry_failure_text(const Retried_Request& r) const {
   const std::string tries = std::to_string(r.tries_sent()) + " tries";
+  const int device_id = identity_.device_id();
   const std::string asked = std::to_string(device_id);
   if (rejected_reply.device == Emu::any_device)
     return "The device inquiry was answered in the name of every device (id 127, " + tries +
@@ -190,7 +191,7 @@ std::string PXK::refusal_text(const char* what, const Retried_Request& r) {
 std::string PXK::device_id_advice() const {
   return "Check that it is switched on, that its MIDI cables go both ways and that its SysEx "
          "device id is " +
-         std::to_string(device_id) + ".";
+         std::to_string(identity_.device_id()) + ".";
 }
 
 void PXK::hardware_config_timeout(void* self) { static_cast<PXK*>(self)->hardware_request.start(); }
@@ -200,7 +201,7 @@ Retried_Request::Step PXK::hardware_config_step() {
   s.name = "hardware configuration request";
   s.send = [] {
     // The previous try's request was not answered: it is withdrawn.
-    request_pending = false;
+    exchange().request_pending = false;
     request_hardware_config();
   };
   s.timeout = [] {
@@ -211,7 +212,7 @@ Retried_Request::Step PXK::hardware_config_step() {
     return "The device did not answer the hardware configuration request after " +
            std::to_string(r.tries_sent()) + " tries.\n" + device_id_advice();
   };
-  s.given_up = [] { request_pending = false; };
+  s.given_up = [] { exchange().request_pending = false; };
   return s;
 }
 
@@ -222,51 +223,49 @@ void PXK::incoming_cancel() {
 
 void PXK::incoming_inquiry_data(const uint8_t* m, std::size_t length) {
   if (!m || length < Inquiry::reply_length) return;
-  if (!inquiry_pending || synced) return;
-  family = read14u(m + iq_family);
+  if (!identity_.inquiry_pending() || synced) return;
+  const int family = read14u(m + iq_family);
   if (family != Emu::inquiry_family) {
     rejected_reply.family = family;
-    family = -1;
+    identity_.set_family(-1);
     return;
   }
+  identity_.set_family(family);
+  const int device_id = identity_.device_id();
   const int answering = m[iq_device] & 0x7F;
   // Another device answered, or one in the name of every device (127 is no
   // device's own id): the inquiry is asked again.
   if ((answering != device_id && device_id != Emu::any_device) || answering == Emu::any_device) {
     rejected_reply.device = answering;
-    family = -1;
+    identity_.set_family(-1);
     return;
   }
-  inquiry_pending = false;
+  identity_.set_inquiry_pending(false);
   inquiry_request.answered();
   // The built-in simulated synthesizer keeps its settings and name caches
   // apart: whatever store was in use, the one for the device that answered
   // on these ports takes over before anything is synchronised.
   const bool builtin = builtin_synth_open();
   if (device_id == Emu::any_device) {
-    device_id = static_cast<signed char>(answering);
+    identity_.set_device_id(answering);
     if (ui) ui->set_dialog_device_id(answering);
     replace_config_store(answering, builtin);
   } else if (!cfg || cfg->builtin_synth() != builtin) {
     replace_config_store(device_id, builtin);
   }
-  set_device_id(device_id);
+  set_device_id(identity_.device_id());
   if (scheduler) {
     scheduler->remove_timeout(&PXK::hardware_config_timeout, this);
     scheduler->add_timeout(hardware_config_delay, &PXK::hardware_config_timeout, this);
   }
-  for (std::size_t i = 0; i < 4; ++i) {
-    char c = static_cast<char>(m[iq_version + i]);
-    os_version[i] = (c >= ' ' && c <= '~') ? c : '?';
-  }
-  os_version[4] = 0;
-  member = read14u(m + iq_member);
+  identity_.set_os_version(m + iq_version);
+  identity_.set_member(read14u(m + iq_member));
   apply_model_features();
 }
 
 void PXK::apply_model_features() {
   if (!ui) return;
-  const bool full = member != audity_2000;
+  const bool full = identity_.member() != audity_2000;
   ui->set_audition_available(full);
   ui->set_riff_controls_active(full);
   ui->set_arp_post_delay_shown(full);
@@ -277,9 +276,9 @@ void PXK::incoming_hardware_config(const uint8_t* m, std::size_t length) {
   if (!m || length < hw_min_length) return;
   hardware_request.answered();
   clear_rom_slots();
-  user_program_count = read14u(m + hw_user_programs);
-  rom_ids[0] = 0;
-  roms[0] = std::make_unique<ROM>(0, user_program_count, 0);
+  identity_.set_user_program_count(read14u(m + hw_user_programs));
+  identity_.set_rom_id(0, 0);
+  identity_.set_rom(0, std::make_unique<ROM>(0, identity_.user_program_count(), 0));
 
   // The ROM descriptions lie between byte 11 and the closing F7; a count
   // beyond what the message holds or beyond our four slots is reported, and
@@ -289,14 +288,14 @@ void PXK::incoming_hardware_config(const uint8_t* m, std::size_t length) {
   const int present =
       body_end > hw_first_rom ? static_cast<int>((body_end - hw_first_rom) / hw_rom_size) : 0;
   int used = claimed < present ? claimed : present;
-  if (used > max_sound_roms) used = max_sound_roms;
+  if (used > Device_Identity::max_sound_roms) used = Device_Identity::max_sound_roms;
   for (int i = 1; i <= used; ++i) {
     const uint8_t* r = m + hw_first_rom + hw_rom_size * (i - 1);
     const int id = read14u(r);
-    roms[i] = std::make_unique<ROM>(id, read14u(r + 2), read14u(r + 4));
-    rom_ids[i] = id & 0xFF;
+    identity_.set_rom(i, std::make_unique<ROM>(id, read14u(r + 2), read14u(r + 4)));
+    identity_.set_rom_id(i, id & 0xFF);
   }
-  rom_count = static_cast<uint8_t>(used);
+  identity_.set_rom_count(used);
 
   show_device_info();
 
@@ -308,11 +307,11 @@ void PXK::incoming_hardware_config(const uint8_t* m, std::size_t length) {
                   present);
     sync_log(line);
   }
-  for (int i = max_sound_roms + 1; i <= claimed && i <= present; ++i) {
+  for (int i = Device_Identity::max_sound_roms + 1; i <= claimed && i <= present; ++i) {
     const int id = read14u(m + hw_first_rom + hw_rom_size * (i - 1));
     std::snprintf(line, sizeof line,
                   "Sound ROM %d (%s, id %d) ignored: only %d ROMs are supported.\n", i,
-                  rom_name(id).c_str(), id, max_sound_roms);
+                  rom_name(id).c_str(), id, Device_Identity::max_sound_roms);
     sync_log(line);
   }
 
@@ -325,26 +324,9 @@ void PXK::incoming_hardware_config(const uint8_t* m, std::size_t length) {
   Synchronize();
 }
 
-std::string PXK::device_info() const {
-  if (!roms[0]) return "";
-  char line[200];
-  std::snprintf(line, sizeof line, "%s (%s) with %d ROM%s", model_name(member).c_str(), os_version,
-                rom_count, rom_count == 1 ? ":" : "s:");
-  std::string text = line;
-  for (int i = 1; i <= rom_count; ++i) {
-    const ROM* r = roms[i].get();
-    if (!r) continue;
-    std::snprintf(line, sizeof line, "\n * %s: %d instr, %d prgs", r->name().c_str(),
-                  r->get_attribute(Name_Type::instrument), r->get_attribute(Name_Type::program));
-    text += line;
-  }
-  if (rom_count == 0) text += "\nNo ROM installed";
-  return text;
-}
-
 void PXK::show_device_info() {
-  if (!roms[0]) return;
-  const std::string text = device_info();
+  if (!rom(0)) return;
+  const std::string text = identity_.device_info();
   if (ui) ui->set_device_info(text);
   char header[200];
   std::snprintf(header, sizeof header, "tessaran %s on %s\nClosed loop up/down %d/%d\n\n",

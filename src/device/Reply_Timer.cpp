@@ -11,17 +11,14 @@
 
 namespace {
 
-bool program_taken = false;
-bool alert_showing = false;
-
 void end_exchange() {
-  request_pending = false;
-  if (pxk) pxk->end_transfer();
+  exchange().request_pending = false;
+  if (pxk) pxk->transfer().end();
 }
 
 void reply_timer_expired(void*) {
-  if (reply_received) return;
-  if (program_taken) {
+  if (exchange().reply_received) return;
+  if (exchange().program_taken) {
     // The program is in and shown; only the device's EOF went missing.
     end_exchange();
     sync_log("Program dump: the device's EOF did not come; the program had arrived whole.\n");
@@ -47,9 +44,9 @@ double reply_timer_seconds(bool upload, bool closed_loop, int packet_delay_ms) {
 
 void arm_reply_timer(bool upload) {
   cancel_reply_timer();
-  program_taken = false;
+  exchange().program_taken = false;
   if (ui) ui->status("Loading program...");
-  reply_received = false;
+  exchange().reply_received = false;
   if (ui) ui->block_main_input(true);
   const bool closed = cfg && cfg->get(Option::closed_loop_download) != 0;
   const int delay = cfg ? cfg->get(Option::packet_delay) : 0;
@@ -66,7 +63,7 @@ bool reply_timer_running() {
   return scheduler && scheduler->has_timeout(&reply_timer_expired, nullptr);
 }
 
-void reply_timer_program_taken() { program_taken = true; }
+void reply_timer_program_taken() { exchange().program_taken = true; }
 
 void report_missing_reply() {
   cancel_reply_timer();
@@ -81,9 +78,9 @@ void report_missing_reply() {
   }
   // The toolkit's alert runs the event loop until it is answered: choices
   // made meanwhile wait for it (see request_edit_buffer).
-  alert_showing = true;
+  exchange().alert_showing = true;
   ui->alert("Device did not respond to our request.");
-  alert_showing = false;
+  exchange().alert_showing = false;
 }
 
-bool reply_alert_showing() { return alert_showing; }
+bool reply_alert_showing() { return exchange().alert_showing; }

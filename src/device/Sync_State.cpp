@@ -15,8 +15,6 @@
 #include "midi/Midi_Filter.h"
 #include "midi/Midi_Link.h"
 
-Sync_State sync_state;
-
 namespace {
 
 bool fast_sync = false;
@@ -129,26 +127,11 @@ void Sync_State::cancel_answered() {
 
 void sync_bro(void* data) {
   bool* synced = static_cast<bool*>(data);
-  if (!pxk || synced != &pxk->synced) {
-    // The device object that started this run is gone.
-    sync_state.reset();
-    return;
-  }
-  Sync_Step step(*pxk, sync_state);
+  // The device object that started this run is gone, and its state with it.
+  if (!pxk || synced != &pxk->synced) return;
+  Sync_Step step(*pxk, pxk->names().state());
   const double next = step.run();
   // After a stop the object may have been replaced: synced is not touched.
   if (next == Sync_Step::stop || *synced) return;
   if (scheduler) scheduler->repeat_timeout(next, &sync_bro, synced);
-}
-
-void sync_start(bool* synced) {
-  // The inputs during a synchronisation carry what it needs: SysEx from the
-  // device, nothing from the controller keyboard.
-  if (midi) midi->set_input_filters(Midi_Filter::device_input, Midi_Filter::nothing);
-  sync_state.reset();
-  sync_state.windowed = fast_sync_enabled();
-  if (scheduler) {
-    scheduler->remove_timeout(&sync_bro, nullptr);
-    scheduler->add_timeout(0, &sync_bro, synced);
-  }
 }

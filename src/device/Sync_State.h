@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-// The state of the name synchronisation. One synchronisation runs at a time,
-// so the state is program-wide; it is reset when a synchronisation ends and
-// when the device object that started it is destroyed, so a new PXK always
-// starts from the initial values.
+// The state of the name synchronisation. Each device object's name
+// synchronisation (device/Name_Sync.h) holds one; it is reset when a
+// synchronisation starts and ends, and goes with its device object.
 //
 // The name handlers of the device object take part in it: every name stored
 // while synchronising counts in `received` (the progress value), and a name
@@ -98,8 +97,6 @@ struct Sync_State {
   int names_in() const;
 };
 
-extern Sync_State sync_state;
-
 // The "Fast synchronization" preference: windowed pacing of the name
 // requests instead of batches with pauses. Off by default; kept by the
 // caller in a settings file of its own (not the 40-option configuration).
@@ -111,10 +108,6 @@ extern const char fast_sync_label[];
 extern const char fast_sync_tooltip[];
 
 // One timer step of the synchronisation; synced points at the synced flag of
-// the device object that started it. Re-arms itself every 0.01 s (longer
-// during the pauses) until the synchronisation ends.
+// the device object that started it (Name_Sync::start). Re-arms itself
+// every 0.01 s (longer during the pauses) until the synchronisation ends.
 void sync_bro(void* synced);
-// Starts sync_bro at once (after resetting the state) for the device object
-// whose synced flag this is, with the inputs narrowed to what
-// synchronisation needs: SysEx from the device, nothing from the controller.
-void sync_start(bool* synced);

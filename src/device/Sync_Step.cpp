@@ -51,7 +51,7 @@ void Sync_Step::log_wait() const {
 
 double Sync_Step::run() {
   if (s.windowed && midi) midi->poll_input_now();
-  if (cancel_requested) return finish();
+  if (exchange().cancel_requested) return finish();
   if (!s.user_checked) {
     bool done = false;
     double next = check_user_bank(done);
@@ -88,7 +88,7 @@ void Sync_Step::next_step() {
 }
 
 double Sync_Step::rom_names() {
-  if (s.rom_slot > p.rom_count) {
+  if (s.rom_slot > p.identity().rom_count()) {
     p.synced = true;
     return finish();
   }
@@ -102,7 +102,7 @@ double Sync_Step::rom_names() {
     next_step();
     return tick();
   }
-  if (p.member == audity_2000 && s.step == Name_Type::riff) {
+  if (p.identity().member() == audity_2000 && s.step == Name_Type::riff) {
     next_slot();  // the Audity 2000 has no riffs
     return tick();
   }
@@ -171,7 +171,7 @@ void Sync_Step::request(ROM& rom, int number) {
 
 void Sync_Step::begin_wait() {
   s.waiting = true;
-  reply_received = false;
+  exchange().reply_received = false;
   s.countdown = wait_count();
   s.answered = false;
 }
@@ -182,21 +182,21 @@ double Sync_Step::batched(ROM& rom) {
   if (!s.step_ok) return end_round(rom);  // the list's end marker came
   if (s.waiting || s.next_request >= s.round_list.size()) return wait_for_batch(rom);
   if (s.next_request > 0) {
-    if (!reply_received) {
+    if (!exchange().reply_received) {
       // Nothing of the last batch has arrived during the pause: the batch
       // gets the wait's full time-out before the device is taken as silent.
       begin_wait();
       return tick();
     }
   } else {
-    reply_received = true;
+    exchange().reply_received = true;
   }
   show_progress(s.received);
   while (s.next_request < s.round_list.size()) {
     request(rom, s.round_list[s.next_request++]);
     if (s.next_request % batch_size == 0) {
       sync_log("R12");
-      reply_received = false;
+      exchange().reply_received = false;
       // Should this be the last batch, the wait after it starts afresh.
       s.countdown = wait_count();
       s.answered = false;
@@ -208,7 +208,7 @@ double Sync_Step::batched(ROM& rom) {
 }
 
 double Sync_Step::wait_for_batch(ROM& rom) {
-  if (reply_received) {
+  if (exchange().reply_received) {
     sync_log("#");
     if (s.next_request >= s.round_list.size()) {
       if (!s.in_flight.empty()) {
@@ -216,7 +216,7 @@ double Sync_Step::wait_for_batch(ROM& rom) {
         // be on the wire. The round waits for them, or for a quiet time-out.
         s.answered = true;
         s.waiting = true;
-        reply_received = false;
+        exchange().reply_received = false;
         s.countdown = wait_count();
         show_progress(s.received);
         return tick();
@@ -280,7 +280,7 @@ double Sync_Step::windowed(ROM& rom) {
 double Sync_Step::patterns(ROM& rom) {
   if (s.waiting) {
     const int number = s.round_list[s.next_request - 1];
-    if (!reply_received) {
+    if (!exchange().reply_received) {
       log_wait();
       if (--s.countdown > 0) return tick();
       withdraw_dump_request("pattern dump");
@@ -402,12 +402,12 @@ double Sync_Step::progress_and_rearm() {
 }
 
 double Sync_Step::finish() {
-  if (p.setup_init) {
+  if (p.images().setup_init()) {
     // The device gets back the multisetup it had before the names were
     // fetched (fetching them loads each multisetup in turn).
     p.upload_setup();
-    if (cancel_requested) {
-      p.setup_init.reset();
+    if (exchange().cancel_requested) {
+      p.images().set_setup_init(nullptr);
       return packet_delay_seconds() + step_pause_seconds;
     }
   }
@@ -425,7 +425,7 @@ double Sync_Step::finish() {
     if (ui) ui->show_open_device_dialog();
     return stop;
   }
-  if (cancel_requested) {
+  if (exchange().cancel_requested) {
     const int id = configured_device_id();
     Process::current()->replace_device();  // p is gone from here on
     pxk->connect(false, id);
@@ -435,7 +435,7 @@ double Sync_Step::finish() {
   }
   if (cfg) cfg->set_synchronised(true);
   open_inputs();
-  if (p.setup_init)
+  if (p.images().setup_init())
     p.load_setup();
   else
     p.fetch_setup();

@@ -124,7 +124,7 @@ inline void show_sync_window(Sync_State& s) {
 // A dump that never came must not keep the request open: every later
 // request (the multisetup and the program at the end) would be refused.
 inline void withdraw_dump_request(const char* what) {
-  request_pending = false;
+  exchange().request_pending = false;
   sync_logf("\nNo %s arrived within the wait; the request is withdrawn.\n", what);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,11 @@ double Sync_Step::step_failed(const std::string& what, bool list) {
   // The question waits for the user with the timer stopped; nothing of the
   // step has been cached, so both answers leave the files as they were.
   s.asking = true;
+  const std::weak_ptr<const char> device_alive = p.names().lifetime();
   const int answer = ui ? ui->choice(text, "Retry", "Open device...", "") : 1;
-  if (!s.asking) return stop;  // the device object went while the question was open
+  // The device object (and with it this state) may have gone while the
+  // question was open, or its synchronisation was stopped.
+  if (device_alive.expired() || !s.asking) return stop;
   s.asking = false;
   if (answer == 0) {
     sync_logf("\nTrying %s again.\n", what.c_str());
@@ -41,7 +45,7 @@ double Sync_Step::step_failed(const std::string& what, bool list) {
       const int round = s.round;
       s.begin_round(s.missing());
       s.round = round;
-    } else if (s.setup_names_left > 0 && p.setup_init && s.next_request > 0) {
+    } else if (s.setup_names_left > 0 && p.images().setup_init() && s.next_request > 0) {
       s.next_request -= 1;  // the multisetup name that got no answer
     }
     return tick();
@@ -122,14 +126,14 @@ double Sync_Step::check_user_bank(bool& done) {
 double Sync_Step::setup_names(bool& done) {
   if (s.setup_names_left == -1) {
     // Another device's (or a changed bank's) multisetup names are no use.
-    const bool cached = !s.user_bank_differs && p.load_setup_names();
-    s.setup_names_left = static_cast<signed char>(cached ? 0 : p.last_setup_index());
+    const bool cached = !s.user_bank_differs && p.names().load_setup_names();
+    s.setup_names_left = static_cast<signed char>(cached ? 0 : p.identity().last_setup_index());
   }
   if (s.setup_names_left == 0) {
     done = true;
     return tick();
   }
-  if (!p.setup_init) {
+  if (!p.images().setup_init()) {
     if (!s.waiting) {
       if (s.attempts == 0) {
         set_progress("Syncing multisetup names...", s.setup_names_left);
@@ -166,7 +170,7 @@ double Sync_Step::setup_names(bool& done) {
   // A reply that brought no name (CANCEL, a garbled one) is no name: the
   // multisetup is asked for again, as after a lost reply.
   const int number = s.round_list[s.next_request - 1];
-  if (reply_received && s.received > s.answers_seen) {
+  if (exchange().reply_received && s.received > s.answers_seen) {
     sync_log("#");
     s.attempts = 0;
     s.silent_in_a_row = 0;
@@ -176,7 +180,7 @@ double Sync_Step::setup_names(bool& done) {
     if (s.windowed && s.next_request < s.round_list.size()) return request_next_setup_name();
     return tick();
   }
-  const bool answered = reply_received;
+  const bool answered = exchange().reply_received;
   if (answered) {
     sync_log("#");
   } else {
@@ -186,8 +190,8 @@ double Sync_Step::setup_names(bool& done) {
   if (++s.attempts < tries) {
     sync_logf("\nMultisetup name %d did not arrive; asking again.\n", number);
     s.answers_seen = s.received;
-    p.request_setup_name(number);
-    reply_received = false;
+    p.names().request_setup_name(number);
+    exchange().reply_received = false;
     s.countdown = wait_count();
     return tick();
   }
@@ -224,7 +228,7 @@ double Sync_Step::end_setup_round(bool& done) {
     s.missing_report += "Multisetup names: " + std::to_string(missing.size()) + " missing.\n";
     sync_log("No name cache written for the multisetup names.\n");
   }
-  p.finish_setup_names(missing.empty());
+  p.names().finish_setup_names(missing.empty());
   s.setup_names_left = 0;
   s.round_list.clear();
   s.arrived.clear();
@@ -236,10 +240,10 @@ double Sync_Step::end_setup_round(bool& done) {
 
 double Sync_Step::request_next_setup_name() {
   s.answers_seen = s.received;  // a new name raises received
-  p.request_setup_name(s.round_list[s.next_request++]);
+  p.names().request_setup_name(s.round_list[s.next_request++]);
   s.requested += 1;
   s.waiting = true;
-  reply_received = false;
+  exchange().reply_received = false;
   s.countdown = wait_count();
   return tick();
 }

@@ -3,9 +3,9 @@
 #include "app/Context.h"
 #include "app/Scheduler.h"
 #include "app/User_Interface.h"
+#include "device/Dump_Listener.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
-#include "device/Dump_Listener.h"
 #include "device/Exchange_Flags.h"
 #include "device/PXK.h"
 #include "device/Sync_State.h"
@@ -23,15 +23,15 @@ bool unsynced() { return pxk && !pxk->synced; }
 bool synchronising() { return pxk && scheduler && scheduler->has_timeout(&sync_bro, &pxk->synced); }
 
 void on_hardware_config(const uint8_t* m, std::size_t length) {
-  if (!unsynced() || !request_pending || synchronising()) return;
-  request_pending = false;
+  if (!unsynced() || !exchange().request_pending || synchronising()) return;
+  exchange().request_pending = false;
   pxk->incoming_hardware_config(m, length);
 }
 
 void on_generic_name(const uint8_t* m, std::size_t length) {
   // Names that arrive after synchronisation are not ours to store.
   if (!unsynced()) return;
-  reply_received = true;
+  exchange().reply_received = true;
   pxk->incoming_generic_name(m, length);
 }
 
@@ -42,11 +42,11 @@ void on_program_dump(const uint8_t* m, std::size_t length) {
     dump_listener->program_packet(m, length);
     return;
   }
-  if (!pxk || !request_pending) return;
+  if (!pxk || !exchange().request_pending) return;
   pxk->incoming_preset_dump(m, length);
   if (sub == Dump_Sub::open_data && length <= Dump_Sub::last_packet_max) {
-    reply_received = true;
-    request_pending = false;
+    exchange().reply_received = true;
+    exchange().request_pending = false;
   }
 }
 
@@ -55,9 +55,9 @@ void on_arp_dump(const uint8_t* m, std::size_t length) {
     dump_listener->arp_dump(m, length);
     return;
   }
-  if (!pxk || !request_pending) return;
-  reply_received = true;
-  request_pending = false;
+  if (!pxk || !exchange().request_pending) return;
+  exchange().reply_received = true;
+  exchange().request_pending = false;
   pxk->incoming_arp_dump(m, length);
 }
 
@@ -66,9 +66,9 @@ void on_setup_dump(const uint8_t* m, std::size_t length) {
     dump_listener->setup_dump(m, length);
     return;
   }
-  if (!pxk || !request_pending) return;
-  reply_received = true;
-  request_pending = false;
+  if (!pxk || !exchange().request_pending) return;
+  exchange().reply_received = true;
+  exchange().request_pending = false;
   pxk->incoming_setup_dump(m, length);
 }
 
@@ -79,8 +79,8 @@ void on_eof(const uint8_t*, std::size_t) {
     dump_listener->eof();
     return;
   }
-  reply_received = true;
-  request_pending = false;
+  exchange().reply_received = true;
+  exchange().request_pending = false;
 }
 
 void on_cancel(const uint8_t*, std::size_t) {
@@ -88,11 +88,13 @@ void on_cancel(const uint8_t*, std::size_t) {
     dump_listener->cancel();
     return;
   }
-  reply_received = true;
-  request_pending = false;
+  exchange().reply_received = true;
+  exchange().request_pending = false;
   // A name request answered with CANCEL is answered all the same.
-  sync_state.cancel_answered();
-  if (pxk) pxk->incoming_cancel();
+  if (pxk) {
+    pxk->names().cancel_answered();
+    pxk->incoming_cancel();
+  }
   if (ui) {
     ui->status("Device sent CANCEL.");
     ui->block_main_input(false);
@@ -102,13 +104,15 @@ void on_cancel(const uint8_t*, std::size_t) {
 void on_nak(const uint8_t* m, std::size_t length) {
   if (dump_listener)
     dump_listener->nak(parse_packet_number(m, length));
-  else if (pxk) pxk->incoming_NAK(parse_packet_number(m, length));
+  else if (pxk)
+    pxk->incoming_NAK(parse_packet_number(m, length));
 }
 
 void on_ack(const uint8_t* m, std::size_t length) {
   if (dump_listener)
     dump_listener->ack(parse_packet_number(m, length));
-  else if (pxk) pxk->incoming_ACK(parse_packet_number(m, length));
+  else if (pxk)
+    pxk->incoming_ACK(parse_packet_number(m, length));
 }
 
 // One row per E-mu command we accept: the shortest message that holds every
@@ -184,7 +188,7 @@ std::string sysex_hex(const uint8_t* msg, std::size_t length) {
 }
 
 void dispatch_sysex(const uint8_t* msg, std::size_t length) {
-  if (cancel_requested || !msg) return;
+  if (exchange().cancel_requested || !msg) return;
   if (length < 2 || length > Emu::max_message || msg[0] != Emu::sysex_start ||
       msg[length - 1] != Emu::sysex_end) {
     report("A malformed SysEx message was ignored", msg, length);

@@ -41,20 +41,8 @@ std::string squeezed(const std::string& text) {
 }
 
 const char* name_kind(int type) {
-  switch (type) {
-    case Name_Type::program:
-      return "program";
-    case Name_Type::instrument:
-      return "instrument";
-    case Name_Type::arp_pattern:
-      return "arp pattern";
-    case Name_Type::setup:
-      return "multisetup";
-    case Name_Type::riff:
-      return "riff";
-    default:
-      return "object";
-  }
+  const Name_Kind* k = name_kind_of(type);
+  return k ? k->word : "object";
 }
 
 // "Parameter 1537 Filter type := AcidRavage"; several pairs in one

@@ -84,7 +84,7 @@ void Device_Backup::put_back_now(const PXK& device) {
   // the normal end sends goes into the transport at once, and the edit
   // buffer open loop, as no handshake can be waited for any more.
   post_put_back(device);
-  const Program_Dump* edit = device.edit_buffer.get();
+  const Program_Dump* edit = device.images().edit_buffer();
   if (edit && edit->has_image())
     upload_.start(edit->bytes(), static_cast<std::size_t>(edit->length()), edit->packet_size(),
                   edit_buffer_number, false, packet_delay_ms_);
@@ -103,9 +103,9 @@ void Device_Backup::end_abandoned() {
 
 Device_Backup::Device_Backup(PXK& device, std::string path)
     : Device_Job(device, progress_title), path_(std::move(path)) {
-  model_ = PXK::model_name(device.member);
-  programs_ = device.user_program_count > 0 ? device.user_program_count : 0;
-  setups_ = device.last_setup_index() + 1;
+  model_ = device.identity().model_name();
+  programs_ = device.identity().user_program_count() > 0 ? device.identity().user_program_count() : 0;
+  setups_ = device.identity().last_setup_index() + 1;
   total_ = 1 + programs_ + setups_ + user_patterns;
   closed_download_ = cfg && cfg->get(Option::closed_loop_download) != 0;
   closed_upload_ = cfg && cfg->get(Option::closed_loop_upload) != 0;
@@ -122,7 +122,7 @@ void Device_Backup::begin() {
   // The device's edit buffer is replaced on the way (a multisetup loaded
   // selects its channel's program): muted layers get their real volume back
   // first, as before any other replacement of it.
-  if (PXK* d = device()) d->restore_muted_layers();
+  if (PXK* d = device()) d->mutes().restore();
   step_ = Step::current_setup;
   index_ = 0;
   request_item();
@@ -195,7 +195,7 @@ void Device_Backup::request_item() {
     // The program is selected on the basic channel, and its edit buffer
     // asked for; in open loop the device needs a moment after the change.
     const PXK* d = device();
-    const int channel = d && d->basic_channel >= 0 ? d->basic_channel : 0;
+    const int channel = d && d->channel().basic_channel() >= 0 ? d->channel().basic_channel() : 0;
     midi->send_event(control_change, bank_select, user_bank_rom, channel);
     midi->send_event(control_change, bank_select_low, index_ / 128, channel);
     midi->send_event(program_change, index_ % 128, 0, channel);
@@ -428,7 +428,7 @@ void Device_Backup::begin_restore() {
   if (!d) return;
   post_put_back(*d);
   // Then the editor's edit buffer, unsaved edits and all, into the device's.
-  const Program_Dump* edit = d->edit_buffer.get();
+  const Program_Dump* edit = d->images().edit_buffer();
   upload_.on_end = [this](bool ok) {
     if (!ok) restore_problem_ = true;
     finish_when_sent_ = true;
@@ -446,12 +446,12 @@ void Device_Backup::post_put_back(const PXK& device) {
   // The device's current multisetup as it was, in one message, as at the
   // end of a synchronisation.
   if (!initial_setup_.empty()) outbox_.post(initial_setup_);
-  if (fallback_ && device.basic_channel >= 0 && device.channel_rom >= 0 &&
-      device.channel_program >= 0) {
-    const int channel = device.basic_channel;
-    outbox_.post_event(control_change, bank_select, device.channel_rom, channel);
-    outbox_.post_event(control_change, bank_select_low, device.channel_program / 128, channel);
-    outbox_.post_event(program_change, device.channel_program % 128, 0, channel);
+  if (fallback_ && device.channel().basic_channel() >= 0 && device.channel().channel_rom() >= 0 &&
+      device.channel().channel_program() >= 0) {
+    const int channel = device.channel().basic_channel();
+    outbox_.post_event(control_change, bank_select, device.channel().channel_rom(), channel);
+    outbox_.post_event(control_change, bank_select_low, device.channel().channel_program() / 128, channel);
+    outbox_.post_event(program_change, device.channel().channel_program() % 128, 0, channel);
   }
 }
 

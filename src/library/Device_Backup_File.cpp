@@ -57,7 +57,7 @@ bool Device_Backup::start() {
   std::tm local{};
   if (const std::tm* t = std::localtime(&now)) local = *t;
   const std::string directory = cfg ? cfg->export_directory() : "";
-  const std::string name = suggested_name(PXK::model_name(pxk->member), local);
+  const std::string name = suggested_name(pxk->identity().model_name(), local);
   const std::string suggested = directory.empty() ? name : directory + "/" + name;
   const std::string path = ui ? ui->choose_save_file("Back up device", suggested) : suggested;
   if (path.empty()) return false;

@@ -22,7 +22,7 @@ bool refuse(const char* text) {
 bool Device_Job::may_start(const Start_Needs& needs) {
   if (scheduler && scheduler->has_timeout(&sync_bro, nullptr))
     return refuse("*** Synchronization in progress.");
-  if (!pxk || !pxk->synced || (needs.images && (!pxk->setup || !pxk->rom(0))) || !midi ||
+  if (!pxk || !pxk->synced || (needs.images && (!pxk->images().setup() || !pxk->rom(0))) || !midi ||
       !midi->output_open())
     return refuse("*** Must be connected.");
   if (dump_listener || device_transfers().running())
@@ -30,7 +30,7 @@ bool Device_Job::may_start(const Start_Needs& needs) {
   // A program on its way in or out would lose its handshakes to the job.
   // The reply timer runs on after its reply came; only an unanswered one
   // means a program is still on its way.
-  if ((needs.no_request && request_pending) || (reply_timer_running() && !reply_received))
+  if ((needs.no_request && exchange().request_pending) || (reply_timer_running() && !exchange().reply_received))
     return refuse("*** A program transfer is in progress.");
   return true;
 }

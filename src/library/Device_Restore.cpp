@@ -136,7 +136,7 @@ void Device_Restore::tick() {
         sync_log(
             "Device restore: the device did not send its current multisetup; the editor's copy "
             "will go back.\n");
-        const Multisetup_Dump* own = device()->setup.get();
+        const Multisetup_Dump* own = device()->images().setup();
         if (own && own->bytes()) original_setup_.assign(own->bytes(), own->bytes() + own->length());
         setup_read_ = true;
         phase_ = Phase::next;
@@ -438,7 +438,7 @@ void Device_Restore::update_names(const Restore_Plan::Job& job) {
         patterns_named_ = true;
       // The pattern editor's pattern was overwritten: it is to show what
       // the device holds now.
-      const Arp_Pattern_Dump* held = device->arp_pattern.get();
+      const Arp_Pattern_Dump* held = device->images().arp_pattern();
       if (held && held->has_image() && held->rom_id() == 0 && held->number() == job.number &&
           job.messages[0].size() > P::pos_device) {
         held_pattern_ = job.messages[0];
@@ -447,16 +447,9 @@ void Device_Restore::update_names(const Restore_Plan::Job& job) {
       break;
     }
     case Kind::multisetup: {
-      const int names = device->last_setup_index() + 1;
+      const int names = device->identity().last_setup_index() + 1;
       if (job.number < 0 || job.number >= names) break;
-      if (!device->setup_names) {
-        device->setup_names =
-            std::make_unique<char[]>(static_cast<std::size_t>(names) * name_length);
-        std::memset(device->setup_names.get(), ' ', static_cast<std::size_t>(names) * name_length);
-      }
-      std::memcpy(device->setup_names.get() + job.number * name_length, job.name.data(),
-                  name_length);
-      if (device->synced) device->setup_names_changed = true;
+      device->names().rename_setup(job.number, job.name.data());
       if (ui) {
         char line[16];
         std::snprintf(line, sizeof line, "%02d: ", job.number);
@@ -477,8 +470,8 @@ void Device_Restore::finish() {
     if (ui && programs_named_) ui->refresh_user_program_browsers();
     if (ui && patterns_named_) ui->refresh_user_pattern_browsers();
     if (!held_pattern_.empty())
-      device->arp_pattern = std::make_unique<Arp_Pattern_Dump>(
-          static_cast<unsigned>(held_pattern_.size()), held_pattern_.data());
+      device->images().set_arp_pattern(std::make_unique<Arp_Pattern_Dump>(
+          static_cast<unsigned>(held_pattern_.size()), held_pattern_.data()));
     // After bulk uploads the device takes no real-time edits until it is
     // told the edit buffer again, as every program load tells it.
     if (index_ > 0) send_parameter(Param::channel_rom, 0);

@@ -19,13 +19,13 @@ namespace {
 
 Restore_Plan::Limits device_limits() {
   Restore_Plan::Limits limits;
-  limits.user_programs = pxk->user_program_count;
-  limits.setups = pxk->last_setup_index() + 1;
+  limits.user_programs = pxk->identity().user_program_count();
+  limits.setups = pxk->identity().last_setup_index() + 1;
   limits.user_patterns = ROM::user_arp_count;
   limits.roms_known = true;
-  for (int slot = 1; slot < PXK::rom_slots; ++slot)
+  for (int slot = 1; slot < Device_Identity::rom_slots; ++slot)
     if (const ROM* rom = pxk->rom(slot)) limits.sound_roms.push_back(rom->get_attribute(0));
-  const Multisetup_Dump& own = *pxk->setup;
+  const Multisetup_Dump& own = *pxk->images().setup();
   const uint8_t* b = own.bytes();
   if (b && own.length() >= 20) {
     limits.setup_layout.assign(b + 6, b + 20);

@@ -207,8 +207,8 @@ int toggle_favourites(const std::vector<int64_t>& ids) {
 std::vector<int> playable_roms() {
   std::vector<int> roms;
   if (!pxk || !pxk->synced) return roms;
-  for (int slot = 0; slot < PXK::rom_slots; ++slot)
-    if (pxk->rom(slot) && pxk->rom_ids[slot] >= 0) roms.push_back(pxk->rom_ids[slot]);
+  for (int slot = 0; slot < Device_Identity::rom_slots; ++slot)
+    if (pxk->rom(slot) && pxk->identity().rom_id(slot) >= 0) roms.push_back(pxk->identity().rom_id(slot));
   return roms;
 }
 

@@ -71,7 +71,7 @@ void Input_Processor::process_midi_in() {
   Message_Log& log = log_ ? *log_ : message_log();
   while (reader_(entry_)) {
     if (entry_.sysex) {
-      if (cancel_requested) break;
+      if (exchange().cancel_requested) break;
       take_sysex(entry_.bytes, entry_.length);
     } else {
       if (entry_.length < event_length) continue;

@@ -161,11 +161,11 @@ void Arp_Editor_Window::build_bank(int bank, int y) {
 }
 
 bool Arp_Editor_Window::have_pattern() const {
-  return pxk && pxk->arp_pattern && pxk->arp_pattern->has_image();
+  return pxk && pxk->images().arp_pattern() && pxk->images().arp_pattern()->has_image();
 }
 
 bool Arp_Editor_Window::editable() const {
-  return have_pattern() && pxk->arp_pattern->rom_id() == user_bank;
+  return have_pattern() && pxk->images().arp_pattern()->rom_id() == user_bank;
 }
 
 const char* Arp_Editor_Window::context_text() const { return context_text_.c_str(); }
@@ -192,7 +192,7 @@ void Arp_Editor_Window::refresh_context() {
   if (!have_pattern()) {
     std::snprintf(text, sizeof text, "No pattern loaded: choose a user pattern to edit.");
   } else {
-    const Arp_Pattern_Dump& p = *pxk->arp_pattern;
+    const Arp_Pattern_Dump& p = *pxk->images().arp_pattern();
     const std::string name = trimmed(std::string(p.name(), name_length));
     if (editable()) {
       std::snprintf(text, sizeof text,
@@ -221,8 +221,8 @@ void Arp_Editor_Window::refresh_context() {
   else
     pattern_->activate();
   if (edit) {
-    pattern_->value(pxk->arp_pattern->number());
-    if (store_target_->value() < 0) store_target_->value(pxk->arp_pattern->number());
+    pattern_->value(pxk->images().arp_pattern()->number());
+    if (store_target_->value() < 0) store_target_->value(pxk->images().arp_pattern()->number());
   } else {
     pattern_->value(-1);
   }
@@ -236,12 +236,12 @@ void Arp_Editor_Window::refresh_context() {
 
 void Arp_Editor_Window::pattern_chosen() {
   if (!pxk || pattern_->value() < 0) return;
-  pxk->request_pattern(pattern_->value() + 1);
+  pxk->patterns().request(pattern_->value() + 1);
 }
 
 void Arp_Editor_Window::store() {
   if (!pxk || store_target_->value() < 0) return;
-  pxk->store_pattern(store_target_->value());
+  pxk->patterns().store(store_target_->value());
 }
 
 void Arp_Editor_Window::set_title(const std::string& name) {
@@ -279,7 +279,7 @@ void Arp_Editor_Window::fill_due(void* data) {
 void Arp_Editor_Window::fill_steps() {
   refresh_context();
   if (have_pattern()) {
-    const Arp_Pattern_Dump& p = *pxk->arp_pattern;
+    const Arp_Pattern_Dump& p = *pxk->images().arp_pattern();
     for (TS_Arp_Step* s : steps_) {
       const int i = s->index();
       const int t = p.get_value(Param::step_type, i), v = p.get_value(Param::step_velocity, i);
@@ -320,9 +320,9 @@ void Arp_Editor_Window::step_edit(int step, int id, int value) {
 }
 
 void Arp_Editor_Window::store_user_name(const char* name12) {
-  if (!have_pattern() || pxk->arp_pattern->rom_id() != user_bank) return;
+  if (!have_pattern() || pxk->images().arp_pattern()->rom_id() != user_bank) return;
   ROM* bank = pxk->rom(0);
-  if (bank && bank->set_name(arp_name_type, pxk->arp_pattern->number(), name12) && ui)
+  if (bank && bank->set_name(arp_name_type, pxk->images().arp_pattern()->number(), name12) && ui)
     ui->refresh_user_pattern_browsers();
 }
 
@@ -354,8 +354,8 @@ void Arp_Editor_Window::reset() {
   if (!editable()) return;
   // Sending the pattern back shows it again (and forgets the announced
   // step); the name it had comes back into the name lists as well.
-  pxk->upload_pattern();
-  if (have_pattern()) store_user_name(pxk->arp_pattern->name());
+  pxk->patterns().upload();
+  if (have_pattern()) store_user_name(pxk->images().arp_pattern()->name());
 }
 
 void Arp_Editor_Window::root_chosen() {

@@ -170,7 +170,7 @@ Copy_Dialog::~Copy_Dialog() = default;
 bool Copy_Dialog::open(int kind) {
   const Kind_Text* k = kind_text(kind);
   if (!k) return false;
-  if (!pxk || !pxk->edit_buffer) {
+  if (!pxk || !pxk->images().edit_buffer()) {
     if (ui) ui->status("*** Nothing to save or copy.");
     return false;
   }
@@ -203,7 +203,7 @@ bool Copy_Dialog::open(int kind) {
   // save; a copy takes the name the program was stored under.
   if (names_a_program(kind)) {
     const Program_Dump& named =
-        kind == PXK::copy_program_code && pxk->revert_copy ? *pxk->revert_copy : *pxk->edit_buffer;
+        kind == PXK::copy_program_code && pxk->images().revert_copy() ? *pxk->images().revert_copy() : *pxk->images().edit_buffer();
     category_->value(name_part(named.name(), 0, category_length).c_str());
     name_->value(name_part(named.name(), 4, name_length).c_str());
     const bool editable = kind == PXK::save_program;
@@ -253,7 +253,7 @@ void Copy_Dialog::ok() {
 }
 
 void Copy_Dialog::choose(int line, bool close_after) {
-  if (!pxk || !pxk->edit_buffer || line < 1) return;
+  if (!pxk || !pxk->images().edit_buffer() || line < 1) return;
   // A double-click chooses without a click first: the words follow.
   show_target();
   switch (kind_) {

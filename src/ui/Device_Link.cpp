@@ -16,13 +16,13 @@ static_assert(Widget_Device::name_length == ROM::name_length);
 namespace {
 
 // The channel the multisetup's per-channel values are read at.
-int channel_or_first() { return pxk->basic_channel >= 0 ? pxk->basic_channel : 0; }
+int channel_or_first() { return pxk->channel().basic_channel() >= 0 ? pxk->channel().basic_channel() : 0; }
 
 }  // namespace
 
 const ROM* find_rom(int rom) {
   if (!pxk || rom < 0) return nullptr;
-  for (int slot = 0; slot < PXK::rom_slots; ++slot) {
+  for (int slot = 0; slot < Device_Identity::rom_slots; ++slot) {
     const ROM* r = pxk->rom(slot);
     if (r && r->get_attribute(0) == rom) return r;
   }
@@ -52,21 +52,21 @@ void Device_Link::copy_program(int code, int number) {
   if (pxk) pxk->copy(code, 0, number);
 }
 
-int Device_Link::basic_channel() { return pxk ? pxk->basic_channel : -1; }
+int Device_Link::basic_channel() { return pxk ? pxk->channel().basic_channel() : -1; }
 
 int Device_Link::setup_value(int id, int channel) {
-  if (!pxk || !pxk->setup) return Param::absent;
-  return pxk->setup->get_value(id, channel);
+  if (!pxk || !pxk->images().setup()) return Param::absent;
+  return pxk->images().setup()->get_value(id, channel);
 }
 
 int Device_Link::unedited_setup_value(int id) {
-  if (!pxk || !pxk->setup_unedited) return Param::absent;
-  return pxk->setup_unedited->get_value(id, channel_or_first());
+  if (!pxk || !pxk->images().setup_unedited()) return Param::absent;
+  return pxk->images().setup_unedited()->get_value(id, channel_or_first());
 }
 
 int Device_Link::revert_value(int id, int layer) {
-  if (!pxk || !pxk->revert_copy) return Param::absent;
-  return pxk->revert_copy->get_value(id, layer);
+  if (!pxk || !pxk->images().revert_copy()) return Param::absent;
+  return pxk->images().revert_copy()->get_value(id, layer);
 }
 
 int Device_Link::master_volume_default() {
@@ -75,26 +75,26 @@ int Device_Link::master_volume_default() {
 }
 
 int Device_Link::pattern_step_value(int id, int step) {
-  if (!pxk || !pxk->arp_pattern || !pxk->arp_pattern->has_image()) return Param::absent;
-  return pxk->arp_pattern->get_value(id, step);
+  if (!pxk || !pxk->images().arp_pattern() || !pxk->images().arp_pattern()->has_image()) return Param::absent;
+  return pxk->images().arp_pattern()->get_value(id, step);
 }
 
-bool Device_Link::program_loaded() { return pxk && pxk->edit_buffer; }
+bool Device_Link::program_loaded() { return pxk && pxk->images().edit_buffer(); }
 
 int Device_Link::program_extension() {
-  return pxk && pxk->edit_buffer ? pxk->edit_buffer->extension() : 0;
+  return pxk && pxk->images().edit_buffer() ? pxk->images().edit_buffer()->extension() : 0;
 }
 
-int Device_Link::device_member() { return pxk ? pxk->member : -1; }
+int Device_Link::device_member() { return pxk ? pxk->identity().member() : -1; }
 
 void Device_Link::reset_setup_value(int id) {
-  if (pxk && pxk->setup) pxk->setup->set_value(id, 0, channel_or_first());
+  if (pxk && pxk->images().setup()) pxk->images().setup()->set_value(id, 0, channel_or_first());
 }
 
 void Device_Link::reset_program_value(int id, int layer) {
-  if (!pxk || !pxk->edit_buffer) return;
+  if (!pxk || !pxk->images().edit_buffer()) return;
   // Not an edit of its own: the device resets it with the ROM.
-  Program_Dump& program = *pxk->edit_buffer;
+  Program_Dump& program = *pxk->images().edit_buffer();
   const bool was_busy = program.busy();
   program.set_busy(true);
   program.set_value(id, 0, layer);

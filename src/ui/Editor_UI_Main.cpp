@@ -34,7 +34,7 @@ constexpr int user_bank = 0;
 
 Editor_UI* editor() { return Editor_UI::instance(); }
 
-bool program_loaded() { return pxk && pxk->edit_buffer; }
+bool program_loaded() { return pxk && pxk->images().edit_buffer(); }
 
 // A channel button: the edit goes its usual way, then the effects section
 // follows the channel now selected.
@@ -57,24 +57,24 @@ void Editor_UI::connect_main_editor() {
     if (!pxk || !program_loaded()) return;
     const int mode = editor()->main_editor()->channel_arp_mode();
     int pattern = -1;
-    if (mode == 1 && pxk->setup)
-      pattern = pxk->setup->get_value(Param::master_arp_pattern, 0);
+    if (mode == 1 && pxk->images().setup())
+      pattern = pxk->images().setup()->get_value(Param::master_arp_pattern, 0);
     else if (mode == -1 || mode == 0)
-      pattern = pxk->edit_buffer->get_value(Param::arp_pattern, 0);
-    if (const int line = user_pattern_line(pattern)) pxk->request_pattern(line);
+      pattern = pxk->images().edit_buffer()->get_value(Param::arp_pattern, 0);
+    if (const int line = user_pattern_line(pattern)) pxk->patterns().request(line);
   };
   m.master_arp->on_copy = [this] { show_copy_dialog(PXK::copy_arp_pattern_code); };
   m.master_arp->on_edit = [this] {
     Browser* b = main_editor_->master_arp->browser;
     if (!pxk || !program_loaded() || main_editor_->master_arp->rom->get_rom() != user_bank) return;
-    if (b->value() >= 1) pxk->request_pattern(b->value());
+    if (b->value() >= 1) pxk->patterns().request(b->value());
   };
   m.master_arp->set_edit_active(false);
   m.controllers->on_played = [](int index, int value) {
     // The slider plays the controller assigned to its letter (1-12).
     if (!pxk || !midi) return;
-    const auto c = pxk->control_map.find(index + 1);
-    if (c != pxk->control_map.end()) midi->send_event(control_change, c->second, value);
+    const auto c = pxk->channel().control_map().find(index + 1);
+    if (c != pxk->channel().control_map().end()) midi->send_event(control_change, c->second, value);
   };
   for (TS_Layer_Strip* s : m.strip) {
     s->on_title = [this](int layer) { select_tab(layer + 1); };
@@ -152,8 +152,8 @@ void Editor_UI::update_channel_arp_edit() {
   bool program_user = false;
   if (auto* c = dynamic_cast<ROM_Choice*>(widget_table.at(Param::arp_pattern_rom, 0)))
     program_user = c->get_rom() == user_bank;
-  else if (pxk && pxk->edit_buffer)
-    program_user = pxk->edit_buffer->get_value(Param::arp_pattern_rom, 0) == user_bank;
+  else if (pxk && pxk->images().edit_buffer())
+    program_user = pxk->images().edit_buffer()->get_value(Param::arp_pattern_rom, 0) == user_bank;
   const bool master_user = main_editor_->master_arp->rom->get_rom() == user_bank;
   main_editor_->show_arp_edit(main_editor_->channel_arp_mode(), program_user, master_user);
 }
@@ -219,11 +219,11 @@ void Editor_UI::layer_mute_pressed(int layer, bool on) {
   if (layer < 0 || layer >= TS_Main::strips) return;
   if (pxk) pxk->mute(layer, on);
   // Without a loaded program nothing changed: the buttons say so.
-  show_mute_solo(layer, pxk && pxk->layer_muted(layer), pxk && pxk->layer_soloed(layer));
+  show_mute_solo(layer, pxk && pxk->mutes().muted(layer), pxk && pxk->mutes().soloed(layer));
 }
 
 void Editor_UI::layer_solo_pressed(int layer, bool on) {
   if (layer < 0 || layer >= TS_Main::strips) return;
   if (pxk) pxk->solo(layer, on);
-  show_mute_solo(layer, pxk && pxk->layer_muted(layer), pxk && pxk->layer_soloed(layer));
+  show_mute_solo(layer, pxk && pxk->mutes().muted(layer), pxk && pxk->mutes().soloed(layer));
 }

@@ -65,7 +65,7 @@
 
 void Editor_UI::menu_action(Main_Menu::Item item) {
   using Item = Main_Menu::Item;
-  const bool program = pxk && pxk->edit_buffer;
+  const bool program = pxk && pxk->images().edit_buffer();
   switch (item) {
     case Item::open_device: {
       if (ask_dismiss_changes(2) != 1) break;
@@ -112,7 +112,7 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
     case Item::window_arp_editor:
       // The pattern the channel plays, not whatever the window last held.
       if (pxk)
-        pxk->edit_pattern_in_use();
+        pxk->patterns().edit_in_use();
       else
         show_pattern_editor();
       break;
@@ -153,10 +153,10 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
       Program_File::import_chosen_file();
       break;
     case Item::export_program:
-      Program_File::export_edit_buffer(pxk ? pxk->edit_buffer.get() : nullptr);
+      Program_File::export_edit_buffer(pxk ? pxk->images().edit_buffer() : nullptr);
       break;
     case Item::export_program_as:
-      Program_File::export_edit_buffer_as(pxk ? pxk->edit_buffer.get() : nullptr);
+      Program_File::export_edit_buffer_as(pxk ? pxk->images().edit_buffer() : nullptr);
       break;
     case Item::backup_device:
       Device_Backup::start();
@@ -171,13 +171,13 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
       if (!program)
         status("*** Nothing to Undo.");
       else
-        pxk->edit_buffer->undo();
+        pxk->images().edit_buffer()->undo();
       break;
     case Item::redo:
       if (!program)
         status("*** Nothing to Redo.");
       else
-        pxk->edit_buffer->redo();
+        pxk->images().edit_buffer()->redo();
       break;
     case Item::start_over:
       if (pxk) pxk->start_over();

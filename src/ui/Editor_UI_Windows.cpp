@@ -234,7 +234,7 @@ void Editor_UI::reset_cache_rom_choice() { cache_dialog_->reset_rom_choice(); }
 void Editor_UI::show_copy_dialog(int code) { copy_dialog_->open(code); }
 
 void Editor_UI::show_layer_copy_dialog(int kind, int layer) {
-  if (!pxk || !pxk->edit_buffer) {
+  if (!pxk || !pxk->images().edit_buffer()) {
     status("*** Nothing to save or copy.");
     return;
   }
@@ -275,9 +275,9 @@ void Editor_UI::target_mode_changed(Fl_Button* which) {
     }
     if (which == p.save) status("Hint: Give me a name over there --->");
   } else {
-    if (pxk && pxk->channel_rom >= 0) p.rom->set_value(pxk->channel_rom);
+    if (pxk && pxk->channel().channel_rom() >= 0) p.rom->set_value(pxk->channel().channel_rom());
     p.rom->activate();
-    if (pxk && pxk->channel_program >= 0) p.browser->select_line(pxk->channel_program + 1);
+    if (pxk && pxk->channel().channel_program() >= 0) p.browser->select_line(pxk->channel().channel_program() + 1);
     p.filter->value(saved_filter_.c_str());
     p.browser->set_filter(saved_filter_.c_str());
     saved_filter_.clear();
@@ -324,9 +324,9 @@ void Editor_UI::bind_effect_controls(bool master) {
 void Editor_UI::follow_effects_binding() {
   // The multisetup decides: in multi mode with the FX control channel at
   // "Master" the controls show the master effects, else the program's.
-  if (!pxk || !pxk->setup) return;
-  const int mode = pxk->setup->get_value(Param::midi_mode, 0);
-  const int fx = pxk->setup->get_value(Param::fx_channel, 0);
+  if (!pxk || !pxk->images().setup()) return;
+  const int mode = pxk->images().setup()->get_value(Param::midi_mode, 0);
+  const int fx = pxk->images().setup()->get_value(Param::fx_channel, 0);
   effects_panel_->bind(mode == multi_mode && fx == fx_master);
 }
 
@@ -334,10 +334,10 @@ void Editor_UI::update_effects_editable() {
   // In multi mode the effects belong to one channel (or the master effects
   // to all): elsewhere they cannot be edited.
   bool editable = true;
-  if (pxk && pxk->setup) {
-    const int mode = pxk->setup->get_value(Param::midi_mode, 0);
-    const int fx = pxk->setup->get_value(Param::fx_channel, 0);
-    editable = mode != multi_mode || fx == fx_master || fx == pxk->basic_channel;
+  if (pxk && pxk->images().setup()) {
+    const int mode = pxk->images().setup()->get_value(Param::midi_mode, 0);
+    const int fx = pxk->images().setup()->get_value(Param::fx_channel, 0);
+    editable = mode != multi_mode || fx == fx_master || fx == pxk->channel().basic_channel();
   }
   effects_panel_->set_editable(editable);
 }

@@ -160,8 +160,8 @@ void Keyboard_Window::footswitch_pressed(Fl_Widget* w, void* data) {
 void Keyboard_Window::send_footswitch(int n, bool on) {
   // The controller the multisetup assigns to the footswitch.
   if (!pxk || !midi) return;
-  const auto it = pxk->control_map.find(Control::first_footswitch + n - 1);
-  if (it == pxk->control_map.end() || it->second < 0 || it->second > 127) return;
+  const auto it = pxk->channel().control_map().find(Control::first_footswitch + n - 1);
+  if (it == pxk->channel().control_map().end() || it->second < 0 || it->second > 127) return;
   midi->send_event(Midi_Status::control_change, it->second, on ? switch_on : 0);
 }
 

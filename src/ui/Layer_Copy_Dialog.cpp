@@ -57,7 +57,7 @@ Fl_Button* Layer_Copy_Dialog::target(int layer) const {
 
 bool Layer_Copy_Dialog::open(int kind, int source_layer) {
   const char* title = title_of(kind);
-  if (!title || source_layer < 0 || source_layer > 3 || !pxk || !pxk->edit_buffer) return false;
+  if (!title || source_layer < 0 || source_layer > 3 || !pxk || !pxk->images().edit_buffer()) return false;
   kind_ = kind;
   source_ = source_layer;
   window_->label(title);
@@ -78,7 +78,7 @@ void Layer_Copy_Dialog::target_pressed(Fl_Widget* w, void* self) {
 
 void Layer_Copy_Dialog::choose(int layer, bool close) {
   Fl_Button* b = target(layer);
-  if (!b || !b->active() || !pxk || !pxk->edit_buffer) return;
+  if (!b || !b->active() || !pxk || !pxk->images().edit_buffer()) return;
   pxk->copy(kind_, source_, layer);
   if (close)
     window_->hide();

@@ -66,7 +66,7 @@ void Multisetup_Panel::choose_line() {
   const int line = browser->value();
   if (!pxk || line < 1) return;
   if (ask_dismiss_changes(0) != 1) return;
-  if (pxk->edit_buffer) pxk->edit_buffer->set_modified(false);
+  if (pxk->images().edit_buffer()) pxk->images().edit_buffer()->set_modified(false);
   browser->deactivate();
   pxk->select_setup(line);
 }
@@ -74,7 +74,7 @@ void Multisetup_Panel::choose_line() {
 void Multisetup_Panel::save() {
   const int line = browser->value();
   // Nothing to store, or nowhere to store it: say so and stay usable.
-  if (!pxk || !pxk->setup) {
+  if (!pxk || !pxk->images().setup()) {
     if (ui) ui->status("*** No multisetup to save.");
     return;
   }

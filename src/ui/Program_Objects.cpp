@@ -52,8 +52,7 @@ bool create_transport(Process& process) {
   input->set_log(&message_log());
   input->set_controller_lookup([](int controller) {
     if (!pxk) return 0;
-    auto it = pxk->controller_map.find(controller);
-    return it == pxk->controller_map.end() ? 0 : it->second;
+    return pxk->channel().control_of(controller);
   });
   input->attach(*midi);
   process.set_input(Process::owned(std::move(input)));

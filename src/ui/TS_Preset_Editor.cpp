@@ -414,10 +414,10 @@ void TS_Preset_Editor::refresh_user_pattern_lists() {
 // ---- "EDIT" ------------------------------------------------------------------------
 
 void TS_Preset_Editor::edit_pattern() {
-  if (!pxk || !pxk->edit_buffer) return;
+  if (!pxk || !pxk->images().edit_buffer()) return;
   if (pattern_rom_->get_rom() != user_bank) return;
   const int line = pattern_browser_->value();
   if (line < 1) return;
-  pxk->request_pattern(line);
+  pxk->patterns().request(line);
   if (editor()) editor()->show_window(editor()->arp_editor_window());
 }

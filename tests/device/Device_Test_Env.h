@@ -58,14 +58,14 @@ class Device_Env {
     if (chdir(home_.c_str()) != 0) std::abort();
     process.set_ui(&rec);
     process.set_scheduler(&clock);
-    request_pending = reply_received = cancel_requested = false;
+    exchange().request_pending = exchange().reply_received = exchange().cancel_requested = false;
     sync_log_clear();
   }
   ~Device_Env() {
     process.end_objects();
     process.set_ui(nullptr);
     process.set_scheduler(nullptr);
-    request_pending = reply_received = cancel_requested = false;
+    exchange().request_pending = exchange().reply_received = exchange().cancel_requested = false;
     if (old_cwd_) {
       (void)!chdir(old_cwd_);
       std::free(old_cwd_);

@@ -43,7 +43,6 @@ class Sync_Rig {
     env.process.set_transport(Process::lent(link_.get()));
     input_.set_sysex_handler(&dispatch_sysex);
     input_.attach(*link_);
-    sync_state.reset();
     set_fast_sync(false);
   }
   ~Sync_Rig() {
@@ -53,7 +52,6 @@ class Sync_Rig {
     link_.reset();
     sim_.reset();
     env.process.end_config_store();
-    sync_state.reset();
     set_fast_sync(false);
   }
   Sync_Rig(const Sync_Rig&) = delete;
@@ -71,7 +69,7 @@ class Sync_Rig {
   // not) or max_seconds of simulated time have passed.
   bool run_sync(double max_seconds = 600) {
     const bool done = env.clock.advance_until(
-        [this] { return pxk && pxk->synchronisation_started && !sync_running(); }, max_seconds);
+        [this] { return pxk && pxk->names().started() && !sync_running(); }, max_seconds);
     // What the end of a synchronisation sets off (the multisetup shown, the
     // channel's program requested) gets its time too.
     env.clock.advance(1.0);

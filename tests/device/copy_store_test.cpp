@@ -48,7 +48,7 @@ class Copy_Store_Test : public ::testing::Test {
     t.sent();
   }
   PXK& d() { return t.device(); }
-  Program_Dump& program() { return *t.device().edit_buffer; }
+  Program_Dump& program() { return *t.device().images().edit_buffer(); }
 
   Device_Env env;
   Transfer_Rig t{env};
@@ -135,7 +135,7 @@ TEST_F(Copy_Store_Test, StoringToFiveUploadsThereAndShowsProgramFiveOfTheUserBan
   EXPECT_EQ(program().rom_id(), 0);
   EXPECT_FALSE(program().is_modified());
   EXPECT_TRUE(program().history().undo_list().empty());
-  EXPECT_EQ(Bytes(d().revert_copy->bytes(), d().revert_copy->bytes() + d().revert_copy->length()),
+  EXPECT_EQ(Bytes(d().images().revert_copy()->bytes(), d().images().revert_copy()->bytes() + d().images().revert_copy()->length()),
             Bytes(program().bytes(), program().bytes() + program().length()));
   EXPECT_TRUE(env.rec.called(std::string("set_program_title(00.005.0 ") + program().name() + ")"));
   std::string name(program().name(), 16);
@@ -146,8 +146,8 @@ TEST_F(Copy_Store_Test, StoringToFiveUploadsThereAndShowsProgramFiveOfTheUserBan
 }
 
 TEST_F(Copy_Store_Test, CopyingAProgramKeepsTheUserNameTableInStep) {
-  const int number = d().revert_copy->number();
-  const int rom = d().revert_copy->rom_id();
+  const int number = d().images().revert_copy()->number();
+  const int rom = d().images().revert_copy()->rom_id();
   env.rec.answers = {1};  // "Overwrite" the program at 9
   d().copy(PXK::copy_program_code, 0, 9);
   env.clock.advance(0.05);
@@ -201,7 +201,7 @@ TEST_F(Copy_Store_Test, OverwritingAnotherProgramAsksFirstAndCancelWritesNothing
   }
   EXPECT_EQ(t.rig.sim.uploads_stored(), uploads);
   EXPECT_EQ(t.rig.sim.state().program(0, other).bytes(), before);
-  EXPECT_EQ(std::string(program().name(), 4), std::string(d().revert_copy->name(), 4));
+  EXPECT_EQ(std::string(program().name(), 4), std::string(d().images().revert_copy()->name(), 4));
   EXPECT_EQ(std::string(d().rom(0)->get_name(1, other), 16), "Str:Fast Hit 10 ");
 }
 
@@ -254,13 +254,13 @@ TEST_F(Copy_Store_Test, AnImportedProgramShowsWhereItCameFromUntilStored) {
   EXPECT_EQ(env.rec.starting_with("set_program_title(").back(),
             "set_program_title(00.012.0 " + name + ")");
   EXPECT_EQ(env.rec.starting_with("highlight_program(").back(), "highlight_program(0,12)");
-  EXPECT_TRUE(d().revert_copy->is_device_program());
+  EXPECT_TRUE(d().images().revert_copy()->is_device_program());
 }
 
 TEST_F(Copy_Store_Test, ArpSettingsGoOnlyOntoAUserProgram) {
   // A user program takes them, and is read back.
-  ASSERT_EQ(d().revert_copy->rom_id(), 0);
-  const int loaded = d().revert_copy->number();
+  ASSERT_EQ(d().images().revert_copy()->rom_id(), 0);
+  const int loaded = d().images().revert_copy()->number();
   d().copy(PXK::copy_arp_settings_code, 10, 0, 4);
   ASSERT_TRUE(t.wait_shown(2));
   std::vector<Bytes> sent = t.sent();
@@ -277,7 +277,7 @@ TEST_F(Copy_Store_Test, ArpSettingsGoOnlyOntoAUserProgram) {
   // A program of the sound ROM does not.
   d().edit_parameter(Param::channel_rom, 4, 0);
   ASSERT_TRUE(t.wait_shown(3));
-  ASSERT_EQ(d().revert_copy->rom_id(), 4);
+  ASSERT_EQ(d().images().revert_copy()->rom_id(), 4);
   t.sent();
   d().copy(PXK::copy_arp_settings_code, 10, 0, 4);
   env.clock.advance(0.5);
@@ -288,8 +288,8 @@ TEST_F(Copy_Store_Test, ArpSettingsGoOnlyOntoAUserProgram) {
 
 TEST_F(Copy_Store_Test, StartOverAsksAndGoesBackToTheProgramAsLoaded) {
   cfg->set(Option::confirm_dismiss, 1);
-  const Bytes loaded(d().revert_copy->bytes(),
-                     d().revert_copy->bytes() + d().revert_copy->length());
+  const Bytes loaded(d().images().revert_copy()->bytes(),
+                     d().images().revert_copy()->bytes() + d().images().revert_copy()->length());
   program().set_value(1410, program().get_value(1410, 0) == 1 ? 2 : 1, 0);
 
   env.rec.answers = {0};  // Cancel
@@ -297,7 +297,7 @@ TEST_F(Copy_Store_Test, StartOverAsksAndGoesBackToTheProgramAsLoaded) {
   EXPECT_TRUE(program().is_modified());
 
   env.rec.answers = {1};  // Dismiss
-  const int channel = d().basic_channel;
+  const int channel = d().channel().basic_channel();
   d().start_over();
   ASSERT_TRUE(t.wait_shown(2));
   env.clock.advance(0.01);
@@ -328,7 +328,7 @@ TEST_F(Copy_Store_Test, OnlyTheFirstRandomizeOfARunSendsASeed) {
   const std::string marked = env.rec.starting_with("highlight_program(").back();
   EXPECT_EQ(marked.substr(marked.find(',')), ",-1)") << marked;
   EXPECT_FALSE(d().randomized);
-  EXPECT_EQ(Bytes(d().revert_copy->bytes(), d().revert_copy->bytes() + d().revert_copy->length()),
+  EXPECT_EQ(Bytes(d().images().revert_copy()->bytes(), d().images().revert_copy()->bytes() + d().images().revert_copy()->length()),
             Bytes(program().bytes(), program().bytes() + program().length()));
 }
 
@@ -360,10 +360,10 @@ TEST(Quick_Save, ASoundRomProgramOpensTheSaveDialogAndSendsNothing) {
   ASSERT_TRUE(t.load());
   PXK& d = t.device();
   ASSERT_NE(d.rom(1), nullptr) << "the simulator holds a sound ROM";
-  d.edit_parameter(Param::channel_rom, d.rom_ids[1], Param::no_layer);
+  d.edit_parameter(Param::channel_rom, d.identity().rom_id(1), Param::no_layer);
   d.edit_parameter(Param::program_select, 5, Param::no_layer);
   ASSERT_TRUE(t.wait_shown(2));
-  ASSERT_NE(d.edit_buffer->rom_id(), 0);
+  ASSERT_NE(d.images().edit_buffer()->rom_id(), 0);
   t.sent();
   d.quick_save();
   env.clock.advance(0.5);

@@ -41,10 +41,10 @@ TEST(Device_Handle, ReadsAsNothingOnceTheObjectEndsOrAnotherTakesItsPlace) {
 TEST(Device_Handle, TheEndActionRunsOnceWhileTheObjectIsWhole) {
   Device_Env env;
   auto device = std::make_unique<PXK>();
-  device->basic_channel = 5;
+  device->channel().set_basic_channel(5);
   std::vector<int> seen;  // the basic channel each time the action ran
   Device_Handle handle = device->handle();
-  handle.when_ended([&](PXK& ending) { seen.push_back(ending.basic_channel); });
+  handle.when_ended([&](PXK& ending) { seen.push_back(ending.channel().basic_channel()); });
   // A handle that went first is not called: its holder may be gone with it.
   {
     Device_Handle gone = device->handle();
@@ -53,7 +53,7 @@ TEST(Device_Handle, TheEndActionRunsOnceWhileTheObjectIsWhole) {
   // A later action replaces the earlier one.
   Device_Handle replaced = device->handle();
   replaced.when_ended([&](PXK&) { ADD_FAILURE() << "a replaced action ran"; });
-  replaced.when_ended([&](PXK& ending) { seen.push_back(ending.basic_channel + 100); });
+  replaced.when_ended([&](PXK& ending) { seen.push_back(ending.channel().basic_channel() + 100); });
   device.reset();
   EXPECT_EQ(seen, (std::vector<int>{5, 105}));
 }

@@ -67,13 +67,13 @@ class Dispatch_Test : public ::testing::Test {
   void SetUp() override {
     owner().set_ui(&rec);
     owner().set_device(Process::lent<PXK>(&device));
-    request_pending = reply_received = cancel_requested = false;
+    exchange().request_pending = exchange().reply_received = exchange().cancel_requested = false;
     sync_log_clear();
   }
   void TearDown() override {
     owner().set_device(Process::none<PXK>());
     owner().set_ui(nullptr);
-    request_pending = reply_received = cancel_requested = false;
+    exchange().request_pending = exchange().reply_received = exchange().cancel_requested = false;
   }
   Recording_UI rec;
   Recording_PXK device;
@@ -126,25 +126,25 @@ TEST_F(Dispatch_Test, EachCommandReachesItsHandlerUnderTheFlags) {
   };
   for (const Route_Case& c : cases) {
     device.calls.clear();
-    request_pending = c.pending_before;
-    reply_received = false;
+    exchange().request_pending = c.pending_before;
+    exchange().reply_received = false;
     device.synced = c.synced;
     dispatch_sysex(c.message.data(), c.message.size());
     EXPECT_EQ(device.calls, c.expected_call.empty() ? std::vector<std::string>{}
                                                     : std::vector<std::string>{c.expected_call})
         << c.what;
-    EXPECT_EQ(request_pending, c.after.pending) << c.what;
-    EXPECT_EQ(reply_received, c.after.received) << c.what;
+    EXPECT_EQ(exchange().request_pending, c.after.pending) << c.what;
+    EXPECT_EQ(exchange().reply_received, c.after.received) << c.what;
   }
   EXPECT_EQ(sync_log_buffer().size(), 0u);  // all of these were understood
 }
 
 TEST_F(Dispatch_Test, DeviceCancelEndsTheRequestAndUnblocksInput) {
-  request_pending = true;
+  exchange().request_pending = true;
   const Bytes m = emu(0x7D, {});
   dispatch_sysex(m.data(), m.size());
-  EXPECT_FALSE(request_pending);
-  EXPECT_TRUE(reply_received);
+  EXPECT_FALSE(exchange().request_pending);
+  EXPECT_TRUE(exchange().reply_received);
   EXPECT_TRUE(rec.called("status(Device sent CANCEL.)"));
   EXPECT_TRUE(rec.called("block_main_input(0)"));
 }
@@ -154,12 +154,12 @@ TEST_F(Dispatch_Test, NothingReachesAHandlerWhileCancelRequested) {
                             emu(0x18, {1, 0}, 40),   emu(0x1C, {}, 80),  emu(0x7B, {}),
                             emu(0x7D, {}),           emu(0x7F, {0, 0}),  inquiry_reply,
                             emu(0x55, {}),           {0xF0, 0x43, 0xF7}};
-  cancel_requested = true;
-  request_pending = true;
+  exchange().cancel_requested = true;
+  exchange().request_pending = true;
   for (const Bytes& m : messages) dispatch_sysex(m.data(), m.size());
   EXPECT_TRUE(device.calls.empty());
-  EXPECT_TRUE(request_pending);
-  EXPECT_FALSE(reply_received);
+  EXPECT_TRUE(exchange().request_pending);
+  EXPECT_FALSE(exchange().reply_received);
   EXPECT_TRUE(rec.calls.empty());
   EXPECT_EQ(sync_log_buffer().size(), 0u);
 }
@@ -182,7 +182,7 @@ TEST_F(Dispatch_Test, UnusableMessagesAreReportedInTheSyncLog) {
   for (const Report& r : reports) {
     sync_log_clear();
     device.calls.clear();
-    request_pending = true;
+    exchange().request_pending = true;
     dispatch_sysex(r.message.data(), r.message.size());
     EXPECT_EQ(sync_log_buffer().text(), r.text);
     EXPECT_TRUE(device.calls.empty());
@@ -190,11 +190,11 @@ TEST_F(Dispatch_Test, UnusableMessagesAreReportedInTheSyncLog) {
 }
 
 TEST_F(Dispatch_Test, AMessageLongerThanTheTransportCarriesIsRefused) {
-  request_pending = true;
+  exchange().request_pending = true;
   Bytes big = emu(0x1C, {}, 1025);
   dispatch_sysex(big.data(), big.size());
   EXPECT_TRUE(device.calls.empty());
-  EXPECT_TRUE(request_pending);
+  EXPECT_TRUE(exchange().request_pending);
   EXPECT_EQ(
       sync_log_buffer().text().rfind("\nA malformed SysEx message was ignored:\nF0180F00551C", 0),
       0u);
@@ -206,11 +206,11 @@ TEST_F(Dispatch_Test, AMessageLongerThanTheTransportCarriesIsRefused) {
 
 TEST_F(Dispatch_Test, WithoutADeviceObjectNothingIsCalled) {
   owner().set_device(Process::none<PXK>());
-  request_pending = true;
+  exchange().request_pending = true;
   const Bytes m = emu(0x09, {0, 0, 4, 0});
   dispatch_sysex(m.data(), m.size());
   dispatch_sysex(inquiry_reply.data(), inquiry_reply.size());
-  EXPECT_TRUE(request_pending);
+  EXPECT_TRUE(exchange().request_pending);
 }
 
 TEST(Emu_Parsers, GenericNameTypeIsTakenModuloFifteen) {

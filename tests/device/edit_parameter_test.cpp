@@ -30,7 +30,7 @@ class Edit_Parameter_Test : public ::testing::Test {
     t.sent();
   }
   PXK& d() { return t.device(); }
-  Program_Dump& program() { return *t.device().edit_buffer; }
+  Program_Dump& program() { return *t.device().images().edit_buffer(); }
   // An edit, then what went to the device.
   Edits edit(int id, int value, int layer) {
     d().edit_parameter(id, value, layer);
@@ -71,7 +71,7 @@ TEST_F(Edit_Parameter_Test, AnUnchangedValueSendsNothingAndRecordsNothing) {
   EXPECT_EQ(program().history().undo_list().size(), entries);
   // The same for a multisetup value of the basic channel (after the device
   // was told the layer of its control).
-  const int volume = d().setup->get_value(Param::channel_volume, d().basic_channel);
+  const int volume = d().images().setup()->get_value(Param::channel_volume, d().channel().basic_channel());
   EXPECT_EQ(edit(Param::channel_volume, volume, 0), (Edits{{898, 0}}));
   EXPECT_EQ(edit(Param::channel_volume, volume, 0), Edits());
   EXPECT_EQ(edit(Param::channel_volume, volume == 5 ? 6 : 5, 0),
@@ -83,7 +83,7 @@ TEST_F(Edit_Parameter_Test, EditAllWritesFourLayersWithOneEditAndOneUndoEntry) {
   env.clock.advance(0.01);
   EXPECT_EQ(parameters_in(t.sent()), (Edits{{269, 1}, {898, -1}}));
   EXPECT_TRUE(env.rec.called("status(Edit all layers enabled.)"));
-  EXPECT_EQ(d().setup->get_value(Param::edit_all_layers, 0), 1);
+  EXPECT_EQ(d().images().setup()->get_value(Param::edit_all_layers, 0), 1);
 
   int v = 0;
   while (v == program().get_value(1411, 0)) ++v;
@@ -113,11 +113,11 @@ TEST_F(Edit_Parameter_Test, EditAllWritesFourLayersWithOneEditAndOneUndoEntry) {
 }
 
 TEST_F(Edit_Parameter_Test, AMutedLayersNewVolumeIsKeptButNotSent) {
-  d().layer_volume[1] = 90;  // muted, 90 to restore
+  d().mutes().hold_volume(1, 90);  // muted, 90 to restore
   const std::size_t undo = program().history().undo_list().size();
   const Edits sent = edit(Param::layer_volume, 33, 1);
   EXPECT_EQ(sent, (Edits{{898, 1}}));
-  EXPECT_EQ(d().layer_volume[1], 33);
+  EXPECT_EQ(d().mutes().held_volume(1), 33);
   // The program keeps the new volume (a store or an export must not lose
   // it), and the change can be undone.
   EXPECT_EQ(program().get_value(Param::layer_volume, 1), 33);
@@ -127,18 +127,18 @@ TEST_F(Edit_Parameter_Test, AMutedLayersNewVolumeIsKeptButNotSent) {
   d().set_edit_all(true);
   env.clock.advance(0.01);
   t.sent();
-  d().layer_volume[0] = program().get_value(Param::layer_volume, 0);
+  d().mutes().hold_volume(0, program().get_value(Param::layer_volume, 0));
   const int other = program().get_value(Param::layer_volume, 2);
   EXPECT_TRUE(edit(Param::layer_volume, other == 20 ? 21 : 20, 0).empty());
   EXPECT_EQ(program().get_value(Param::layer_volume, 0), other == 20 ? 21 : 20);
-  EXPECT_EQ(d().layer_volume[0], other == 20 ? 21 : 20);
+  EXPECT_EQ(d().mutes().held_volume(0), other == 20 ? 21 : 20);
   EXPECT_EQ(program().get_value(Param::layer_volume, 2), other);
 }
 
 TEST_F(Edit_Parameter_Test, ChoosingAProgramSelectsItOnTheBasicChannelAndLoadsIt) {
-  const int channel = d().basic_channel;
-  const int rom = d().channel_rom;
-  const int number = d().channel_program == 130 ? 131 : 130;
+  const int channel = d().channel().basic_channel();
+  const int rom = d().channel().channel_rom();
+  const int number = d().channel().channel_program() == 130 ? 131 : 130;
   d().edit_parameter(Param::program_select, number, 0);
   ASSERT_TRUE(t.wait_shown(2));
   const std::vector<Bytes> sent = t.sent();
@@ -149,10 +149,10 @@ TEST_F(Edit_Parameter_Test, ChoosingAProgramSelectsItOnTheBasicChannelAndLoadsIt
   EXPECT_EQ(events[2],
             (Bytes{static_cast<uint8_t>(0xC0 | channel), static_cast<uint8_t>(number % 128)}));
   EXPECT_EQ(count_command(sent, Cmd::program_dump_request), 1);
-  EXPECT_EQ(d().channel_program, number);
-  EXPECT_EQ(d().setup->get_value(Param::channel_program, channel), number);
+  EXPECT_EQ(d().channel().channel_program(), number);
+  EXPECT_EQ(d().images().setup()->get_value(Param::channel_program, channel), number);
   EXPECT_EQ(t.rig.sim.state().edit_number(), number);
-  EXPECT_EQ(d().edit_buffer->number(), number);
+  EXPECT_EQ(d().images().edit_buffer()->number(), number);
 
   // The same program again: nothing at all.
   d().edit_parameter(Param::program_select, number, 0);
@@ -161,7 +161,7 @@ TEST_F(Edit_Parameter_Test, ChoosingAProgramSelectsItOnTheBasicChannelAndLoadsIt
 }
 
 TEST_F(Edit_Parameter_Test, ChoosingAChannelShowsItsProgramAndLoadsIt) {
-  const int channel = d().basic_channel == 3 ? 4 : 3;
+  const int channel = d().channel().basic_channel() == 3 ? 4 : 3;
   Fake_Widget volume;
   volume.set_id(Param::channel_volume, 0);
   d().edit_parameter(Param::channel_select, channel, Param::no_layer);
@@ -172,11 +172,11 @@ TEST_F(Edit_Parameter_Test, ChoosingAChannelShowsItsProgramAndLoadsIt) {
   EXPECT_EQ(edits[0], std::make_pair(129, channel));
   EXPECT_EQ(edits[1], std::make_pair(139, channel));
   EXPECT_EQ(count_command(sent, Cmd::program_dump_request), 1);
-  EXPECT_EQ(d().basic_channel, channel);
+  EXPECT_EQ(d().channel().basic_channel(), channel);
   EXPECT_EQ(t.rig.link->basic_channel(), channel);
-  const int program = d().setup->get_value(Param::channel_program, channel);
+  const int program = d().images().setup()->get_value(Param::channel_program, channel);
   EXPECT_TRUE(env.rec.called("select_program(" + std::to_string(program) + ")"));
-  EXPECT_EQ(volume.shown, d().setup->get_value(Param::channel_volume, channel));
+  EXPECT_EQ(volume.shown, d().images().setup()->get_value(Param::channel_volume, channel));
   EXPECT_TRUE(env.rec.called("release_target_mode()"));
 }
 
@@ -188,7 +188,7 @@ TEST_F(Edit_Parameter_Test, MinusOneFromAChooserPutsTheHeldValueBack) {
   d().edit_parameter(Param::program_select, -1, Param::no_layer);  // the first widget of 897
   d().edit_parameter(Param::instrument, -1, 2);
   env.clock.advance(0.5);
-  EXPECT_EQ(browser.shown, d().setup->get_value(Param::channel_program, d().basic_channel));
+  EXPECT_EQ(browser.shown, d().images().setup()->get_value(Param::channel_program, d().channel().basic_channel()));
   EXPECT_EQ(instrument.shown, program().get_value(Param::instrument, 2));
   EXPECT_TRUE(t.sent().empty());
 }
@@ -196,9 +196,9 @@ TEST_F(Edit_Parameter_Test, MinusOneFromAChooserPutsTheHeldValueBack) {
 TEST_F(Edit_Parameter_Test, ControllerAssignmentsRebuildTheMapLaterRowWinning) {
   edit(391, 7, 0);
   edit(399, 7, 0);
-  EXPECT_EQ(d().controller_map[7], 13);
-  EXPECT_EQ(d().control_map[1], 7);
-  EXPECT_EQ(d().control_map[13], 7);
+  EXPECT_EQ(d().channel().controller_map().at(7), 13);
+  EXPECT_EQ(d().channel().control_map().at(1), 7);
+  EXPECT_EQ(d().channel().control_map().at(13), 7);
 }
 
 TEST_F(Edit_Parameter_Test, TheMasterVolumeKnobSendsTheMasterVolume) {

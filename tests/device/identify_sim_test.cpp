@@ -68,12 +68,12 @@ TEST_F(Identify_Sim_Test, ConnectOpensTheConfiguredPortsAndIdentifiesTheDevice) 
   EXPECT_TRUE(env.rec.called("select_output_port(0)"));
   EXPECT_TRUE(env.rec.called("select_input_port(0)"));
   EXPECT_FALSE(env.rec.called("show_open_device_dialog()"));
-  EXPECT_EQ(pxk->family, 516);
-  EXPECT_EQ(pxk->member, 3);
-  EXPECT_EQ(std::string(pxk->os_version), "2.20");
-  EXPECT_EQ(pxk->device_id, 0);
+  EXPECT_EQ(pxk->identity().family(), 516);
+  EXPECT_EQ(pxk->identity().member(), 3);
+  EXPECT_EQ(std::string(pxk->identity().os_version()), "2.20");
+  EXPECT_EQ(pxk->identity().device_id(), 0);
   EXPECT_EQ(rig.link->device_id(), 0);
-  ASSERT_EQ(pxk->rom_count, 1);
+  ASSERT_EQ(pxk->identity().rom_count(), 1);
   EXPECT_EQ(pxk->rom(1)->name(), "Composer");
 
   // Inquiry twice, the packet delay with the device id, then (0.1 s later)
@@ -88,8 +88,8 @@ TEST_F(Identify_Sim_Test, ConnectOpensTheConfiguredPortsAndIdentifiesTheDevice) 
            composer->get_attribute(2), composer->get_attribute(1));
   EXPECT_TRUE(env.rec.called(std::string("set_device_info(") + text + ")"));
   EXPECT_TRUE(env.rec.called("activate_open_button()"));
-  EXPECT_FALSE(pxk->synchronisation_started);
-  EXPECT_FALSE(request_pending);
+  EXPECT_FALSE(pxk->names().started());
+  EXPECT_FALSE(exchange().request_pending);
 }
 
 TEST_F(Identify_Sim_Test, ABroadcastInquiryAdoptsTheFirstDeviceThatAnswers) {
@@ -105,7 +105,7 @@ TEST_F(Identify_Sim_Test, ABroadcastInquiryAdoptsTheFirstDeviceThatAnswers) {
   EXPECT_EQ(received[0], "F07E7F0601F7");
   EXPECT_EQ(received[1], "F07E7F0601F7");
   EXPECT_EQ(received.back(), "F0180F05550AF7");  // the adopted id in every E-mu message
-  EXPECT_EQ(pxk->device_id, 5);
+  EXPECT_EQ(pxk->identity().device_id(), 5);
   EXPECT_EQ(rig.link->device_id(), 5);
   EXPECT_TRUE(env.rec.called("set_dialog_device_id(5)"));
   ASSERT_NE(cfg, nullptr);
@@ -163,8 +163,8 @@ TEST_F(Identify_Sim_Test, NoValidReplyIsAskedAgainThenTheUserChooses) {
         << c.what;
     EXPECT_TRUE(local.rec.called("show_open_device_dialog()")) << c.what;
     EXPECT_TRUE(local.rec.called(std::string("set_device_info(") + c.text + ")")) << c.what;
-    EXPECT_EQ(device->family, -1) << c.what;
-    EXPECT_FALSE(device->inquiry_pending) << c.what;
+    EXPECT_EQ(device->identity().family(), -1) << c.what;
+    EXPECT_FALSE(device->identity().inquiry_pending()) << c.what;
     EXPECT_EQ(device->rom(0), nullptr) << c.what;
     // Three tries of two inquiries, then nothing more: the user chooses.
     local.clock.advance(3.0);
@@ -198,7 +198,7 @@ TEST_F(Identify_Sim_Test, WithoutConfiguredPortsTheDialogIsShownAndNothingSent) 
 TEST_F(Identify_Sim_Test, AStaleRequestDoesNotBlockIdentification) {
   Sim_Rig rig(env);
   configure(0);
-  request_pending = true;  // left by a request the previous device object never saw answered
+  exchange().request_pending = true;  // left by a request the previous device object never saw answered
   owner().replace_device();
   pxk->connect(true, 0);
   EXPECT_TRUE(env.clock.advance_until([&] { return identified(); }, 1.0));
@@ -217,7 +217,7 @@ TEST_F(Identify_Sim_Test, ALostHardwareConfigurationDoesNotBlockTheNextInquiry) 
   pxk->connect(true, 0);
   env.clock.advance(1.0);
   ASSERT_FALSE(identified());
-  EXPECT_TRUE(request_pending);
+  EXPECT_TRUE(exchange().request_pending);
 
   rig.sim.set_faults(Sim_Faults());
   pxk->inquire(0);
@@ -236,7 +236,7 @@ TEST_F(Identify_Sim_Test, AnExpiredReplyTimerFreesLaterRequests) {
   rig.take_received();
 
   request_edit_buffer(0);
-  EXPECT_TRUE(request_pending);
+  EXPECT_TRUE(exchange().request_pending);
   EXPECT_TRUE(env.rec.called("block_main_input(1)"));
   const double wait = reply_timer_seconds(false, true, cfg->get(Option::packet_delay));
   env.clock.advance(wait - 0.01);
@@ -244,7 +244,7 @@ TEST_F(Identify_Sim_Test, AnExpiredReplyTimerFreesLaterRequests) {
   env.clock.advance(0.02);
   EXPECT_TRUE(env.rec.called("alert(Device did not respond to our request.)"));
   EXPECT_TRUE(env.rec.called("block_main_input(0)"));
-  EXPECT_FALSE(request_pending);
+  EXPECT_FALSE(exchange().request_pending);
   EXPECT_TRUE(request_hardware_config());
   env.clock.advance(0.05);
   const auto received = hex_all(rig.take_received());
@@ -273,20 +273,20 @@ TEST_F(Identify_Sim_Test, RequestsFollowTheExchangeFlags) {
 
   // Hardware configuration and multisetup requests are refused while a
   // request is pending; names and patterns while a cancel is.
-  request_pending = true;
+  exchange().request_pending = true;
   EXPECT_FALSE(request_hardware_config());
   EXPECT_FALSE(request_setup_dump());
-  request_pending = false;
-  cancel_requested = true;
+  exchange().request_pending = false;
+  exchange().cancel_requested = true;
   EXPECT_FALSE(request_name(1, 0, 0));
   EXPECT_FALSE(request_arp_dump(0, 0));
   env.clock.advance(0.01);
   EXPECT_TRUE(rig.take_received().empty());
-  EXPECT_FALSE(request_pending);
+  EXPECT_FALSE(exchange().request_pending);
 
   // Every inquiry clears the cancel.
   pxk->inquire(0);
-  EXPECT_FALSE(cancel_requested);
+  EXPECT_FALSE(exchange().cancel_requested);
   EXPECT_TRUE(request_name(1, 0, 0));
 }
 

@@ -81,11 +81,11 @@ class Identify_Test : public ::testing::Test {
     device->incoming_hardware_config(exact.data(), exact.size());
   }
   void identify_as(int member, const char* version = "1.00") {
-    device->inquiry_pending = true;
-    device->device_id = 0;
+    device->identity().set_inquiry_pending(true);
+    device->identity().set_device_id(0);
     Exact_Message reply(inquiry_reply(0, 516, member, version));
     device->incoming_inquiry_data(reply.data(), reply.size());
-    ASSERT_EQ(device->family, 516);
+    ASSERT_EQ(device->identity().family(), 516);
   }
   Device_Env env;
   std::unique_ptr<PXK> device;
@@ -111,7 +111,7 @@ TEST_F(Identify_Test, DeviceInformationForNoneOneAndTwoRoms) {
   identify_as(3);
   for (const Case& c : cases) {
     env.rec.calls.clear();
-    device->synchronisation_started = false;
+    device->names().forget_start();
     sync_log("left over from before\n");
     feed_config(hardware_config(512, static_cast<int>(c.roms.size()), c.roms));
     EXPECT_TRUE(env.rec.called("set_device_info(" + c.text + ")")) << c.text;
@@ -120,18 +120,18 @@ TEST_F(Identify_Test, DeviceInformationForNoneOneAndTwoRoms) {
                   "tessaran v2.0.1 on Linux\nClosed loop up/down 1/1\n\n" + c.text + "\n\n", 0),
               0u)
         << sync_log_buffer().text();
-    EXPECT_EQ(device->synchronisation_started, c.synchronises) << c.text;
-    EXPECT_EQ(device->rom_count, c.roms.size());
+    EXPECT_EQ(device->names().started(), c.synchronises) << c.text;
+    EXPECT_EQ(device->identity().rom_count(), c.roms.size());
     for (std::size_t i = 0; i < c.roms.size(); ++i) {
       ASSERT_NE(device->rom(static_cast<int>(i + 1)), nullptr);
       EXPECT_EQ(device->rom(static_cast<int>(i + 1))->get_attribute(0), c.roms[i].id);
-      EXPECT_EQ(device->rom_ids[i + 1], c.roms[i].id);
+      EXPECT_EQ(device->identity().rom_id(i + 1), c.roms[i].id);
     }
   }
   ASSERT_NE(device->rom(0), nullptr);
   EXPECT_EQ(device->rom(0)->get_attribute(1), 512);
-  EXPECT_EQ(device->user_program_count, 512);
-  EXPECT_EQ(device->rom_ids[0], 0);
+  EXPECT_EQ(device->identity().user_program_count(), 512);
+  EXPECT_EQ(device->identity().rom_id(0), 0);
 }
 
 TEST_F(Identify_Test, WithTheOpenDeviceDialogShownTheUserStartsSynchronisation) {
@@ -139,14 +139,14 @@ TEST_F(Identify_Test, WithTheOpenDeviceDialogShownTheUserStartsSynchronisation) 
   identify_as(3);
   feed_config(hardware_config(512, 1, {{4, 1024, 1280}}));
   EXPECT_TRUE(env.rec.called("activate_open_button()"));
-  EXPECT_FALSE(device->synchronisation_started);
+  EXPECT_FALSE(device->names().started());
 }
 
 TEST_F(Identify_Test, MoreThanFourRomsUseTheFirstFourAndReportTheRest) {
   identify_as(3);
   feed_config(
       hardware_config(512, 6, {{2, 1, 1}, {3, 2, 2}, {4, 3, 3}, {5, 4, 4}, {6, 5, 5}, {7, 6, 6}}));
-  EXPECT_EQ(device->rom_count, 4);
+  EXPECT_EQ(device->identity().rom_count(), 4);
   EXPECT_EQ(device->rom(4)->get_attribute(0), 5);
   const std::string& log = sync_log_buffer().text();
   EXPECT_NE(log.find("with 4 ROMs:"), std::string::npos);
@@ -157,18 +157,18 @@ TEST_F(Identify_Test, MoreThanFourRomsUseTheFirstFourAndReportTheRest) {
 TEST_F(Identify_Test, ARomCountBeyondTheMessageReadsOnlyWhatIsThere) {
   identify_as(3);
   feed_config(hardware_config(512, 3, {{4, 1024, 1280}}));
-  EXPECT_EQ(device->rom_count, 1);
+  EXPECT_EQ(device->identity().rom_count(), 1);
   EXPECT_NE(sync_log_buffer().text().find("lists 3 sound ROMs but describes only 1"),
             std::string::npos);
   // Half a ROM description is not a ROM.
   Bytes half = hardware_config(512, 1, {{4, 1024, 1280}});
   half.erase(half.end() - 4, half.end() - 1);
   feed_config(half);
-  EXPECT_EQ(device->rom_count, 0);
+  EXPECT_EQ(device->identity().rom_count(), 0);
   EXPECT_FALSE(device->rom(1));
   // Too short to hold even the counts: ignored.
   const Bytes stub = {0xF0, 0x18, 0x0F, 0x00, 0x55, 0x09, 0x00, 0x00, 0xF7};
-  device->roms[0].reset();
+  device->identity().set_rom(0, nullptr);
   feed_config(stub);
   EXPECT_FALSE(device->rom(0));
 }
@@ -190,26 +190,26 @@ TEST_F(Identify_Test, InquiryRepliesThatAreNotOursLeaveTheDeviceUnidentified) {
       {"reply in the name of every device", 127, inquiry_reply(127, 516, 3), false},
   };
   for (const Case& c : cases) {
-    device->device_id = static_cast<signed char>(c.asked);
-    device->inquiry_pending = true;
+    device->identity().set_device_id(static_cast<signed char>(c.asked));
+    device->identity().set_inquiry_pending(true);
     device->synced = c.synced;
     Exact_Message m(c.reply);
     device->incoming_inquiry_data(m.data(), m.size());
-    EXPECT_EQ(device->family, -1) << c.what;
-    EXPECT_TRUE(device->inquiry_pending) << c.what;
-    EXPECT_EQ(device->device_id, c.asked) << c.what;
+    EXPECT_EQ(device->identity().family(), -1) << c.what;
+    EXPECT_TRUE(device->identity().inquiry_pending()) << c.what;
+    EXPECT_EQ(device->identity().device_id(), c.asked) << c.what;
   }
 }
 
 TEST_F(Identify_Test, ModelFeatures) {
   identify_as(2, "2.1\x01");
-  EXPECT_EQ(std::string(device->os_version), "2.1?");
-  EXPECT_EQ(device->member, 2);
+  EXPECT_EQ(std::string(device->identity().os_version()), "2.1?");
+  EXPECT_EQ(device->identity().member(), 2);
   for (const char* call : {"set_audition_available(0)", "set_riff_controls_active(0)",
                            "set_arp_post_delay_shown(0)", "set_arp_pre_delay_label(Delay)"})
     EXPECT_TRUE(env.rec.called(call)) << call;
   env.rec.calls.clear();
-  device->inquiry_pending = true;
+  device->identity().set_inquiry_pending(true);
   Exact_Message reply(inquiry_reply(0, 516, 25));
   device->incoming_inquiry_data(reply.data(), reply.size());
   for (const char* call : {"set_audition_available(1)", "set_riff_controls_active(1)",
@@ -221,10 +221,10 @@ TEST_F(Identify_Test, ModelFeatures) {
 }
 
 TEST_F(Identify_Test, ANewDeviceObjectClearsAStaleRequest) {
-  request_pending = true;
+  exchange().request_pending = true;
   device.reset();
   device = std::make_unique<PXK>();
-  EXPECT_FALSE(request_pending);
+  EXPECT_FALSE(exchange().request_pending);
 }
 
 }  // namespace

@@ -27,14 +27,14 @@ class Mute_Solo_Test : public ::testing::Test {
     env.rec.calls.clear();
   }
   PXK& d() { return t.device(); }
-  Program_Dump& program() { return *t.device().edit_buffer; }
+  Program_Dump& program() { return *t.device().images().edit_buffer(); }
   Edits sent() {
     env.clock.advance(0.01);
     return parameters_in(t.sent());
   }
   std::string state(int l) {
-    return "show_mute_solo(" + std::to_string(l) + "," + (d().layer_muted(l) ? "1" : "0") + "," +
-           (d().layer_soloed(l) ? "1" : "0") + ")";
+    return "show_mute_solo(" + std::to_string(l) + "," + (d().mutes().muted(l) ? "1" : "0") + "," +
+           (d().mutes().soloed(l) ? "1" : "0") + ")";
   }
 
   Device_Env env;
@@ -45,29 +45,29 @@ class Mute_Solo_Test : public ::testing::Test {
 TEST_F(Mute_Solo_Test, MuteSilencesTheLayerOnTheDeviceOnlyAndUnmuteRestoresIt) {
   d().mute(1, true);
   EXPECT_EQ(sent(), (Edits{{898, 1}, {1410, -96}}));
-  EXPECT_TRUE(d().layer_muted(1));
+  EXPECT_TRUE(d().mutes().muted(1));
   EXPECT_EQ(program().get_value(Param::layer_volume, 1), volume[1]);
   EXPECT_TRUE(env.rec.called("show_mute_solo(1,1,0)"));
   d().mute(1, false);
   EXPECT_EQ(sent(), (Edits{{898, 1}, {1410, volume[1]}}));
-  EXPECT_FALSE(d().layer_muted(1));
+  EXPECT_FALSE(d().mutes().muted(1));
   EXPECT_TRUE(env.rec.called("show_mute_solo(1,0,0)"));
 }
 
 TEST_F(Mute_Solo_Test, SoloMutesTheOthersAndSoloOffBringsThemBack) {
   d().solo(2, true);
   EXPECT_EQ(sent(), (Edits{{898, 0}, {1410, -96}, {898, 1}, {1410, -96}, {898, 3}, {1410, -96}}));
-  for (int l : {0, 1, 3}) EXPECT_TRUE(d().layer_muted(l)) << l;
-  EXPECT_TRUE(d().layer_soloed(2));
-  EXPECT_FALSE(d().layer_muted(2));
+  for (int l : {0, 1, 3}) EXPECT_TRUE(d().mutes().muted(l)) << l;
+  EXPECT_TRUE(d().mutes().soloed(2));
+  EXPECT_FALSE(d().mutes().muted(2));
   d().solo(2, false);
   EXPECT_EQ(
       sent(),
       (Edits{
           {898, 0}, {1410, volume[0]}, {898, 1}, {1410, volume[1]}, {898, 3}, {1410, volume[3]}}));
   for (int l = 0; l < 4; ++l) {
-    EXPECT_FALSE(d().layer_muted(l)) << l;
-    EXPECT_FALSE(d().layer_soloed(l)) << l;
+    EXPECT_FALSE(d().mutes().muted(l)) << l;
+    EXPECT_FALSE(d().mutes().soloed(l)) << l;
     EXPECT_EQ(env.rec.starting_with("show_mute_solo(" + std::to_string(l)).back(), state(l));
   }
 }
@@ -75,8 +75,8 @@ TEST_F(Mute_Solo_Test, SoloMutesTheOthersAndSoloOffBringsThemBack) {
 TEST_F(Mute_Solo_Test, MutingASoloedLayerClearsItsSolo) {
   d().solo(0, true);
   d().mute(0, true);
-  EXPECT_TRUE(d().layer_muted(0));
-  EXPECT_FALSE(d().layer_soloed(0));
+  EXPECT_TRUE(d().mutes().muted(0));
+  EXPECT_FALSE(d().mutes().soloed(0));
   EXPECT_EQ(env.rec.starting_with("show_mute_solo(0").back(), "show_mute_solo(0,1,0)");
 }
 
@@ -96,7 +96,7 @@ TEST_F(Mute_Solo_Test, MutedLayersAreRestoredBeforeTheProgramLeavesAndWhenTheDev
   // Another program chosen: the volumes go back before the program change.
   d().solo(2, true);
   sent();
-  const int number = d().channel_program == 130 ? 131 : 130;
+  const int number = d().channel().channel_program() == 130 ? 131 : 130;
   d().edit_parameter(Param::program_select, number, 0);
   env.clock.advance(0.01);
   const std::vector<Bytes> messages = t.sent();
@@ -106,8 +106,8 @@ TEST_F(Mute_Solo_Test, MutedLayersAreRestoredBeforeTheProgramLeavesAndWhenTheDev
   ASSERT_FALSE(messages.empty());
   EXPECT_TRUE(is_parameter(messages.front(), Param::layer_select)) << "program change first";
   for (int l = 0; l < 4; ++l) {
-    EXPECT_FALSE(d().layer_muted(l)) << l;
-    EXPECT_FALSE(d().layer_soloed(l)) << l;
+    EXPECT_FALSE(d().mutes().muted(l)) << l;
+    EXPECT_FALSE(d().mutes().soloed(l)) << l;
   }
   ASSERT_TRUE(t.wait_shown(1));  // the calls were cleared after the first
   for (int l = 0; l < 4; ++l) volume[l] = program().get_value(Param::layer_volume, l);
@@ -125,7 +125,7 @@ TEST_F(Mute_Solo_Test, MutedLayersAreRestoredBeforeTheProgramLeavesAndWhenTheDev
 }
 
 TEST_F(Mute_Solo_Test, WithoutAProgramNothingIsSentAndTheButtonGoesBack) {
-  d().edit_buffer.reset();
+  d().images().set_edit_buffer(nullptr);
   d().mute(1, true);
   d().solo(2, true);
   EXPECT_TRUE(sent().empty());

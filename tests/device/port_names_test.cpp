@@ -109,7 +109,7 @@ TEST_F(Port_Names_Test, SavedNamesFindTheirPortsWhereverTheyAreListedToday) {
   EXPECT_EQ(link->controller_port(), keyboard);
   EXPECT_EQ(cfg->get(Option::output_port), synth_b);
   EXPECT_EQ(cfg->get(Option::controller_port), keyboard);
-  EXPECT_EQ(pxk->family, 516) << "the device behind the named port answered";
+  EXPECT_EQ(pxk->identity().family(), 516) << "the device behind the named port answered";
   EXPECT_GT(received(*sim_b), 0u);
   EXPECT_EQ(received(*sim_a), 0u);
   EXPECT_EQ(received(*builtin_sim), 0u);
@@ -171,7 +171,7 @@ TEST_F(Port_Names_Test, OldPositionsAreUsedOnceAndGainNamesButNeverReachTheBuilt
   env.rec.calls.clear();
   start();
   EXPECT_EQ(link->output_port(), synth_a);
-  EXPECT_EQ(pxk->family, 516);
+  EXPECT_EQ(pxk->identity().family(), 516);
   cfg->set_synchronised(true);  // as a completed synchronisation does
   owner().end_device();         // saves the store, with the names
   Config_Store back(0);
@@ -187,7 +187,7 @@ TEST_F(Port_Names_Test, AMissingControllerIsReportedButTheDeviceIsConnected) {
   EXPECT_FALSE(link->controller_open());
   EXPECT_TRUE(env.rec.called("status(MIDI port 'USB Keys' not found.)"));
   EXPECT_FALSE(env.rec.called("show_open_device_dialog()"));
-  EXPECT_EQ(pxk->family, 516);
+  EXPECT_EQ(pxk->identity().family(), 516);
 
   // Saved again: the absent keyboard is still wanted next time.
   cfg->set_synchronised(true);
@@ -228,7 +228,7 @@ TEST_F(Port_Names_Test, TheBuiltInSynthChosenByNameGetsItsOwnStore) {
     ASSERT_TRUE(link->open_input(builtin));
     pxk->inquire(asked);
     env.clock.advance(1.0);
-    EXPECT_EQ(pxk->family, 516) << asked;
+    EXPECT_EQ(pxk->identity().family(), 516) << asked;
     ASSERT_NE(cfg, nullptr);
     EXPECT_TRUE(cfg->builtin_synth()) << asked;
     EXPECT_EQ(std::string(cfg->directory()), real_dir + "/" + Config_Store::builtin_synth_folder);

@@ -25,7 +25,7 @@ TEST(Replace_Device, AWaitedProgramOfTheOldObjectNeitherAlertsNorShowsLater) {
     EXPECT_EQ(call, call.find("Edit buffer synchronized") == std::string::npos ? call : "")
         << "the old object's program was shown";
   }
-  EXPECT_EQ(pxk->edit_buffer, nullptr);
+  EXPECT_EQ(pxk->images().edit_buffer(), nullptr);
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ TEST_F(Setup_Transfer_Test, AMultisetupDuringSynchronisationIsHeldThenAdopted) {
   ASSERT_FALSE(d().synced);
   request_setup_dump();
   env.clock.advance(0.2);
-  ASSERT_TRUE(d().setup_init);
-  EXPECT_FALSE(d().setup);
-  const int length = d().setup_init->length();
+  ASSERT_TRUE(d().images().setup_init());
+  EXPECT_FALSE(d().images().setup());
+  const int length = d().images().setup_init()->length();
   EXPECT_NE(sync_log_buffer().text().find("\nThe device's current multisetup arrived (" +
                                           std::to_string(length) + " bytes)\n"),
             std::string::npos);
@@ -49,23 +49,23 @@ TEST_F(Setup_Transfer_Test, AMultisetupDuringSynchronisationIsHeldThenAdopted) {
   // its program loaded.
   d().synced = true;
   d().load_setup();
-  EXPECT_FALSE(d().setup_init);
-  ASSERT_TRUE(d().setup && d().setup_unedited);
-  EXPECT_EQ(d().setup->length(), length);
-  EXPECT_TRUE(env.rec.called("select_setup_line(" + std::to_string(d().setup_number + 1) + ")"));
+  EXPECT_FALSE(d().images().setup_init());
+  ASSERT_TRUE(d().images().setup() && d().images().setup_unedited());
+  EXPECT_EQ(d().images().setup()->length(), length);
+  EXPECT_TRUE(env.rec.called("select_setup_line(" + std::to_string(d().channel().setup_number() + 1) + ")"));
   ASSERT_TRUE(t.wait_shown(1));
-  const int channel = d().setup->get_value(Param::basic_channel, 0);
+  const int channel = d().images().setup()->get_value(Param::basic_channel, 0);
   EXPECT_TRUE(env.rec.called("set_basic_channel_selector(" + std::to_string(channel) + ")"));
-  EXPECT_EQ(d().basic_channel, channel);
+  EXPECT_EQ(d().channel().basic_channel(), channel);
 
   // Received again once synchronised, the dump replaces both images.
-  const Multisetup_Dump* before = d().setup.get();
-  d().setup->set_value(Param::channel_volume, 1, 0);
+  const Multisetup_Dump* before = d().images().setup();
+  d().images().setup()->set_value(Param::channel_volume, 1, 0);
   request_setup_dump();
   env.clock.advance(0.3);
-  EXPECT_NE(d().setup.get(), before);
-  EXPECT_EQ(d().setup->get_value(Param::channel_volume, 0),
-            d().setup_unedited->get_value(Param::channel_volume, 0));
+  EXPECT_NE(d().images().setup(), before);
+  EXPECT_EQ(d().images().setup()->get_value(Param::channel_volume, 0),
+            d().images().setup_unedited()->get_value(Param::channel_volume, 0));
 }
 
 // A dump whose MIDI block reaches the multisetup number is kept, and one
@@ -105,10 +105,10 @@ TEST_F(Setup_Transfer_Test, ChoosingAMultisetupLineLoadsItOnTheDevice) {
   EXPECT_EQ(parameter_value(sent[2]), cfg->get(Option::packet_delay));
   EXPECT_EQ(hex(sent[3]), "F0180F00551DF7");
   EXPECT_TRUE(env.rec.called("set_setup_browser_active(0)"));
-  EXPECT_EQ(d().setup_number, 0);
+  EXPECT_EQ(d().channel().setup_number(), 0);
   EXPECT_EQ(env.rec.starting_with("set_setup_browser_active(").back(),
             "set_setup_browser_active(1)");
-  EXPECT_EQ(Bytes(d().setup->bytes(), d().setup->bytes() + 20),
+  EXPECT_EQ(Bytes(d().images().setup()->bytes(), d().images().setup()->bytes() + 20),
             Bytes(t.rig.sim.state().stored_setup(0).bytes().begin() + 0,
                   t.rig.sim.state().stored_setup(0).bytes().begin() + 20));
 }
@@ -116,7 +116,7 @@ TEST_F(Setup_Transfer_Test, ChoosingAMultisetupLineLoadsItOnTheDevice) {
 TEST_F(Setup_Transfer_Test, StoringAMultisetupCleansItsNameAndCopiesItOnTheDevice) {
   ASSERT_TRUE(t.load());
   t.sent();
-  const int current = d().setup_number;
+  const int current = d().channel().setup_number();
   d().store_setup(current, "Mine");
   EXPECT_TRUE(env.rec.called("alert(Target must be different from currently\nselected setup.)"));
   env.clock.advance(0.01);
@@ -125,11 +125,7 @@ TEST_F(Setup_Transfer_Test, StoringAMultisetupCleansItsNameAndCopiesItOnTheDevic
   const int target = current == 9 ? 10 : 9;
   // Another multisetup is there: the question names it, and its default
   // (Cancel) sends nothing and changes nothing.
-  if (!d().setup_names) {
-    d().setup_names = std::make_unique<char[]>(64 * 16);
-    std::memset(d().setup_names.get(), ' ', 64 * 16);
-  }
-  std::memcpy(d().setup_names.get() + 16 * target, "Old Rig         ", 16);
+  d().names().rename_setup(target, "Old Rig         ");
   env.rec.answers = {0};
   d().store_setup(target, "Live\tSet");
   env.clock.advance(0.05);
@@ -138,8 +134,8 @@ TEST_F(Setup_Transfer_Test, StoringAMultisetupCleansItsNameAndCopiesItOnTheDevic
                 target);
   EXPECT_TRUE(env.rec.called(question));
   EXPECT_TRUE(t.sent().empty());
-  EXPECT_EQ(d().setup_number, current);
-  EXPECT_EQ(std::string(d().setup_names.get() + 16 * target, 16), "Old Rig         ");
+  EXPECT_EQ(d().channel().setup_number(), current);
+  EXPECT_EQ(std::string(d().names().setup_name(target), 16), "Old Rig         ");
 
   env.rec.answers = {1};  // "Overwrite"
   d().store_setup(target, "Live\tSet");
@@ -159,9 +155,9 @@ TEST_F(Setup_Transfer_Test, StoringAMultisetupCleansItsNameAndCopiesItOnTheDevic
   EXPECT_TRUE(env.rec.called(line));
   EXPECT_EQ(env.rec.starting_with("select_setup_line(").back(),
             "select_setup_line(" + std::to_string(target + 1) + ")");
-  EXPECT_EQ(d().setup_number, target);
-  EXPECT_EQ(d().setup->bytes()[74], target);
-  EXPECT_EQ(std::string(d().setup_names.get() + 16 * target, 16), expected);
+  EXPECT_EQ(d().channel().setup_number(), target);
+  EXPECT_EQ(d().images().setup()->bytes()[74], target);
+  EXPECT_EQ(std::string(d().names().setup_name(target), 16), expected);
   EXPECT_EQ(t.rig.sim.state().stored_setup(target).name(), expected);
   std::snprintf(question, sizeof question, "status(Multisetup saved to %02d: Live Set.)", target);
   EXPECT_EQ(env.rec.starting_with("status(").back(), question);
@@ -170,26 +166,26 @@ TEST_F(Setup_Transfer_Test, StoringAMultisetupCleansItsNameAndCopiesItOnTheDevic
 TEST_F(Setup_Transfer_Test, AUserPatternIsFetchedOnceForTheEditor) {
   ASSERT_TRUE(t.load());
   t.sent();
-  d().request_pattern(3);
+  d().patterns().request(3);
   env.clock.advance(0.3);
-  ASSERT_TRUE(d().arp_pattern);
-  EXPECT_EQ(d().arp_pattern->number(), 2);
+  ASSERT_TRUE(d().images().arp_pattern());
+  EXPECT_EQ(d().images().arp_pattern()->number(), 2);
   EXPECT_TRUE(env.rec.called("status(Arp pattern loaded.)"));
   const Edits edits = parameters_in(t.sent());
   ASSERT_FALSE(edits.empty());
   EXPECT_EQ(edits.back(), std::make_pair(769, 2));  // the device edits that pattern
 
-  d().request_pattern(3);
+  d().patterns().request(3);
   env.clock.advance(0.3);
   EXPECT_TRUE(t.sent().empty());
   EXPECT_TRUE(env.rec.called("show_pattern_editor()"));
 
-  d().upload_pattern();
+  d().patterns().upload();
   env.clock.advance(0.01);
   const std::vector<Bytes> back = t.sent();
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0],
-            Bytes(d().arp_pattern->bytes(), d().arp_pattern->bytes() + d().arp_pattern->length()));
+            Bytes(d().images().arp_pattern()->bytes(), d().images().arp_pattern()->bytes() + d().images().arp_pattern()->length()));
 }
 
 TEST_F(Setup_Transfer_Test, PatternNamesDuringSynchronisationGoToTheirRom) {
@@ -200,36 +196,34 @@ TEST_F(Setup_Transfer_Test, PatternNamesDuringSynchronisationGoToTheirRom) {
     p.set_name(name);
     return Exact_Message(p.message(0));
   };
-  sync_state.reset();
-  sync_state.step_ok = true;
+  pxk->names().state().step_ok = true;
 
   const Exact_Message good = dump(0, 4, "Funky Strum ");
   d().incoming_arp_dump(good.data(), good.size());
   EXPECT_EQ(std::string(d().rom(1)->get_name(3, 0), 12), "Funky Strum ");
-  EXPECT_EQ(sync_state.received, 1);
-  EXPECT_TRUE(sync_state.step_ok);
-  EXPECT_FALSE(d().arp_pattern);
+  EXPECT_EQ(pxk->names().state().received, 1);
+  EXPECT_TRUE(pxk->names().state().step_ok);
+  EXPECT_FALSE(d().images().arp_pattern());
   EXPECT_NE(
       sync_log_buffer().text().find("Arp pattern 0 of ROM Composer: \"Funky Strum \" (285 bytes)"),
       std::string::npos);
 
   const Exact_Message foreign = dump(1, 9, "Other ROM   ");  // not installed
   d().incoming_arp_dump(foreign.data(), foreign.size());
-  EXPECT_EQ(sync_state.received, 1);
-  EXPECT_TRUE(sync_state.step_ok);
+  EXPECT_EQ(pxk->names().state().received, 1);
+  EXPECT_TRUE(pxk->names().state().step_ok);
 
   const Exact_Message end = dump(1, 4, "(not used)  ");
   d().incoming_arp_dump(end.data(), end.size());
-  EXPECT_EQ(sync_state.received, 1);
-  EXPECT_FALSE(sync_state.step_ok);
-  sync_state.reset();
+  EXPECT_EQ(pxk->names().state().received, 1);
+  EXPECT_FALSE(pxk->names().state().step_ok);
 }
 
 TEST_F(Setup_Transfer_Test, AHeldMultisetupGoesBackToTheDeviceWithTheDeviceObject) {
   request_setup_dump();
   env.clock.advance(0.2);
-  ASSERT_TRUE(d().setup_init);
-  const Bytes held(d().setup_init->bytes(), d().setup_init->bytes() + d().setup_init->length());
+  ASSERT_TRUE(d().images().setup_init());
+  const Bytes held(d().images().setup_init()->bytes(), d().images().setup_init()->bytes() + d().images().setup_init()->length());
   t.sent();
   owner().end_device();
   env.clock.advance(0.05);

@@ -140,7 +140,7 @@ TEST_P(Startup_Step, ThreeTriesThenRetryAsksAgainAndTheStartUpCompletes) {
   EXPECT_EQ(requests(), 4 * c.sent_per_try);
   ASSERT_TRUE(rig.run_sync());
   EXPECT_TRUE(pxk->synced);
-  ASSERT_NE(pxk->setup, nullptr) << "the multisetup is taken over";
+  ASSERT_NE(pxk->images().setup(), nullptr) << "the multisetup is taken over";
   EXPECT_EQ(questions().size(), 1u);
   EXPECT_EQ(requests(), 4 * c.sent_per_try);
 }
@@ -166,7 +166,7 @@ TEST_P(Startup_Step, OpenDeviceShowsTheDialogWithTheText) {
   ASSERT_NE(pxk, nullptr);
   rig.env.clock.advance(0.005);
   EXPECT_FALSE(pxk->synced);
-  EXPECT_TRUE(pxk->inquiry_pending);
+  EXPECT_TRUE(pxk->identity().inquiry_pending());
   EXPECT_EQ(rig.received_universal(0x7E, 0x06), 4);  // the start-up's, then the new object's
 }
 
@@ -207,17 +207,17 @@ TEST(Startup_Adopted_Id, TheHardwareQuestionNamesTheIdTheDeviceGave) {
 TEST(Startup_Late_Reply, ALateHardwareConfigurationLeavesTheSynchronisationAlone) {
   Sync_Rig rig;
   rig.connect();
-  ASSERT_TRUE(rig.env.clock.advance_until([] { return request_pending && pxk->rom(0); }, 2.0));
+  ASSERT_TRUE(rig.env.clock.advance_until([] { return exchange().request_pending && pxk->rom(0); }, 2.0));
   ASSERT_TRUE(rig.sync_running());
   const ROM* composer = pxk->rom(1);
   const Bytes late = {0xF0, 0x18, 0x0F, 0x00, 0x55, 0x09, 0x00, 0x00, 0x04,
                       0x01, 0x00, 0x04, 0x00, 0x00, 0x08, 0x00, 0x0A, 0xF7};
   dispatch_sysex(late.data(), late.size());
-  EXPECT_TRUE(request_pending) << "the multisetup is still waited for";
+  EXPECT_TRUE(exchange().request_pending) << "the multisetup is still waited for";
   EXPECT_EQ(pxk->rom(1), composer);
   ASSERT_TRUE(rig.run_sync());
   EXPECT_TRUE(pxk->synced);
-  EXPECT_NE(pxk->setup, nullptr);
+  EXPECT_NE(pxk->images().setup(), nullptr);
 }
 
 // With the "Open device" dialog up the user is choosing already: no
@@ -235,7 +235,7 @@ TEST(Startup_Dialog, AFailedRequestIsReportedInTheDialogWithoutAQuestion) {
       "tries.\nCheck that it is switched on, that its MIDI cables go both ways and that its SysEx "
       "device id is 0.)"));
   EXPECT_EQ(rig.received_count(Cmd::hardware_config_request), 3);
-  EXPECT_FALSE(request_pending) << "the last try is withdrawn";
+  EXPECT_FALSE(exchange().request_pending) << "the last try is withdrawn";
   // "Update" asks again from the start.
   rig.device().set_faults(Sim_Faults());
   pxk->inquire(0);
@@ -250,7 +250,7 @@ TEST(Startup_Program, ALaterMultisetupsProgramIsNotTriedAgain) {
   Sync_Rig rig;
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk->edit_buffer != nullptr; }, 5.0));
+  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk->images().edit_buffer() != nullptr; }, 5.0));
   Sim_Faults silent;
   silent.silent_to.insert(Cmd::program_dump_request);
   rig.device().set_faults(silent);
@@ -275,10 +275,10 @@ TEST(Startup_Without_Roms, TheUserBankIsSynchronisedAndAProgramLoaded) {
       rig.env.rec.called("set_device_info(Proteus 2000 (2.20) with 0 ROMs:\nNo ROM installed)"));
   EXPECT_TRUE(rig.env.rec.starting_with("choice(").empty());
   ASSERT_TRUE(pxk->synced);
-  EXPECT_EQ(pxk->rom_count, 0);
+  EXPECT_EQ(pxk->identity().rom_count(), 0);
   EXPECT_EQ(Name_Cache::file_size(Name_Cache::user_path(rig.dir(), 1, 0)), 24 * 16L);
-  EXPECT_NE(pxk->setup, nullptr);
-  EXPECT_TRUE(rig.env.clock.advance_until([] { return pxk->edit_buffer != nullptr; }, 5.0));
+  EXPECT_NE(pxk->images().setup(), nullptr);
+  EXPECT_TRUE(rig.env.clock.advance_until([] { return pxk->images().edit_buffer() != nullptr; }, 5.0));
 }
 
 // On a lossy line (a fifth of the device's messages lost) the replies this
@@ -297,7 +297,7 @@ TEST(Startup_Loss, LostRepliesAreAskedForAgain) {
   ASSERT_TRUE(rig.run_sync());
   EXPECT_TRUE(rig.env.rec.starting_with("choice(").empty());
   EXPECT_TRUE(pxk->synced);
-  EXPECT_NE(pxk->setup, nullptr);
+  EXPECT_NE(pxk->images().setup(), nullptr);
 }
 
 }  // namespace

@@ -85,9 +85,9 @@ TEST_P(Sync_Silence, EachWaitTimesOutWithItsText) {
   }
   // Whatever happened, the device gets back the multisetup it had, and a
   // later synchronisation starts from the beginning.
-  EXPECT_EQ(sync_state.setup_names_left, -1);
-  EXPECT_EQ(sync_state.step, 1);
-  EXPECT_FALSE(sync_state.failed);
+  EXPECT_EQ(pxk->names().state().setup_names_left, -1);
+  EXPECT_EQ(pxk->names().state().step, 1);
+  EXPECT_FALSE(pxk->names().state().failed);
 }
 
 const Silence_Case silence_cases[] = {
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Waits, Sync_Silence, ::testing::ValuesIn(silence_cases)
 TEST(Sync_Retry, RetryRunsTheFailedStepAgainAndTheSynchronisationCompletes) {
   Sync_Rig rig;
   rig.connect();
-  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk->synchronisation_started; }, 5));
+  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk->names().started(); }, 5));
   // The three tries of the initial multisetup are lost; the fourth, after
   // "Retry", arrives.
   Sim_Faults faults;
@@ -170,19 +170,20 @@ TEST(Sync_Retry, TheDeviceObjectGoingWhileTheQuestionIsOpenEndsTheStep) {
   EXPECT_FALSE(rig.sync_running());
   EXPECT_EQ(rig.env.rec.starting_with(failure_question).size(), 1u);
   EXPECT_FALSE(rig.env.rec.called("show_open_device_dialog()"));
-  EXPECT_EQ(sync_state.setup_names_left, -1);
-  EXPECT_FALSE(sync_state.asking);
+  rig.connect();  // the next device object inherits nothing of that step
+  EXPECT_EQ(pxk->names().state().setup_names_left, -1);
+  EXPECT_FALSE(pxk->names().state().asking);
 }
 
 TEST(Sync_Cancel, DuringTheMultisetupNamesTheDeviceGetsItsMultisetupBackAndIsInquiredAgain) {
   Sync_Rig rig;
   rig.connect();
   ASSERT_TRUE(rig.env.clock.advance_until(
-      [] { return pxk && pxk->setup_init && sync_state.requested >= 5; }, 30));
+      [] { return pxk && pxk->images().setup_init() && pxk->names().state().requested >= 5; }, 30));
   const int delay_ms = cfg->get(Option::packet_delay);
   const int inquiries_before = rig.received_universal(0x7E, 0x06);
   pxk->cancel_synchronisation();
-  EXPECT_TRUE(cancel_requested);
+  EXPECT_TRUE(exchange().cancel_requested);
   EXPECT_TRUE(rig.env.rec.called("set_device_info()"));
   const double cancelled_at = rig.env.clock.now();
 

@@ -96,7 +96,7 @@ TEST_P(Sync_Pacing, RepliesLostInEveryListStillGiveExactCaches) {
   rig.connect();
   // Identification is another subject: the line starts losing replies when
   // the synchronisation starts.
-  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk->synchronisation_started; }, 5));
+  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk->names().started(); }, 5));
   Sim_Faults faults;
   faults.drop_share = 0.03;
   faults.drop_seed = 11;
@@ -210,8 +210,8 @@ TEST_P(Sync_Pacing, AfterASkippedPatternListTheMultisetupAndTheProgramStillLoad)
   // The requests of the end of the synchronisation went out and were answered.
   EXPECT_EQ(rig.received_count(setup_request), 1);
   EXPECT_EQ(rig.received_count(edit_buffer_request), 1);
-  EXPECT_NE(pxk->setup, nullptr);
-  EXPECT_NE(pxk->edit_buffer, nullptr);
+  EXPECT_NE(pxk->images().setup(), nullptr);
+  EXPECT_NE(pxk->images().edit_buffer(), nullptr);
   EXPECT_TRUE(rig.env.rec.called("status(Edit buffer synchronized.)"));
   EXPECT_TRUE(rig.env.rec.starting_with("alert(").empty());
 }

@@ -39,17 +39,16 @@ class Incoming_Names : public ::testing::Test {
     owner().set_config_store(std::make_unique<Config_Store>(0));
     device = std::make_unique<PXK>();
     owner().set_device(Process::lent<PXK>(device.get()));
-    device->member = 3;
-    device->roms[0] = std::make_unique<ROM>(0, 8, 0);
-    device->roms[1] = std::make_unique<ROM>(4, 8, 8);
-    device->rom_ids[0] = 0;
-    device->rom_ids[1] = 4;
-    device->rom_count = 1;
+    device->identity().set_member(3);
+    device->identity().set_rom(0, std::make_unique<ROM>(0, 8, 0));
+    device->identity().set_rom(1, std::make_unique<ROM>(4, 8, 8));
+    device->identity().set_rom_id(0, 0);
+    device->identity().set_rom_id(1, 4);
+    device->identity().set_rom_count(1);
   }
   void TearDown() override {
     device.reset();
     owner().set_device(Process::none<PXK>());
-    sync_state.reset();
   }
   Device_Env env;
   std::unique_ptr<PXK> device;
@@ -78,13 +77,13 @@ TEST_F(Incoming_Names, EachNameGoesToItsTableOrEndsTheStep) {
       {"end of the riffs", 6, 40, 4, "ff riff list end", false, 0, -1, nullptr},
   };
   for (const Case& c : cases) {
-    sync_state.step_ok = true;
-    sync_state.received = 10;
+    pxk->names().state().step_ok = true;
+    pxk->names().state().received = 10;
     env.rec.calls.clear();
     const std::vector<uint8_t> m = generic_name(c.type, c.number, c.rom, c.name);
     device->incoming_generic_name(m.data(), m.size());
-    EXPECT_EQ(sync_state.step_ok, c.step_ok_after) << c.what;
-    EXPECT_EQ(sync_state.received, 10 + c.received) << c.what;
+    EXPECT_EQ(pxk->names().state().step_ok, c.step_ok_after) << c.what;
+    EXPECT_EQ(pxk->names().state().received, 10 + c.received) << c.what;
     if (c.slot >= 0) {
       const char* stored = device->rom(c.slot)->get_name(c.type % 15, c.number);
       ASSERT_NE(stored, nullptr) << c.what;
@@ -104,14 +103,14 @@ TEST_F(Incoming_Names, EachNameGoesToItsTableOrEndsTheStep) {
 TEST_F(Incoming_Names, MultisetupNamesFillTheirTable) {
   const std::vector<uint8_t> m3 = generic_name(4, 3, 0, "Live Rig");
   device->incoming_generic_name(m3.data(), m3.size());
-  ASSERT_NE(device->setup_names, nullptr);
-  EXPECT_EQ(std::string(device->setup_names.get() + 3 * 16, 16), "Live Rig        ");
-  EXPECT_EQ(std::string(device->setup_names.get(), 16), std::string(16, ' '));
-  EXPECT_EQ(sync_state.received, 1);
+  ASSERT_NE(device->names().setup_name(0), nullptr);
+  EXPECT_EQ(std::string(device->names().setup_name(3), 16), "Live Rig        ");
+  EXPECT_EQ(std::string(device->names().setup_name(0), 16), std::string(16, ' '));
+  EXPECT_EQ(pxk->names().state().received, 1);
   const std::vector<uint8_t> m64 = generic_name(4, 64, 0, "No Room");
   device->incoming_generic_name(m64.data(), m64.size());  // no record 64: ignored
-  EXPECT_EQ(sync_state.received, 1);
-  EXPECT_FALSE(device->setup_names_changed);
+  EXPECT_EQ(pxk->names().state().received, 1);
+  EXPECT_FALSE(device->names().setup_names_changed());
 }
 
 TEST(Sync_Leaving, TheUserCachesThatChangedAreWrittenWhenTheDeviceObjectGoes) {
@@ -123,8 +122,7 @@ TEST(Sync_Leaving, TheUserCachesThatChangedAreWrittenWhenTheDeviceObjectGoes) {
   const std::vector<unsigned char> patterns_before = file_bytes(Name_Cache::user_path(dir, 3, 0));
   ASSERT_TRUE(pxk->rom(0)->set_name(1, 5, "Ld :Edited Name "));
   ASSERT_TRUE(pxk->rom(0)->set_name(3, 7, "My Pattern  "));
-  std::memcpy(pxk->setup_names.get() + 2 * 16, "Renamed Setup   ", 16);
-  pxk->setup_names_changed = true;
+  pxk->names().rename_setup(2, "Renamed Setup   ");
   rig.drop_device();
   const std::vector<unsigned char> programs = file_bytes(Name_Cache::user_path(dir, 1, 0));
   const std::vector<unsigned char> patterns = file_bytes(Name_Cache::user_path(dir, 3, 0));
@@ -161,7 +159,7 @@ TEST(Sync_Inputs, TheControllerKeyboardIsSilentWhileSynchronising) {
   ASSERT_EQ(notes_received(rig), 1);  // before: forwarded to the device
 
   rig.connect();
-  ASSERT_TRUE(rig.env.clock.advance_until([] { return sync_state.window_shown; }, 5));
+  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk->names().state().window_shown; }, 5));
   rig.keyboard->send(note);
   rig.env.clock.advance(0.01);
   EXPECT_EQ(notes_received(rig), 1);  // during: dropped

@@ -66,7 +66,7 @@ TEST_P(Sync_Loss, CompletesWithExactCachesOrNamesWhatIsMissing) {
   Sync_Rig rig(line_rate_device());
   set_fast_sync(c.windowed);
   rig.connect();
-  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk->synchronisation_started; }, 5));
+  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk->names().started(); }, 5));
   Sim_Faults faults;
   faults.drop_share = c.share;
   faults.drop_seed = c.seed;
@@ -200,8 +200,8 @@ TEST(Sync_Other_Device, UserListsThatCouldNotBeFetchedAgainLeaveNoStaleCache) {
     ASSERT_TRUE(File_Util::write_atomically(dir + "/" + name, bytes.data(), bytes.size()));
   rig.connect();
   // The check sees the other bank; then every name is refused.
-  ASSERT_TRUE(rig.env.clock.advance_until([] { return sync_state.user_checked; }, 10));
-  ASSERT_TRUE(sync_state.user_bank_differs);
+  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk->names().state().user_checked; }, 10));
+  ASSERT_TRUE(pxk->names().state().user_bank_differs);
   Sim_Faults faults;
   faults.cancel = {name_request};
   rig.device().set_faults(faults);

@@ -59,11 +59,11 @@ TEST_F(Transfer_Download_Test, ClosedLoopRefusesACorruptedPacketAndTakesItsResen
   const std::vector<std::pair<char, int>> expected = {
       {'A', 0}, {'A', 1}, {'A', 2}, {'N', 3}, {'A', 3}, {'A', 4}, {'A', 5}, {'A', 6}, {'A', 7}};
   EXPECT_EQ(handshakes(t.sent()), expected);
-  ASSERT_TRUE(t.device().edit_buffer);
-  EXPECT_EQ(image_of(*t.device().edit_buffer), device_edit_buffer(t.rig.sim, true));
-  EXPECT_EQ(image_of(*t.device().revert_copy), image_of(*t.device().edit_buffer));
-  EXPECT_EQ(t.device().staged_length(), 0);
-  EXPECT_FALSE(request_pending);  // the device's EOF ended the exchange
+  ASSERT_TRUE(t.device().images().edit_buffer());
+  EXPECT_EQ(image_of(*t.device().images().edit_buffer()), device_edit_buffer(t.rig.sim, true));
+  EXPECT_EQ(image_of(*t.device().images().revert_copy()), image_of(*t.device().images().edit_buffer()));
+  EXPECT_EQ(t.device().transfer().staged_length(), 0);
+  EXPECT_FALSE(exchange().request_pending);  // the device's EOF ended the exchange
   EXPECT_TRUE(env.rec.called("block_main_input(0)"));
 }
 
@@ -79,11 +79,11 @@ TEST_F(Transfer_Download_Test, OpenLoopTakesThePacketsWithoutHandshake) {
   for (const Bytes& m : sent)
     if (is_emu(m, Cmd::program_dump_request)) open_request = m[6] == 0x04;
   EXPECT_TRUE(open_request);
-  ASSERT_TRUE(t.device().edit_buffer);
-  EXPECT_EQ(t.device().edit_buffer->length(), 1607);
-  EXPECT_EQ(image_of(*t.device().edit_buffer), device_edit_buffer(t.rig.sim, false));
-  EXPECT_EQ(t.device().staged_length(), 0);
-  EXPECT_FALSE(t.device().edit_buffer->is_modified());
+  ASSERT_TRUE(t.device().images().edit_buffer());
+  EXPECT_EQ(t.device().images().edit_buffer()->length(), 1607);
+  EXPECT_EQ(image_of(*t.device().images().edit_buffer()), device_edit_buffer(t.rig.sim, false));
+  EXPECT_EQ(t.device().transfer().staged_length(), 0);
+  EXPECT_FALSE(t.device().images().edit_buffer()->is_modified());
 }
 
 TEST_F(Transfer_Download_Test, AnOversizedDumpIsDroppedAndTheNextOneLoads) {
@@ -96,15 +96,15 @@ TEST_F(Transfer_Download_Test, AnOversizedDumpIsDroppedAndTheNextOneLoads) {
     o.closed_download = closed;
     Transfer_Rig t(local, config, o);
     ASSERT_TRUE(t.load());
-    t.device().edit_buffer.reset();
+    t.device().images().set_edit_buffer(nullptr);
     Sim_Faults oversized;
     oversized.oversized_dump = true;
     t.rig.sim.set_faults(oversized);
     request_edit_buffer(0);
     ASSERT_FALSE(t.wait_shown(2));
     EXPECT_EQ(t.count("message(Preset dump larger than expected!\nPlease report!)"), 1);
-    EXPECT_FALSE(t.device().edit_buffer);
-    EXPECT_EQ(t.device().staged_length(), 0);
+    EXPECT_FALSE(t.device().images().edit_buffer());
+    EXPECT_EQ(t.device().transfer().staged_length(), 0);
     // The message comes with the input given back.
     const auto& calls = local.rec.calls;
     const auto at = std::find(calls.begin(), calls.end(),
@@ -118,8 +118,8 @@ TEST_F(Transfer_Download_Test, AnOversizedDumpIsDroppedAndTheNextOneLoads) {
     local.clock.advance(3.0);
     request_edit_buffer(0);
     ASSERT_TRUE(t.wait_shown(2));
-    ASSERT_TRUE(t.device().edit_buffer);
-    EXPECT_EQ(image_of(*t.device().edit_buffer), device_edit_buffer(t.rig.sim, closed));
+    ASSERT_TRUE(t.device().images().edit_buffer());
+    EXPECT_EQ(image_of(*t.device().images().edit_buffer()), device_edit_buffer(t.rig.sim, closed));
     EXPECT_EQ(t.count("message(Preset dump larger than expected!\nPlease report!)"), 1);
   }
 }
@@ -162,7 +162,7 @@ TEST_F(Transfer_Download_Test, TheReplyTimerWaitsByTransferKindAndPacketDelay) {
     EXPECT_EQ(local.rec.calls.back(), no_reply);
     EXPECT_EQ(local.rec.calls[local.rec.calls.size() - 2], "block_main_input(0)");
     // A lost reply does not keep later requests from being sent.
-    EXPECT_FALSE(request_pending);
+    EXPECT_FALSE(exchange().request_pending);
   }
 }
 
@@ -176,19 +176,19 @@ TEST_F(Transfer_Download_Test, APacketBeforeAnyHeaderIsIgnored) {
   Bytes packet1(image.begin() + 36, image.begin() + 36 + 255);
   Exact_Message stray(packet1);
   d.incoming_preset_dump(stray.data(), stray.size());
-  EXPECT_EQ(d.staged_length(), 0);
+  EXPECT_EQ(d.transfer().staged_length(), 0);
 
   // A whole open-loop dump, fed packet by packet: the last short packet
   // completes it, whatever came before.
   d.incoming_preset_dump(image.data(), 36);
-  EXPECT_EQ(d.staged_length(), 36);
+  EXPECT_EQ(d.transfer().staged_length(), 36);
   for (std::size_t at = 36; at < image.size(); at += 255) {
     const std::size_t n = std::min<std::size_t>(255, image.size() - at);
     Exact_Message p(Bytes(image.begin() + at, image.begin() + at + n));
     d.incoming_preset_dump(p.data(), p.size());
   }
-  EXPECT_EQ(d.staged_length(), 0);
-  EXPECT_EQ(image_of(*d.edit_buffer), image);
+  EXPECT_EQ(d.transfer().staged_length(), 0);
+  EXPECT_EQ(image_of(*d.images().edit_buffer()), image);
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ Bytes device_image(Sim_Device& sim, bool closed) {
 }
 
 Bytes editor_image(const PXK& d) {
-  return d.edit_buffer
-             ? Bytes(d.edit_buffer->bytes(), d.edit_buffer->bytes() + d.edit_buffer->length())
+  return d.images().edit_buffer()
+             ? Bytes(d.images().edit_buffer()->bytes(), d.images().edit_buffer()->bytes() + d.images().edit_buffer()->length())
              : Bytes();
 }
 
@@ -58,21 +58,21 @@ TEST(Transfer_Lost_Reply, ALostPacketEndsTheReceptionAndTheNextLoadArrivesClean)
     Sim_Faults lost;
     lost.skip_packet = 4;
     t.rig.sim.set_faults(lost);
-    t.device().edit_parameter(Param::program_select, t.device().channel_program + 1,
+    t.device().edit_parameter(Param::program_select, t.device().channel().channel_program() + 1,
                               Param::no_layer);
     ASSERT_TRUE(env.clock.advance_until([&] { return t.count(no_reply) == 1; }, 4.0));
     env.clock.advance(0.5);
     ASSERT_TRUE(t.rig.sim.packet_skipped());
     EXPECT_EQ(t.count(no_reply), 1);
     EXPECT_EQ(t.shown(), 1);
-    EXPECT_EQ(t.device().staged_length(), 0);
+    EXPECT_EQ(t.device().transfer().staged_length(), 0);
     EXPECT_EQ(editor_image(t.device()), before);
-    EXPECT_FALSE(request_pending);
+    EXPECT_FALSE(exchange().request_pending);
     EXPECT_EQ(env.rec.calls.back(), no_reply);
     EXPECT_EQ(env.rec.calls[env.rec.calls.size() - 2], "block_main_input(0)");
     t.sent();
 
-    t.device().edit_parameter(Param::program_select, t.device().channel_program + 1,
+    t.device().edit_parameter(Param::program_select, t.device().channel().channel_program() + 1,
                               Param::no_layer);
     ASSERT_TRUE(t.wait_shown(2));
     const std::vector<Bytes> sent = t.sent();
@@ -118,14 +118,14 @@ TEST(Transfer_Lost_Reply, AHeaderAlwaysBeginsADumpOfItsOwn) {
   };
   feed(0, 36);
   feed(36, 255);
-  ASSERT_EQ(d.staged_length(), 36 + 255);
-  d.edit_buffer.reset();
+  ASSERT_EQ(d.transfer().staged_length(), 36 + 255);
+  d.images().set_edit_buffer(nullptr);
   for (std::size_t at = 0; at < image.size();) {
     const std::size_t n = at == 0 ? 36 : std::min<std::size_t>(255, image.size() - at);
     feed(at, n);
     at += n;
   }
-  EXPECT_EQ(d.staged_length(), 0);
+  EXPECT_EQ(d.transfer().staged_length(), 0);
   EXPECT_EQ(editor_image(d), image);
   env.clock.advance(0.05);
   EXPECT_EQ(count_command(t.sent(), Cmd::nak), 0);
@@ -139,9 +139,9 @@ TEST(Transfer_Lost_Reply, AProgramChosenWhileTheAlertIsUpIsRequestedWhenItIsAnsw
   Sim_Faults silent;
   silent.silent_to.insert(0x11);  // the program request
   t.rig.sim.set_faults(silent);
-  d.edit_parameter(Param::program_select, d.channel_program + 1, Param::no_layer);
+  d.edit_parameter(Param::program_select, d.channel().channel_program() + 1, Param::no_layer);
 
-  const int chosen = d.channel_program + 1;
+  const int chosen = d.channel().channel_program() + 1;
   int requests_while_up = -1;
   env.rec.while_alert = [&](const std::string&) {
     t.rig.sim.set_faults(Sim_Faults());
@@ -157,7 +157,7 @@ TEST(Transfer_Lost_Reply, AProgramChosenWhileTheAlertIsUpIsRequestedWhenItIsAnsw
   EXPECT_EQ(requests_in(t.sent()), 1);
   EXPECT_EQ(editor_image(d), device_image(t.rig.sim, true));
   EXPECT_EQ(t.rig.sim.state().edit_buffer().name(),
-            t.rig.sim.state().program(d.channel_rom, chosen).name());
+            t.rig.sim.state().program(d.channel().channel_rom(), chosen).name());
   EXPECT_EQ(t.count(no_reply), 1);
 }
 
@@ -174,7 +174,7 @@ TEST(Transfer_Lost_Reply, ProgramsChosenDuringALoadEndWithTheLastOneShown) {
     t.sent();
     // Three arrow-key presses, the later ones while the first program is
     // still on its way.
-    const int first = d.channel_program;
+    const int first = d.channel().channel_program();
     for (int k = 1; k <= 3; ++k) {
       d.edit_parameter(Param::program_select, first + k, Param::no_layer);
       env.clock.advance(0.12);
@@ -182,7 +182,7 @@ TEST(Transfer_Lost_Reply, ProgramsChosenDuringALoadEndWithTheLastOneShown) {
     ASSERT_TRUE(t.wait_shown(3, 6.0));
     env.clock.advance(3.0);
     EXPECT_EQ(t.rig.sim.state().edit_buffer().name(),
-              t.rig.sim.state().program(d.channel_rom, first + 3).name());
+              t.rig.sim.state().program(d.channel().channel_rom(), first + 3).name());
     EXPECT_EQ(editor_image(d), device_image(t.rig.sim, closed));
     EXPECT_LE(requests_in(t.sent()), 3);
     EXPECT_EQ(t.count(no_reply), 0);
@@ -205,7 +205,7 @@ TEST(Transfer_Lost_Reply, UnderSeededLossEveryLoadArrivesOrIsReportedAndTheNextO
 
     const int loads = 150;
     int arrived = 0, reported = 0;
-    const int first = d.channel_program;
+    const int first = d.channel().channel_program();
     for (int i = 1; i <= loads; ++i) {
       SCOPED_TRACE(i);
       const int shown = t.shown(), alerts = t.count(no_reply);

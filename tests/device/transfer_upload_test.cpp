@@ -47,7 +47,7 @@ TEST_F(Transfer_Upload_Test, TheImageGoesOutAsHeaderSixFullPacketsAndAShortOne) 
     });
     ASSERT_NE(selection, loading.end());
     // An edit the device has not seen yet travels with the image.
-    ASSERT_EQ(t.device().edit_buffer->set_value(1410, 77, 1), 1);
+    ASSERT_EQ(t.device().images().edit_buffer()->set_value(1410, 77, 1), 1);
 
     t.device().upload_edit_buffer();
     local.clock.advance(0.5);
@@ -201,7 +201,7 @@ TEST_F(Transfer_Upload_Test, AnImportedFileGoesToTheEditBufferAndIsShown) {
   Transfer_Rig t(env);
   ASSERT_TRUE(t.load());
   // A file with one value the device does not have yet.
-  Program_Dump& loaded = *t.device().edit_buffer;
+  Program_Dump& loaded = *t.device().images().edit_buffer();
   ASSERT_EQ(loaded.set_value(1411, loaded.get_value(1411, 3) == 9 ? 8 : 9, 3), 1);
   loaded.update_checksums();
   const Bytes file(loaded.bytes(), loaded.bytes() + loaded.length());
@@ -212,8 +212,8 @@ TEST_F(Transfer_Upload_Test, AnImportedFileGoesToTheEditBufferAndIsShown) {
   ASSERT_TRUE(t.wait_shown(2));
   EXPECT_EQ(t.rig.sim.last_upload_target(), -1);
   EXPECT_EQ(t.rig.sim.state().edit_buffer().get(1411, 3), value);
-  EXPECT_EQ(t.device().edit_buffer->get_value(1411, 3), value);
-  EXPECT_FALSE(t.device().edit_buffer->is_modified());
+  EXPECT_EQ(t.device().images().edit_buffer()->get_value(1411, 3), value);
+  EXPECT_FALSE(t.device().images().edit_buffer()->is_modified());
   EXPECT_TRUE(env.rec.called("status(Program loaded into edit buffer.)"));
   // The device is told a program arrived, as after a download.
   const auto edits = parameters_in(t.sent());

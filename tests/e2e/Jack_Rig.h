@@ -54,7 +54,7 @@ class Jack_Rig : public ::testing::Test {
     sim.stop();
     process.set_ui(nullptr);
     process.set_scheduler(nullptr);
-    request_pending = reply_received = cancel_requested = false;
+    exchange().request_pending = exchange().reply_received = exchange().cancel_requested = false;
     if (old_cwd) {
       (void)!chdir(old_cwd);
       std::free(old_cwd);

@@ -45,7 +45,7 @@ TEST_F(Backup_Jack_Test, TheFileHoldsWhatTheDeviceHolds) {
   int out_port = -1, in_port = -1;
   ASSERT_NO_FATAL_FAILURE(open_link(out_port, in_port));
   ASSERT_NO_FATAL_FAILURE(connect_editor(out_port, in_port));
-  ASSERT_EQ(pxk->user_program_count, user_programs);
+  ASSERT_EQ(pxk->identity().user_program_count(), user_programs);
 
   const auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(Device_Backup::start()) << diagnostics();
@@ -60,7 +60,7 @@ TEST_F(Backup_Jack_Test, TheFileHoldsWhatTheDeviceHolds) {
   Bank_File f;
   ASSERT_TRUE(f.read(rec.chosen)) << f.error();
   EXPECT_TRUE(f.rejects().empty());
-  const int setups = pxk->last_setup_index() + 1;
+  const int setups = pxk->identity().last_setup_index() + 1;
   ASSERT_EQ(f.items().size(),
             static_cast<std::size_t>(user_programs + setups + Device_Backup::user_patterns));
 

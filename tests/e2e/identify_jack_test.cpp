@@ -61,14 +61,14 @@ TEST_F(Identify_Jack_Test, TheEditorIdentifiesTheSimulatorAndShowsTheDeviceInfor
   std::string calls;
   for (const std::string& c : rec.calls) calls += c + "\n";
   ASSERT_TRUE(configured) << "no hardware configuration arrived; ports " << out_port << "/"
-                          << in_port << ", family " << pxk->family << "\n"
+                          << in_port << ", family " << pxk->identity().family() << "\n"
                           << calls << "simulator:\n"
                           << sim.output();
   EXPECT_TRUE(rec.called("select_output_port(" + std::to_string(out_port) + ")"));
   EXPECT_TRUE(rec.called("select_input_port(" + std::to_string(in_port) + ")"));
-  EXPECT_EQ(pxk->family, 516);
-  EXPECT_EQ(pxk->device_id, 3);
-  ASSERT_EQ(pxk->rom_count, 2);
+  EXPECT_EQ(pxk->identity().family(), 516);
+  EXPECT_EQ(pxk->identity().device_id(), 3);
+  ASSERT_EQ(pxk->identity().rom_count(), 2);
   const ROM* audity = pxk->rom(1);
   const ROM* composer = pxk->rom(2);
   ASSERT_TRUE(audity && composer);

@@ -88,12 +88,12 @@ TEST_F(Program_Jack_Test, AnEditedProgramIsStoredAndReadBackFromTheDevice) {
                           << diagnostics();
   const std::string shown = "status(Edit buffer synchronized.)";
   ASSERT_TRUE(run_until([&] { return pxk->synced && count(shown) >= 1; }, 30.0)) << diagnostics();
-  ASSERT_TRUE(pxk->edit_buffer);
-  ASSERT_TRUE(pxk->setup);
+  ASSERT_TRUE(pxk->images().edit_buffer());
+  ASSERT_TRUE(pxk->images().setup());
   EXPECT_FALSE(rec.called("alert(Device did not respond to our request.)"));
 
   // Edit one layer parameter.
-  Program_Dump& program = *pxk->edit_buffer;
+  Program_Dump& program = *pxk->images().edit_buffer();
   const int volume = program.get_value(Param::layer_volume, 1) == -10 ? -11 : -10;
   pxk->edit_parameter(Param::layer_volume, volume, 1);
   EXPECT_EQ(program.get_value(Param::layer_volume, 1), volume);
@@ -101,16 +101,16 @@ TEST_F(Program_Jack_Test, AnEditedProgramIsStoredAndReadBackFromTheDevice) {
   const std::string name(program.name(), 16);
 
   // Store it into a user location other than the one on the channel.
-  const int target = pxk->channel_program == 7 ? 8 : 7;
+  const int target = pxk->channel().channel_program() == 7 ? 8 : 7;
   rec.answers = {1};  // "Overwrite" the program there
   pxk->copy(PXK::save_program, 0, target);
   const std::string saved = "status(Program saved to " + pxk->user_program_words(target) + ".)";
   ASSERT_TRUE(run_until([&] { return rec.called(saved); }, 5.0)) << diagnostics();
-  EXPECT_FALSE(pxk->edit_buffer->is_modified());
+  EXPECT_FALSE(pxk->images().edit_buffer()->is_modified());
 
   // Read it back: the channel's program becomes the stored one.
   run_until([] { return false; }, 0.2);
-  if (pxk->channel_rom != 0) {
+  if (pxk->channel().channel_rom() != 0) {
     pxk->edit_parameter(Param::channel_rom, 0, 0);
     const int before = count(shown);
     ASSERT_TRUE(run_until([&] { return count(shown) > before; }, 5.0)) << diagnostics();
@@ -118,11 +118,11 @@ TEST_F(Program_Jack_Test, AnEditedProgramIsStoredAndReadBackFromTheDevice) {
   const int before = count(shown);
   pxk->edit_parameter(Param::program_select, target, 0);
   ASSERT_TRUE(run_until([&] { return count(shown) > before; }, 5.0)) << diagnostics();
-  ASSERT_TRUE(pxk->edit_buffer);
-  EXPECT_EQ(pxk->edit_buffer->number(), target);
-  EXPECT_EQ(pxk->edit_buffer->rom_id(), 0);
-  EXPECT_EQ(pxk->edit_buffer->get_value(Param::layer_volume, 1), volume);
-  EXPECT_EQ(std::string(pxk->edit_buffer->name(), 16), name);
+  ASSERT_TRUE(pxk->images().edit_buffer());
+  EXPECT_EQ(pxk->images().edit_buffer()->number(), target);
+  EXPECT_EQ(pxk->images().edit_buffer()->rom_id(), 0);
+  EXPECT_EQ(pxk->images().edit_buffer()->get_value(Param::layer_volume, 1), volume);
+  EXPECT_EQ(std::string(pxk->images().edit_buffer()->name(), 16), name);
   EXPECT_FALSE(rec.called("alert(Device did not respond to our request.)"));
 }
 

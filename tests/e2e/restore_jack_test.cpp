@@ -217,7 +217,7 @@ TEST_F(Restore_Jack_Test, ABackupRestoredIntoAnotherDeviceIsWhatItsBackupHolds) 
   }
   ASSERT_NO_FATAL_FAILURE(connect(out, in));
   const double seconds = restore(first);
-  const int setups_of_device = pxk->last_setup_index() + 1;
+  const int setups_of_device = pxk->identity().last_setup_index() + 1;
   EXPECT_TRUE(rec.called("message(Restored 16 programs, " + std::to_string(setups_of_device) +
                          " multisetups and 100 arpeggiator patterns.)"))
       << rec.starting_with("message(").size();

@@ -50,13 +50,11 @@ class Sync_Jack_Test : public Jack_Rig<> {
         "--model", std::to_string(model), "--roms", std::to_string(rom_id), "--line-rate", "on"};
     for (const std::string& a : simulator_faults()) args.push_back(a);
     start_simulator("tsr-sync-", args);
-    request_pending = reply_received = cancel_requested = false;
-    sync_state.reset();
+    exchange().request_pending = exchange().reply_received = exchange().cancel_requested = false;
     sync_log_clear();
   }
   void TearDown() override {
     Jack_Rig::TearDown();
-    sync_state.reset();
     set_fast_sync(false);
   }
   virtual std::vector<std::string> simulator_faults() const { return {}; }
@@ -90,7 +88,7 @@ class Sync_Jack_Test : public Jack_Rig<> {
       return "not identified; the simulator's log:\n" +
              text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
     }
-    run_until([this] { return pxk->synchronisation_started && !clock.has_timeout(&sync_bro); },
+    run_until([this] { return pxk->names().started() && !clock.has_timeout(&sync_bro); },
               60.0);
     const std::string& log = sync_log_buffer().text();
     if (std::getenv("TESSARAN_SYNC_LOG")) std::fputs(log.c_str(), stderr);

@@ -33,7 +33,7 @@ class Library_Arrivals : public ::testing::Test {
   void TearDown() override { keep_program_arrivals(nullptr); }
   PXK& d() { return t.device(); }
   Bytes edit_buffer() const {
-    const Program_Dump& p = *pxk->edit_buffer;
+    const Program_Dump& p = *pxk->images().edit_buffer();
     return Bytes(p.bytes(), p.bytes() + p.length());
   }
 
@@ -57,7 +57,7 @@ TEST_F(Library_Arrivals, ProgramsLoadedFromTheDeviceAreKept) {
   EXPECT_EQ(sources[0].origin, Program_Origin::device);
   EXPECT_EQ(sources[0].where, "Proteus 2000");
 
-  const int number = d().channel_program == 130 ? 131 : 130;
+  const int number = d().channel().channel_program() == 130 ? 131 : 130;
   d().edit_parameter(Param::program_select, number, 0);
   ASSERT_TRUE(t.wait_shown(2));
   ASSERT_EQ(lib.entries().size(), 2u);
@@ -66,13 +66,13 @@ TEST_F(Library_Arrivals, ProgramsLoadedFromTheDeviceAreKept) {
   // A random program is noise until it is stored.
   d().randomize_program();
   ASSERT_TRUE(t.wait_shown(3));
-  EXPECT_TRUE(pxk->edit_buffer->is_modified());
+  EXPECT_TRUE(pxk->images().edit_buffer()->is_modified());
   EXPECT_EQ(lib.entries().size(), 2u);
 }
 
 TEST_F(Library_Arrivals, TheBuiltInSimulatorIsNamedAsSuch) {
   owner().set_config_store(std::make_unique<Config_Store>(0, true));
-  const int number = d().channel_program == 130 ? 131 : 130;
+  const int number = d().channel().channel_program() == 130 ? 131 : 130;
   d().edit_parameter(Param::program_select, number, 0);
   ASSERT_TRUE(t.wait_shown(2));
   ASSERT_EQ(lib.entries().size(), 2u);
@@ -111,7 +111,7 @@ TEST_F(Library_Arrivals, AFailedWriteIsToldOnceAndTheProgramStillLoads) {
   for (int n : {140, 141}) {
     d().edit_parameter(Param::program_select, n, 0);
     ASSERT_TRUE(t.wait_shown(n - 138));
-    EXPECT_EQ(pxk->edit_buffer->number(), n);
+    EXPECT_EQ(pxk->images().edit_buffer()->number(), n);
   }
   EXPECT_EQ(t.count("status(*** The program library could not be written.)"), 1);
   EXPECT_EQ(lib.entries().size(), 1u);

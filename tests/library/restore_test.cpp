@@ -120,16 +120,16 @@ TEST_F(Restore_Test, TheNameTablesAndListsShowWhatWasWritten) {
     ASSERT_TRUE(bank.source.pattern(n, 0, p));
     EXPECT_EQ(std::string(user->get_name(3, n), 12), p.name()) << n;
   }
-  ASSERT_TRUE(pxk->setup_names);
+  ASSERT_TRUE(pxk->names().setup_name(0));
   for (int n : setups_in_file) {
     const std::string name = bank.source.stored_setup(n).name();
-    EXPECT_EQ(std::string(pxk->setup_names.get() + 16 * n, 16), name);
+    EXPECT_EQ(std::string(pxk->names().setup_name(n), 16), name);
     char line[8];
     std::snprintf(line, sizeof line, "%02d: ", n);
     EXPECT_TRUE(env.rec.called("set_setup_line(" + std::to_string(n + 1) + "," + line + name + ")"))
         << n;
   }
-  EXPECT_TRUE(pxk->setup_names_changed);
+  EXPECT_TRUE(pxk->names().setup_names_changed());
   EXPECT_TRUE(env.rec.called("refresh_user_program_browsers()"));
   EXPECT_TRUE(env.rec.called("refresh_user_pattern_browsers()"));
   // The device loaded the multisetup that went back, and with it the basic
@@ -242,7 +242,7 @@ TEST_F(Restore_Test, ProgramsThatNeedASoundRomTheDeviceLacksAreSaidToNeedIt) {
 TEST_F(Restore_Test, UnsavedEditsAreAskedAboutFirst) {
   cfg->set(Option::confirm_dismiss, 1);
   pxk->edit_parameter(1410, -20, 0);
-  ASSERT_TRUE(pxk->edit_buffer->is_modified());
+  ASSERT_TRUE(pxk->images().edit_buffer()->is_modified());
   sim().clear_record();
   const std::string path = Bank_Builder().user_program(0).write(dir);
   struct Case {
@@ -458,8 +458,8 @@ TEST_F(Restore_Test, ADeviceObjectDestroyedMidwayPutsTheMultisetupBack) {
 TEST_F(Restore_Test, ThePatternEditorsPatternIsShownAsRestored) {
   request_arp_dump(7, 0);
   env.clock.advance(0.5);
-  ASSERT_TRUE(pxk->arp_pattern);
-  const Arp_Pattern_Dump* held = pxk->arp_pattern.get();
+  ASSERT_TRUE(pxk->images().arp_pattern());
+  const Arp_Pattern_Dump* held = pxk->images().arp_pattern();
   const std::vector<uint8_t> before(held->bytes(), held->bytes() + held->length());
   Sim_State& dev = sim().state();
   const int id = dev.device_id();
@@ -468,15 +468,15 @@ TEST_F(Restore_Test, ThePatternEditorsPatternIsShownAsRestored) {
   Bank_Builder other;
   other.pattern(42);
   ASSERT_TRUE(restore(other.write(dir)));
-  ASSERT_EQ(pxk->arp_pattern.get(), held);
+  ASSERT_EQ(pxk->images().arp_pattern(), held);
   EXPECT_EQ(std::vector<uint8_t>(held->bytes(), held->bytes() + held->length()), before);
   EXPECT_TRUE(env.rec.starting_with("show_arp_pattern(").empty());
 
   Bank_Builder same;
   same.pattern(7);
   ASSERT_TRUE(restore(same.write(dir)));
-  ASSERT_TRUE(pxk->arp_pattern && dev.user_pattern(7));
-  const Arp_Pattern_Dump& now = *pxk->arp_pattern;
+  ASSERT_TRUE(pxk->images().arp_pattern() && dev.user_pattern(7));
+  const Arp_Pattern_Dump& now = *pxk->images().arp_pattern();
   const std::vector<uint8_t> stored = dev.user_pattern(7)->message(id);
   ASSERT_NE(stored, before);
   EXPECT_EQ(std::vector<uint8_t>(now.bytes(), now.bytes() + now.length()), stored);

@@ -54,7 +54,7 @@ class Input : public ::testing::Test {
       return it == controller_map.end() ? 0 : it->second;
     });
   }
-  ~Input() override { cancel_requested = false; }
+  ~Input() override { exchange().cancel_requested = false; }
   std::vector<std::string> screen() const {
     std::vector<std::string> out;
     for (const auto& c : env.rec.calls)
@@ -152,7 +152,7 @@ TEST_F(Input, ForeignSysexIsReportedInTheSyncLogOnly) {
 }
 
 TEST_F(Input, WhileCancellingOneMessagePerPollIsThrownAway) {
-  cancel_requested = true;
+  exchange().cancel_requested = true;
   ring.sysex(emu_eof);
   ring.sysex(inquiry_reply);
   processor.process_midi_in();
@@ -162,7 +162,7 @@ TEST_F(Input, WhileCancellingOneMessagePerPollIsThrownAway) {
   EXPECT_TRUE(dispatched.empty());
   EXPECT_EQ(ring.waiting(), 0u);
   EXPECT_EQ(Log_Test_Env::log_text(), "");
-  cancel_requested = false;
+  exchange().cancel_requested = false;
   ring.sysex(emu_eof);
   processor.process_midi_in();
   EXPECT_EQ(dispatched.size(), 1u);

@@ -146,9 +146,9 @@ class Browser_Env : public ::testing::Test {
   // A ROM whose program names are "<tag> PROG n", instruments "<tag> INST n",
   // 100 pattern names "<tag> Arp n" and 20 riffs.
   void add_rom(int slot, int id, int programs, int insts, const std::string& tag) {
-    pxk->roms[slot] = std::make_unique<ROM>(id, programs, insts);
-    pxk->rom_ids[slot] = id;
-    ROM& r = *pxk->roms[slot];
+    pxk->identity().set_rom(slot, std::make_unique<ROM>(id, programs, insts));
+    pxk->identity().set_rom_id(slot, id);
+    ROM& r = *pxk->rom(slot);
     for (int n = 0; n < programs; ++n)
       r.set_name(1, n, record(tag + " PROG " + std::to_string(n)).c_str());
     for (int n = 0; n < insts; ++n)
@@ -168,7 +168,7 @@ class Browser_Env : public ::testing::Test {
     p.browser->set_id(id, layer);
     p.choice->set_id(rom_choice_id, layer);
     p.choice->link(p.browser);
-    for (int slot = 0; slot < PXK::rom_slots; ++slot)
+    for (int slot = 0; slot < Device_Identity::rom_slots; ++slot)
       if (const ROM* r = pxk->rom(slot)) p.choice->add_rom(r->get_attribute(0), r->name().c_str());
     return p;
   }

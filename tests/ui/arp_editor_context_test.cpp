@@ -77,8 +77,8 @@ class Arp_Context_Test : public Synced_Editor_Test {
     rig->env.clock.advance(0.5);
   }
   bool holds(int number, int rom) {
-    return pxk->arp_pattern && pxk->arp_pattern->number() == number &&
-           pxk->arp_pattern->rom_id() == rom;
+    return pxk->images().arp_pattern() && pxk->images().arp_pattern()->number() == number &&
+           pxk->images().arp_pattern()->rom_id() == rom;
   }
   Sim_Pattern device_pattern(int number, int rom = 0) {
     Sim_Pattern p;
@@ -132,8 +132,8 @@ TEST_F(Arp_Context_Test, TheWindowMenuShowsThePatternTheChannelPlays) {
     SCOPED_TRACE(c.what);
     const int rom = c.rom_pattern ? sound_rom : 0;
     use_pattern(c.master, c.number, rom);
-    EXPECT_EQ(pxk->pattern_in_use().number, c.number);
-    EXPECT_EQ(pxk->pattern_in_use().master, c.master);
+    EXPECT_EQ(pxk->patterns().in_use().number, c.number);
+    EXPECT_EQ(pxk->patterns().in_use().master, c.master);
     const std::size_t before = received();
     open_from_menu();
     ASSERT_TRUE(holds(c.number, rom));
@@ -190,10 +190,10 @@ TEST_F(Arp_Context_Test, TheWindowMenuShowsThePatternTheChannelPlays) {
 TEST_F(Arp_Context_Test, WithoutAPatternInUseTheChooserOpensOne) {
   // No program in the edit buffer and the channel on the program's settings.
   use_pattern(false, 5, 0);
-  pxk->edit_buffer.reset();
-  pxk->revert_copy.reset();
-  pxk->arp_pattern.reset();
-  EXPECT_EQ(pxk->pattern_in_use().number, -1);
+  pxk->images().set_edit_buffer(nullptr);
+  pxk->images().set_revert_copy(nullptr);
+  pxk->images().set_arp_pattern(nullptr);
+  EXPECT_EQ(pxk->patterns().in_use().number, -1);
   const std::size_t before = received();
   open_from_menu();
   EXPECT_TRUE(editor->arp_editor_window()->shown());

@@ -70,7 +70,7 @@ class Arp_Editor_Test : public Synced_Editor_Test {
     program.pattern_browser()->select_line(line);
     program.pattern_edit()->do_callback();
     ASSERT_TRUE(rig->env.clock.advance_until(
-        [line] { return pxk->arp_pattern && pxk->arp_pattern->number() == line - 1; }, 5.0));
+        [line] { return pxk->images().arp_pattern() && pxk->images().arp_pattern()->number() == line - 1; }, 5.0));
     rig->env.clock.advance(0.2);
   }
   // The user pattern as the device holds it now.
@@ -197,7 +197,7 @@ TEST_F(Arp_Editor_Test, ADoubleClickedUserPatternOpensAndCopiesTakeTheProgramEdi
   browser.select_line(pattern_line + 2);  // the browser selects before it asks
   editor->open_pattern_editor(Param::arp_pattern, pattern_line + 2);
   ASSERT_TRUE(rig->env.clock.advance_until(
-      [] { return pxk->arp_pattern->number() == pattern_number + 2; }, 5.0));
+      [] { return pxk->images().arp_pattern()->number() == pattern_number + 2; }, 5.0));
   rig->env.clock.advance(0.2);
   std::string name = device_pattern(pattern_number + 2).name();
   name.erase(name.find_last_not_of(' ') + 1);
@@ -223,7 +223,7 @@ TEST_F(Arp_Editor_Test, TheMasterListAppliesOnTheMainTab) {
   EXPECT_EQ(rom, 0);
   editor->open_pattern_editor(Param::master_arp_pattern, pattern_line + 1);
   EXPECT_TRUE(rig->env.clock.advance_until(
-      [] { return pxk->arp_pattern && pxk->arp_pattern->number() == pattern_number + 1; }, 5.0));
+      [] { return pxk->images().arp_pattern() && pxk->images().arp_pattern()->number() == pattern_number + 1; }, 5.0));
 }
 
 TEST_F(Arp_Editor_Test, EditsAnnounceTheirStepOnceAndReachTheDevicesPattern) {
@@ -358,7 +358,7 @@ TEST_F(Arp_Editor_Test, ARightClickRestoresTheStepAsReceived) {
   right_click(s.velocity());
   EXPECT_EQ(s.velocity()->get_value(), v);
   for (int i = 0; i < Arp_Pattern_Dump::steps; ++i) {
-    const int stored = pxk->arp_pattern->get_value(Param::step_type, i);
+    const int stored = pxk->images().arp_pattern()->get_value(Param::step_type, i);
     if (Arp_Pattern_Dump::decode_step(stored).type == Arp_Pattern_Dump::key) continue;
     TS_Arp_Step& rest = *arp->step(i);
     wheel(rest.offset(), 7);
@@ -374,7 +374,7 @@ TEST_F(Arp_Editor_Test, ARightClickRestoresTheStepAsReceived) {
 TEST_F(Arp_Editor_Test, ANameGoesOutAsTwelveCharactersAndIntoTheUserNames) {
   open_pattern(pattern_line);
   TS_Preset_Editor& program = *editor->program_editor();
-  const std::string original(pxk->arp_pattern->name(), Arp_Pattern_Dump::name_length);
+  const std::string original(pxk->images().arp_pattern()->name(), Arp_Pattern_Dump::name_length);
   Fl_Input& input = *arp->name_input();
   EXPECT_STREQ(input.tooltip(), "Arpeggiator pattern name");
   EXPECT_EQ(input.maximum_size(), 12);

@@ -79,7 +79,7 @@ class Copy_Dialog_Test : public ::testing::Test {
     old_host_ = widget_host;
     widget_host = &host;
     // The names synchronisation would have fetched.
-    for (int slot = 0; slot < PXK::rom_slots; ++slot) {
+    for (int slot = 0; slot < Device_Identity::rom_slots; ++slot) {
       ROM* r = pxk->rom(slot);
       if (!r) continue;
       const std::string tag = "R" + std::to_string(r->get_attribute(0));
@@ -104,7 +104,7 @@ class Copy_Dialog_Test : public ::testing::Test {
     clear_event_state();
   }
   void add_roms(ROM_Choice* c) {
-    for (int slot = 0; slot < PXK::rom_slots; ++slot)
+    for (int slot = 0; slot < Device_Identity::rom_slots; ++slot)
       if (const ROM* r = pxk->rom(slot)) c->add_rom(r->get_attribute(0), r->name().c_str());
   }
   Browser_Pair make(int id, int rom_choice_id, int layer = 0) {
@@ -182,7 +182,7 @@ TEST_F(Copy_Dialog_Test, EachKindTitlesTheWindowAndSetsItsList) {
     EXPECT_EQ(dialog->name_input()->visible() != 0, names);
     EXPECT_EQ(dialog->target_label()->visible() != 0, names);
     if (names) {
-      const Program_Dump& named = c.kind == 32 ? *pxk->revert_copy : *pxk->edit_buffer;
+      const Program_Dump& named = c.kind == 32 ? *pxk->images().revert_copy() : *pxk->images().edit_buffer();
       std::string name(named.name() + 4, 12);
       name.erase(name.find_last_not_of(' ') + 1);
       EXPECT_EQ(dialog->name_input()->value(), name);
@@ -203,16 +203,16 @@ TEST_F(Copy_Dialog_Test, EachKindTitlesTheWindowAndSetsItsList) {
 
   // Without a program there is nothing to copy.
   dialog->close();
-  auto held = std::move(pxk->edit_buffer);
+  auto held = pxk->images().take_edit_buffer();
   EXPECT_FALSE(dialog->open(45));
   EXPECT_TRUE(env.rec.called("status(*** Nothing to save or copy.)"));
   EXPECT_FALSE(dialog->window()->visible());
-  pxk->edit_buffer = std::move(held);
+  pxk->images().set_edit_buffer(std::move(held));
 }
 
 TEST_F(Copy_Dialog_Test, ChosenTargetsCarryOutTheCopy) {
-  const int number = pxk->revert_copy->number();
-  const int rom = pxk->revert_copy->rom_id();
+  const int number = pxk->images().revert_copy()->number();
+  const int rom = pxk->images().revert_copy()->rom_id();
   ASSERT_TRUE(dialog->open(32));
   Browser* b = dialog->program_browser();
   // A double-click on user location 5 names it and asks; the default
@@ -274,7 +274,7 @@ TEST_F(Copy_Dialog_Test, SaveStoresTheTypedNameAfterAskingAndCloses) {
   env.rec.answers = {1};
   dialog->ok_button()->do_callback();
   env.clock.advance(0.5);
-  const char separator = pxk->edit_buffer->name()[3];
+  const char separator = pxk->images().edit_buffer()->name()[3];
   const std::string stored = std::string("Str") + separator + "Fast Hit 10 ";
   EXPECT_EQ(t->rig.sim.state().program(0, 10).name(), stored);
   EXPECT_FALSE(dialog->window()->visible());
@@ -291,7 +291,7 @@ TEST_F(Copy_Dialog_Test, CopyDialogScreenshot) {
 
 TEST_F(Copy_Dialog_Test, ArpSettingsComeFromTheChosenProgramIntoTheLoadedOne) {
   // The settings go only into a user program.
-  pxk->revert_copy->set_number(9);
+  pxk->images().revert_copy()->set_number(9);
   ASSERT_TRUE(dialog->open(34));
   dialog->rom_choice()->value(dialog->rom_choice()->index_of(2));
   dialog->rom_choice()->get_value();  // what the choice's callback does
@@ -348,7 +348,7 @@ TEST_F(Copy_Dialog_Test, DoubleClickOnAUserPatternOpensTheEditorOnly) {
 
 TEST_F(Copy_Dialog_Test, AnotherInstrumentRomResetsTheInstrumentWithoutSendingIt) {
   Browser_Pair p = make(Param::instrument, Param::instrument_rom, 1);
-  Program_Dump& program = *pxk->edit_buffer;
+  Program_Dump& program = *pxk->images().edit_buffer();
   program.set_busy(true);
   program.set_value(Param::instrument, 7, 1);
   program.set_value(Param::instrument_rom, 4, 1);
@@ -368,8 +368,8 @@ TEST_F(Copy_Dialog_Test, AnotherInstrumentRomResetsTheInstrumentWithoutSendingIt
 
 TEST_F(Copy_Dialog_Test, RightClickRevertsRomAndSelectionThenLoads) {
   Browser_Pair p = make(Param::instrument, Param::instrument_rom, 2);
-  const int rom = pxk->revert_copy->get_value(Param::instrument_rom, 2);
-  const int inst = pxk->revert_copy->get_value(Param::instrument, 2);
+  const int rom = pxk->images().revert_copy()->get_value(Param::instrument_rom, 2);
+  const int inst = pxk->images().revert_copy()->get_value(Param::instrument, 2);
   ASSERT_GE(rom, 1);
   ASSERT_NE(p.choice->index_of(rom), -1);
   const int other = rom == 2 ? 4 : 2;
@@ -388,8 +388,8 @@ TEST_F(Copy_Dialog_Test, RightClickRevertsRomAndSelectionThenLoads) {
 
 TEST_F(Copy_Dialog_Test, RightClickOnTheRomChoiceRevertsOnlyTheRom) {
   Browser_Pair p = make(Param::instrument, Param::instrument_rom, 2);
-  Program_Dump& program = *pxk->edit_buffer;
-  const int rom = pxk->revert_copy->get_value(Param::instrument_rom, 2);
+  Program_Dump& program = *pxk->images().edit_buffer();
+  const int rom = pxk->images().revert_copy()->get_value(Param::instrument_rom, 2);
   ASSERT_NE(p.choice->index_of(rom), -1);
   const int other = rom == 2 ? 4 : 2;
   program.set_busy(true);
@@ -454,9 +454,9 @@ TEST_F(Copy_Dialog_Test, EachLayerTakesALayerCopyOncePerOpening) {
   EXPECT_FALSE(layer_dialog->target(3)->active());
   layer_dialog->window()->hide();
 
-  auto held = std::move(pxk->edit_buffer);
+  auto held = pxk->images().take_edit_buffer();
   EXPECT_FALSE(layer_dialog->open(PXK::copy_voice, 0));
-  pxk->edit_buffer = std::move(held);
+  pxk->images().set_edit_buffer(std::move(held));
 }
 
 }  // namespace

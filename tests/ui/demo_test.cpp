@@ -92,9 +92,9 @@ TEST(Demo, ReachesTheBasicChannelsProgramAndLeavesARealDevicesFilesAlone) {
   };
   // About 30 s on an idle machine; a loaded one with two cores (the test
   // runner's other tests beside it) was seen past two minutes.
-  while (!(pxk->synced && pxk->setup && pxk->edit_buffer) && seconds() < 240) Fl::wait(0.01);
-  const bool loaded = pxk->synced && pxk->setup && pxk->edit_buffer;
-  const int basic_channel = pxk->basic_channel;
+  while (!(pxk->synced && pxk->images().setup() && pxk->images().edit_buffer()) && seconds() < 240) Fl::wait(0.01);
+  const bool loaded = pxk->synced && pxk->images().setup() && pxk->images().edit_buffer();
+  const int basic_channel = pxk->channel().basic_channel();
   std::fprintf(stderr, "demo: synchronised and loaded in %.1f s\n", seconds());
   const std::string config_dir = cfg->directory();
   const bool user_names_cached = std::filesystem::exists(config_dir + "/n_prs_0_0");

@@ -75,17 +75,17 @@ TEST_F(Cache_Dialog_Test, FlashOneIdDeletesOnlyThatDevicesUserCaches) {
 }
 
 TEST_F(Cache_Dialog_Test, AnUnsavedEditIsAskedAboutFirst) {
-  ASSERT_NE(pxk->edit_buffer, nullptr) << "the channel's program was not loaded";
-  const int v = pxk->edit_buffer->get_value(915, 0) == 11 ? 12 : 11;
+  ASSERT_NE(pxk->images().edit_buffer(), nullptr) << "the channel's program was not loaded";
+  const int v = pxk->images().edit_buffer()->get_value(915, 0) == 11 ? 12 : 11;
   pxk->edit_parameter(915, v, -2);
-  ASSERT_TRUE(pxk->edit_buffer->is_modified());
+  ASSERT_TRUE(pxk->images().edit_buffer()->is_modified());
   choose_device_3();
 
   fwd.answers = {0};  // Cancel
   click(cache.ok_button());
   EXPECT_TRUE(fwd.called("choice(Dismiss changes?|Cancel|Dismiss|Save)"));
   EXPECT_TRUE(exists(dir + "/n_prs_0_3"));
-  EXPECT_TRUE(pxk->edit_buffer && pxk->edit_buffer->is_modified());
+  EXPECT_TRUE(pxk->images().edit_buffer() && pxk->images().edit_buffer()->is_modified());
   EXPECT_TRUE(cache.ok_button()->active());
 
   fwd.answers = {1};  // Dismiss

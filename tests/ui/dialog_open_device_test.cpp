@@ -77,8 +77,8 @@ TEST_F(Open_Device_Test, PortsThenIdentificationThenOpenSynchronisesAndStoresThe
   pick(open.input_menu(), 0);
   ASSERT_TRUE(rig->env.clock.advance_until([&] { return open.open_button()->active() != 0; }, 2.0))
       << "the device was not identified";
-  EXPECT_EQ(open.info_text(), pxk->device_info());
-  EXPECT_FALSE(pxk->device_info().empty());
+  EXPECT_EQ(open.info_text(), pxk->identity().device_info());
+  EXPECT_FALSE(pxk->identity().device_info().empty());
 
   open.delay_choice()->value(2);  // 40 ms
   click(open.open_button());
@@ -152,7 +152,7 @@ TEST_F(Open_Device_Test, AnUnansweredRequestIsExplainedInTheBoxAndUpdateAsksAgai
   rig->device().set_faults(Sim_Faults());
   click(open.update_button());
   ASSERT_TRUE(rig->env.clock.advance_until([&] { return open.open_button()->active() != 0; }, 2.0));
-  EXPECT_EQ(std::string(open.info_text()), pxk->device_info());
+  EXPECT_EQ(std::string(open.info_text()), pxk->identity().device_info());
 }
 
 TEST_F(Open_Device_Test, HelpButtonsAndTheAboutButton) {

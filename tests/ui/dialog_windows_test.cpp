@@ -102,14 +102,14 @@ TEST_F(Windows_Test, SyncWindowIgnoresCloseAndCancelAsksTheSyncToStop) {
   EXPECT_EQ(w.progress()->value(), 120.0f);
 
   owner().replace_device();
-  cancel_requested = false;
+  exchange().cancel_requested = false;
   click(w.cancel_button());
-  EXPECT_TRUE(cancel_requested);
+  EXPECT_TRUE(exchange().cancel_requested);
   click(w.show_log_button());
   EXPECT_EQ(logs, 1);
   w.hide();
   EXPECT_FALSE(w.window()->visible());
-  cancel_requested = false;
+  exchange().cancel_requested = false;
 }
 
 TEST_F(Windows_Test, MessageLogWindowMirrorsTheLogAndItsButtonsAct) {

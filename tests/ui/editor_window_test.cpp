@@ -343,7 +343,7 @@ class Connected_Window_Test : public ::testing::Test {
 TEST_F(Connected_Window_Test, AnEditedProgramIsNeverLostWithoutTheQuestion) {
   cfg->set(Option::confirm_dismiss, 1);
   rig.device().edit_parameter(1410, -20, 0);
-  ASSERT_TRUE(rig.device().edit_buffer->is_modified());
+  ASSERT_TRUE(rig.device().images().edit_buffer()->is_modified());
   answer = 0;  // Cancel
   quit_with_questions();
   EXPECT_EQ(exits, 0);
@@ -383,7 +383,7 @@ TEST_F(Connected_Window_Test, EnterInTheDismissQuestionsLosesNothing) {
   cfg->set(Option::confirm_dismiss, 1);
   editor->answer_seam = nullptr;
   rig.device().edit_parameter(1410, -20, 0);
-  ASSERT_TRUE(rig.device().edit_buffer->is_modified());
+  ASSERT_TRUE(rig.device().images().edit_buffer()->is_modified());
   struct Case {
     const char* question;
     void (*act)();
@@ -400,7 +400,7 @@ TEST_F(Connected_Window_Test, EnterInTheDismissQuestionsLosesNothing) {
     EXPECT_EQ(enter.question, c.question);
     EXPECT_TRUE(enter.closed_by_enter);
     EXPECT_EQ(exits, 0);
-    EXPECT_TRUE(rig.device().edit_buffer->is_modified());
+    EXPECT_TRUE(rig.device().images().edit_buffer()->is_modified());
   }
   Question_Dialog* box = editor->question_dialog();
   EXPECT_FALSE(box->window()->shown());
@@ -561,7 +561,7 @@ TEST_F(Connected_Window_Test, HoldingBPlaysOneNoteAndReleasingItEndsThatNote) {
   editor->set_audition_note(60, 90);                   // moved on the mini piano meanwhile
   w->handle(FL_KEYUP);
   env.clock.advance(0.02);
-  const int channel = rig.device().basic_channel;
+  const int channel = rig.device().channel().basic_channel();
   std::vector<Bytes> notes;
   for (const Bytes& m : rig.sent())
     if (!m.empty() && (m[0] & 0xE0) == 0x80) notes.push_back(m);
@@ -640,7 +640,7 @@ TEST_F(Connected_Window_Test, TheFxBypassMenuItemBypassesAndReleases) {
     menu.pick(Main_Menu::Item::fx_bypass);
     EXPECT_EQ(bypass.value(), s.button) << s.status;
     EXPECT_EQ(menu.tick(Main_Menu::Item::fx_bypass), s.button == 1) << s.status;
-    EXPECT_EQ(rig.device().setup->get_value(Param::fx_bypass, 0), s.parameter) << s.status;
+    EXPECT_EQ(rig.device().images().setup()->get_value(Param::fx_bypass, 0), s.parameter) << s.status;
     EXPECT_EQ(editor->status_text(), s.status);
   }
 }

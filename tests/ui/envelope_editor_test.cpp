@@ -206,7 +206,7 @@ TEST_F(Envelope_Test, UndoRestoresBothValuesOfADraggedPoint) {
   release(w);
   ASSERT_EQ(device_value(rate_id(Env::volume, 1)), 22);
   ASSERT_EQ(device_value(level_id(Env::volume, 1)), 56);
-  undo_edit(pxk->edit_buffer.get());
+  undo_edit(pxk->images().edit_buffer());
   flush();
   EXPECT_EQ(device_value(rate_id(Env::volume, 1)), 20);
   EXPECT_EQ(device_value(level_id(Env::volume, 1)), 50);

@@ -48,11 +48,11 @@ class Import_Option_Test : public ::testing::Test {
     editor.reset();
   }
   std::string shown_name() const {
-    return pxk && pxk->edit_buffer ? std::string(pxk->edit_buffer->name(), 16) : "";
+    return pxk && pxk->images().edit_buffer() ? std::string(pxk->images().edit_buffer()->name(), 16) : "";
   }
   bool device_program_shown() {
     return rig->env.clock.advance_until(
-        [] { return pxk && pxk->edit_buffer && !pxk->edit_buffer->busy(); }, 5.0);
+        [] { return pxk && pxk->images().edit_buffer() && !pxk->images().edit_buffer()->busy(); }, 5.0);
   }
 
   Home_Guard home;
@@ -72,16 +72,16 @@ TEST_F(Import_Option_Test, TheFileGoesInOnlyAfterTheSynchronisation) {
 
   rig->connect();
   ASSERT_TRUE(rig->env.clock.advance_until(
-      [&] { return pxk && pxk->synchronisation_started && !rig->sync_running(); }, 600));
+      [&] { return pxk && pxk->names().started() && !rig->sync_running(); }, 600));
   EXPECT_NE(shown_name(), "Pad:Warm Strings") << "imported before the synchronisation ended";
   ASSERT_TRUE(rig->env.clock.advance_until([&] { return shown_name() == "Pad:Warm Strings"; }, 5.0))
       << "the file was not imported after the synchronisation";
-  EXPECT_EQ(pxk->edit_buffer->number(), -1) << "goes to the device's edit buffer";
+  EXPECT_EQ(pxk->images().edit_buffer()->number(), -1) << "goes to the device's edit buffer";
   // The header names the edit buffer as the target; the packets are the file's.
-  EXPECT_TRUE(std::equal(program.begin() + 36, program.end(), pxk->edit_buffer->bytes() + 36));
+  EXPECT_TRUE(std::equal(program.begin() + 36, program.end(), pxk->images().edit_buffer()->bytes() + 36));
 
   // Once only: the next program shown is the device's again.
-  pxk->edit_buffer->show();
+  pxk->images().edit_buffer()->show();
   rig->env.clock.advance(1.0);
   EXPECT_EQ(shown_name(), "Pad:Warm Strings");
 }
@@ -116,7 +116,7 @@ TEST_F(Import_Option_Test, ABadPathIsSaidAndNothingIsImported) {
   rig->env.clock.advance(1.0);
   EXPECT_NE(shown_name(), "");
   EXPECT_NE(shown_name(), "Pad:Warm Strings");
-  EXPECT_NE(pxk->edit_buffer->number(), -1) << "the device's own program stays";
+  EXPECT_NE(pxk->images().edit_buffer()->number(), -1) << "the device's own program stays";
 }
 
 // A file that holds no SysEx is refused in the window, in a notice that
@@ -145,12 +145,12 @@ TEST_F(Import_Option_Test, AFileWithoutSysExIsRefusedInANoticeThatStays) {
       first = false;
     } else {
       // The import waits for the device's program to be shown.
-      pxk->edit_buffer->show();
+      pxk->images().edit_buffer()->show();
     }
     rig->env.clock.advance(5.0);
     ASSERT_TRUE(notice.shown()) << c.name;
     EXPECT_EQ(notice.text(), std::string("Nothing was imported: ") + c.why + ":\n" + file);
-    EXPECT_NE(pxk->edit_buffer->number(), -1) << "the device's own program stays";
+    EXPECT_NE(pxk->images().edit_buffer()->number(), -1) << "the device's own program stays";
     if (c.content.empty()) {
       EXPECT_TRUE(write_screenshot(notice.window(), "notice_import_refused"));
     }

@@ -107,7 +107,7 @@ TEST_F(Keyboard_Focus_Test, TheKeyboardRestsOnTheProgramListAfterStartSyncLoadAn
          rig->connect();
          ASSERT_TRUE(rig->run_sync());
          ASSERT_TRUE(rig->env.clock.advance_until(
-             [] { return pxk->edit_buffer && !pxk->edit_buffer->busy(); }, 5.0));
+             [] { return pxk->images().edit_buffer() && !pxk->images().edit_buffer()->busy(); }, 5.0));
          rig->env.clock.advance(0.5);
        }},
       {"program load", nullptr,
@@ -287,7 +287,7 @@ TEST_F(Keyboard_Focus_Test, AShortcutCharacterTypesInATextFieldAndActsEverywhere
 
 TEST_F(Keyboard_Focus_Test, AKeyTheFullCategoryFieldCannotTakeSendsNothing) {
   // A category of three characters fills the field.
-  pxk->edit_buffer->set_name_part("Pad", 0, 3);
+  pxk->images().edit_buffer()->set_name_part("Pad", 0, 3);
   editor->name_bar()->set_text(0, "Pad");
   rig->env.clock.advance(0.5);
   ASSERT_EQ(rig->device().state().edit_buffer().name().substr(0, 3), "Pad");

@@ -41,7 +41,7 @@ class Keyboard_Road_Test : public Synced_Editor_Test {
     Fl::check();
     piano = editor->keyboard()->piano();
   }
-  Program_Dump& program() { return *pxk->edit_buffer; }
+  Program_Dump& program() { return *pxk->images().edit_buffer(); }
   // The range the piano must show for what the image holds.
   static Piano::Range expected(int low, int low_fade, int high, int high_fade) {
     if (low + low_fade > 127) low_fade = 0;
@@ -64,8 +64,8 @@ TEST_F(Keyboard_Road_Test, ShowsTheLoadedProgramsRangesInEveryMode) {
     }
   const int pairs[4][2] = {
       {program().get_value(Param::arp_key_low, 0), program().get_value(Param::arp_key_high, 0)},
-      {pxk->setup->get_value(Param::master_arp_key_low, 0),
-       pxk->setup->get_value(Param::master_arp_key_high, 0)},
+      {pxk->images().setup()->get_value(Param::master_arp_key_low, 0),
+       pxk->images().setup()->get_value(Param::master_arp_key_high, 0)},
       {program().get_value(Param::link1_key_low, 0), program().get_value(Param::link1_key_high, 0)},
       {program().get_value(Param::link2_key_low, 0),
        program().get_value(Param::link2_key_high, 0)}};

@@ -259,7 +259,7 @@ TEST_F(Piano_Test, MiddleClickSetsTheSelectedLayersTranspose) {
   EXPECT_EQ(p->transpose(1), 12);
   EXPECT_EQ(p->transpose(0), 0);
   EXPECT_EQ(sent(), (Edits{{Param::layer_select, 1}, {Param::layer_transpose, 12}}));
-  EXPECT_EQ(d().edit_buffer->get_value(Param::layer_transpose, 1), 12);
+  EXPECT_EQ(d().images().edit_buffer()->get_value(Param::layer_transpose, 1), 12);
   // Transposes that put middle C off the keyboard are drawn without a mark.
   p->set_transposes(100, -100, 0, 0);
   Fl::flush();
@@ -277,7 +277,7 @@ TEST_F(Piano_Test, HighFadeDragSendsTheWidth) {
     edits.erase(edits.begin());  // the device was on another layer
   EXPECT_EQ(edits, (Edits{{Param::key_high_fade, 1}, {Param::key_high_fade, 2}}));
   EXPECT_EQ(p->range(Piano::key_mode, 0), (Piano::Range{20, 0, 80, 2}));
-  EXPECT_EQ(d().edit_buffer->get_value(Param::key_high_fade, 0), 2);
+  EXPECT_EQ(d().images().edit_buffer()->get_value(Param::key_high_fade, 0), 2);
 }
 
 // The transpose and the range bars edit through the controls' one callback,
@@ -295,8 +295,8 @@ TEST_F(Piano_Test, EditsLeaveTheValueDisplaysToTheLastControl) {
   release(p);
   EXPECT_EQ(host.display->get_value(), 33);
   EXPECT_EQ(last_widget, nullptr);
-  EXPECT_EQ(d().edit_buffer->get_value(Param::layer_transpose, 0), 12);
-  EXPECT_EQ(d().edit_buffer->get_value(Param::key_low, 0), 21);
+  EXPECT_EQ(d().images().edit_buffer()->get_value(Param::layer_transpose, 0), 12);
+  EXPECT_EQ(d().images().edit_buffer()->get_value(Param::key_low, 0), 21);
 }
 
 struct Drag_Case {
@@ -340,7 +340,7 @@ TEST_F(Piano_Test, DragRules) {
     // The device has what the piano shows.
     const int want[4] = {c.end.low, c.end.low_fade, c.end.high, c.end.high_fade};
     for (int i = 0; i < 4; ++i)
-      EXPECT_EQ(d().edit_buffer->get_value(ids[i], 2), want[i]) << c.name << " item " << i;
+      EXPECT_EQ(d().images().edit_buffer()->get_value(ids[i], 2), want[i]) << c.name << " item " << i;
   }
 }
 
@@ -479,7 +479,7 @@ TEST_F(Keyboard_Window_Test, ModFootswitchesAndCommands) {
   EXPECT_EQ(events(), (std::vector<Event>{{cc, 1, 77}}));
   // The footswitches send the controllers the multisetup assigns to them.
   for (int n = 1; n <= 3; ++n) {
-    const int controller = d().setup->get_value(Param::footswitch_first + n - 1, 0);
+    const int controller = d().images().setup()->get_value(Param::footswitch_first + n - 1, 0);
     Fl_Button* b = kw->footswitch(n);
     b->value(1);
     b->do_callback();

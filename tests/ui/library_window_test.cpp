@@ -261,7 +261,7 @@ TEST_F(Library_Window_Test, LoadPutsTheEntryIntoTheDevicesEditBufferAfterAskingA
   // An unsaved edit: the question comes first, and "Cancel" keeps it.
   pxk->edit_parameter(Param::instrument, instrument_before + 1, 0);
   rig->env.clock.advance(0.5);
-  ASSERT_TRUE(pxk->edit_buffer->is_modified());
+  ASSERT_TRUE(pxk->images().edit_buffer()->is_modified());
   select({0});
   answer = 0;
   click(window->button(Library_Window::load));
@@ -283,9 +283,9 @@ TEST_F(Library_Window_Test, LoadPutsTheEntryIntoTheDevicesEditBufferAfterAskingA
   EXPECT_EQ(device_edit_buffer().get(Param::instrument, 0), 11);
   EXPECT_EQ(window->note_text(), "Sent to the edit buffer: Pad:Warm Strings");
   EXPECT_EQ(device_edit_buffer().get(Param::instrument_rom, 0), composer);
-  ASSERT_TRUE(pxk->edit_buffer);
-  EXPECT_FALSE(pxk->edit_buffer->is_modified());
-  EXPECT_TRUE(pxk->edit_buffer->history().undo_list().empty())
+  ASSERT_TRUE(pxk->images().edit_buffer());
+  EXPECT_FALSE(pxk->images().edit_buffer()->is_modified());
+  EXPECT_TRUE(pxk->images().edit_buffer()->history().undo_list().empty())
       << "a fresh undo history, as for an import";
   // Kept already: loading it does not add a source.
   EXPECT_EQ(library.find(ids[0])->source_count, 1);

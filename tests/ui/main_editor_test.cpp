@@ -48,7 +48,7 @@ class Main_Editor_Test : public Synced_Editor_Test {
   }
   TS_Main& main() { return *editor->main_editor(); }
   Sim_State& device() { return rig->device().state(); }
-  int channel() const { return pxk->basic_channel; }
+  int channel() const { return pxk->channel().basic_channel(); }
   // The parameter edits (id, value) the device received since the mark.
   std::vector<std::pair<int, int>> edits_since(std::size_t mark) {
     std::vector<std::pair<int, int>> out;
@@ -111,8 +111,8 @@ TEST_F(Main_Editor_Test, EveryControlIsBoundAndShowsTheLoadedValues) {
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(main().contains(dynamic_cast<Fl_Widget*>(w)));
         EXPECT_EQ(w->layer, layer);
-        int expected = id < Param::program_first ? pxk->setup->get_value(id, channel())
-                                                 : pxk->edit_buffer->get_value(id, layer);
+        int expected = id < Param::program_first ? pxk->images().setup()->get_value(id, channel())
+                                                 : pxk->images().edit_buffer()->get_value(id, layer);
         ASSERT_NE(expected, Param::absent);
         // The tempo controllers have no entry for 0: it shows as 1.
         if ((id == Param::tempo_ctrl_up || id == Param::tempo_ctrl_down) && expected == 0)
@@ -153,8 +153,8 @@ TEST_F(Main_Editor_Test, NoControlOfAnyEditorIsLeftBlankAfterTheSynchronisation)
         id == Param::program_select || id == Param::channel_rom || id == Param::master_volume ||
         widget_table.at(id, w->layer) != w)
       continue;
-    const int expected = id < Param::program_first ? pxk->setup->get_value(id, channel())
-                                                   : pxk->edit_buffer->get_value(id, w->layer);
+    const int expected = id < Param::program_first ? pxk->images().setup()->get_value(id, channel())
+                                                   : pxk->images().edit_buffer()->get_value(id, w->layer);
     if (expected == Param::absent) continue;
     SCOPED_TRACE("id " + std::to_string(id) + " layer " + std::to_string(w->layer));
     const int value = shown(w);
@@ -174,7 +174,7 @@ TEST_F(Main_Editor_Test, EditsReachTheDeviceOncePerChange) {
   TS_Layer_Strip& s = *main().strip[2];
   auto* chorus = dynamic_cast<Fl_Knob*>(widget_table.at(Param::chorus, 2));
   ASSERT_TRUE(s.contains(chorus));
-  const int new_chorus = pxk->edit_buffer->get_value(Param::chorus, 2) == 40 ? 41 : 40;
+  const int new_chorus = pxk->images().edit_buffer()->get_value(Param::chorus, 2) == 40 ? 41 : 40;
   std::size_t at = mark();
   chorus->value(new_chorus);
   chorus->do_callback();
@@ -246,7 +246,7 @@ TEST_F(Main_Editor_Test, OctaveButtonsStepTheCoarseTuneWithinItsRange) {
 TEST_F(Main_Editor_Test, MuteAndSoloShowOnBothButtonSets) {
   TS_Layer_Strip* s[4];
   for (int i = 0; i < 4; ++i) s[i] = main().strip[i];
-  const int volume0 = pxk->edit_buffer->get_value(Param::layer_volume, 0);
+  const int volume0 = pxk->images().edit_buffer()->get_value(Param::layer_volume, 0);
   s[1]->solo->value(1);
   s[1]->solo->do_callback();
   settle();
@@ -256,7 +256,7 @@ TEST_F(Main_Editor_Test, MuteAndSoloShowOnBothButtonSets) {
     EXPECT_EQ(editor->tab_row()->solo[i]->value(), s[i]->solo->value()) << i;
   }
   EXPECT_EQ(device().edit_buffer().get(Param::layer_volume, 0), Slider::db_min);
-  EXPECT_EQ(pxk->edit_buffer->get_value(Param::layer_volume, 0), volume0)
+  EXPECT_EQ(pxk->images().edit_buffer()->get_value(Param::layer_volume, 0), volume0)
       << "mute sends the volume only; the edit buffer keeps it";
   // Solo off from the tab row: every layer back, both sets released.
   editor->tab_row()->solo[1]->value(0);
@@ -276,7 +276,7 @@ TEST_F(Main_Editor_Test, MuteAndSoloShowOnBothButtonSets) {
 TEST_F(Main_Editor_Test, DependentControlsFollowWhatTheyDependOn) {
   TS_Layer_Strip& s0 = *main().strip[0];
   // Mix: per voice ("P") or outside multi mode the submix groups are usable.
-  const bool multi = pxk->setup->get_value(Param::midi_mode, 0) == 2;
+  const bool multi = pxk->images().setup()->get_value(Param::midi_mode, 0) == 2;
   main().mix->set_value(-1);
   EXPECT_TRUE(s0.submix->active());
   main().mix->set_value(2);
@@ -318,10 +318,10 @@ TEST_F(Main_Editor_Test, DependentControlsFollowWhatTheyDependOn) {
   EXPECT_TRUE(arp.edit->active());
   main().arp->set_value(-2);
   EXPECT_FALSE(main().arp_edit->active());
-  if (pxk->rom_ids[1] > 0) {
-    arp.rom->add_rom(pxk->rom_ids[1], "ROM");
-    arp.rom->show_arp_rom(pxk->rom_ids[1]);
-    arp.rom->set_value(pxk->rom_ids[1]);
+  if (pxk->identity().rom_id(1) > 0) {
+    arp.rom->add_rom(pxk->identity().rom_id(1), "ROM");
+    arp.rom->show_arp_rom(pxk->identity().rom_id(1));
+    arp.rom->set_value(pxk->identity().rom_id(1));
     main().arp->set_value(1);
     EXPECT_FALSE(main().arp_edit->active());
     EXPECT_FALSE(arp.edit->active());
@@ -342,13 +342,13 @@ TEST_F(Main_Editor_Test, DependentControlsFollowWhatTheyDependOn) {
   // Multi mode with effects controlled on channel 6: the effects section is
   // usable only while channel 6 is selected.
   editor->answer_seam = [](const std::string&) { return 1; };
-  pxk->setup->set_value(Param::midi_mode, 2, 0);
-  pxk->setup->set_value(Param::fx_channel, 5, 0);
+  pxk->images().setup()->set_value(Param::midi_mode, 2, 0);
+  pxk->images().setup()->set_value(Param::fx_channel, 5, 0);
   for (int ch : {2, 5}) {
     main().channel->set_value(ch);
     main().channel->do_callback();
     settle();
-    EXPECT_EQ(pxk->basic_channel, ch);
+    EXPECT_EQ(pxk->channel().basic_channel(), ch);
     EXPECT_EQ(editor->effects_panel()->fx_channel->active() != 0, ch == 5) << ch;
   }
 
@@ -411,7 +411,7 @@ TEST_F(Main_Editor_Test, AuditionFromTheMenuAndControllersPlayedAndCopied) {
   EXPECT_TRUE(c.played[2]->visible_r());
   EXPECT_FALSE(c.amount[2]->visible_r());
   // A played slider sends its letter's assigned controller on the channel.
-  const int controller = pxk->setup->get_value(Param::realtime_controller_first, 0);
+  const int controller = pxk->images().setup()->get_value(Param::realtime_controller_first, 0);
   const std::size_t at = mark();
   c.played[0]->value(100);
   c.played[0]->do_callback();
@@ -424,8 +424,8 @@ TEST_F(Main_Editor_Test, AuditionFromTheMenuAndControllersPlayedAndCopied) {
   EXPECT_TRUE(sent) << "controller " << controller;
   c.set->do_callback();
   settle();
-  EXPECT_EQ(pxk->edit_buffer->get_value(Param::controller_a), 100);
-  EXPECT_EQ(pxk->edit_buffer->get_value(Param::controller_a + 2), 64);
+  EXPECT_EQ(pxk->images().edit_buffer()->get_value(Param::controller_a), 100);
+  EXPECT_EQ(pxk->images().edit_buffer()->get_value(Param::controller_a + 2), 64);
   EXPECT_EQ(device().edit_buffer().get(Param::controller_a + 2), 64);
   editor->set_controller_set_active(false);
   EXPECT_FALSE(c.set->active());

@@ -127,7 +127,7 @@ TEST_F(Program_Editor_Test, EveryBoundControlShowsTheLoadedProgram) {
     EXPECT_TRUE(in_editor(w));
     EXPECT_EQ(w->id, id);
     EXPECT_EQ(w->layer, 0);
-    const int held = pxk->edit_buffer->get_value(id, 0);
+    const int held = pxk->images().edit_buffer()->get_value(id, 0);
     ASSERT_NE(held, Param::absent);
     EXPECT_EQ(shown(w), held);
   }
@@ -138,7 +138,7 @@ TEST_F(Program_Editor_Test, AChangeSendsOneEditThatTheDeviceApplies) {
     int id;
     int value;
   };
-  const int sound_rom = pxk->rom_ids[1];
+  const int sound_rom = pxk->identity().rom_id(1);
   const Edit edits[] = {
       {Param::arp_gate, 33},      {Param::arp_mode, 3},           {Param::arp_thru, 1},
       {Param::arp_sync, 1},       {Param::keyboard_tuning, 7},    {Param::tempo_offset, 1},
@@ -148,7 +148,7 @@ TEST_F(Program_Editor_Test, AChangeSendsOneEditThatTheDeviceApplies) {
   for (const Edit& e : edits) {
     SCOPED_TRACE("id " + std::to_string(e.id));
     // Start from another value, so the change is a change.
-    ASSERT_NE(pxk->edit_buffer->get_value(e.id, 0), e.value);
+    ASSERT_NE(pxk->images().edit_buffer()->get_value(e.id, 0), e.value);
     PWid* w = widget_table.at(e.id, 0);
     const std::size_t before = received();
     if (auto* g = dynamic_cast<Group*>(w)) {
@@ -173,12 +173,12 @@ TEST_F(Program_Editor_Test, AChangeSendsOneEditThatTheDeviceApplies) {
     }
     clock().advance(0.1);
     EXPECT_EQ(edits_since(before), std::vector<int>{e.id});
-    EXPECT_EQ(pxk->edit_buffer->get_value(e.id, 0), e.value);
+    EXPECT_EQ(pxk->images().edit_buffer()->get_value(e.id, 0), e.value);
     EXPECT_EQ(device_value(e.id), e.value);
   }
   // Another ROM for link 2 starts its list at the first program, in the
   // image only: the device resets it with the ROM.
-  EXPECT_EQ(pxk->edit_buffer->get_value(Param::link2_program, 0), 0);
+  EXPECT_EQ(pxk->images().edit_buffer()->get_value(Param::link2_program, 0), 0);
   EXPECT_EQ(pe->link_browser(2)->value(), 2);
   EXPECT_EQ(pe->link_browser(2)->loaded_rom(), sound_rom);
 }
@@ -189,18 +189,18 @@ TEST_F(Program_Editor_Test, PatternModeSwitchesThePatternControlsAndKeepsThePatt
   EXPECT_TRUE(pe->pattern_rom()->active());
   EXPECT_TRUE(pe->pattern_browser()->active());
   EXPECT_TRUE(pe->pattern_speed()->active());
-  const int pattern = pxk->edit_buffer->get_value(Param::arp_pattern, 0);
+  const int pattern = pxk->images().edit_buffer()->get_value(Param::arp_pattern, 0);
 
   press(radio(mode, 0));  // "Up"
   EXPECT_FALSE(pe->pattern_rom()->active());
   EXPECT_FALSE(pe->pattern_browser()->active());
   EXPECT_FALSE(pe->pattern_speed()->active());
   clock().advance(0.1);
-  EXPECT_EQ(pxk->edit_buffer->get_value(Param::arp_pattern, 0), pattern);
+  EXPECT_EQ(pxk->images().edit_buffer()->get_value(Param::arp_pattern, 0), pattern);
   EXPECT_EQ(device_value(Param::arp_pattern), pattern);
 
   // A program shown with mode 7 switches them on again.
-  pxk->edit_buffer->set_value(Param::arp_mode, TS_Preset_Editor::pattern_mode, 0);
+  pxk->images().edit_buffer()->set_value(Param::arp_mode, TS_Preset_Editor::pattern_mode, 0);
   widget_table.at(Param::arp_mode, 0)->set_value(TS_Preset_Editor::pattern_mode);
   EXPECT_TRUE(pe->pattern_browser()->active());
 }
@@ -226,7 +226,7 @@ TEST_F(Program_Editor_Test, ALinkSetToOffDeactivatesItsKnobsOnly) {
 }
 
 TEST_F(Program_Editor_Test, TheRomChoicesHoldTheirRoms) {
-  const int sound_rom = pxk->rom_ids[1];
+  const int sound_rom = pxk->identity().rom_id(1);
   EXPECT_EQ(pe->riff_rom()->index_of(0), -1) << "the user bank has no riffs";
   EXPECT_GE(pe->riff_rom()->index_of(sound_rom), 0);
   for (ROM_Choice* c : {pe->pattern_rom(), pe->link_rom(1), pe->link_rom(2)}) {
@@ -248,7 +248,7 @@ TEST_F(Program_Editor_Test, TheRomChoicesHoldTheirRoms) {
 }
 
 TEST_F(Program_Editor_Test, EditFollowsThePatternRomAndAsksForTheUserPattern) {
-  const int sound_rom = pxk->rom_ids[1];
+  const int sound_rom = pxk->identity().rom_id(1);
   ROM_Choice* rom = pe->pattern_rom();
   rom->value(rom->index_of(sound_rom));
   rom->do_callback();
@@ -266,13 +266,13 @@ TEST_F(Program_Editor_Test, EditFollowsThePatternRomAndAsksForTheUserPattern) {
   for (std::size_t i = before; i < messages.size(); ++i)
     if (messages[i].size() > 5 && messages[i][5] == arp_pattern_request) ++requests;
   EXPECT_EQ(requests, 1);
-  ASSERT_TRUE(pxk->arp_pattern);
-  EXPECT_EQ(pxk->arp_pattern->number(), 2);
+  ASSERT_TRUE(pxk->images().arp_pattern());
+  EXPECT_EQ(pxk->images().arp_pattern()->number(), 2);
   EXPECT_TRUE(editor->arp_editor_window()->shown());
 }
 
 TEST_F(Program_Editor_Test, CopyFromAppliesToUserProgramsAndOpensTheSourceDialog) {
-  const int sound_rom = pxk->rom_ids[1];
+  const int sound_rom = pxk->identity().rom_id(1);
   ROM_Choice* program_rom = editor->program_panel()->rom;
   program_rom->set_value(sound_rom);
   EXPECT_FALSE(pe->copy_from()->active());

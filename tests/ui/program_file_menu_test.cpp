@@ -66,7 +66,7 @@ class Program_File_Menu_Test : public Synced_Editor_Test {
     rig->env.clock.advance(0.5);
   }
   std::string exported() const {
-    return tmp.path() + "/" + Program_File::file_name(pxk->edit_buffer->name());
+    return tmp.path() + "/" + Program_File::file_name(pxk->images().edit_buffer()->name());
   }
   std::string header() const { return editor->main_editor()->program_name->label(); }
   std::string category_label() const {
@@ -86,7 +86,7 @@ TEST_F(Program_File_Menu_Test, ExportNamesTheFileAndNeverOverwritesWithoutAsking
   if (!ready()) return;
   pick(Main_Menu::Item::export_program);
   const std::string path = exported();
-  ASSERT_EQ(read_all(path).size(), static_cast<std::size_t>(pxk->edit_buffer->length()));
+  ASSERT_EQ(read_all(path).size(), static_cast<std::size_t>(pxk->images().edit_buffer()->length()));
   EXPECT_EQ(editor->status_text(), "Program file saved: " + path);
   EXPECT_TRUE(questions.empty());
 
@@ -99,7 +99,7 @@ TEST_F(Program_File_Menu_Test, ExportNamesTheFileAndNeverOverwritesWithoutAsking
   EXPECT_EQ(editor->status_text(), "Not exported: " + path + " kept as it was.");
   answer = 1;  // "Overwrite"
   pick(Main_Menu::Item::export_program);
-  EXPECT_EQ(read_all(path).size(), static_cast<std::size_t>(pxk->edit_buffer->length()));
+  EXPECT_EQ(read_all(path).size(), static_cast<std::size_t>(pxk->images().edit_buffer()->length()));
 }
 
 TEST_F(Program_File_Menu_Test, ExportAsProposesTheExportPathAndWritesTheChosenFile) {
@@ -109,7 +109,7 @@ TEST_F(Program_File_Menu_Test, ExportAsProposesTheExportPathAndWritesTheChosenFi
   pick(Main_Menu::Item::export_program_as);
   ASSERT_EQ(asked, std::vector<std::string>{"Export program as|" + exported() + "|save"});
   const std::string path = tmp.path() + "/Keeper.syx";
-  EXPECT_EQ(read_all(path).size(), static_cast<std::size_t>(pxk->edit_buffer->length()));
+  EXPECT_EQ(read_all(path).size(), static_cast<std::size_t>(pxk->images().edit_buffer()->length()));
   EXPECT_EQ(editor->status_text(), "Program file saved: " + path);
   // That name was not the chooser's to confirm: the file there now is asked about.
   write_all(path, "mine");
@@ -128,19 +128,19 @@ TEST_F(Program_File_Menu_Test, ExportAsProposesTheExportPathAndWritesTheChosenFi
 TEST_F(Program_File_Menu_Test, AnImportedProgramShowsAsAFileUntilItIsStored) {
   if (!ready()) return;
   // A device program: the list marks it when it lists the program's ROM.
-  const Program_Dump& loaded = *pxk->edit_buffer;
+  const Program_Dump& loaded = *pxk->images().edit_buffer();
   ASSERT_TRUE(loaded.is_device_program());
   ASSERT_EQ(list()->loaded_rom(), loaded.rom_id());
   EXPECT_EQ(list()->value(), loaded.number() + 1);
 
   pick(Main_Menu::Item::export_program);
   chosen = exported();
-  const std::string name = trimmed(pxk->edit_buffer->name());
+  const std::string name = trimmed(pxk->images().edit_buffer()->name());
   pick(Main_Menu::Item::import_program);
   ASSERT_EQ(asked.back(), "Import program|" + tmp.path() + "|open");
-  ASSERT_TRUE(rig->env.clock.advance_until([] { return !pxk->edit_buffer->busy(); }, 2.0));
+  ASSERT_TRUE(rig->env.clock.advance_until([] { return !pxk->images().edit_buffer()->busy(); }, 2.0));
   rig->env.clock.advance(0.5);
-  EXPECT_EQ(header(), "File: " + std::string(pxk->edit_buffer->name()));
+  EXPECT_EQ(header(), "File: " + std::string(pxk->images().edit_buffer()->name()));
   EXPECT_EQ(category_label(), "File:");
   EXPECT_EQ(list()->value(), 0) << "no device program is held";
   EXPECT_TRUE(write_screenshot(editor->main_window(), "header_imported_program"));
@@ -151,7 +151,7 @@ TEST_F(Program_File_Menu_Test, AnImportedProgramShowsAsAFileUntilItIsStored) {
   answer = 1;  // "Overwrite" whatever is at 3
   ASSERT_TRUE(pxk->store_to(PXK::save_program, 3));
   rig->env.clock.advance(0.5);
-  EXPECT_EQ(header(), "00.003.0 " + std::string(pxk->edit_buffer->name()));
+  EXPECT_EQ(header(), "00.003.0 " + std::string(pxk->images().edit_buffer()->name()));
   EXPECT_EQ(category_label(), "00.003.0");
   EXPECT_EQ(list()->value(), 4);
   EXPECT_EQ(trimmed(pxk->rom(0)->get_name(1, 3)), name);
@@ -161,11 +161,11 @@ TEST_F(Program_File_Menu_Test, AnImportedProgramShowsAsAFileUntilItIsStored) {
 // looks for a file.
 TEST_F(Program_File_Menu_Test, ImportWithoutADeviceSaysSoFirst) {
   if (!ready()) return;
-  auto held = std::move(pxk->setup);
+  auto held = pxk->images().take_setup();
   pick(Main_Menu::Item::import_program);
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(editor->status_text(), "*** Must be connected.");
-  pxk->setup = std::move(held);
+  pxk->images().set_setup(std::move(held));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ class Road_Test : public ::testing::Test {
   }
   bool program_loaded(double seconds) {
     return clock().advance_until(
-        [] { return pxk && pxk->edit_buffer && !pxk->edit_buffer->busy(); }, seconds);
+        [] { return pxk && pxk->images().edit_buffer() && !pxk->images().edit_buffer()->busy(); }, seconds);
   }
 
   Home_Guard home;
@@ -107,7 +107,7 @@ TEST_F(Road_Test, ANewUserChoosesThePortsAndGetsTheProgramThenTheNextStartConnec
   clock().advance(0.5);
   Program_Panel& panel = *editor->program_panel();
   EXPECT_GT(panel.browser->size(), 0);
-  EXPECT_EQ(panel.browser->value(), pxk->channel_program + 1);
+  EXPECT_EQ(panel.browser->value(), pxk->channel().channel_program() + 1);
   write_screenshot(editor->main_window(), "main_window");
   editor->swap_panels();
   write_screenshot(editor->main_window(), "main_window_effects");

@@ -124,7 +124,7 @@ class Voice_Editor_Test : public Synced_Editor_Test {
 };
 
 TEST_F(Voice_Editor_Test, EveryControlIsBoundToItsLayerAndShowsTheLoadedProgram) {
-  const Program_Dump& image = *pxk->edit_buffer;
+  const Program_Dump& image = *pxk->images().edit_buffer();
   for (int layer = 0; layer < 4; ++layer) {
     SCOPED_TRACE("layer " + std::to_string(layer));
     TS_Layer_Editor* voice = editor->voice_editor(layer);
@@ -211,13 +211,13 @@ TEST_F(Voice_Editor_Test, AChangeSendsOneEditThatTheDeviceApplies) {
     PWid* w = widget_table.at(c.id, c.layer);
     ASSERT_NE(w, nullptr);
     const int v =
-        pxk->edit_buffer->get_value(c.id, c.layer) == c.values[0] ? c.values[1] : c.values[0];
+        pxk->images().edit_buffer()->get_value(c.id, c.layer) == c.values[0] ? c.values[1] : c.values[0];
     const std::size_t before = received();
     change(w, v);
     rig->env.clock.advance(0.5);
     EXPECT_EQ(edits_of(c.id, before), 1);
     EXPECT_EQ(device_value(c.id, c.layer), v);
-    EXPECT_EQ(pxk->edit_buffer->get_value(c.id, c.layer), v);
+    EXPECT_EQ(pxk->images().edit_buffer()->get_value(c.id, c.layer), v);
   }
 }
 
@@ -283,7 +283,7 @@ TEST_F(Voice_Editor_Test, InstrumentRomChoicesHoldTheSoundRomsAndTheListTheirIns
     SCOPED_TRACE("layer " + std::to_string(layer));
     TS_Layer_Editor& voice = *editor->voice_editor(layer);
     int sound_roms = 0;
-    for (int slot = 1; slot < PXK::rom_slots; ++slot)
+    for (int slot = 1; slot < Device_Identity::rom_slots; ++slot)
       if (const ROM* rom = pxk->rom(slot)) {
         ++sound_roms;
         EXPECT_GE(voice.instrument_rom()->index_of(rom->get_attribute(0)), 0);
@@ -291,7 +291,7 @@ TEST_F(Voice_Editor_Test, InstrumentRomChoicesHoldTheSoundRomsAndTheListTheirIns
     ASSERT_GT(sound_roms, 0);
     EXPECT_EQ(voice.instrument_rom()->size() - 1, sound_roms);  // the menu's end marker
     EXPECT_LT(voice.instrument_rom()->index_of(0), 0) << "the user bank has no instruments";
-    const int rom = pxk->edit_buffer->get_value(Param::instrument_rom, layer);
+    const int rom = pxk->images().edit_buffer()->get_value(Param::instrument_rom, layer);
     EXPECT_EQ(voice.instrument_browser()->loaded_rom(), rom);
     EXPECT_EQ(voice.instrument_browser()->size(), find_rom(rom)->get_attribute(2));
   }
@@ -308,7 +308,7 @@ TEST_F(Voice_Editor_Test, TheProgramPatchcordsAreBoundAndSendTheirEdits) {
   auto* cords = new TS_Preset_Patchcords(4, 4);
   window.end();
   window.show();
-  pxk->edit_buffer->show();
+  pxk->images().edit_buffer()->show();
   const Param_Kind kinds[3] = {Param_Kind::program_cord_source,
                                Param_Kind::program_cord_destination, Param_Kind::value_output};
   for (int n = 0; n < TS_Preset_Patchcords::cords; ++n) {
@@ -322,11 +322,11 @@ TEST_F(Voice_Editor_Test, TheProgramPatchcordsAreBoundAndSendTheirEdits) {
       ASSERT_NE(find_param(id), nullptr);
       EXPECT_EQ(find_param(id)->kind, kinds[k]);
       EXPECT_TRUE(class_fits(kinds[k], parts[k]));
-      EXPECT_EQ(shown(parts[k]), pxk->edit_buffer->get_value(id, 0));
+      EXPECT_EQ(shown(parts[k]), pxk->images().edit_buffer()->get_value(id, 0));
     }
   }
   const int id = Param::program_cord_first + 3 * 11 + 2;  // cord 12's amount
-  const int v = pxk->edit_buffer->get_value(id, 0) == 33 ? 34 : 33;
+  const int v = pxk->images().edit_buffer()->get_value(id, 0) == 33 ? 34 : 33;
   const std::size_t before = received();
   change(cords->cord(11).amount, v);
   rig->env.clock.advance(0.5);
@@ -345,7 +345,7 @@ TEST_F(Voice_Editor_Test, TheVoiceTabsAndTheProgramPatchcordsLookRight) {
   auto* cords = new TS_Preset_Patchcords(4, 4);
   window.end();
   window.show();
-  pxk->edit_buffer->show();
+  pxk->images().edit_buffer()->show();
   EXPECT_TRUE(write_screenshot(&window, "program_patchcords"));
   (void)cords;
 }

@@ -42,7 +42,7 @@ class Callback_Test : public Widget_Test {
   // A program was edited and the preferences ask before edits are dropped.
   void make_unsaved_changes() {
     cfg->set(Option::confirm_dismiss, 1);
-    const int v = d().edit_buffer->get_value(Param::chorus, 0);
+    const int v = d().images().edit_buffer()->get_value(Param::chorus, 0);
     d().edit_parameter(Param::chorus, v == 5 ? 6 : 5, 0);
     sent();
   }
@@ -130,7 +130,7 @@ TEST_F(Callback_Test, ValueDisplayTakesChangesOnEnterOrAtOnce) {
 
 TEST_F(Callback_Test, CancelledDismissPutsTheChannelBack) {
   Group* channels = channel_buttons();
-  const int channel = d().basic_channel;
+  const int channel = d().channel().basic_channel();
   channels->set_value(channel);
   make_unsaved_changes();
   const int other = (channel + 1) % 16;
@@ -140,7 +140,7 @@ TEST_F(Callback_Test, CancelledDismissPutsTheChannelBack) {
   channels->do_callback();
   EXPECT_TRUE(env.rec.called("choice(Dismiss changes?|Cancel|Dismiss|Save)"));
   EXPECT_EQ(channels->get_value(), channel);
-  EXPECT_EQ(d().basic_channel, channel);
+  EXPECT_EQ(d().channel().basic_channel(), channel);
   EXPECT_TRUE(host.called("after_dismiss_cancel(129)"));
   EXPECT_TRUE(sent().empty());
 
@@ -159,7 +159,7 @@ TEST_F(Callback_Test, CancelledDismissPutsTheChannelBack) {
   // "Dismiss" goes on to select it.
   env.rec.answers = {1};
   type(std::to_string(other).c_str());
-  EXPECT_EQ(d().basic_channel, other);
+  EXPECT_EQ(d().channel().basic_channel(), other);
   EXPECT_EQ(channels->get_value(), other);
 }
 
@@ -169,7 +169,7 @@ TEST_F(Callback_Test, ProgramChoiceInTargetModeOnlyShows) {
   program->bounds(0, 1023);
   program->set_id(Param::program_select, 0);
   add(program);
-  program->set_value(d().setup->get_value(Param::channel_program, d().basic_channel));
+  program->set_value(d().images().setup()->get_value(Param::channel_program, d().channel().basic_channel()));
   make_unsaved_changes();
   host.target_mode = true;
   wheel(program, 1);
@@ -218,14 +218,14 @@ TEST_F(Callback_Test, RightClickRevertsEachClass) {
   for (const Case& c : cases) {
     add(c.w);
     SCOPED_TRACE(c.id);
-    const int original = d().revert_copy->get_value(c.id, c.layer);
+    const int original = d().images().revert_copy()->get_value(c.id, c.layer);
     const int edited = original == 1 ? 0 : 1;
     c.p->set_value(edited);
     d().edit_parameter(c.id, edited, c.layer);
     sent();
     EXPECT_EQ(right_click(c.w), 1);
     EXPECT_EQ(c.p->get_value(), original);
-    EXPECT_EQ(d().edit_buffer->get_value(c.id, c.layer), original);
+    EXPECT_EQ(d().images().edit_buffer()->get_value(c.id, c.layer), original);
     const Edits edits = sent();
     ASSERT_FALSE(edits.empty());
     EXPECT_EQ(edits.back(), std::make_pair(c.id, original));
@@ -235,14 +235,14 @@ TEST_F(Callback_Test, RightClickRevertsEachClass) {
   wheel(counter, 5);
   sent();
   ASSERT_EQ(last_widget, counter);
-  const int original = d().revert_copy->get_value(Param::layer_transpose, 1);
+  const int original = d().images().revert_copy()->get_value(Param::layer_transpose, 1);
   EXPECT_EQ(right_click(host.display), 1);
   EXPECT_EQ(counter->get_value(), original);
   EXPECT_EQ(host.display->get_value(), original);
   EXPECT_EQ(sent().back(), std::make_pair(int(Param::layer_transpose), original));
 
   // Without a revert copy nothing changes and the click is still taken.
-  d().revert_copy.reset();
+  d().images().set_revert_copy(nullptr);
   wheel(counter, 1);
   sent();
   const int now = counter->get_value();

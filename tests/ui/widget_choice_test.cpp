@@ -102,7 +102,7 @@ TEST_F(Choice_Test, PatchcordSourcesFollowTheProgramAndMarkUnknownValues) {
   auto* source = new PCS_Choice(10, 100, 250, 25);
   source->set_id(Param::layer_cord_first, 1);
   add(source);
-  const int extra = d().edit_buffer->extension();
+  const int extra = d().images().edit_buffer()->extension();
   const Id_Text_List& all = cord_list(Cord_List::layer_source);
   source->set_value(all.entries[5].id);  // fills the menu first
   int entries = 0;
@@ -119,7 +119,7 @@ TEST_F(Choice_Test, PatchcordSourcesFollowTheProgramAndMarkUnknownValues) {
     EXPECT_FALSE(source->menu()[i].label() && std::strcmp(source->menu()[i].label(), "? 123") == 0);
 
   // The Audity 2000 routes program cords to "Off" and the effect sends only.
-  d().member = 2;
+  d().identity().set_member(2);
   auto* dest = new PPCD_Choice(10, 150, 250, 25);
   dest->set_id(Param::program_cord_first + 1, 0);
   add(dest);
@@ -158,7 +158,7 @@ TEST_F(Choice_Test, RadioGroupsRangesAndOffsets) {
   }
   // A press on a button is an edit of the group's parameter.
   Group* offset = group(Param::tempo_offset, 3);
-  offset->set_value(d().edit_buffer->get_value(Param::tempo_offset, 0) == 1 ? 0 : 1);
+  offset->set_value(d().images().edit_buffer()->get_value(Param::tempo_offset, 0) == 1 ? 0 : 1);
   Fl_Widget* minus = offset->child(0);
   at(minus);
   push(minus);

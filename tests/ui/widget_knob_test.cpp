@@ -34,7 +34,7 @@ class Knob_Test : public Widget_Test {
 };
 
 TEST_F(Knob_Test, WheelAndKeysStepClampAndSend) {
-  const int pan = d().edit_buffer->get_value(Param::layer_pan, 1);
+  const int pan = d().images().edit_buffer()->get_value(Param::layer_pan, 1);
   ASSERT_LT(pan, 60);
   Fl_Knob* k = knob(Param::layer_pan, 1, -64, 63);
   k->set_value(pan);
@@ -132,12 +132,12 @@ TEST_F(Knob_Test, ScaleFollowsTheBoundParameter) {
 }
 
 TEST_F(Knob_Test, RightPressRevertsAndSends) {
-  const int original = d().revert_copy->get_value(Param::chorus, 2);
+  const int original = d().images().revert_copy()->get_value(Param::chorus, 2);
   Fl_Knob* k = knob(Param::chorus, 2, 0, 100);
   k->set_value(original);
   wheel(k, original < 50 ? 5 : -5);
   sent();
-  ASSERT_NE(d().edit_buffer->get_value(Param::chorus, 2), original);
+  ASSERT_NE(d().images().edit_buffer()->get_value(Param::chorus, 2), original);
   at(k);
   EXPECT_EQ(push(k, FL_RIGHT_MOUSE), 1);  // on the press itself
   EXPECT_EQ(k->get_value(), original);
@@ -259,7 +259,7 @@ TEST_F(Volume_Test, SendsEachDbOnceAndEveryUserChange) {
   }
   EXPECT_EQ(key(s, FL_Left), 0);
 
-  const int original = d().revert_copy->get_value(Param::layer_volume, 1);
+  const int original = d().images().revert_copy()->get_value(Param::layer_volume, 1);
   ASSERT_NE(original, 0);
   s->set_value(0);  // as the model would show it
   EXPECT_EQ(right_click(s), 1);
