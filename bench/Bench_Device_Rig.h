@@ -62,7 +62,7 @@ class Bench_Device_Rig {
     old_cwd_ = getcwd(nullptr, 0);
     if (chdir(home.c_str()) != 0) return;
 
-    ui = &screen;
+    attach_screen(&screen);
     scheduler = &clock;
     request_pending = reply_received = cancel_requested = false;
     sync_log_clear();
@@ -102,7 +102,7 @@ class Bench_Device_Rig {
     if (parts_) parts_->input.detach();
     midi = nullptr;
     parts_.reset();
-    ui = nullptr;
+    attach_screen(nullptr);
     scheduler = nullptr;
     if (old_cwd_) {
       (void)!chdir(old_cwd_);

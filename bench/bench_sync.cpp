@@ -82,7 +82,7 @@ Result synchronise_once(const Sim_Config& config, const Run& run) {
 
   Reporting_UI quiet_ui;
   Manual_Clock clock;
-  ui = &quiet_ui;
+  attach_screen(&quiet_ui);
   scheduler = &clock;
   request_pending = reply_received = cancel_requested = false;
   sync_log_clear();
@@ -131,7 +131,7 @@ Result synchronise_once(const Sim_Config& config, const Run& run) {
     input.detach();
     midi = nullptr;
   }
-  ui = nullptr;
+  attach_screen(nullptr);
   scheduler = nullptr;
   set_fast_sync(false);
   if (old_cwd) {

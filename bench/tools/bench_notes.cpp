@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Context.h"
+#include "app/User_Interface.h"
 #include "midi/Input_Processor.h"
 #include "midi/Loopback_Driver.h"
 #include "midi/Midi_Link.h"
@@ -52,7 +53,7 @@ void BM_incoming_notes(benchmark::State& state) {
   auto link = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{driver.get()});
   midi = link.get();
   auto editor = std::make_unique<Editor_UI>();
-  ui = editor.get();
+  attach_screen(editor.get());
   Input_Processor input;
   input.attach(*link);
   link->open_output(0);
@@ -106,7 +107,7 @@ void BM_incoming_notes(benchmark::State& state) {
   editor->keyboard_window()->hide();
   editor->main_window()->hide();
   Fl::check();
-  ui = nullptr;
+  attach_screen(nullptr);
   editor.reset();
   midi = nullptr;
   link.reset();
@@ -125,7 +126,7 @@ void BM_idle(benchmark::State& state) {
   auto link = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{driver.get()});
   midi = link.get();
   auto editor = std::make_unique<Editor_UI>();
-  ui = editor.get();
+  attach_screen(editor.get());
   Input_Processor input;
   input.attach(*link);
   link->open_output(0);
@@ -147,7 +148,7 @@ void BM_idle(benchmark::State& state) {
   editor->keyboard_window()->hide();
   editor->main_window()->hide();
   Fl::check();
-  ui = nullptr;
+  attach_screen(nullptr);
   editor.reset();
   midi = nullptr;
   link.reset();

@@ -10,6 +10,7 @@
 
 #include "app/Context.h"
 #include "app/Manual_Clock.h"
+#include "app/User_Interface.h"
 #include "model/Program_Dump.h"
 #include "ui/Editor_UI.h"
 #include "ui/widgets/Double_Window.h"
@@ -31,13 +32,13 @@ struct Window_Fixture {
   Window_Fixture() {
     scheduler = &clock;
     editor = new Editor_UI;
-    ui = editor;
+    attach_screen(editor);
     editor->main_window()->show();
     for (int i = 0; i < 20; ++i) Fl::wait(0.01);
   }
   ~Window_Fixture() {
     editor->main_window()->hide();
-    ui = nullptr;
+    attach_screen(nullptr);
     scheduler = nullptr;
   }
   Manual_Clock clock;

@@ -1,6 +1,5 @@
 #include "app/Context.h"
 
-User_Interface* ui = nullptr;
 Config_Store* cfg = nullptr;
 PXK* pxk = nullptr;
 Midi_Link* midi = nullptr;

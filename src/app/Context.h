@@ -1,16 +1,15 @@
 #pragma once
 
-// The process-wide objects. Start-up creates them in the order user
-// interface, configuration store, device object, MIDI transport; tests set
-// them up with fakes. Each pointer is null while its object does not exist.
+// The process-wide objects. Start-up creates them in the order screen
+// (app/Screen_Views.h), configuration store, device object, MIDI transport; tests
+// set them up with fakes. Each pointer is null while its object does not
+// exist.
 
-class User_Interface;
 class Config_Store;
 class PXK;
 class Midi_Link;
 class Scheduler;
 
-extern User_Interface* ui;
 extern Config_Store* cfg;
 extern PXK* pxk;
 extern Midi_Link* midi;

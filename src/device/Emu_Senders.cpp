@@ -96,7 +96,7 @@ bool request_arp_dump(int number, int rom) {
 
 bool request_setup_dump() {
   if (request_pending) return false;
-  if (ui) ui->status("Loading multisetup...");
+  if (notices) notices->status("Loading multisetup...");
   request_pending = true;
   return queue(Build::setup_dump_request(current_device_id()));
 }

@@ -44,9 +44,9 @@ PXK::~PXK() {
   save_setup_names(false);
   restore_muted_layers();
   // 3. Nothing of this device stays on screen.
-  if (ui) {
-    ui->set_device_info("");
-    ui->clear_name_lists();
+  if (device_view) {
+    device_view->set_device_info("");
+    device_view->clear_name_lists();
   }
   // 4. The ROM slots; the user bank's caches are written first.
   save_user_caches();
@@ -72,7 +72,7 @@ void PXK::clear_rom_slots() {
   }
   for (int& id : rom_ids) id = -1;
   rom_count = 0;
-  if (had_roms && ui) ui->clear_rom_choices();
+  if (had_roms && device_view) device_view->clear_rom_choices();
 }
 
 std::string PXK::model_name(int code) { return ::model_name(code); }

@@ -29,7 +29,7 @@ void PXK::send_layer_volume(int layer, int volume) {
 }
 
 void PXK::show_mute_solo(int layer) {
-  if (ui) ui->show_mute_solo(layer, layer_muted(layer), layer_soloed(layer));
+  if (program_view) program_view->show_mute_solo(layer, layer_muted(layer), layer_soloed(layer));
 }
 
 void PXK::mute_on(int layer) {

@@ -72,7 +72,7 @@ void open_device_anew(PXK& device) {
   delete &device;
   pxk = new PXK();
   pxk->connect(false, id);
-  if (ui) ui->show_open_device_dialog();
+  if (device_view) device_view->show_open_device_dialog();
   // Ports open but not yet saved: connect has inquired already.
   if (!pxk->synced && !pxk->inquiry_pending) pxk->inquire(id < 0 ? Emu::any_device : id);
 }
@@ -97,7 +97,7 @@ void PXK::incoming_setup_dump(const uint8_t* m, std::size_t length) {
 }
 
 void PXK::load_setup() {
-  if (ui) ui->status("Loading multisetup...");
+  if (notices) notices->status("Loading multisetup...");
   if (setup_init) {
     setup = std::make_unique<Multisetup_Dump>(setup_init->length(), setup_init->bytes());
     setup_unedited = std::make_unique<Multisetup_Dump>(setup_init->length(), setup_init->bytes());
@@ -107,14 +107,14 @@ void PXK::load_setup() {
   multisetup_mode_values[0] = static_cast<signed char>(setup->get_value(Param::midi_mode, 0));
   multisetup_mode_values[1] = static_cast<signed char>(setup->get_value(Param::fx_channel, 0));
   if (midi) midi->set_midi_mode(multisetup_mode_values[0]);
-  if (ui) ui->reset_cache_rom_choice();
+  if (device_view) device_view->reset_cache_rom_choice();
   build_controller_map();
-  if (ui) {
-    ui->select_setup_line(setup_number + 1);
-    ui->set_setup_browser_active(true);
+  if (setup_view) {
+    setup_view->select_setup_line(setup_number + 1);
+    setup_view->set_setup_browser_active(true);
     const int names = member == audity_2000 ? 16 : 64;
     if (setup_names && setup_number >= 0 && setup_number < names)
-      ui->set_setup_name_field(
+      setup_view->set_setup_name_field(
           trimmed(setup_names.get() + name_length * setup_number, name_length));
   }
   if (scheduler) {
@@ -128,7 +128,7 @@ void PXK::setup_show_timeout(void* self) {
   if (!device->setup) return;
   device->setup->show();
   const int channel = device->setup->get_value(Param::basic_channel, 0);
-  if (ui) ui->set_basic_channel_selector(channel);
+  if (program_view) program_view->set_basic_channel_selector(channel);
   if (!device->startup_program_asked) {
     // The first multisetup shown is the start-up's: its program is the
     // last thing the start-up waits for, and is tried again.
@@ -156,10 +156,10 @@ void PXK::select_setup(int line) {
   if (line < 1) return;
   if (edit_buffer && edit_buffer->is_modified() && ask_dismiss_changes(0) != 1) return;
   if (edit_buffer) edit_buffer->set_modified(false);
-  if (ui) {
-    ui->set_undo_active(false);
-    ui->set_redo_active(false);
-    ui->set_setup_browser_active(false);
+  if (program_view) {
+    program_view->set_undo_active(false);
+    program_view->set_redo_active(false);
+    setup_view->set_setup_browser_active(false);
   }
   copy_setup(line - 1, -1);
   request_setup_dump();
@@ -167,17 +167,18 @@ void PXK::select_setup(int line) {
 
 void PXK::store_setup(int n, const char* name) {
   if (n == setup_number) {
-    if (ui) ui->alert("Target must be different from currently\nselected setup.");
+    if (notices) notices->alert("Target must be different from currently\nselected setup.");
     return;
   }
   if (!setup || n < 0) return;
   // Every other location holds a multisetup of its own.
-  if (!ui || ui->choice("Overwrite " + setup_words(n) + "?", "Cancel", "Overwrite", "") != 1)
+  if (!notices ||
+      notices->choice("Overwrite " + setup_words(n) + "?", "Cancel", "Overwrite", "") != 1)
     return;
   setup_number = static_cast<signed char>(n);
   char clean[Multisetup_Dump::name_length + 1];
-  if (Multisetup_Dump::clean_name(name ? name : "", clean) && ui)
-    ui->set_setup_name_field(trimmed(clean, name_length));
+  if (Multisetup_Dump::clean_name(name ? name : "", clean) && setup_view)
+    setup_view->set_setup_name_field(trimmed(clean, name_length));
   for (int i = 0; i < name_length; ++i) {
     send_parameter(Param::setup_name_first + i, static_cast<uint8_t>(clean[i]));
     setup->set_value(Param::setup_name_first + i, static_cast<uint8_t>(clean[i]), 0);
@@ -193,12 +194,12 @@ void PXK::store_setup(int n, const char* name) {
     std::memcpy(setup_names.get() + n * name_length, clean, name_length);
     if (synced) setup_names_changed = true;
   }
-  if (ui) {
+  if (setup_view) {
     char line[16];
     std::snprintf(line, sizeof line, "%02d: ", n);
-    ui->set_setup_line(n + 1, line + std::string(clean, name_length));
-    ui->select_setup_line(n + 1);
-    ui->status("Multisetup saved to " + setup_words(n) + ".");
+    setup_view->set_setup_line(n + 1, line + std::string(clean, name_length));
+    setup_view->select_setup_line(n + 1);
+    notices->status("Multisetup saved to " + setup_words(n) + ".");
   }
 }
 
@@ -264,9 +265,9 @@ Retried_Request::Step PXK::program_step() {
 
 void PXK::upload_setup() {
   if (!setup_init) return;
-  if (ui) {
-    ui->status("Uploading user multisetup...");
-    ui->flush();
+  if (notices) {
+    notices->status("Uploading user multisetup...");
+    notices->flush();
   }
   if (midi) midi->send_sysex(setup_init->bytes(), static_cast<std::size_t>(setup_init->length()));
 }
@@ -295,10 +296,10 @@ void PXK::incoming_arp_dump(const uint8_t* m, std::size_t length) {
     const bool stored =
         stored_pattern >= 0 && read14u(m + 6) == stored_pattern && read14u(m + length - 3) == 0;
     arp_pattern = std::make_unique<Arp_Pattern_Dump>(static_cast<unsigned>(length), m);
-    if (ui)
-      ui->status(stored ? "Stored as user pattern " + std::to_string(stored_pattern) +
-                              "; the editor edits it now."
-                        : std::string("Arp pattern loaded."));
+    if (notices)
+      notices->status(stored ? "Stored as user pattern " + std::to_string(stored_pattern) +
+                                   "; the editor edits it now."
+                             : std::string("Arp pattern loaded."));
     stored_pattern = -1;
     return;
   }
@@ -334,7 +335,7 @@ void PXK::incoming_arp_dump(const uint8_t* m, std::size_t length) {
 void PXK::request_pattern(int line) {
   if (line < 1) return;
   if (arp_pattern && arp_pattern->number() == line - 1 && arp_pattern->rom_id() == 0) {
-    if (ui) ui->show_pattern_editor();
+    if (program_view) program_view->show_pattern_editor();
     return;
   }
   request_arp_dump(line - 1, 0);
@@ -365,12 +366,12 @@ void PXK::edit_pattern_in_use() {
   const bool held = arp_pattern && arp_pattern->has_image() && ref.number >= 0 &&
                     arp_pattern->number() == ref.number && arp_pattern->rom_id() == ref.rom;
   if (ref.number < 0 || held) {
-    if (ui) ui->show_pattern_editor();
+    if (program_view) program_view->show_pattern_editor();
     return;
   }
   if (ref.rom != 0 && slot_of_rom(ref.rom) < 0) {
-    if (ui) ui->status("*** The pattern's sound ROM is not in this device.");
-    if (ui) ui->show_pattern_editor();
+    if (notices) notices->status("*** The pattern's sound ROM is not in this device.");
+    if (program_view) program_view->show_pattern_editor();
     return;
   }
   request_arp_dump(ref.number, ref.rom);
@@ -383,7 +384,8 @@ bool PXK::store_pattern(int target) {
   const int source_rom = arp_pattern->rom_id();
   if (source_rom == 0 && source == target) {
     // Edits of a user pattern are in it already.
-    if (ui) ui->status("User pattern " + std::to_string(target) + " holds these edits already.");
+    if (notices)
+      notices->status("User pattern " + std::to_string(target) + " holds these edits already.");
     return false;
   }
   copy_arp_pattern(source, target, source_rom);
@@ -394,8 +396,8 @@ bool PXK::store_pattern(int target) {
     std::memcpy(record, arp_pattern->name(), Arp_Pattern_Dump::name_length);
     user->set_name(arp_name_type, target, record);
   }
-  if (ui) ui->refresh_user_pattern_browsers();
-  if (ui) ui->status("Stored as user pattern " + std::to_string(target) + ".");
+  if (program_view) program_view->refresh_user_pattern_browsers();
+  if (notices) notices->status("Stored as user pattern " + std::to_string(target) + ".");
   // The copy is what the editor edits from now on; its arrival says so.
   stored_pattern = target;
   request_arp_dump(target, 0);

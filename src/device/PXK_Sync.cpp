@@ -67,7 +67,7 @@ std::string setup_line(int number, const char* record) {
 
 bool PXK::Synchronize() {
   if (synced) return false;
-  if (ui) ui->status("Synchronizing...");
+  if (notices) notices->status("Synchronizing...");
   sync_logf("Synchronizing (packet delay %d ms)\n\n", cfg ? cfg->get(Option::packet_delay) : 0);
   synchronisation_started = true;
   sync_start(&synced);
@@ -76,20 +76,20 @@ bool PXK::Synchronize() {
 
 void PXK::cancel_synchronisation() {
   cancel_requested = true;
-  if (ui) ui->set_device_info("");
+  if (device_view) device_view->set_device_info("");
 }
 
 void PXK::stop_synchronisation() {
   if (sync_state.asking) {
     // The step waiting for the answer to its failure sees the reset state
     // and stops without touching this object.
-    if (sync_state.window_shown && ui) ui->hide_sync_window();
+    if (sync_state.window_shown && sync_view) sync_view->hide_sync_window();
     sync_state.reset();
     return;
   }
   if (!scheduler || !scheduler->has_timeout(&sync_bro, &synced)) return;
   scheduler->remove_timeout(&sync_bro, &synced);
-  if (sync_state.window_shown && ui) ui->hide_sync_window();
+  if (sync_state.window_shown && sync_view) sync_view->hide_sync_window();
   sync_state.reset();
 }
 
@@ -114,7 +114,7 @@ void PXK::incoming_generic_name(const uint8_t* m, std::size_t length) {
     return;
   }
   if (g.type < Name_Type::program || g.type > last_type) {
-    if (ui) ui->status("*** Received unknown name type.");
+    if (notices) notices->status("*** Received unknown name type.");
     sync_state.step_ok = false;
     return;
   }
@@ -126,7 +126,7 @@ void PXK::incoming_generic_name(const uint8_t* m, std::size_t length) {
       if (rom_ids[i] == (g.rom & 0xFF)) slot = i;
   }
   if (slot < 0 || !roms[slot]) {
-    if (ui) ui->status("*** Received unknown name type.");
+    if (notices) notices->status("*** Received unknown name type.");
     return;
   }
   if (g.type == Name_Type::riff && g.name[0] == 'f' && g.name[1] == 'f') {
@@ -178,7 +178,7 @@ bool PXK::load_setup_names() {
   for (int i = 0; i <= last_setup_index(); ++i)
     lines.push_back(
         setup_line(i, setup_names.get() + static_cast<std::size_t>(i) * Name_Cache::record));
-  if (ui) ui->set_setup_names(lines);
+  if (setup_view) setup_view->set_setup_names(lines);
   return true;
 }
 
@@ -210,7 +210,7 @@ void PXK::finish_setup_names(bool complete) {
   for (int i = 0; i <= last; ++i)
     lines.push_back(
         setup_line(i, setup_names.get() + static_cast<std::size_t>(i) * Name_Cache::record));
-  if (ui) ui->set_setup_names(lines);
+  if (setup_view) setup_view->set_setup_names(lines);
 }
 
 bool PXK::save_setup_names(bool force) {
@@ -235,7 +235,7 @@ void PXK::save_user_caches() {
 
 void PXK::delete_caches(int device, int rom) {
   if (!cfg || (device == -1 && rom == -1)) {
-    if (ui) ui->close_cache_dialog();
+    if (device_view) device_view->close_cache_dialog();
     return;
   }
   const std::string dir = cfg->directory();
@@ -254,15 +254,15 @@ void PXK::delete_caches(int device, int rom) {
     if (!match) continue;
     const std::string path = dir + "/" + name;
     if (std::remove(path.c_str()) != 0) {
-      if (ui) ui->alert("Could not delete\n" + path);
+      if (notices) notices->alert("Could not delete\n" + path);
     } else {
       ++deleted;
     }
   }
-  if (ui) {
-    ui->close_cache_dialog();
-    ui->message("OK. Deleted " + std::to_string(deleted) + " files from\n" + dir +
-                ".\nPress OK to synchronize missing data.");
+  if (device_view) {
+    device_view->close_cache_dialog();
+    notices->message("OK. Deleted " + std::to_string(deleted) + " files from\n" + dir +
+                     ".\nPress OK to synchronize missing data.");
   }
   pxk = new PXK();
   pxk->connect(true, -1);

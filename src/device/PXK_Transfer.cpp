@@ -65,9 +65,9 @@ void PXK::incoming_preset_dump(const uint8_t* m, std::size_t length) {
     // the next dump start from its header instead of overflowing as well.
     drop_staged();
     staging.failure_told = true;
-    if (ui) {
-      ui->message("Preset dump larger than expected!\nPlease report!");
-      ui->block_main_input(false);
+    if (notices) {
+      notices->message("Preset dump larger than expected!\nPlease report!");
+      program_view->block_main_input(false);
     }
     return;
   }
@@ -178,16 +178,17 @@ void PXK::on_program_loaded() {
     edit_parameter(Param::edit_all_layers, 0, Param::no_layer);
     send_parameter(Param::layer_select, 0);
   }
-  if (ui) ui->show_edit_all(false);
+  if (program_view) program_view->show_edit_all(false);
   current_layer = no_layer;
-  if (ui) {
-    ui->set_controller_set_active(false);
+  if (program_view) {
+    program_view->set_controller_set_active(false);
     int index = 0;
     for (int id : controller_amount_ids)
-      ui->set_controller_amount(index++, edit_buffer ? edit_buffer->get_value(id) : Param::absent);
-    ui->set_undo_active(false);
-    ui->set_redo_active(false);
-    ui->release_mute_solo();
+      program_view->set_controller_amount(index++,
+                                          edit_buffer ? edit_buffer->get_value(id) : Param::absent);
+    program_view->set_undo_active(false);
+    program_view->set_redo_active(false);
+    program_view->release_mute_solo();
   }
   for (int i = 0; i < 4; ++i) {
     layer_volume[i] = no_layer_volume;
@@ -229,7 +230,7 @@ void PXK::upload(int packet, int closed) {
   nak_count = 0;
   edit_buffer->update_checksums();
   if (upload_state.closed) arm_reply_timer(true);
-  if (ui) ui->status("Uploading program...");
+  if (notices) notices->status("Uploading program...");
   send_upload_packet(0);
   if (upload_state.closed) return;
   const int last =
@@ -245,7 +246,7 @@ void PXK::send_upload_packet(int n) {
   if (n < 0 || n > last + 1) return;
   if (n == last + 1) {
     // The device acknowledged the last packet.
-    if (ui) ui->block_main_input(false);
+    if (program_view) program_view->block_main_input(false);
     send_eof();
     finish_upload();
     return;
@@ -277,9 +278,10 @@ void PXK::finish_upload() {
   // After a bulk upload the device takes no real-time edits until it is
   // told the edit buffer again, as every program load tells it.
   send_parameter(Param::channel_rom, 0);
-  if (ui)
-    ui->status(to_edit_buffer ? std::string("Program loaded into edit buffer.")
-                              : "Program saved to " + user_program_words(read14u(b + 7)) + ".");
+  if (notices)
+    notices->status(to_edit_buffer
+                        ? std::string("Program loaded into edit buffer.")
+                        : "Program saved to " + user_program_words(read14u(b + 7)) + ".");
 }
 
 void PXK::incoming_ACK(int packet) {
@@ -301,7 +303,7 @@ void PXK::incoming_NAK(int packet) {
     ++nak_count;
     return;
   }
-  if (ui) ui->message("Closed Loop Upload failed!");
+  if (notices) notices->message("Closed Loop Upload failed!");
 }
 
 std::string PXK::source_name() const {

@@ -56,14 +56,14 @@ constexpr std::size_t iq_version = 10;
 // The user hears of what went wrong: in the status line, and in the "Open
 // device" dialog's information box when the dialog is up.
 void show_connect_problems(const std::vector<std::string>& lines, bool dialog_shown) {
-  if (lines.empty() || !ui) return;
+  if (lines.empty() || !notices) return;
   std::string one_line, boxed;
   for (const std::string& l : lines) {
     one_line += (one_line.empty() ? "" : "  ") + l;
     boxed += (boxed.empty() ? "" : "\n") + l;
   }
-  ui->status(one_line);
-  if (dialog_shown) ui->set_device_info(boxed);
+  notices->status(one_line);
+  if (dialog_shown) device_view->set_device_info(boxed);
 }
 
 // Whether the device ports open now are the built-in simulated synthesizer's.
@@ -84,7 +84,7 @@ void PXK::replace_config_store(int id, bool builtin_synth) {
   // Its positions are today's, whatever list order it was saved with.
   Port_Names::resolve_saved_ports();
   std::string report = cfg->take_load_report();
-  if (!report.empty() && ui) ui->status(report);
+  if (!report.empty() && notices) notices->status(report);
 }
 
 void PXK::connect(bool autoconnect, int id) {
@@ -97,7 +97,7 @@ void PXK::connect(bool autoconnect, int id) {
   if (lookup.device_port_missing) {
     // A port that is not there is not replaced by whatever sits at its old
     // position: the user chooses.
-    if (ui) ui->show_open_device_dialog();
+    if (device_view) device_view->show_open_device_dialog();
     show_connect_problems(problems, true);
     return;
   }
@@ -105,22 +105,22 @@ void PXK::connect(bool autoconnect, int id) {
   const int in_port = cfg->get(Option::input_port);
   if (out_port >= 0 && in_port >= 0) {
     if (!autoconnect) {
-      if (ui) ui->show_open_device_dialog();
+      if (device_view) device_view->show_open_device_dialog();
       show_connect_problems(problems, true);
       return;
     }
     bool out_ok = midi && midi->open_output(out_port);
-    if (out_ok && ui) ui->select_output_port(out_port);
+    if (out_ok && device_view) device_view->select_output_port(out_port);
     bool in_ok = midi && midi->open_input(in_port);
-    if (in_ok && ui) ui->select_input_port(in_port);
+    if (in_ok && device_view) device_view->select_input_port(in_port);
     const int ctrl_port = cfg->get(Option::controller_port);
-    if (ctrl_port >= 0 && midi && midi->open_controller(ctrl_port) && ui)
-      ui->select_controller_port(ctrl_port);
+    if (ctrl_port >= 0 && midi && midi->open_controller(ctrl_port) && device_view)
+      device_view->select_controller_port(ctrl_port);
     // Carry on: the inquiry finds out whether anything answers.
-    if ((!out_ok || !in_ok) && ui) ui->show_open_device_dialog();
+    if ((!out_ok || !in_ok) && device_view) device_view->show_open_device_dialog();
     show_connect_problems(problems, !out_ok || !in_ok);
   } else if (!midi || !midi->input_open() || !midi->output_open()) {
-    if (ui) ui->show_open_device_dialog();
+    if (device_view) device_view->show_open_device_dialog();
     show_connect_problems(problems, true);
     return;
   } else {
@@ -251,7 +251,7 @@ void PXK::incoming_inquiry_data(const uint8_t* m, std::size_t length) {
   const bool builtin = builtin_synth_open();
   if (device_id == Emu::any_device) {
     device_id = static_cast<signed char>(answering);
-    if (ui) ui->set_dialog_device_id(answering);
+    if (device_view) device_view->set_dialog_device_id(answering);
     replace_config_store(answering, builtin);
   } else if (!cfg || cfg->builtin_synth() != builtin) {
     replace_config_store(device_id, builtin);
@@ -271,12 +271,12 @@ void PXK::incoming_inquiry_data(const uint8_t* m, std::size_t length) {
 }
 
 void PXK::apply_model_features() {
-  if (!ui) return;
+  if (!device_view) return;
   const bool full = member != audity_2000;
-  ui->set_audition_available(full);
-  ui->set_riff_controls_active(full);
-  ui->set_arp_post_delay_shown(full);
-  ui->set_arp_pre_delay_label(full ? "Pre D" : "Delay");
+  device_view->set_audition_available(full);
+  device_view->set_riff_controls_active(full);
+  device_view->set_arp_post_delay_shown(full);
+  device_view->set_arp_pre_delay_label(full ? "Pre D" : "Delay");
 }
 
 void PXK::incoming_hardware_config(const uint8_t* m, std::size_t length) {
@@ -324,8 +324,8 @@ void PXK::incoming_hardware_config(const uint8_t* m, std::size_t length) {
 
   // Without a sound ROM the user bank, the multisetups and the user
   // patterns are still there to edit: the synchronisation goes on with them.
-  if (ui && ui->open_device_dialog_shown()) {
-    ui->activate_open_button();
+  if (device_view && device_view->open_device_dialog_shown()) {
+    device_view->activate_open_button();
     return;
   }
   Synchronize();
@@ -351,7 +351,7 @@ std::string PXK::device_info() const {
 void PXK::show_device_info() {
   if (!roms[0]) return;
   const std::string text = device_info();
-  if (ui) ui->set_device_info(text);
+  if (device_view) device_view->set_device_info(text);
   char header[200];
   std::snprintf(header, sizeof header, "tessaran %s on %s\nClosed loop up/down %d/%d\n\n",
                 TESSARAN_VERSION, platform_name, cfg ? cfg->get(Option::closed_loop_upload) : 0,

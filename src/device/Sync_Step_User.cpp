@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Notices.h"
 #include "device/Emu_Messages.h"
 #include "device/Name_Cache.h"
 #include "device/ROM.h"
@@ -28,7 +29,7 @@ double Sync_Step::step_failed(const std::string& what, bool list) {
   // The question waits for the user with the timer stopped; nothing of the
   // step has been cached, so both answers leave the files as they were.
   s.asking = true;
-  const int answer = ui ? ui->choice(text, "Retry", "Open device...", "") : 1;
+  const int answer = notices ? notices->choice(text, "Retry", "Open device...", "") : 1;
   if (!s.asking) return stop;  // the device object went while the question was open
   s.asking = false;
   if (answer == 0) {

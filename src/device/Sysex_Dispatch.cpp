@@ -3,9 +3,9 @@
 #include "app/Context.h"
 #include "app/Scheduler.h"
 #include "app/User_Interface.h"
+#include "device/Dump_Listener.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
-#include "device/Dump_Listener.h"
 #include "device/Exchange_Flags.h"
 #include "device/PXK.h"
 #include "device/Sync_State.h"
@@ -95,9 +95,9 @@ void on_cancel(const uint8_t*, std::size_t) {
   // A name request answered with CANCEL is answered all the same.
   sync_state.cancel_answered();
   if (pxk) pxk->incoming_cancel();
-  if (ui) {
-    ui->status("Device sent CANCEL.");
-    ui->block_main_input(false);
+  if (notices) {
+    notices->status("Device sent CANCEL.");
+    program_view->block_main_input(false);
   }
 }
 

@@ -91,21 +91,21 @@ std::string Device_Backup::suggested_name(const std::string& model, const std::t
 
 bool Device_Backup::start() {
   if (scheduler && scheduler->has_timeout(&sync_bro, nullptr)) {
-    if (ui) ui->status("*** Synchronization in progress.");
+    if (notices) notices->status("*** Synchronization in progress.");
     return false;
   }
   if (!pxk || !pxk->synced || !midi || !midi->output_open()) {
-    if (ui) ui->status("*** Must be connected.");
+    if (notices) notices->status("*** Must be connected.");
     return false;
   }
   if (dump_listener) {
-    if (ui) ui->status("*** A backup or restore is running.");
+    if (notices) notices->status("*** A backup or restore is running.");
     return false;
   }
   // The reply timer runs on after its reply came; only an unanswered one
   // means a program is still on its way.
   if (reply_timer_running() && !reply_received) {
-    if (ui) ui->status("*** A program transfer is in progress.");
+    if (notices) notices->status("*** A program transfer is in progress.");
     return false;
   }
   const std::time_t now = std::time(nullptr);
@@ -114,12 +114,13 @@ bool Device_Backup::start() {
   const std::string directory = cfg ? cfg->export_directory() : "";
   const std::string name = suggested_name(PXK::model_name(pxk->member), local);
   const std::string suggested = directory.empty() ? name : directory + "/" + name;
-  const std::string path = ui ? ui->choose_save_file("Back up device", suggested) : suggested;
+  const std::string path =
+      transfer_view ? transfer_view->choose_save_file("Back up device", suggested) : suggested;
   if (path.empty()) return false;
   // Minutes of fetching must not end in a folder that takes no file.
   if (File_Util::write_test(directory_of(path) + "/" + write_check_name) !=
       File_Util::Write_Test::ok) {
-    if (ui) ui->alert("Cannot write into the folder of\n" + path);
+    if (notices) notices->alert("Cannot write into the folder of\n" + path);
     return false;
   }
   slot().reset(new Device_Backup(pxk, path));
@@ -176,9 +177,9 @@ void Device_Backup::end_abandoned() {
   outcome_ = Outcome::failed;
   report_ = "Backup abandoned; nothing was written.";
   sync_log(("Device backup: " + report_ + "\n").c_str());
-  if (ui) {
-    ui->hide_progress();
-    ui->block_main_input(false);
+  if (transfer_view) {
+    transfer_view->hide_progress();
+    program_view->block_main_input(false);
   }
 }
 
@@ -206,7 +207,7 @@ Device_Backup::~Device_Backup() {
 
 void Device_Backup::begin() {
   dump_listener = this;
-  if (ui) ui->block_main_input(true);
+  if (program_view) program_view->block_main_input(true);
   // The device's edit buffer is replaced on the way (a multisetup loaded
   // selects its channel's program): muted layers get their real volume back
   // first, as before any other replacement of it.
@@ -277,7 +278,8 @@ void Device_Backup::request_item() {
   ++try_;
   reception_.reset();
   mismatch_.clear();
-  if (ui && try_ == 1) ui->show_progress(progress_title, item_label(), done_, total_);
+  if (transfer_view && try_ == 1)
+    transfer_view->show_progress(progress_title, item_label(), done_, total_);
   if (step_ == Step::program && fallback_) {
     // The program is selected on the basic channel, and its edit buffer
     // asked for; in open loop the device needs a moment after the change.
@@ -348,7 +350,7 @@ void Device_Backup::next_item() {
     return;
   }
   // The user's Cancel is heard between items.
-  if (ui && ui->progress_cancelled()) {
+  if (transfer_view && transfer_view->progress_cancelled()) {
     outcome_ = Outcome::cancelled;
     report_ = "Backup cancelled. " + fetched_text(true) + "; nothing was written.";
     begin_restore();
@@ -567,9 +569,9 @@ void Device_Backup::finish() {
   finish_when_sent_ = false;
   if (dump_listener == this) dump_listener = nullptr;
   phase_ = Phase::done;
-  if (ui) {
-    ui->hide_progress();
-    ui->block_main_input(false);
+  if (transfer_view) {
+    transfer_view->hide_progress();
+    program_view->block_main_input(false);
   }
   if (outcome_ == Outcome::running) {
     if (write_file()) {
@@ -581,20 +583,20 @@ void Device_Backup::finish() {
     }
   }
   if (restore_problem_) report_ += "\nThe device's edit buffer could not be put back.";
-  if (!ui) return;
+  if (!notices) return;
   switch (outcome_) {
     case Outcome::written:
-      ui->status("Backup written.");
-      ui->message(report_);
+      notices->status("Backup written.");
+      notices->message(report_);
       break;
     case Outcome::cancelled:
-      ui->status("Backup cancelled.");
-      ui->message(report_);
+      notices->status("Backup cancelled.");
+      notices->message(report_);
       break;
     case Outcome::failed:
     case Outcome::running:
-      ui->status("Backup failed.");
-      ui->alert(report_);
+      notices->status("Backup failed.");
+      notices->alert(report_);
       break;
   }
 }
@@ -602,14 +604,14 @@ void Device_Backup::finish() {
 bool Device_Backup::write_file() {
   while (!bank_.write(path_)) {
     // Everything is fetched: a file that cannot be written must not lose it.
-    if (!ui) return false;
+    if (!notices) return false;
     // Choosing another file comes first: the default answer loses nothing.
-    if (ui->choice("Could not write the backup to\n" + path_ + "\nChoose another file?",
-                   "Choose file...", "Discard", "") != 0)
+    if (notices->choice("Could not write the backup to\n" + path_ + "\nChoose another file?",
+                        "Choose file...", "Discard", "") != 0)
       return false;
     // A chooser closed without a file is no answer to the question: it is
     // asked again, and only "Discard" throws the fetched dumps away.
-    const std::string other = ui->choose_save_file("Back up device", path_);
+    const std::string other = transfer_view->choose_save_file("Back up device", path_);
     if (!other.empty()) path_ = other;
   }
   return true;

@@ -52,7 +52,7 @@ std::unique_ptr<Device_Restore>& active_slot() {
 }
 
 void say(const char* text) {
-  if (ui) ui->status(text);
+  if (notices) notices->status(text);
 }
 
 int delay_ms() { return cfg ? cfg->get(Option::packet_delay) : 0; }
@@ -131,9 +131,9 @@ Restore_Plan::Limits device_limits() {
 // ---- Starting ----------------------------------------------------------------
 
 void Device_Restore::menu_entry() {
-  if (!can_start() || !ui) return;
+  if (!can_start() || !transfer_view) return;
   const std::string path =
-      ui->choose_open_file("Restore device", cfg ? cfg->export_directory() : "");
+      transfer_view->choose_open_file("Restore device", cfg ? cfg->export_directory() : "");
   if (path.empty()) return;
   restore_file(path);
 }
@@ -142,7 +142,7 @@ bool Device_Restore::restore_file(const std::string& path) {
   if (!can_start()) return false;
   Bank_File file;
   if (!file.read(path)) {
-    if (ui) ui->alert(file.error() + "\n" + path);
+    if (notices) notices->alert(file.error() + "\n" + path);
     return false;
   }
   Restore_Plan plan;
@@ -153,15 +153,15 @@ bool Device_Restore::restore_file(const std::string& path) {
       text += "\n\nDamaged in the file:" + Restore_Plan::lines(plan.damaged(), plan.shown_lines);
     if (!plan.left_out().empty())
       text += "\n\nNot restorable:" + Restore_Plan::lines(plan.left_out(), plan.shown_lines);
-    if (ui) ui->message(text);
+    if (notices) notices->message(text);
     return false;
   }
   // The restore replaces what the device's edit buffer holds (loading a
   // multisetup loads its programs), so unsaved edits are asked about first.
   const int answer = pxk->ask_dismiss_changes(0);
-  if (answer == 2 && ui) ui->show_copy_dialog(PXK::save_program);
+  if (answer == 2 && program_view) program_view->show_copy_dialog(PXK::save_program);
   if (answer != 1) return false;
-  if (!ui || ui->choice(plan.question(), "Cancel", "Restore", "") != 1) return false;
+  if (!notices || notices->choice(plan.question(), "Cancel", "Restore", "") != 1) return false;
   // Something may have started while the questions were open.
   if (!can_start()) return false;
   active_slot() = std::make_unique<Device_Restore>(std::move(plan));
@@ -172,7 +172,7 @@ Device_Restore* Device_Restore::running() { return active_slot().get(); }
 
 void Device_Restore::abandon() {
   if (!active_slot()) return;
-  if (ui) ui->hide_progress();
+  if (transfer_view) transfer_view->hide_progress();
   active_slot().reset();
 }
 
@@ -182,9 +182,9 @@ Device_Restore::Device_Restore(Restore_Plan plan) : plan_(std::move(plan)), devi
   const int configured = cfg ? cfg->get(Option::device_id) : -1;
   device_id_ = configured >= 0 && configured <= 127 ? configured : current_device_id();
   dump_listener = this;
-  if (ui) {
-    ui->block_main_input(true);
-    ui->show_progress(title, item_text(0), 0, static_cast<int>(plan_.jobs().size()));
+  if (program_view) {
+    program_view->block_main_input(true);
+    transfer_view->show_progress(title, item_text(0), 0, static_cast<int>(plan_.jobs().size()));
   }
   sync_logf("\nDevice restore: %zu items, %s loop\n", plan_.jobs().size(),
             closed_ ? "closed" : "open");
@@ -260,7 +260,8 @@ void Device_Restore::tick() {
 
 void Device_Restore::start_next() {
   const std::vector<Restore_Plan::Job>& jobs = plan_.jobs();
-  if (!cancelled_ && !stopped_ && index_ < jobs.size() && ui && ui->progress_cancelled())
+  if (!cancelled_ && !stopped_ && index_ < jobs.size() && transfer_view &&
+      transfer_view->progress_cancelled())
     cancelled_ = true;
   const bool more = !cancelled_ && !stopped_ && index_ < jobs.size();
   if (!more) {
@@ -278,9 +279,9 @@ void Device_Restore::start_next() {
     return;
   }
   if (job.kind == Kind::multisetup && !setup_read_) {
-    if (ui)
-      ui->show_progress(title, "Reading the current multisetup", static_cast<int>(index_),
-                        static_cast<int>(jobs.size()));
+    if (transfer_view)
+      transfer_view->show_progress(title, "Reading the current multisetup",
+                                   static_cast<int>(index_), static_cast<int>(jobs.size()));
     const Sysex_Message request = Build::setup_dump_request(device_id_);
     if (midi) midi->send_sysex(request.data(), request.size());
     phase_ = Phase::reading_setup;
@@ -290,9 +291,9 @@ void Device_Restore::start_next() {
   // A program's packets go out back to back in open loop; wait until the
   // transport has room for all of them.
   if (!room_for(job)) return;
-  if (ui)
-    ui->show_progress(title, item_text(index_), static_cast<int>(index_),
-                      static_cast<int>(jobs.size()));
+  if (transfer_view)
+    transfer_view->show_progress(title, item_text(index_), static_cast<int>(index_),
+                                 static_cast<int>(jobs.size()));
   start_job(job);
 }
 
@@ -423,9 +424,9 @@ void Device_Restore::item_failed(const std::string& reason, bool silent) {
 }
 
 void Device_Restore::put_back_setup() {
-  if (ui)
-    ui->show_progress(title, "Putting back the current multisetup", static_cast<int>(index_),
-                      static_cast<int>(plan_.jobs().size()));
+  if (transfer_view)
+    transfer_view->show_progress(title, "Putting back the current multisetup",
+                                 static_cast<int>(index_), static_cast<int>(plan_.jobs().size()));
   if (original_setup_.empty() || !send(original_setup_, 0)) {
     put_back_failed_ = true;
     setup_changed_ = false;
@@ -555,10 +556,10 @@ void Device_Restore::update_names(const Restore_Plan::Job& job) {
       }
       std::memcpy(pxk->setup_names.get() + job.number * name_length, job.name.data(), name_length);
       if (pxk->synced) pxk->setup_names_changed = true;
-      if (ui) {
+      if (setup_view) {
         char line[16];
         std::snprintf(line, sizeof line, "%02d: ", job.number);
-        ui->set_setup_line(job.number + 1, line + job.name);
+        setup_view->set_setup_line(job.number + 1, line + job.name);
       }
       break;
     }
@@ -570,13 +571,13 @@ void Device_Restore::update_names(const Restore_Plan::Job& job) {
 void Device_Restore::finish() {
   if (dump_listener == this) dump_listener = nullptr;
   if (scheduler) scheduler->remove_timeout(&Device_Restore::tick_timeout, this);
-  if (ui) {
-    ui->hide_progress();
-    ui->block_main_input(false);
+  if (transfer_view) {
+    transfer_view->hide_progress();
+    program_view->block_main_input(false);
   }
   if (!device_gone_ && pxk) {
-    if (ui && programs_named_) ui->refresh_user_program_browsers();
-    if (ui && patterns_named_) ui->refresh_user_pattern_browsers();
+    if (program_view && programs_named_) program_view->refresh_user_program_browsers();
+    if (program_view && patterns_named_) program_view->refresh_user_pattern_browsers();
     if (!held_pattern_.empty())
       pxk->arp_pattern = std::make_unique<Arp_Pattern_Dump>(
           static_cast<unsigned>(held_pattern_.size()), held_pattern_.data());
@@ -592,7 +593,7 @@ void Device_Restore::finish() {
     }
   }
   sync_log(("Device restore: " + report() + "\n").c_str());
-  if (ui) ui->message(report());
+  if (notices) notices->message(report());
 }
 
 std::string Device_Restore::report() const {

@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t sync_log_capacity = 0x100000;
 
 void changed() {
-  if (ui) ui->sync_log_show_end();
+  if (log_view) log_view->sync_log_show_end();
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Notices.h"
+#include "app/Program_View.h"
 #include "device/Dump_Listener.h"
 #include "device/PXK.h"
 #include "device/Port_Names.h"
@@ -18,7 +20,7 @@
 int ask_dismiss_changes(int kind) {
   if (!pxk) return 1;
   int answer = pxk->ask_dismiss_changes(kind);
-  if (answer == 2 && ui) ui->show_copy_dialog(PXK::save_program);
+  if (answer == 2 && program_view) program_view->show_copy_dialog(PXK::save_program);
   return answer;
 }
 
@@ -71,9 +73,9 @@ void leave(bool by_signal) {
   const std::string warnings = Config_Store::take_held_save_warnings();
   // Already on the terminal; in the window only when someone is there to
   // read it, and without the bound while it is read.
-  if (!by_signal && !warnings.empty() && ui) {
+  if (!by_signal && !warnings.empty() && notices) {
     Exit_Signals::stop_exit_deadline();
-    ui->alert(warnings);
+    notices->alert(warnings);
     Exit_Signals::start_exit_deadline();
   }
   end_process(0);
@@ -93,14 +95,14 @@ void quit_with_questions() {
   // the bank unwritten: the user says so first. (The device gets back what
   // the transfer changed on it as the device object goes.)
   const bool transfer = dump_listener != nullptr;
-  if (transfer && ui &&
-      ui->choice("A backup or restore of the device is running.\nStop it and exit?", "Cancel",
-                 "Exit", "") != 1)
+  if (transfer && notices &&
+      notices->choice("A backup or restore of the device is running.\nStop it and exit?", "Cancel",
+                      "Exit", "") != 1)
     return;
   if (Shell_Hooks::edit_buffer_modified()) {
     if (ask_dismiss_changes(1) != 1) return;
   } else if (!transfer && cfg && cfg->get(Option::confirm_exit)) {
-    if (ui->choice("Exit tessaran?", "Cancel", "Exit", "") != 1) return;
+    if (notices->choice("Exit tessaran?", "Cancel", "Exit", "") != 1) return;
   }
   quit_without_questions();
 }

@@ -151,7 +151,7 @@ void Library_Window::files_dropped(const std::string& text) {
   std::vector<std::string> paths;
   std::string error;
   if (!Drop_Path::take(text, paths, error)) {
-    if (ui) ui->status(error);
+    if (notices) notices->status(error);
     note(error);
     return;
   }
@@ -416,14 +416,14 @@ bool Library_Window::load_selected() {
 
 void Library_Window::store_selected() {
   // The save dialog stores the edit buffer: the entry goes there first.
-  if (load_selected() && ui) ui->show_copy_dialog(PXK::save_program);
+  if (load_selected() && program_view) program_view->show_copy_dialog(PXK::save_program);
 }
 
 void Library_Window::export_selected() {
   const std::vector<int64_t> ids = list_->selected_ids();
-  if (ids.empty() || !ui) return;
+  if (ids.empty() || !transfer_view) return;
   const std::string path =
-      ui->choose_save_file("Export programs", Library_Actions::export_suggestion(ids));
+      transfer_view->choose_save_file("Export programs", Library_Actions::export_suggestion(ids));
   if (!path.empty()) Library_Actions::export_entries(ids, path);
 }
 
@@ -443,18 +443,19 @@ void Library_Window::toggle_favourites() {
 }
 
 void Library_Window::import_into_library() {
-  if (!ui) return;
+  if (!transfer_view) return;
   const std::string directory = cfg ? cfg->export_directory() : "";
-  const std::string path = ui->choose_open_file("Import into the library", directory);
+  const std::string path = transfer_view->choose_open_file("Import into the library", directory);
   if (path.empty()) return;
   // The report opens (and so refreshes) this window.
   Library_Actions::import_and_report({path});
 }
 
 void Library_Window::import_folder_into_library() {
-  if (!ui) return;
+  if (!transfer_view) return;
   const std::string directory = cfg ? cfg->export_directory() : "";
-  const std::string path = ui->choose_folder("Import a folder into the library", directory);
+  const std::string path =
+      transfer_view->choose_folder("Import a folder into the library", directory);
   if (path.empty()) return;
   Library_Actions::import_and_report({path});
 }

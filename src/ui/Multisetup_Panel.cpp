@@ -75,11 +75,11 @@ void Multisetup_Panel::save() {
   const int line = browser->value();
   // Nothing to store, or nowhere to store it: say so and stay usable.
   if (!pxk || !pxk->setup) {
-    if (ui) ui->status("*** No multisetup to save.");
+    if (notices) notices->status("*** No multisetup to save.");
     return;
   }
   if (line < 1) {
-    if (ui) ui->status("*** Select the multisetup to save to.");
+    if (notices) notices->status("*** Select the multisetup to save to.");
     return;
   }
   save_button->deactivate();

@@ -53,13 +53,13 @@ class Device_Env {
     setenv("XDG_CONFIG_HOME", (tmp_.path() + "/xdg").c_str(), 1);
     old_cwd_ = getcwd(nullptr, 0);
     if (chdir(home_.c_str()) != 0) std::abort();
-    ui = &rec;
+    attach_screen(&rec);
     scheduler = &clock;
     request_pending = reply_received = cancel_requested = false;
     sync_log_clear();
   }
   ~Device_Env() {
-    ui = nullptr;
+    attach_screen(nullptr);
     scheduler = nullptr;
     request_pending = reply_received = cancel_requested = false;
     if (old_cwd_) {

@@ -64,14 +64,14 @@ struct Route_Case {
 class Dispatch_Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui = &rec;
+    attach_screen(&rec);
     pxk = &device;
     request_pending = reply_received = cancel_requested = false;
     sync_log_clear();
   }
   void TearDown() override {
     pxk = nullptr;
-    ui = nullptr;
+    attach_screen(nullptr);
     request_pending = reply_received = cancel_requested = false;
   }
   Recording_UI rec;

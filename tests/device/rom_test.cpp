@@ -15,9 +15,9 @@ namespace {
 
 class ROM_Test : public ::testing::Test {
  protected:
-  void SetUp() override { ui = &rec; }
+  void SetUp() override { attach_screen(&rec); }
   void TearDown() override {
-    ui = nullptr;
+    attach_screen(nullptr);
     pxk = nullptr;
   }
   Recording_UI rec;

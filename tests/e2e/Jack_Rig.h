@@ -43,7 +43,7 @@ class Jack_Rig : public ::testing::Test {
     setenv("XDG_CONFIG_HOME", (tmp.path() + "/xdg").c_str(), 1);
     old_cwd = getcwd(nullptr, 0);
     ASSERT_EQ(chdir(tmp.path().c_str()), 0);
-    ui = &rec;
+    attach_screen(&rec);
     scheduler = &clock;
   }
   void TearDown() override {
@@ -56,7 +56,7 @@ class Jack_Rig : public ::testing::Test {
     link.reset();
     driver.reset();
     sim.stop();
-    ui = nullptr;
+    attach_screen(nullptr);
     scheduler = nullptr;
     request_pending = reply_received = cancel_requested = false;
     if (old_cwd) {

@@ -24,7 +24,7 @@ class Library_Actions_Test : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(lib.open(tmp.path() + "/library.sqlite")) << lib.error();
     program_library = &lib;
-    ui = &rec;
+    attach_screen(&rec);
     for (int n = 0; n < 3; ++n) {
       images.push_back(image(named(sound(n), "Pad:Sound " + std::to_string(n))));
       ids.push_back(lib.add(images.back().data(), images.back().size(),
@@ -34,7 +34,7 @@ class Library_Actions_Test : public ::testing::Test {
   }
   void TearDown() override {
     program_library = nullptr;
-    ui = nullptr;
+    attach_screen(nullptr);
   }
   std::string file(const std::string& name, const Bytes& bytes) {
     const std::string path = tmp.path() + "/" + name;

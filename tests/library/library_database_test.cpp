@@ -273,7 +273,7 @@ TEST(Library_Database, OneLibraryInTheConfigurationFolderForEveryDevice) {
 TEST(Library_Database, StartUpTellsWhatBecameOfTheLibrary) {
   Temp_Dir tmp;
   Recording_UI rec;
-  ui = &rec;
+  attach_screen(&rec);
   const std::string path = tmp.path() + "/library.sqlite";
   write_file(path, Bytes(4096, 0x55));
   Program_Library lib;
@@ -299,5 +299,5 @@ TEST(Library_Database, StartUpTellsWhatBecameOfTheLibrary) {
             (std::vector<std::string>{"status(*** No program library: programs are not kept.)"}));
   show_program_library_notice(none);
   EXPECT_EQ(rec.calls.size(), 1u);
-  ui = nullptr;
+  attach_screen(nullptr);
 }

@@ -41,8 +41,8 @@ struct Case {
 
 class Channel_Commands_Test : public ::testing::Test {
  protected:
-  void SetUp() override { ui = &rec; }
-  void TearDown() override { ui = nullptr; }
+  void SetUp() override { attach_screen(&rec); }
+  void TearDown() override { attach_screen(nullptr); }
   Recording_UI rec;
 };
 

@@ -39,7 +39,7 @@ class Recording_Logger : public Midi_Logger {
 class Link_Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui = &rec;
+    attach_screen(&rec);
     scheduler = &clock;
     driver = Loopback_Driver::create();
     synth = driver->add_port_pair("synth");
@@ -60,7 +60,7 @@ class Link_Test : public ::testing::Test {
     midi = nullptr;
     cfg = nullptr;
     scheduler = nullptr;
-    ui = nullptr;
+    attach_screen(nullptr);
   }
 
   // A configuration store in a folder of its own, for the controller options.

@@ -1,3 +1,4 @@
+#include "app/User_Interface.h"
 #include "midi/link_fixture.h"
 #include "support/Troubled_Driver.h"
 
@@ -195,7 +196,7 @@ TEST_F(Link_Test, ControllerOpenedBeforeTheOutputKeepsTheMappingOption) {
 TEST(Link_Problems_Test, AMidiSystemWithoutPortsSaysWhyInTheStatusLine) {
   Recording_UI rec;
   Manual_Clock clock;
-  ui = &rec;
+  attach_screen(&rec);
   scheduler = &clock;
   auto loopback = Loopback_Driver::create();
   auto synth = loopback->add_port_pair("synth");
@@ -231,5 +232,5 @@ TEST(Link_Problems_Test, AMidiSystemWithoutPortsSaysWhyInTheStatusLine) {
               std::vector<std::string>{"show_port_problems()"});
   }
   scheduler = nullptr;
-  ui = nullptr;
+  attach_screen(nullptr);
 }

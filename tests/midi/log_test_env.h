@@ -29,7 +29,7 @@ class Log_Test_Env {
     setenv("XDG_CONFIG_HOME", (tmp_.path() + "/xdg").c_str(), 1);
     old_cwd_ = getcwd(nullptr, 0);
     if (chdir(work.c_str()) != 0) std::abort();
-    ui = &rec;
+    attach_screen(&rec);
     scheduler = &clock;
     store_ = std::make_unique<Config_Store>(-1);
     cfg = store_.get();
@@ -44,7 +44,7 @@ class Log_Test_Env {
     cfg = nullptr;
     store_.reset();
     scheduler = nullptr;
-    ui = nullptr;
+    attach_screen(nullptr);
     if (old_cwd_) {
       (void)!chdir(old_cwd_);
       std::free(old_cwd_);

@@ -17,6 +17,7 @@
 #include "Screenshot.h"
 #include "Synced_Editor_Test.h"
 #include "app/Config_Store.h"
+#include "app/Notices.h"
 #include "library/Device_Backup.h"
 #include "support/Temp_Dir.h"
 #include "ui/Main_Menu.h"

@@ -13,6 +13,7 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/User_Interface.h"
 #include "device/PXK.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
@@ -73,7 +74,7 @@ TEST(Demo, ReachesTheBasicChannelsProgramAndLeavesARealDevicesFilesAlone) {
   Fl_Scheduler fl_scheduler;
   scheduler = &fl_scheduler;
   Editor_UI editor;
-  ui = &editor;
+  attach_screen(&editor);
   cfg = new Config_Store(-1);
   pxk = new PXK();
   ASSERT_TRUE(Program_Objects::create_transport());
@@ -99,7 +100,7 @@ TEST(Demo, ReachesTheBasicChannelsProgramAndLeavesARealDevicesFilesAlone) {
   const bool rom_names_cached = std::filesystem::exists(config_dir + "/n_prs_4");
 
   Program_Objects::destroy_device_and_transport();
-  ui = nullptr;
+  attach_screen(nullptr);
   scheduler = nullptr;
   std::filesystem::current_path(old_cwd);
 

@@ -19,6 +19,7 @@
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "app/Manual_Clock.h"
+#include "app/User_Interface.h"
 #include "device/Transfer_Rig.h"
 #include "library/Device_Restore.h"
 #include "model/Multisetup_Dump.h"
@@ -56,14 +57,14 @@ class Window_Test : public ::testing::Test {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     scheduler = &clock;
     editor = std::make_unique<Editor_UI>();
-    ui = editor.get();
+    attach_screen(editor.get());
     editor->main_window()->show();
     Fl::check();
   }
   void TearDown() override {
     if (editor) editor->main_window()->hide();
     editor.reset();
-    ui = nullptr;
+    attach_screen(nullptr);
     scheduler = nullptr;
   }
   Tab_Row& tabs() { return *editor->tab_row(); }
@@ -318,7 +319,7 @@ class Connected_Window_Test : public ::testing::Test {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     ASSERT_TRUE(rig.load());
     editor = std::make_unique<Editor_UI>();
-    ui = editor.get();
+    attach_screen(editor.get());
     editor->answer_seam = [this](const std::string& q) {
       questions.push_back(q);
       return answer;
@@ -328,7 +329,7 @@ class Connected_Window_Test : public ::testing::Test {
   }
   void TearDown() override {
     set_exit_seam(nullptr);
-    ui = &env.rec;
+    attach_screen(&env.rec);
     editor.reset();
   }
   Device_Env env;

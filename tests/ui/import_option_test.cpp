@@ -17,6 +17,7 @@
 #include "Dialog_Test_UI.h"
 #include "Screenshot.h"
 #include "app/Context.h"
+#include "app/User_Interface.h"
 #include "device/PXK.h"
 #include "device/Sync_Rig.h"
 #include "library/Program_Library.h"
@@ -36,13 +37,13 @@ class Import_Option_Test : public ::testing::Test {
     if (!have_display()) GTEST_SKIP() << "no display";
     rig = std::make_unique<Sync_Rig>();
     editor = std::make_unique<Editor_UI>();
-    ui = editor.get();
+    attach_screen(editor.get());
     editor->main_window()->show();
     Fl::check();
   }
   void TearDown() override {
     if (!rig) return;
-    ui = &rig->env.rec;
+    attach_screen(&rig->env.rec);
     rig.reset();
     editor.reset();
   }

@@ -21,6 +21,7 @@
 
 #include "Screenshot.h"
 #include "Synced_Editor_Test.h"
+#include "app/Notices.h"
 #include "library/Program_Library.h"
 #include "model/Bank_File.h"
 #include "model/Param.h"

@@ -19,6 +19,7 @@
 #include "Screenshot.h"
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/User_Interface.h"
 #include "device/PXK.h"
 #include "device/Sync_Rig.h"
 #include "library/Program_Library.h"
@@ -58,13 +59,13 @@ class Notice_Test : public ::testing::Test {
     if (!have_display()) GTEST_SKIP() << "no display";
     rig = std::make_unique<Sync_Rig>();
     editor = std::make_unique<Editor_UI>();
-    ui = editor.get();
+    attach_screen(editor.get());
     editor->main_window()->show();
     Fl::check();
   }
   void TearDown() override {
     if (!rig) return;
-    ui = &rig->env.rec;
+    attach_screen(&rig->env.rec);
     rig->drop_device();
     editor.reset();
     rig.reset();

@@ -15,6 +15,7 @@
 
 #include "Screenshot.h"
 #include "Synced_Editor_Test.h"
+#include "app/Notices.h"
 #include "library/Device_Restore.h"
 #include "sim/Sim_Multisetup.h"
 #include "sim/Sim_Program.h"

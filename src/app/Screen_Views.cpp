@@ -1,0 +1,3 @@
+#include "app/Screen_Views.h"
+
+Screen_Views current_screen;
