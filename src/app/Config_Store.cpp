@@ -12,8 +12,8 @@
 #include "app/Config_File.h"
 #include "app/Context.h"
 #include "app/File_Util.h"
-#include "app/User_Interface.h"
-
+#include "app/Notices.h"
+#include "app/Settings_View.h"
 namespace {
 
 constexpr int factory_defaults[Option::count] = {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "app/Device_View.h"
 #include "app/Keyboard_View.h"
 #include "app/Log_View.h"
@@ -22,6 +24,9 @@ class User_Interface : public Notices,
                        public Log_View,
                        public Sync_View,
                        public Transfer_View {};
+
+// No screen at all: every concern is served by its do-nothing view.
+inline void attach_screen(std::nullptr_t) { current_screen = Screen_Views{}; }
 
 // The whole screen is shown by one object (null: by none).
 inline void attach_screen(User_Interface* all) {

@@ -2,8 +2,8 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Device_View.h"
 #include "app/Scheduler.h"
-#include "app/User_Interface.h"
 #include "device/Dump_Listener.h"
 #include "device/Exchange_Flags.h"
 #include "device/Port_Names.h"

@@ -1,7 +1,7 @@
 #include "device/PXK_Model_Host.h"
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Program_View.h"
 #include "device/Emu_Messages.h"
 #include "device/PXK.h"
 #include "midi/Midi_Link.h"

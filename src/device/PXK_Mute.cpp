@@ -2,7 +2,7 @@
 // while the edit buffer keeps its real volume, which unmuting sends back.
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Program_View.h"
 #include "device/Emu_Messages.h"
 #include "device/PXK.h"
 #include "model/Param.h"

@@ -9,8 +9,11 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Device_View.h"
+#include "app/Notices.h"
 #include "app/Scheduler.h"
-#include "app/User_Interface.h"
+#include "app/Setup_View.h"
+#include "app/Sync_View.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
 #include "device/Exchange_Flags.h"

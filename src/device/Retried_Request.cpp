@@ -3,8 +3,9 @@
 #include <utility>
 
 #include "app/Context.h"
+#include "app/Device_View.h"
+#include "app/Notices.h"
 #include "app/Scheduler.h"
-#include "app/User_Interface.h"
 #include "midi/Sync_Log.h"
 
 namespace {

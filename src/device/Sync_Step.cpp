@@ -7,7 +7,9 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Device_View.h"
+#include "app/Notices.h"
+#include "app/Sync_View.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
 #include "device/Name_Cache.h"

@@ -10,7 +10,7 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Sync_View.h"
 #include "device/Emu_Protocol.h"
 #include "device/PXK.h"
 #include "device/Sync_State.h"

@@ -1,8 +1,9 @@
 #include "device/Sysex_Dispatch.h"
 
 #include "app/Context.h"
+#include "app/Notices.h"
+#include "app/Program_View.h"
 #include "app/Scheduler.h"
-#include "app/User_Interface.h"
 #include "device/Dump_Listener.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"

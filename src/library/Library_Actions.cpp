@@ -7,7 +7,8 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Notices.h"
+#include "app/Transfer_View.h"
 #include "device/PXK.h"
 #include "model/Bank_File.h"
 #include "model/Dump_Protocol.h"

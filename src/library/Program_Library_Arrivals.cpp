@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Notices.h"
 #include "library/Program_Library.h"
 
 Program_Library* program_library = nullptr;

@@ -1,7 +1,7 @@
 #include "midi/Channel_Commands.h"
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Keyboard_View.h"
 #include "midi/Channel_Messages.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "midi/Input_Processor.h"
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Keyboard_View.h"
 #include "midi/Channel_Messages.h"
 #include "midi/Exchange_Flags.h"
 #include "midi/Message_Log.h"

@@ -5,8 +5,7 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "app/User_Interface.h"
-
+#include "app/Log_View.h"
 namespace {
 
 bool option_on(int option) { return cfg && cfg->get(option) != 0; }

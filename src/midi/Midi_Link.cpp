@@ -12,8 +12,9 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Device_View.h"
 #include "app/Manual_Clock.h"
-#include "app/User_Interface.h"
+#include "app/Notices.h"
 #include "midi/Midi_Filter.h"
 #include "midi/Midi_Logger.h"
 #include "midi/Midi_Message.h"

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
-
+#include "app/Log_View.h"
 namespace {
 
 // Room for a full synchronisation report without reallocating.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Program_View.h"
 #include "model/Dump_Bytes.h"
 #include "model/Model_Host.h"
 #include "model/Param.h"

@@ -7,7 +7,9 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Keyboard_View.h"
+#include "app/Notices.h"
+#include "app/Program_View.h"
 #include "model/Dump_Bytes.h"
 #include "model/Model_Host.h"
 #include "model/Multisetup_Dump.h"

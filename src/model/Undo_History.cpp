@@ -1,7 +1,8 @@
 #include "model/Undo_History.h"
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Notices.h"
+#include "app/Program_View.h"
 #include "model/Model_Host.h"
 #include "model/PWid.h"
 #include "model/Param.h"

@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "app/Context.h"
+#include "app/Program_View.h"
 #include "app/Scheduler.h"
-#include "app/User_Interface.h"
 #include "device/Emu_Messages.h"
 #include "device/PXK.h"
 #include "device/ROM.h"

@@ -41,12 +41,11 @@
 #include "ui/Message_Log_Window.h"
 #include "ui/Multisetup_Panel.h"
 #include "ui/Name_Bar.h"
+#include "ui/Notice_Screen.h"
 #include "ui/Notice_Window.h"
 #include "ui/Open_Device_Dialog.h"
 #include "ui/Preferences_Dialog.h"
 #include "ui/Program_Panel.h"
-#include "ui/Progress_Window.h"
-#include "ui/Question_Dialog.h"
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
 #include "ui/TS_Layer_Editor.h"
@@ -54,6 +53,7 @@
 #include "ui/TS_Main.h"
 #include "ui/TS_Preset_Editor.h"
 #include "ui/Tab_Row.h"
+#include "ui/Transfer_Screen.h"
 #include "ui/Window_Placement.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Button.h"
@@ -70,7 +70,6 @@ Editor_UI* Editor_UI::instance_ = nullptr;
 
 namespace {
 
-constexpr double status_seconds = 1.5;
 constexpr int label_size = 12;
 constexpr int note_on = 0x90;
 constexpr int note_off = 0x80;
@@ -155,13 +154,25 @@ Editor_UI::~Editor_UI() {
   // The timeouts go from the scheduler they were added to, which may no
   // longer be the program's (tests swap it).
   if (timer_scheduler_) {
-    timer_scheduler_->remove_timeout(clear_status, this);
     timer_scheduler_->remove_timeout(import_dropped, this);
     timer_scheduler_->remove_timeout(import_named, this);
-    timer_scheduler_->remove_timeout(show_pending_notice, this);
   }
   if (widget_host == this) widget_host = previous_host_;
   if (instance_ == this) instance_ = nullptr;
+  // The core speaks to no screen once its windows are gone.
+  if (current_screen.notices == notices_.get()) current_screen = Screen_Views{};
+}
+
+void Editor_UI::attach() {
+  current_screen.notices = notices_.get();
+  current_screen.settings_view = this;
+  current_screen.device_view = this;
+  current_screen.program_view = this;
+  current_screen.setup_view = this;
+  current_screen.keyboard_view = this;
+  current_screen.log_view = this;
+  current_screen.sync_view = this;
+  current_screen.transfer_view = transfers_.get();
 }
 
 void Editor_UI::build_main_window() {
@@ -307,7 +318,7 @@ void Editor_UI::connect_tab_row() {
   tabs_->panels->callback(panels_pressed);
 }
 
-std::string Editor_UI::status_text() const { return status_; }
+std::string Editor_UI::status_text() const { return notices_->status_text(); }
 
 // ---- Audition note of the b key ----------------------------------------------
 
@@ -343,7 +354,7 @@ void Editor_UI::file_dropped(const std::string& text) {
   std::vector<std::string> paths;
   std::string error;
   if (!Drop_Path::take(text, paths, error)) {
-    status(error);
+    notices_->status(error);
     return;
   }
   dropped_paths_ = paths;
@@ -368,7 +379,7 @@ bool Editor_UI::import_when_synchronised(const std::string& path, std::string& e
     return true;
   }
   // Said at start-up, before the status line is there to be read.
-  show_notice("Nothing was imported: " + why + ":\n" + path);
+  notices_->show_notice("Nothing was imported: " + why + ":\n" + path);
   return false;
 }
 
@@ -408,7 +419,7 @@ void Editor_UI::show_main_window() {
   // The keyboard first: taking it may bring the main window forward, and a
   // notice stays above it until it is closed.
   rest_focus();
-  notice_->raise();
+  notices_->notice_window()->raise();
 }
 
 void Editor_UI::build_windows() {
@@ -450,8 +461,8 @@ void Editor_UI::build_windows() {
   program_panel_->browser->set_mirror(copy_dialog_->program_browser());
   cache_dialog_ = std::make_unique<Cache_Dialog>();
   library_window_ = std::make_unique<Library_Window>();
-  progress_window_ = std::make_unique<Progress_Window>();
-  notice_ = std::make_unique<Notice_Window>();
+  transfers_ = std::make_unique<Transfer_Screen>(*library_window_);
+  notices_ = std::make_unique<Notice_Screen>(status_line_, main_window_);
   App_Icon::set_window_icon(main_window_);
 }
 
@@ -467,49 +478,6 @@ void Editor_UI::block_main_input(bool blocked) {
   timer_scheduler_ = scheduler;
   scheduler->add_timeout(0.0, import_named, this);
 }
-
-// ---- Status line and dialogs ---------------------------------------------------
-
-void Editor_UI::clear_status(void* data) {
-  auto* self = static_cast<Editor_UI*>(data);
-  self->status_.clear();
-  self->status_line_->copy_label("");
-  self->status_line_->redraw();
-}
-
-void Editor_UI::status(const std::string& text) {
-  status_ = text;
-  status_line_->copy_label(Literal_Text::of(text).c_str());
-  status_line_->redraw();
-  if (!scheduler) return;
-  timer_scheduler_ = scheduler;
-  scheduler->remove_timeout(clear_status, this);
-  if (!text.empty()) scheduler->add_timeout(status_seconds, clear_status, this);
-}
-
-// The boxes show file and program names: every text goes in literally.
-void Editor_UI::alert(const std::string& text) {
-  if (notice_seam) return notice_seam("alert", text);
-  fl_alert("%s", Literal_Text::of(text).c_str());
-}
-
-void Editor_UI::message(const std::string& text) {
-  if (notice_seam) return notice_seam("message", text);
-  fl_message("%s", Literal_Text::of(text).c_str());
-}
-
-int Editor_UI::choice(const std::string& question, const std::string& b0, const std::string& b1,
-                      const std::string& b2) {
-  if (answer_seam) return answer_seam(question);
-  return question_dialog()->ask(question, b0, b1, b2);
-}
-
-Question_Dialog* Editor_UI::question_dialog() {
-  if (!question_dialog_) question_dialog_ = std::make_unique<Question_Dialog>();
-  return question_dialog_.get();
-}
-
-void Editor_UI::flush() { Fl::check(); }
 
 void Editor_UI::set_colour(int index, int r, int g, int b) {
   if (index == FL_BACKGROUND_COLOR)

@@ -5,6 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/Device_View.h"
+#include "app/Keyboard_View.h"
+#include "app/Log_View.h"
+#include "app/Program_View.h"
+#include "app/Settings_View.h"
+#include "app/Setup_View.h"
+#include "app/Sync_View.h"
 #include "app/User_Interface.h"
 #include "ui/Main_Menu.h"
 #include "ui/widgets/Widget_Host.h"
@@ -40,15 +47,23 @@ class Arp_Editor_Window;
 class Keyboard_Window;
 class Library_Window;
 class MiniPiano;
-class Progress_Window;
-class Notice_Window;
+class Notice_Screen;
+class Transfer_Screen;
 class Fl_Widget_Tracker;
-class Question_Dialog;
 
 // Every window and widget of the program, and the screen side of the core's
-// user-interface operations. It holds no editing logic: a gesture becomes
-// one call into the core, and the core answers through User_Interface.
-class Editor_UI : public User_Interface, public Widget_Host {
+// operations on the screen. It holds no editing logic: a gesture becomes one
+// call into the core, and the core answers through the screen's views
+// (app/Screen_Views.h). attach() registers the views of this screen: its
+// own and those of the classes it hands a concern to (notices, transfers).
+class Editor_UI : public Settings_View,
+                  public Device_View,
+                  public Program_View,
+                  public Setup_View,
+                  public Keyboard_View,
+                  public Log_View,
+                  public Sync_View,
+                  public Widget_Host {
  public:
   static constexpr int main_width = 845;
   static constexpr int main_height = 620;
@@ -63,9 +78,14 @@ class Editor_UI : public User_Interface, public Widget_Host {
   // The one instance (null before it is built).
   static Editor_UI* instance() { return instance_; }
 
+  // This screen serves every concern of the core from now on.
+  void attach();
+
   Double_Window* main_window() const { return main_window_; }
   // The text the status line shows now (empty when cleared).
   std::string status_text() const;
+  Notice_Screen* notice_screen() const { return notices_.get(); }
+  Transfer_Screen* transfer_screen() const { return transfers_.get(); }
 
   // ---- Operations of the main window ----
   // Shows tab 0-5 (Main, Voice 1-4, Program) by the tab rules.
@@ -104,8 +124,6 @@ class Editor_UI : public User_Interface, public Widget_Host {
   About_Dialog* about() const { return about_.get(); }
   Copy_Dialog* copy_dialog() const { return copy_dialog_.get(); }
   Layer_Copy_Dialog* layer_copy_dialog() const { return layer_copy_dialog_.get(); }
-  // The box every question of choice() is asked in.
-  Question_Dialog* question_dialog();
   Cache_Dialog* cache_dialog() const { return cache_dialog_.get(); }
   Library_Window* library_window() const { return library_window_.get(); }
   Double_Window* keyboard_window() const { return keyboard_window_; }
@@ -149,17 +167,6 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void fx_channel_shown(int channel) override;
   void midi_mode_shown(int mode) override;
   void effect_type_shown(int type_id, int type) override;
-
-  // Tests answer the questions: given the question, the button index.
-  std::function<int(const std::string& question)> answer_seam;
-  // Tests name the files and folders instead of the native choosers (which
-  // would block a test): given the title and the suggested path or directory
-  // and whether a file is saved, the path chosen ("" cancels).
-  std::function<std::string(const std::string& title, const std::string& proposal, bool save)>
-      file_chooser_seam;
-  // Tests read the alerts and notices instead of the modal boxes: given
-  // "alert" or "message" and the text.
-  std::function<void(const std::string& kind, const std::string& text)> notice_seam;
 
   // ---- The main tab's editor (Editor_UI_Main.cpp) ----
   // Connects the main editor's buttons to their actions.
@@ -282,13 +289,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   // Omni mode has no "All notes off": the pattern editor's button goes grey.
   void show_pattern_editor_midi_mode(bool omni);
 
-  // ---- User_Interface ----
-  void status(const std::string& text) override;
-  void alert(const std::string& text) override;
-  void message(const std::string& text) override;
-  int choice(const std::string& question, const std::string& b0, const std::string& b1,
-             const std::string& b2) override;
-  void flush() override;
+  // ---- The core's views ----
   void set_colour(int index, int r, int g, int b) override;
   void set_tooltips(bool on) override;
   void resize_main_window(int w, int h) override;
@@ -351,9 +352,6 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void set_sync_progress_maximum(int maximum) override;
   void set_sync_progress_value(int value) override;
   void show_sync_log_window() override;
-  // The notice that stays until it is closed (show_notice).
-  Notice_Window* notice_window() const { return notice_.get(); }
-  void show_notice(const std::string& text) override;
   void close_cache_dialog() override;
   void reset_cache_rom_choice() override;
   void show_copy_dialog(int code) override;
@@ -362,23 +360,10 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void select_program(int number) override;
   void refresh_user_program_browsers() override;
   void refresh_user_pattern_browsers() override;
-  void show_library_window() override;
-  // ---- Whole-device transfers (Editor_UI_Transfer.cpp) ----
-  Progress_Window* progress_window() const { return progress_window_.get(); }
-  void show_progress(const std::string& title, const std::string& item, int done,
-                     int total) override;
-  void hide_progress() override;
-  bool progress_cancelled() override;
-  std::string choose_save_file(const std::string& title, const std::string& suggested) override;
-  std::string choose_open_file(const std::string& title, const std::string& directory) override;
-  std::string choose_folder(const std::string& title, const std::string& directory) override;
 
  private:
-  static void clear_status(void* data);
   static void import_dropped(void* data);
   static void import_named(void* data);
-  // A notice given before the main window was shown waits for it.
-  static void show_pending_notice(void* data);
   void build_main_window();
   void build_windows();
   void update_effects_editable();
@@ -430,16 +415,14 @@ class Editor_UI : public User_Interface, public Widget_Host {
   std::unique_ptr<Cache_Dialog> cache_dialog_;
   std::unique_ptr<Library_Window> library_window_;
   std::unique_ptr<Arp_Editor_Window> arp_editor_;
-  std::unique_ptr<Progress_Window> progress_window_;
-  std::unique_ptr<Notice_Window> notice_;
-  std::unique_ptr<Question_Dialog> question_dialog_;
+  std::unique_ptr<Transfer_Screen> transfers_;
+  std::unique_ptr<Notice_Screen> notices_;
   Widget_Host* previous_host_ = nullptr;
   std::string saved_filter_;
   bool filter_saved_ = false;
   Multisetup_Panel* setup_panel_ = nullptr;
   DND_Box* drop_box_ = nullptr;
 
-  std::string status_;
   std::string program_title_;
   int current_tab_ = program_tab;
   int previous_tab_ = program_tab;
@@ -453,3 +436,8 @@ class Editor_UI : public User_Interface, public Widget_Host {
   Scheduler* timer_scheduler_ = nullptr;  // where the status and import timeouts went
   bool envelope_sync_ = false;            // the envelope editors share their view
 };
+
+// The editor's windows serve every concern of the core.
+inline void attach_screen(Editor_UI* editor) {
+  if (editor) editor->attach();
+}

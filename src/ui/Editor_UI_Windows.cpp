@@ -21,6 +21,7 @@
 #include "ui/Layer_Copy_Dialog.h"
 #include "ui/Library_Window.h"
 #include "ui/Message_Log_Window.h"
+#include "ui/Notice_Screen.h"
 #include "ui/Notice_Window.h"
 #include "ui/Open_Device_Dialog.h"
 #include "ui/Preferences_Dialog.h"
@@ -47,8 +48,6 @@ constexpr int user_bank = 0;
 constexpr int multi_mode = 2;
 constexpr int fx_master = -1;
 constexpr int omni_mode = 0;
-// How often a notice that waits for the main window looks for it.
-constexpr double pending_notice_seconds = 0.1;
 }  // namespace
 
 // ---- Configuration ---------------------------------------------------------------
@@ -205,26 +204,6 @@ void Editor_UI::set_sync_progress_value(int value) { sync_window_->set_value(val
 
 void Editor_UI::show_sync_log_window() { sync_log_window_->show(); }
 
-void Editor_UI::show_library_window() { library_window_->show(); }
-
-// ---- Notices ---------------------------------------------------------------------------
-
-void Editor_UI::show_notice(const std::string& text) {
-  notice_->show(text, main_window_);
-  if (!notice_->pending() || !scheduler) return;
-  // Said before the main window is shown (at start-up): the notice comes
-  // up over it once it is there, not under it.
-  timer_scheduler_ = scheduler;
-  scheduler->remove_timeout(show_pending_notice, this);
-  scheduler->add_timeout(pending_notice_seconds, show_pending_notice, this);
-}
-
-void Editor_UI::show_pending_notice(void* data) {
-  auto* self = static_cast<Editor_UI*>(data);
-  if (!self->notice_->show_pending(self->main_window_) && self->timer_scheduler_)
-    self->timer_scheduler_->repeat_timeout(pending_notice_seconds, show_pending_notice, self);
-}
-
 void Editor_UI::close_cache_dialog() { cache_dialog_->close(); }
 
 void Editor_UI::reset_cache_rom_choice() { cache_dialog_->reset_rom_choice(); }
@@ -235,7 +214,7 @@ void Editor_UI::show_copy_dialog(int code) { copy_dialog_->open(code); }
 
 void Editor_UI::show_layer_copy_dialog(int kind, int layer) {
   if (!pxk || !pxk->edit_buffer) {
-    status("*** Nothing to save or copy.");
+    notices_->status("*** Nothing to save or copy.");
     return;
   }
   layer_copy_dialog_->open(kind, layer);
@@ -273,7 +252,7 @@ void Editor_UI::target_mode_changed(Fl_Button* which) {
       p.filter->value("");
       p.browser->set_filter("");
     }
-    if (which == p.save) status("Hint: Give me a name over there --->");
+    if (which == p.save) notices_->status("Hint: Give me a name over there --->");
   } else {
     if (pxk && pxk->channel_rom >= 0) p.rom->set_value(pxk->channel_rom);
     p.rom->activate();

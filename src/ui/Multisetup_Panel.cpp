@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Notices.h"
 #include "device/PXK.h"
 #include "model/Program_Dump.h"
 #include "ui/Exit_Actions.h"

@@ -16,6 +16,8 @@
 #include "device/Sync_Rig.h"
 #include "model/Program_Dump.h"
 #include "ui/Editor_UI.h"
+#include "ui/Notice_Screen.h"
+#include "ui/Transfer_Screen.h"
 #include "ui/widgets/Double_Window.h"
 
 class Synced_Editor_Test : public ::testing::Test {

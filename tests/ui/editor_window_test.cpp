@@ -34,6 +34,7 @@
 #include "ui/Main_Menu.h"
 #include "ui/Multisetup_Panel.h"
 #include "ui/Name_Bar.h"
+#include "ui/Notice_Screen.h"
 #include "ui/Program_Panel.h"
 #include "ui/Question_Dialog.h"
 #include "ui/TS_Layer_Editor.h"
@@ -208,9 +209,9 @@ TEST_F(Window_Test, PanelKeyAndButtonsSwapTheirBoxes) {
 }
 
 TEST_F(Window_Test, ASecondStatusReplacesTheFirstAndStaysAFullInterval) {
-  editor->status("first");
+  editor->notice_screen()->status("first");
   clock.advance(1.0);
-  editor->status("second");
+  editor->notice_screen()->status("second");
   EXPECT_EQ(editor->status_text(), "second");
   clock.advance(1.4);
   EXPECT_EQ(editor->status_text(), "second");
@@ -257,7 +258,7 @@ TEST_F(Window_Test, MenusWithoutAProgramSayWhatIsMissing) {
       {Main_Menu::Item::redo, "*** Nothing to Redo."},
   };
   for (const Case& c : cases) {
-    editor->status("");
+    editor->notice_screen()->status("");
     editor->menu()->pick(c.item);
     EXPECT_EQ(editor->status_text(), c.status) << Main_Menu::path(c.item);
   }
@@ -320,7 +321,7 @@ class Connected_Window_Test : public ::testing::Test {
     ASSERT_TRUE(rig.load());
     editor = std::make_unique<Editor_UI>();
     attach_screen(editor.get());
-    editor->answer_seam = [this](const std::string& q) {
+    editor->notice_screen()->answer_seam = [this](const std::string& q) {
       questions.push_back(q);
       return answer;
     };
@@ -380,7 +381,7 @@ struct Enter_Press {
 // answer: the box the user sees, not a test seam, gives it.
 TEST_F(Connected_Window_Test, EnterInTheDismissQuestionsLosesNothing) {
   cfg->set(Option::confirm_dismiss, 1);
-  editor->answer_seam = nullptr;
+  editor->notice_screen()->answer_seam = nullptr;
   rig.device().edit_parameter(1410, -20, 0);
   ASSERT_TRUE(rig.device().edit_buffer->is_modified());
   struct Case {
@@ -401,7 +402,7 @@ TEST_F(Connected_Window_Test, EnterInTheDismissQuestionsLosesNothing) {
     EXPECT_EQ(exits, 0);
     EXPECT_TRUE(rig.device().edit_buffer->is_modified());
   }
-  Question_Dialog* box = editor->question_dialog();
+  Question_Dialog* box = editor->notice_screen()->question_dialog();
   EXPECT_FALSE(box->window()->shown());
   EXPECT_STREQ(box->button(0)->label(), "Cancel");
   EXPECT_STREQ(box->button(1)->label(), "Dismiss");
@@ -544,7 +545,7 @@ TEST_F(Connected_Window_Test, ADroppedFileIsImportedOnlyAfterTheDropIsOver) {
   Temp_Dir tmp;
   const std::string file = tmp.path() + "/tiny.syx";
   std::ofstream(file) << "not a program";
-  editor->status("");
+  editor->notice_screen()->status("");
   editor->file_dropped("file://" + file);
   EXPECT_EQ(editor->status_text(), "") << "nothing is imported inside the drop";
   env.clock.advance(0.001);

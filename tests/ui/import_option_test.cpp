@@ -26,6 +26,7 @@
 #include "support/Library_Programs.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
+#include "ui/Notice_Screen.h"
 #include "ui/Notice_Window.h"
 #include "ui/widgets/Double_Window.h"
 
@@ -101,7 +102,7 @@ TEST_F(Import_Option_Test, ABadPathIsSaidAndNothingIsImported) {
       {fifo, "*** Not a file: " + fifo, "Nothing was imported: this is not a file:\n" + fifo},
       {"", "*** File not found: ", "Nothing was imported: the file was not found:\n"},
   };
-  Notice_Window& notice = *editor->notice_window();
+  Notice_Window& notice = *editor->notice_screen()->notice_window();
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(editor->import_when_synchronised(c.path, error)) << c.path;
@@ -130,7 +131,7 @@ TEST_F(Import_Option_Test, AFileWithoutSysExIsRefusedInANoticeThatStays) {
       {"notes.txt", "Pad Warm: try it with the mod wheel.\n", "this is not a SysEx file"},
       {"empty.syx", "", "the file is empty"},
   };
-  Notice_Window& notice = *editor->notice_window();
+  Notice_Window& notice = *editor->notice_screen()->notice_window();
   bool first = true;
   for (const Case& c : cases) {
     const std::string file = tmp.path() + "/" + c.name;

@@ -24,6 +24,7 @@
 #include "model/Widget_Table.h"
 #include "ui/Editor_UI.h"
 #include "ui/Effects_Panel.h"
+#include "ui/Notice_Screen.h"
 #include "ui/TS_Controller_Panel.h"
 #include "ui/TS_Layer_Strip.h"
 #include "ui/TS_Main.h"
@@ -341,7 +342,7 @@ TEST_F(Main_Editor_Test, DependentControlsFollowWhatTheyDependOn) {
 
   // Multi mode with effects controlled on channel 6: the effects section is
   // usable only while channel 6 is selected.
-  editor->answer_seam = [](const std::string&) { return 1; };
+  editor->notice_screen()->answer_seam = [](const std::string&) { return 1; };
   pxk->setup->set_value(Param::midi_mode, 2, 0);
   pxk->setup->set_value(Param::fx_channel, 5, 0);
   for (int ch : {2, 5}) {

@@ -25,6 +25,7 @@
 #include "library/Program_Library.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
+#include "ui/Notice_Screen.h"
 #include "ui/widgets/Double_Window.h"
 
 // Last: the X headers define names (None, Status) that others use.
@@ -70,7 +71,7 @@ class Notice_Test : public ::testing::Test {
     editor.reset();
     rig.reset();
   }
-  Notice_Window& notice() { return *editor->notice_window(); }
+  Notice_Window& notice() { return *editor->notice_screen()->notice_window(); }
 
   Home_Guard home;
   Temp_Dir tmp;
@@ -143,7 +144,7 @@ TEST_F(Notice_Test, ANoticeGivenBeforeTheMainWindowIsShownComesUpOverIt) {
 
   // Another notice while it is shown is added to it, nothing lost.
   const std::string first = notice().text();
-  editor->show_notice("The second thing.");
+  editor->notice_screen()->show_notice("The second thing.");
   EXPECT_EQ(notice().text(), first + "\n\nThe second thing.");
   editor->show_main_window();
   EXPECT_TRUE(above(notice().window(), editor->main_window()));
