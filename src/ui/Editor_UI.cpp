@@ -38,6 +38,7 @@
 #include "ui/Layer_Copy_Dialog.h"
 #include "ui/Library_Window.h"
 #include "ui/Literal_Text.h"
+#include "ui/Log_Screen.h"
 #include "ui/Message_Log_Window.h"
 #include "ui/Multisetup_Panel.h"
 #include "ui/Name_Bar.h"
@@ -168,10 +169,10 @@ void Editor_UI::attach() {
   current_screen.settings_view = this;
   current_screen.device_view = this;
   current_screen.program_view = this;
-  current_screen.setup_view = this;
+  current_screen.setup_view = setup_panel_;
   current_screen.keyboard_view = this;
-  current_screen.log_view = this;
-  current_screen.sync_view = this;
+  current_screen.log_view = logs_.get();
+  current_screen.sync_view = sync_window_.get();
   current_screen.transfer_view = transfers_.get();
 }
 
@@ -205,10 +206,14 @@ void Editor_UI::build_main_window() {
   editor_area_ = new Fl_Group(editor_x, editor_y, editor_w, editor_h);
   main_editor_ = new TS_Main(editor_x, editor_y, editor_w, editor_h);
   for (int layer = 0; layer < 4; ++layer) {
-    voice_editors_[layer] = new TS_Layer_Editor(editor_x, editor_y, editor_w, editor_h, layer);
+    voice_editors_[layer] =
+        new TS_Layer_Editor(editor_x, editor_y, editor_w, editor_h, layer,
+                            [this](int kind, int l) { show_layer_copy_dialog(kind, l); });
     voice_editors_[layer]->hide();
   }
-  program_editor_ = new TS_Preset_Editor(editor_x, editor_y, editor_w, editor_h);
+  program_editor_ = new TS_Preset_Editor(
+      editor_x, editor_y, editor_w, editor_h,
+      {[this](int code) { show_copy_dialog(code); }, [this] { show_window(arp_editor_window_); }});
   program_editor_->hide();
   editor_area_->end();
 
@@ -427,7 +432,8 @@ void Editor_UI::build_windows() {
   arp_editor_window_ =
       new Double_Window(Arp_Editor_Window::window_w, Arp_Editor_Window::window_h, "Arp editor");
   arp_editor_window_->end();
-  arp_editor_ = std::make_unique<Arp_Editor_Window>(arp_editor_window_);
+  arp_editor_ = std::make_unique<Arp_Editor_Window>(
+      arp_editor_window_, [this](Main_Menu::Item item) { menu_action(item); });
   {
     // The pattern editor's own mini piano shows the incoming notes too.
     Fl_Group* area = arp_editor_->piano_area();
@@ -437,6 +443,8 @@ void Editor_UI::build_windows() {
   }
   sync_window_ = std::make_unique<Sync_Window>();
   sync_window_->on_show_log = [this] { show_sync_log_window(); };
+  sync_window_->on_show_main = [this] { show_main_window(); };
+  sync_window_->on_hidden = [this] { rest_focus(); };
   open_device_ = std::make_unique<Open_Device_Dialog>();
   open_device_->on_device_id_changed = [this](int id) {
     if (cache_dialog_) cache_dialog_->set_device_id(id);
@@ -460,9 +468,11 @@ void Editor_UI::build_windows() {
   copy_dialog_ = std::make_unique<Copy_Dialog>();
   program_panel_->browser->set_mirror(copy_dialog_->program_browser());
   cache_dialog_ = std::make_unique<Cache_Dialog>();
-  library_window_ = std::make_unique<Library_Window>();
+  library_window_ = std::make_unique<Library_Window>([this] { return status_text(); });
   transfers_ = std::make_unique<Transfer_Screen>(*library_window_);
   notices_ = std::make_unique<Notice_Screen>(status_line_, main_window_);
+  logs_ =
+      std::make_unique<Log_Screen>(*message_log_window_, *sync_log_window_, scope_in_, scope_out_);
   App_Icon::set_window_icon(main_window_);
 }
 
@@ -525,30 +535,3 @@ void Editor_UI::set_redo_active(bool on) {
 }
 
 // ---- Multisetup panel ----------------------------------------------------------
-
-void Editor_UI::set_setup_names(const std::vector<std::string>& lines) {
-  Fl_Hold_Browser* b = setup_panel_->browser;
-  b->clear();
-  for (const std::string& line : lines) b->add(line.c_str());
-}
-
-void Editor_UI::select_setup_line(int line) {
-  Fl_Hold_Browser* b = setup_panel_->browser;
-  if (line >= 1 && line <= b->size()) {
-    b->value(line);
-    b->middleline(line);
-  }
-}
-
-void Editor_UI::set_setup_line(int line, const std::string& text) {
-  Fl_Hold_Browser* b = setup_panel_->browser;
-  if (line >= 1 && line <= b->size()) b->text(line, text.c_str());
-}
-
-void Editor_UI::set_setup_browser_active(bool on) {
-  on ? setup_panel_->browser->activate() : setup_panel_->browser->deactivate();
-}
-
-void Editor_UI::set_setup_name_field(const std::string& name) {
-  setup_panel_->save_as->value(name.substr(0, Multisetup_Panel::name_length).c_str());
-}

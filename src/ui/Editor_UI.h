@@ -7,11 +7,8 @@
 
 #include "app/Device_View.h"
 #include "app/Keyboard_View.h"
-#include "app/Log_View.h"
 #include "app/Program_View.h"
 #include "app/Settings_View.h"
-#include "app/Setup_View.h"
-#include "app/Sync_View.h"
 #include "app/User_Interface.h"
 #include "ui/Main_Menu.h"
 #include "ui/widgets/Widget_Host.h"
@@ -47,6 +44,7 @@ class Arp_Editor_Window;
 class Keyboard_Window;
 class Library_Window;
 class MiniPiano;
+class Log_Screen;
 class Notice_Screen;
 class Transfer_Screen;
 class Fl_Widget_Tracker;
@@ -59,10 +57,7 @@ class Fl_Widget_Tracker;
 class Editor_UI : public Settings_View,
                   public Device_View,
                   public Program_View,
-                  public Setup_View,
                   public Keyboard_View,
-                  public Log_View,
-                  public Sync_View,
                   public Widget_Host {
  public:
   static constexpr int main_width = 845;
@@ -302,17 +297,12 @@ class Editor_UI : public Settings_View,
   void set_undo_active(bool on) override;
   void set_redo_active(bool on) override;
   // The main window comes forward, and a notice shown stays above it.
-  void show_main_window() override;
+  void show_main_window();
   void show_edit_all(bool on) override;
   void show_mute_solo(int layer, bool muted, bool soloed) override;
   void release_mute_solo() override;
   void stop_audition() override;
   void block_main_input(bool blocked) override;
-  void set_setup_names(const std::vector<std::string>& lines) override;
-  void select_setup_line(int line) override;
-  void set_setup_line(int line, const std::string& text) override;
-  void set_setup_browser_active(bool on) override;
-  void set_setup_name_field(const std::string& name) override;
   void set_audition_available(bool on) override;
   void show_portable_labels(bool shown) override;
   void set_knob_colours(int knob, int scale) override;
@@ -343,15 +333,8 @@ class Editor_UI : public Settings_View,
   void clear_rom_choices() override;
   void clear_name_lists() override;
   void show_parameter_value(int id, int layer, int value, int min, int max) override;
-  void message_log_show_end(bool scroll) override;
-  void sync_log_show_end() override;
-  void redraw_scope(int direction) override;
-  void show_sync_window() override;
-  void hide_sync_window() override;
-  void set_sync_progress_label(const std::string& text) override;
-  void set_sync_progress_maximum(int maximum) override;
-  void set_sync_progress_value(int value) override;
-  void show_sync_log_window() override;
+  // The "Sync log" window, showing the sync log.
+  void show_sync_log_window();
   void close_cache_dialog() override;
   void reset_cache_rom_choice() override;
   void show_copy_dialog(int code) override;
@@ -417,6 +400,7 @@ class Editor_UI : public Settings_View,
   std::unique_ptr<Arp_Editor_Window> arp_editor_;
   std::unique_ptr<Transfer_Screen> transfers_;
   std::unique_ptr<Notice_Screen> notices_;
+  std::unique_ptr<Log_Screen> logs_;
   Widget_Host* previous_host_ = nullptr;
   std::string saved_filter_;
   bool filter_saved_ = false;

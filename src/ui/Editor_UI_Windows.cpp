@@ -21,6 +21,7 @@
 #include "ui/Layer_Copy_Dialog.h"
 #include "ui/Library_Window.h"
 #include "ui/Message_Log_Window.h"
+#include "ui/Multisetup_Panel.h"
 #include "ui/Notice_Screen.h"
 #include "ui/Notice_Window.h"
 #include "ui/Open_Device_Dialog.h"
@@ -165,7 +166,7 @@ void Editor_UI::clear_name_lists() {
   program_editor_->clear_name_lists();
   main_editor_->master_arp->browser->clear();
   main_editor_->riff_browser->clear();
-  set_setup_names({});
+  setup_panel_->set_setup_names({});
 }
 
 // ---- Value displays --------------------------------------------------------------------
@@ -178,29 +179,7 @@ void Editor_UI::show_parameter_value(int id, int layer, int value, int min, int 
 
 // ---- Logs and traces -----------------------------------------------------------------------
 
-void Editor_UI::message_log_show_end(bool scroll) { message_log_window_->show_end(scroll); }
-
-void Editor_UI::sync_log_show_end() { sync_log_window_->show_end(); }
-
-void Editor_UI::redraw_scope(int direction) {
-  Fl_Scope* scope = direction ? scope_in_ : scope_out_;
-  if (scope->visible()) scope->update();
-}
-
 // ---- Synchronisation ---------------------------------------------------------------------------
-
-void Editor_UI::show_sync_window() { sync_window_->show(); }
-
-void Editor_UI::hide_sync_window() {
-  sync_window_->hide();
-  rest_focus();
-}
-
-void Editor_UI::set_sync_progress_label(const std::string& text) { sync_window_->set_label(text); }
-
-void Editor_UI::set_sync_progress_maximum(int maximum) { sync_window_->set_maximum(maximum); }
-
-void Editor_UI::set_sync_progress_value(int value) { sync_window_->set_value(value); }
 
 void Editor_UI::show_sync_log_window() { sync_log_window_->show(); }
 

@@ -20,7 +20,6 @@
 #include "library/Library_Actions.h"
 #include "library/Program_Library.h"
 #include "ui/Dialog_Style.h"
-#include "ui/Editor_UI.h"
 #include "ui/Literal_Text.h"
 #include "ui/Window_Placement.h"
 #include "ui/widgets/DND_Box.h"
@@ -76,11 +75,6 @@ constexpr bool imports_last() {
 }
 static_assert(imports_last(), "one row per action, in the order of the actions");
 
-std::string status_now() {
-  Editor_UI* editor = Editor_UI::instance();
-  return editor ? editor->status_text() : "";
-}
-
 // The file's name of a path; a device's name as it is.
 std::string short_source(const std::string& where) {
   const std::size_t slash = where.find_last_of('/');
@@ -108,7 +102,8 @@ Library_List::Row row_of(const Program_Library::Entry& e) {
 
 }  // namespace
 
-Library_Window::Library_Window() {
+Library_Window::Library_Window(std::function<std::string()> status_text)
+    : status_text_(std::move(status_text)) {
   window_ = std::make_unique<Double_Window>(width, height, "Library");
   build_top_row();
 
@@ -171,7 +166,7 @@ void Library_Window::import_dropped(void* data) {
   if (paths.empty()) return;
   // The report opens (and so refreshes) this window.
   Library_Actions::import_and_report(paths);
-  self->note(status_now());
+  self->note(self->status_now());
 }
 
 void Library_Window::build_top_row() {

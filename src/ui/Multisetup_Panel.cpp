@@ -88,3 +88,30 @@ void Multisetup_Panel::save() {
   pxk->store_setup(line - 1, name.c_str());
   save_button->activate();
 }
+
+void Multisetup_Panel::set_setup_names(const std::vector<std::string>& lines) {
+  Fl_Hold_Browser* b = browser;
+  b->clear();
+  for (const std::string& line : lines) b->add(line.c_str());
+}
+
+void Multisetup_Panel::select_setup_line(int line) {
+  Fl_Hold_Browser* b = browser;
+  if (line >= 1 && line <= b->size()) {
+    b->value(line);
+    b->middleline(line);
+  }
+}
+
+void Multisetup_Panel::set_setup_line(int line, const std::string& text) {
+  Fl_Hold_Browser* b = browser;
+  if (line >= 1 && line <= b->size()) b->text(line, text.c_str());
+}
+
+void Multisetup_Panel::set_setup_browser_active(bool on) {
+  on ? browser->activate() : browser->deactivate();
+}
+
+void Multisetup_Panel::set_setup_name_field(const std::string& name) {
+  save_as->value(name.substr(0, name_length).c_str());
+}

@@ -579,7 +579,7 @@ TEST_F(Connected_Window_Test, MultisetupSaveWithoutATargetIsRefusedAndStaysUsabl
 
 TEST_F(Connected_Window_Test, AClickPicksTheSaveTargetAndOnlyADoubleClickOrLoadLoadsIt) {
   Multisetup_Panel& panel = *editor->setup_panel();
-  editor->set_setup_names({"00: One", "01: Two", "02: Three"});
+  editor->setup_panel()->set_setup_names({"00: One", "01: Two", "02: Three"});
   struct Pick {
     int clicks;
     bool loads;
