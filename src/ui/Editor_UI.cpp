@@ -34,6 +34,7 @@
 #include "ui/Copy_Dialog.h"
 #include "ui/Effects_Panel.h"
 #include "ui/Exit_Actions.h"
+#include "ui/Keyboard_Screen.h"
 #include "ui/Keyboard_Window.h"
 #include "ui/Layer_Copy_Dialog.h"
 #include "ui/Library_Window.h"
@@ -133,7 +134,7 @@ Fl_Button* toggle(int x, int y, int w, int h, const char* label, const char* tip
 
 }  // namespace
 
-Editor_UI::Editor_UI() {
+Editor_UI::Editor_UI() : keyboard_screen_(std::make_unique<Keyboard_Screen>()) {
   instance_ = this;
   previous_host_ = widget_host;
   widget_host = this;
@@ -170,7 +171,7 @@ void Editor_UI::attach() {
   current_screen.device_view = this;
   current_screen.program_view = this;
   current_screen.setup_view = setup_panel_;
-  current_screen.keyboard_view = this;
+  current_screen.keyboard_view = keyboard_screen_.get();
   current_screen.log_view = logs_.get();
   current_screen.sync_view = sync_window_.get();
   current_screen.transfer_view = transfers_.get();
@@ -337,7 +338,7 @@ void Editor_UI::audition_key(bool down) {
     if (audition_sounding_ >= 0 || !midi) return;
     audition_sounding_ = audition_note_;
     midi->send_event(note_on, audition_sounding_, audition_velocity_);
-    note_state(audition_sounding_, 1);
+    keyboard_screen_->note_state(audition_sounding_, 1);
     return;
   }
   audition_off();
@@ -348,7 +349,7 @@ void Editor_UI::audition_off() {
   const int note = audition_sounding_;
   audition_sounding_ = -1;
   if (midi) midi->send_event(note_off, note, 0);
-  note_state(note, -1);
+  keyboard_screen_->note_state(note, -1);
 }
 
 void Editor_UI::stop_audition() { audition_off(); }
@@ -419,6 +420,24 @@ void Editor_UI::main_window_resized(int, int) {
 
 void Editor_UI::show_window(Fl_Window* w) { Window_Placement::show_window(w); }
 
+Keyboard_Window* Editor_UI::keyboard() const { return keyboard_screen_->keyboard(); }
+
+namespace {
+
+constexpr int mini_piano_w = 187;
+constexpr int mini_piano_h = 50;
+
+}  // namespace
+
+void Editor_UI::build_top_mini_piano(int x, int y) {
+  top_mini_piano_ = new MiniPiano(x, y, mini_piano_w, mini_piano_h);
+  keyboard_screen_->add_mini_piano(top_mini_piano_);
+}
+
+void Editor_UI::audition_chosen(int note, int velocity) {
+  set_audition_note(note < 0 ? audition_note_ : note, velocity);
+}
+
 void Editor_UI::show_main_window() {
   main_window_->show();
   // The keyboard first: taking it may bring the main window forward, and a
@@ -438,7 +457,7 @@ void Editor_UI::build_windows() {
     // The pattern editor's own mini piano shows the incoming notes too.
     Fl_Group* area = arp_editor_->piano_area();
     area->begin();
-    add_mini_piano(new MiniPiano(area->x(), area->y(), area->w(), area->h()));
+    keyboard_screen_->add_mini_piano(new MiniPiano(area->x(), area->y(), area->w(), area->h()));
     area->end();
   }
   sync_window_ = std::make_unique<Sync_Window>();
@@ -459,7 +478,7 @@ void Editor_UI::build_windows() {
   };
   keyboard_window_ = new Double_Window(930, 205, "Keyboard & Ranges");
   keyboard_window_->end();
-  build_keyboard_window();
+  keyboard_screen_->build(keyboard_window_, main_editor_);
   message_log_window_ = std::make_unique<Message_Log_Window>();
   sync_log_window_ = std::make_unique<Sync_Log_Window>();
   about_ = std::make_unique<About_Dialog>();

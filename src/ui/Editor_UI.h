@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/Device_View.h"
-#include "app/Keyboard_View.h"
 #include "app/Program_View.h"
 #include "app/Settings_View.h"
 #include "app/User_Interface.h"
@@ -44,6 +43,7 @@ class Arp_Editor_Window;
 class Keyboard_Window;
 class Library_Window;
 class MiniPiano;
+class Keyboard_Screen;
 class Log_Screen;
 class Notice_Screen;
 class Transfer_Screen;
@@ -57,7 +57,6 @@ class Fl_Widget_Tracker;
 class Editor_UI : public Settings_View,
                   public Device_View,
                   public Program_View,
-                  public Keyboard_View,
                   public Widget_Host {
  public:
   static constexpr int main_width = 845;
@@ -170,9 +169,6 @@ class Editor_UI : public Settings_View,
   void set_controller_set_active(bool on) override;
   void set_basic_channel_selector(int channel) override;
   void set_master_volume(int volume) override;
-  void set_channel_volume(int value) override;
-  void set_channel_pan(int value) override;
-  void set_controller_slider(int control, int value) override;
   void set_riff_controls_active(bool on) override;
   void set_arp_post_delay_shown(bool on) override;
   void set_arp_pre_delay_label(const std::string& label) override;
@@ -224,26 +220,11 @@ class Editor_UI : public Settings_View,
   bool envelope_sync() override { return envelope_sync_; }
   void set_envelope_sync(bool on) override;
   void envelope_view_changed(const Envelope_Editor& from) override;
-  // ---- The pianos, wheels and key ranges (Editor_UI_Keyboard.cpp) ----
-  Keyboard_Window* keyboard() const { return keyboard_.get(); }
+  // ---- The pianos, wheels and key ranges (Keyboard_Screen) ----
+  Keyboard_Screen* keyboard_screen() const { return keyboard_screen_.get(); }
+  Keyboard_Window* keyboard() const;
   MiniPiano* top_mini_piano() const { return top_mini_piano_; }
-  // The mini pianos of the other editors show the incoming notes too. A
-  // piano is registered once; remove it before it is destroyed.
-  void add_mini_piano(MiniPiano* piano);
-  void remove_mini_piano(MiniPiano* piano);
-  void note_state(int key, int delta) override;
-  void release_all_keys() override;
-  void set_pitch_wheel(int value) override;
-  void set_mod_wheel(int value) override;
-  void set_footswitch(int number, bool on) override;
-  void set_keyboard_range(int mode, int row, int low, int low_fade, int high,
-                          int high_fade) override;
-  void set_keyboard_transposes(int t1, int t2, int t3, int t4) override;
   void audition_chosen(int note, int velocity) override;
-  // Edit-all-layers mode: the keyboard shows only the first layer's ranges.
-  void show_keyboard_edit_all(bool on);
-  // Omni mode: the "All N Off" button does not apply.
-  void set_keyboard_notes_off_active(bool on);
 
   // ---- Keyboard focus (Editor_UI_Focus.cpp) ----
   // Puts the keyboard where no control takes typed characters, so that the
@@ -262,11 +243,9 @@ class Editor_UI : public Settings_View,
 
  public:
  private:
-  void build_keyboard_window();
   void build_top_mini_piano(int x, int y);
-  std::unique_ptr<Keyboard_Window> keyboard_;
+  std::unique_ptr<Keyboard_Screen> keyboard_screen_;
   MiniPiano* top_mini_piano_ = nullptr;
-  std::vector<MiniPiano*> mini_pianos_;
 
  public:
   // ---- The arpeggiator pattern editor (Editor_UI_Arp.cpp) ----

@@ -18,6 +18,7 @@
 #include "ui/Copy_Dialog.h"
 #include "ui/Editor_UI.h"
 #include "ui/Effects_Panel.h"
+#include "ui/Keyboard_Screen.h"
 #include "ui/Layer_Copy_Dialog.h"
 #include "ui/Library_Window.h"
 #include "ui/Message_Log_Window.h"
@@ -312,7 +313,7 @@ void Editor_UI::midi_mode_shown(int mode) {
   menu_->set_item_active(Main_Menu::Item::all_notes_off, !omni);
   menu_->set_item_active(Main_Menu::Item::all_notes_off_all, !omni);
   main_midi_mode_shown(mode);
-  set_keyboard_notes_off_active(!omni);
+  keyboard_screen_->set_notes_off_active(!omni);
   show_pattern_editor_midi_mode(omni);
   follow_effects_binding();
   update_effects_editable();

@@ -24,6 +24,7 @@
 #include "model/Widget_Table.h"
 #include "ui/Editor_UI.h"
 #include "ui/Effects_Panel.h"
+#include "ui/Keyboard_Screen.h"
 #include "ui/Notice_Screen.h"
 #include "ui/TS_Controller_Panel.h"
 #include "ui/TS_Layer_Strip.h"
@@ -404,7 +405,7 @@ TEST_F(Main_Editor_Test, AuditionFromTheMenuAndControllersPlayedAndCopied) {
   // the initial amounts, which the device applies.
   TS_Controller_Panel& c = *main().controllers;
   EXPECT_FALSE(c.set->active());
-  editor->set_controller_slider(3, 64);  // "C"
+  editor->keyboard_screen()->set_controller_slider(3, 64);  // "C"
   EXPECT_EQ(c.played[2]->value(), 64);
   EXPECT_TRUE(c.set->active());
   c.play->value(1);
