@@ -34,6 +34,15 @@ class Settings_View {
   virtual void set_log_switches(bool /*out_sysex*/, bool /*in_sysex*/, bool /*out_events*/,
                                 bool /*in_events*/) {}
   virtual void resize_main_window(int /*w*/, int /*h*/) {}
+
+  // What leaving the program stores of the screen: the envelope editors'
+  // shared mode (0 or 1; -1 with no editors to ask) and the main window's
+  // size (false with no main window).
+  virtual int envelope_shared_mode() { return -1; }
+  virtual bool main_window_size(int& w, int& h) {
+    w = h = 0;
+    return false;
+  }
 };
 
 inline constexpr Screen_Part<Settings_View, &Screen_Views::settings_view> settings_view{};

@@ -422,6 +422,14 @@ void Editor_UI::show_window(Fl_Window* w) { Window_Placement::show_window(w); }
 
 Keyboard_Window* Editor_UI::keyboard() const { return keyboard_screen_->keyboard(); }
 
+bool Editor_UI::main_window_size(int& w, int& h) {
+  w = h = 0;
+  if (!main_window_) return false;
+  w = main_window_->w();
+  h = main_window_->h();
+  return true;
+}
+
 namespace {
 
 constexpr int mini_piano_w = 187;

@@ -296,6 +296,8 @@ class Editor_UI : public Settings_View,
   void set_fast_sync_field(bool on) override;
   void set_value_display_on_release(bool on) override;
   void set_log_switches(bool out_sysex, bool in_sysex, bool out_events, bool in_events) override;
+  int envelope_shared_mode() override { return envelope_sync_ ? 1 : 0; }
+  bool main_window_size(int& w, int& h) override;
   void add_output_port(const std::string& name) override;
   void add_input_port(const std::string& name) override;
   void show_port_problems(const std::string& text) override;

@@ -1,7 +1,5 @@
 #include "ui/Exit_Actions.h"
 
-#include <FL/Fl_Double_Window.H>
-
 #include <cstdlib>
 #include <string>
 
@@ -9,13 +7,12 @@
 #include "app/Context.h"
 #include "app/Notices.h"
 #include "app/Program_View.h"
+#include "app/Settings_View.h"
 #include "device/Dump_Listener.h"
 #include "device/PXK.h"
 #include "device/Port_Names.h"
-#include "ui/Editor_UI.h"
 #include "ui/Exit_Signals.h"
 #include "ui/Shell_Hooks.h"
-#include "ui/widgets/Double_Window.h"
 
 int ask_dismiss_changes(int kind) {
   if (!pxk) return 1;
@@ -49,12 +46,13 @@ void save_configuration() {
 }
 
 void leave(bool by_signal) {
-  Editor_UI* editor = Editor_UI::instance();
   if (cfg) {
     cfg->set(Option::envelope_shared_mode, Shell_Hooks::envelope_shared_mode());
-    if (editor && editor->main_window()) {
-      cfg->set(Option::window_width, editor->main_window()->w());
-      cfg->set(Option::window_height, editor->main_window()->h());
+    int w = 0;
+    int h = 0;
+    if (settings_view->main_window_size(w, h)) {
+      cfg->set(Option::window_width, w);
+      cfg->set(Option::window_height, h);
     }
   }
   if (exit_seam) {
