@@ -62,7 +62,7 @@ class Bench_Device_Rig {
     old_cwd_ = getcwd(nullptr, 0);
     if (chdir(home.c_str()) != 0) return;
 
-    process_.set_ui(&screen);
+    attach_screen(&screen);
     process_.set_scheduler(&clock);
     exchange().request_pending = exchange().reply_received = exchange().cancel_requested = false;
     sync_log_clear();
@@ -98,7 +98,7 @@ class Bench_Device_Rig {
     if (parts_) parts_->input.detach();
     process_.end_transport();
     parts_.reset();
-    process_.set_ui(nullptr);
+    attach_screen(nullptr);
     process_.set_scheduler(nullptr);
     if (old_cwd_) {
       (void)!chdir(old_cwd_);

@@ -50,7 +50,7 @@ struct Full_Table {
 void BM_show_whole_program(benchmark::State& state) {
   User_Interface quiet;  // the default operations only describe themselves
   Process process;
-  process.set_ui(&quiet);
+  attach_screen(&quiet);
   Full_Table table;
   auto image = program_image(Program_Dump::extended_length);
   Program_Dump dump(Program_Dump::extended_length, image.data(), 255, false);
@@ -58,7 +58,7 @@ void BM_show_whole_program(benchmark::State& state) {
     dump.show();
     benchmark::ClobberMemory();
   }
-  process.set_ui(nullptr);
+  attach_screen(nullptr);
 }
 BENCHMARK(BM_show_whole_program)->Unit(benchmark::kMicrosecond);
 

@@ -83,7 +83,7 @@ Result synchronise_once(const Sim_Config& config, const Run& run) {
   Reporting_UI quiet_ui;
   Manual_Clock clock;
   Process process;
-  process.set_ui(&quiet_ui);
+  attach_screen(&quiet_ui);
   process.set_scheduler(&clock);
   exchange().request_pending = exchange().reply_received = exchange().cancel_requested = false;
   sync_log_clear();
@@ -127,7 +127,7 @@ Result synchronise_once(const Sim_Config& config, const Run& run) {
     input.detach();
     process.end_transport();
   }
-  process.set_ui(nullptr);
+  attach_screen(nullptr);
   process.set_scheduler(nullptr);
   set_fast_sync(false);
   if (old_cwd) {

@@ -10,6 +10,7 @@
 #include "app/Command_Line.h"
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/User_Interface.h"
 #include "device/PXK.h"
 #include "library/Program_Library.h"
 #include "model/Parameter_Catalogue.h"
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
 
   Editor_UI* editor = new (std::nothrow) Editor_UI();
   if (!editor) return exit_usage_or_ui;
-  process.set_ui(editor);
+  attach_screen(editor);
   if (import == Command_Line::Import_Option::taken) {
     // Also said on the terminal: a launcher's status line may go unseen.
     std::string error;

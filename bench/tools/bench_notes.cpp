@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Context.h"
+#include "app/User_Interface.h"
 #include "midi/Input_Processor.h"
 #include "midi/Loopback_Driver.h"
 #include "midi/Midi_Link.h"
@@ -53,7 +54,7 @@ void BM_incoming_notes(benchmark::State& state) {
   auto link = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{driver.get()});
   process.set_transport(Process::lent(link.get()));
   auto editor = std::make_unique<Editor_UI>();
-  process.set_ui(editor.get());
+  attach_screen(editor.get());
   Input_Processor input;
   input.attach(*link);
   link->open_output(0);
@@ -107,7 +108,7 @@ void BM_incoming_notes(benchmark::State& state) {
   editor->keyboard_window()->hide();
   editor->main_window()->hide();
   Fl::check();
-  process.set_ui(nullptr);
+  attach_screen(nullptr);
   editor.reset();
   process.end_transport();
   link.reset();
@@ -127,7 +128,7 @@ void BM_idle(benchmark::State& state) {
   auto link = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{driver.get()});
   process.set_transport(Process::lent(link.get()));
   auto editor = std::make_unique<Editor_UI>();
-  process.set_ui(editor.get());
+  attach_screen(editor.get());
   Input_Processor input;
   input.attach(*link);
   link->open_output(0);
@@ -149,7 +150,7 @@ void BM_idle(benchmark::State& state) {
   editor->keyboard_window()->hide();
   editor->main_window()->hide();
   Fl::check();
-  process.set_ui(nullptr);
+  attach_screen(nullptr);
   editor.reset();
   process.end_transport();
   link.reset();

@@ -10,6 +10,7 @@
 
 #include "app/Context.h"
 #include "app/Manual_Clock.h"
+#include "app/User_Interface.h"
 #include "model/Program_Dump.h"
 #include "ui/Editor_UI.h"
 #include "ui/widgets/Double_Window.h"
@@ -32,13 +33,13 @@ struct Window_Fixture {
   Window_Fixture() {
     process.set_scheduler(&clock);
     editor = new Editor_UI;
-    process.set_ui(editor);
+    attach_screen(editor);
     editor->main_window()->show();
     for (int i = 0; i < 20; ++i) Fl::wait(0.01);
   }
   ~Window_Fixture() {
     editor->main_window()->hide();
-    process.set_ui(nullptr);
+    attach_screen(nullptr);
     process.set_scheduler(nullptr);
   }
   Manual_Clock clock;

@@ -12,8 +12,8 @@
 #include "app/Config_File.h"
 #include "app/Context.h"
 #include "app/File_Util.h"
-#include "app/User_Interface.h"
-
+#include "app/Notices.h"
+#include "app/Settings_View.h"
 namespace {
 
 constexpr int factory_defaults[Option::count] = {
@@ -33,7 +33,7 @@ void copy_text(char* destination, const std::string& text) {
 }
 
 void show_alert(const std::string& text) {
-  if (ui) ui->alert(text);
+  if (notices) notices->alert(text);
 }
 
 // The per-user folder the configuration directory lives in.
@@ -124,13 +124,13 @@ Config_Store::Config_Store(int device_id, bool builtin_synth) : builtin_synth_(b
   const Directory_Choice choice = choose_directory();
   if (choice.portable) {
     copy_text(directory_, choice.path);
-    if (ui) ui->show_portable_labels(true);
+    if (settings_view) settings_view->show_portable_labels(true);
   } else if (choice.portable_exists &&
              choice.portable_test == File_Util::Write_Test::access_denied) {
     show_alert("You don't have write permission at ./tessaran-config/.");
   }
   if (!choice.portable) {
-    if (ui) ui->show_portable_labels(false);
+    if (settings_view) settings_view->show_portable_labels(false);
     const std::string& dir = choice.path;
     copy_text(directory_, dir);
     std::string error;
@@ -244,8 +244,8 @@ void Config_Store::load(int device_id) {
     case Config_File::Verdict::other_format:
       if (reading.has_export_line && !reading.export_line.empty())
         set_export_directory(reading.export_line.c_str());
-      if (ui)
-        ui->message(
+      if (notices)
+        notices->message(
             "Configuration format changed, using default values.\nSorry for the inconvenience.");
       std::remove(path.c_str());
       return;
@@ -299,7 +299,7 @@ void Config_Store::keep_what_can_be_read(const std::string& path, const std::str
   notice += export_kept ? ". Its export folder was kept." : ".";
   std::fprintf(stderr, "tessaran: %s is damaged; %d of %d settings kept.\n", path.c_str(), n,
                Option::count);
-  if (ui) ui->show_notice(notice);
+  if (notices) notices->show_notice(notice);
 }
 
 Config_Store::~Config_Store() {
@@ -397,7 +397,7 @@ bool Config_Store::save() {
 }
 
 void Config_Store::apply(bool colours_only) const {
-  if (!ui) return;
+  if (!settings_view) return;
   static constexpr struct {
     int colour_index;
     int first_option;
@@ -407,30 +407,33 @@ void Config_Store::apply(bool colours_only) const {
                  {15, Option::selection_red},
                  {8, Option::inactive_red}};
   for (const auto& c : colours)
-    ui->set_colour(c.colour_index, values_[c.first_option], values_[c.first_option + 1],
-                   values_[c.first_option + 2]);
+    settings_view->set_colour(c.colour_index, values_[c.first_option], values_[c.first_option + 1],
+                              values_[c.first_option + 2]);
   auto theme = [](int v) { return v >= 0 && v <= 4 ? v : 2; };
-  ui->set_knob_colours(theme(values_[Option::knob_colour]),
-                       theme(values_[Option::knob_scale_colour]));
+  settings_view->set_knob_colours(theme(values_[Option::knob_colour]),
+                                  theme(values_[Option::knob_scale_colour]));
   if (colours_only) return;
 
-  ui->set_envelope_shared_mode(values_[Option::envelope_shared_mode]);
-  if (values_[Option::device_id] != -1) ui->set_device_id_fields(values_[Option::device_id]);
-  ui->set_master_volume(values_[Option::master_volume]);
-  ui->set_controller_channel_choice(values_[Option::controller_channel]);
-  ui->set_map_controller(values_[Option::map_controller_channel] != 0);
+  settings_view->set_envelope_shared_mode(values_[Option::envelope_shared_mode]);
+  if (values_[Option::device_id] != -1)
+    settings_view->set_device_id_fields(values_[Option::device_id]);
+  settings_view->set_master_volume(values_[Option::master_volume]);
+  settings_view->set_controller_channel_choice(values_[Option::controller_channel]);
+  settings_view->set_map_controller(values_[Option::map_controller_channel] != 0);
   if (values_[Option::packet_delay] != -1)
-    ui->set_packet_delay_choice(values_[Option::packet_delay]);
-  ui->set_confirmations(values_[Option::confirm_exit] != 0, values_[Option::confirm_randomize] != 0,
-                        values_[Option::confirm_dismiss] != 0);
-  ui->set_knob_drag_mode(values_[Option::knob_drag_mode]);
-  ui->set_closed_loop(values_[Option::closed_loop_upload] != 0,
-                      values_[Option::closed_loop_download] != 0);
-  ui->set_export_directory_field(export_directory_);
-  ui->set_fast_sync_field(side_.get_bool(Side_Key::fast_sync, false));
-  ui->set_tooltips(values_[Option::tooltips] != 0);
-  ui->set_value_display_on_release(values_[Option::value_display_on_release] != 0);
-  ui->set_log_switches(values_[Option::log_out_sysex] != 0, values_[Option::log_in_sysex] != 0,
-                       values_[Option::log_out_events] != 0, values_[Option::log_in_events] != 0);
-  ui->resize_main_window(values_[Option::window_width], values_[Option::window_height]);
+    settings_view->set_packet_delay_choice(values_[Option::packet_delay]);
+  settings_view->set_confirmations(values_[Option::confirm_exit] != 0,
+                                   values_[Option::confirm_randomize] != 0,
+                                   values_[Option::confirm_dismiss] != 0);
+  settings_view->set_knob_drag_mode(values_[Option::knob_drag_mode]);
+  settings_view->set_closed_loop(values_[Option::closed_loop_upload] != 0,
+                                 values_[Option::closed_loop_download] != 0);
+  settings_view->set_export_directory_field(export_directory_);
+  settings_view->set_fast_sync_field(side_.get_bool(Side_Key::fast_sync, false));
+  settings_view->set_tooltips(values_[Option::tooltips] != 0);
+  settings_view->set_value_display_on_release(values_[Option::value_display_on_release] != 0);
+  settings_view->set_log_switches(
+      values_[Option::log_out_sysex] != 0, values_[Option::log_in_sysex] != 0,
+      values_[Option::log_out_events] != 0, values_[Option::log_in_events] != 0);
+  settings_view->resize_main_window(values_[Option::window_width], values_[Option::window_height]);
 }

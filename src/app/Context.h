@@ -21,7 +21,6 @@ class Process_Object {
   operator T*() const { return get(); }
 };
 
-inline constexpr Process_Object<User_Interface, &Process::ui> ui{};
 inline constexpr Process_Object<Config_Store, &Process::config> cfg{};
 inline constexpr Process_Object<PXK, &Process::device> pxk{};
 inline constexpr Process_Object<Midi_Link, &Process::transport> midi{};

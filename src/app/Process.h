@@ -21,7 +21,8 @@
 #include <string>
 #include <vector>
 
-class User_Interface;
+#include "app/Screen_Views.h"
+
 class Scheduler;
 class Config_Store;
 class PXK;
@@ -84,8 +85,7 @@ class Process {
   static Process* current() { return current_; }
 
   // Given, not owned.
-  User_Interface* ui() const { return ui_; }
-  void set_ui(User_Interface* ui) { ui_ = ui; }
+  Screen_Views& screen() { return screen_; }
   Scheduler* scheduler() const { return scheduler_; }
   void set_scheduler(Scheduler* scheduler) { scheduler_ = scheduler; }
 
@@ -173,7 +173,7 @@ class Process {
   static Process* current_;
   Process* previous_ = nullptr;
 
-  User_Interface* ui_ = nullptr;
+  Screen_Views screen_;
   Scheduler* scheduler_ = nullptr;
   Start_Settings start_;
 

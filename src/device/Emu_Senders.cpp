@@ -7,8 +7,8 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Notices.h"
 #include "app/Scheduler.h"
-#include "app/User_Interface.h"
 #include "device/Emu_Messages.h"
 #include "device/Exchange_Flags.h"
 #include "device/PXK.h"
@@ -94,7 +94,7 @@ bool request_arp_dump(int number, int rom) {
 
 bool request_setup_dump() {
   if (exchange().request_pending) return false;
-  if (ui) ui->status("Loading multisetup...");
+  if (notices) notices->status("Loading multisetup...");
   exchange().request_pending = true;
   return queue(Build::setup_dump_request(current_device_id()));
 }

@@ -1,7 +1,7 @@
 #include "device/Layer_Mute.h"
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Program_View.h"
 #include "device/Emu_Messages.h"
 #include "device/PXK.h"
 #include "model/Param.h"
@@ -35,7 +35,7 @@ void Layer_Mute::send_volume(int layer, int volume) {
 }
 
 void Layer_Mute::show(int layer) {
-  if (ui) ui->show_mute_solo(layer, muted(layer), soloed(layer));
+  if (program_view) program_view->show_mute_solo(layer, muted(layer), soloed(layer));
 }
 
 void Layer_Mute::mute_on(int layer) {

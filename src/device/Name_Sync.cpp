@@ -7,8 +7,11 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Device_View.h"
+#include "app/Notices.h"
 #include "app/Scheduler.h"
-#include "app/User_Interface.h"
+#include "app/Setup_View.h"
+#include "app/Sync_View.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
 #include "device/Exchange_Flags.h"
@@ -52,7 +55,7 @@ std::string setup_line(int number, const char* record) {
 
 bool Name_Sync::start() {
   if (p.synced) return false;
-  if (ui) ui->status("Synchronizing...");
+  if (notices) notices->status("Synchronizing...");
   sync_logf("Synchronizing (packet delay %d ms)\n\n", cfg ? cfg->get(Option::packet_delay) : 0);
   started_ = true;
   // The inputs during a synchronisation carry what it needs: SysEx from the
@@ -69,20 +72,20 @@ bool Name_Sync::start() {
 
 void Name_Sync::cancel() {
   exchange().cancel_requested = true;
-  if (ui) ui->set_device_info("");
+  if (device_view) device_view->set_device_info("");
 }
 
 void Name_Sync::stop() {
   if (state_.asking) {
     // The step waiting for the answer to its failure sees the reset state
     // and stops without touching the device object.
-    if (state_.window_shown && ui) ui->hide_sync_window();
+    if (state_.window_shown && sync_view) sync_view->hide_sync_window();
     state_.reset();
     return;
   }
   if (!scheduler || !scheduler->has_timeout(&sync_bro, &p.synced)) return;
   scheduler->remove_timeout(&sync_bro, &p.synced);
-  if (state_.window_shown && ui) ui->hide_sync_window();
+  if (state_.window_shown && sync_view) sync_view->hide_sync_window();
   state_.reset();
 }
 
@@ -107,7 +110,7 @@ void Name_Sync::incoming_name(const uint8_t* m, std::size_t length) {
     return;
   }
   if (g.type < Name_Type::program || g.type > last_type) {
-    if (ui) ui->status("*** Received unknown name type.");
+    if (notices) notices->status("*** Received unknown name type.");
     state_.step_ok = false;
     return;
   }
@@ -120,7 +123,7 @@ void Name_Sync::incoming_name(const uint8_t* m, std::size_t length) {
   }
   ROM* rom = slot < 0 ? nullptr : p.rom(slot);
   if (!rom) {
-    if (ui) ui->status("*** Received unknown name type.");
+    if (notices) notices->status("*** Received unknown name type.");
     return;
   }
   if (g.type == Name_Type::riff && g.name[0] == 'f' && g.name[1] == 'f') {
@@ -172,7 +175,7 @@ void Name_Sync::show_setup_names() const {
   for (int i = 0; i <= p.identity().last_setup_index(); ++i)
     lines.push_back(
         setup_line(i, setup_names_.get() + static_cast<std::size_t>(i) * Name_Cache::record));
-  if (ui) ui->set_setup_names(lines);
+  if (setup_view) setup_view->set_setup_names(lines);
 }
 
 bool Name_Sync::load_setup_names() {

@@ -2,8 +2,8 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Device_View.h"
 #include "app/Scheduler.h"
-#include "app/User_Interface.h"
 #include "device/Exchange_Flags.h"
 #include "device/Port_Names.h"
 #include "device/Reply_Timer.h"
@@ -44,9 +44,9 @@ PXK::~PXK() {
   names_.save_setup_names(false);
   mutes_.restore();
   // 3. Nothing of this device stays on screen.
-  if (ui) {
-    ui->set_device_info("");
-    ui->clear_name_lists();
+  if (device_view) {
+    device_view->set_device_info("");
+    device_view->clear_name_lists();
   }
   // 4. The ROM slots; the user bank's caches are written first.
   names_.save_user_caches();
@@ -61,5 +61,5 @@ PXK::~PXK() {
 }
 
 void PXK::clear_rom_slots() {
-  if (identity_.clear_roms() && ui) ui->clear_rom_choices();
+  if (identity_.clear_roms() && device_view) device_view->clear_rom_choices();
 }

@@ -9,8 +9,9 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Notices.h"
+#include "app/Program_View.h"
 #include "app/Scheduler.h"
-#include "app/User_Interface.h"
 #include "device/Emu_Messages.h"
 #include "device/PXK.h"
 #include "model/Multisetup_Dump.h"
@@ -49,7 +50,7 @@ constexpr int user_bank = 0;
 constexpr double channel_restore_delay = 0.1;
 
 void say(const std::string& text) {
-  if (ui) ui->status(text);
+  if (notices) notices->status(text);
 }
 
 }  // namespace
@@ -110,13 +111,13 @@ void PXK::copy(int code, int source, int target, int rom) {
     case copy_arp_pattern_code: {
       int line = 0;
       int pattern_rom = 0;
-      if (ui) ui->selected_pattern(line, pattern_rom);
+      if (program_view) program_view->selected_pattern(line, pattern_rom);
       if (line < 1) return;
       copy_arp_pattern(line - 1, target, pattern_rom);
       const ROM* from = this->rom(slot_of_rom(pattern_rom));
       const char* name = from ? from->get_name(arp_names, line - 1) : nullptr;
       if (user && name) user->set_name(arp_names, target, name);
-      if (ui) ui->refresh_user_pattern_browsers();
+      if (program_view) program_view->refresh_user_pattern_browsers();
       say("Copied arp pattern.");
       return;
     }
@@ -164,7 +165,7 @@ bool PXK::store_to(int code, int target, const char* category, const char* name)
     return false;
   }
   const std::string question = overwrite_question(code, target);
-  if (!question.empty() && (!ui || ui->choice(question, "Cancel", "Overwrite", "") != 1))
+  if (!question.empty() && (!notices || notices->choice(question, "Cancel", "Overwrite", "") != 1))
     return false;
   if (code == copy_program_code) {
     copy_loaded_program(target);
@@ -182,13 +183,13 @@ bool PXK::store_to(int code, int target, const char* category, const char* name)
     if (typed != std::string(images_.edit_buffer()->name() + first, width))
       images_.edit_buffer()->set_name_part(given[part], part, 0);
   }
-  if (ui) {
+  if (program_view) {
     const std::string full(images_.edit_buffer()->name(), Program_Dump::name_length);
     std::string cat = full.substr(0, 3), rest = full.substr(4);
     cat.erase(cat.find_last_not_of(' ') + 1);
     rest.erase(rest.find_last_not_of(' ') + 1);
-    ui->set_category_text(cat);
-    ui->set_name_text(rest);
+    program_view->set_category_text(cat);
+    program_view->set_name_text(rest);
   }
   store_program(target);
   return true;
@@ -202,7 +203,7 @@ void PXK::copy_loaded_program(int target) {
   const ROM* from = this->rom(slot_of_rom(loaded.rom_id()));
   const char* name = from ? from->get_name(program_names, loaded.number()) : nullptr;
   if (user && name) user->set_name(program_names, target, name);
-  if (ui) ui->refresh_user_program_browsers();
+  if (program_view) program_view->refresh_user_program_browsers();
   say("Copied program to " + user_program_words(target) + ".");
 }
 
@@ -210,20 +211,20 @@ void PXK::store_program(int target) {
   if (target < 0) return;
   ROM* user = rom(user_bank);
   if (user && target >= 0) user->set_name(program_names, target, images_.edit_buffer()->name());
-  if (ui) ui->refresh_user_program_browsers();
+  if (program_view) program_view->refresh_user_program_browsers();
   images_.edit_buffer()->set_number(target);
   upload_edit_buffer();
   images_.edit_buffer()->set_modified(false);
   images_.set_revert_copy(images_.edit_buffer()->clone());
-  if (ui) {
-    ui->set_undo_active(false);
-    ui->set_redo_active(false);
+  if (program_view) {
+    program_view->set_undo_active(false);
+    program_view->set_redo_active(false);
     // The program display names the location it now lives in, and the
     // program list marks it.
     const std::string label = images_.edit_buffer()->location_label();
-    ui->set_category_label(label);
-    ui->set_program_title(label + " " + images_.edit_buffer()->name());
-    ui->highlight_program(user_bank, images_.edit_buffer()->number());
+    program_view->set_category_label(label);
+    program_view->set_program_title(label + " " + images_.edit_buffer()->name());
+    program_view->highlight_program(user_bank, images_.edit_buffer()->number());
   }
 }
 
@@ -236,7 +237,7 @@ void PXK::quick_save() {
   // would overwrite whatever user program has the same number. Neither has
   // one from a file, the library or the randomizer.
   if (images_.edit_buffer()->rom_id() != 0 || !images_.edit_buffer()->is_device_program()) {
-    if (ui) ui->show_copy_dialog(save_program);
+    if (program_view) program_view->show_copy_dialog(save_program);
     return;
   }
   copy(save_program, 0, images_.edit_buffer()->number());
@@ -244,19 +245,19 @@ void PXK::quick_save() {
 
 int PXK::ask_dismiss_changes(int kind) {
   if (!images_.edit_buffer() || !images_.edit_buffer()->is_modified() || !cfg ||
-      cfg->get(Option::confirm_dismiss) == 0 || !ui)
+      cfg->get(Option::confirm_dismiss) == 0 || !notices)
     return 1;
   const char* question = kind == 2   ? "Dismiss changes and open a different device?"
                          : kind == 1 ? "Dismiss changes and exit?"
                                      : "Dismiss changes?";
-  return ui->choice(question, "Cancel", "Dismiss", "Save");
+  return notices->choice(question, "Cancel", "Dismiss", "Save");
 }
 
 void PXK::start_over() {
   if (!images_.edit_buffer() || !images_.revert_copy() || !images_.edit_buffer()->is_modified())
     return;
   const int answer = ask_dismiss_changes(0);
-  if (answer == 2 && ui) ui->show_copy_dialog(save_program);
+  if (answer == 2 && program_view) program_view->show_copy_dialog(save_program);
   if (answer != 1) return;
   // Selecting another channel and back makes the device drop its edits.
   const int channel = channel_.basic_channel() >= 0 ? channel_.basic_channel() : 0;
@@ -278,8 +279,8 @@ void PXK::randomize_program() {
     say("*** Must be connected.");
     return;
   }
-  if (cfg && cfg->get(Option::confirm_randomize) != 0 && ui &&
-      ui->choice("Randomize preset?", "Cancel", "Randomize", "") == 0)
+  if (cfg && cfg->get(Option::confirm_randomize) != 0 && notices &&
+      notices->choice("Randomize preset?", "Cancel", "Randomize", "") == 0)
     return;
   set_edit_all(false);
   mutes_.restore();

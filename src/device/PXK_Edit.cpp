@@ -4,7 +4,8 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Notices.h"
+#include "app/Program_View.h"
 #include "device/Emu_Messages.h"
 #include "device/PXK.h"
 #include "midi/Channel_Messages.h"
@@ -203,9 +204,9 @@ void PXK::request_channel_program(bool closed_wait) {
 
 void PXK::select_channel(int channel) {
   if (channel < 0 || channel > 15) return;
-  if (ui) {
-    ui->release_target_mode();
-    ui->stop_audition();
+  if (program_view) {
+    program_view->release_target_mode();
+    program_view->stop_audition();
   }
   // The channel's program leaves the device's edit buffer: its muted
   // layers go back to their volume first.
@@ -223,9 +224,9 @@ void PXK::select_channel(int channel) {
     channel_.set_channel_rom(images_.setup()->get_value(Param::channel_rom, channel));
     channel_.set_channel_program(images_.setup()->get_value(Param::channel_program, channel));
   }
-  if (ui) {
-    ui->select_program_rom(channel_.channel_rom());
-    ui->select_program(channel_.channel_program());
+  if (program_view) {
+    program_view->select_program_rom(channel_.channel_rom());
+    program_view->select_program(channel_.channel_program());
   }
   request_channel_program(true);
   show_channel_controls();
@@ -256,7 +257,7 @@ void PXK::show_effects() {
   const bool master = images_.setup() &&
                       images_.setup()->get_value(Param::midi_mode, 0) == multi_mode &&
                       images_.setup()->get_value(Param::fx_channel, 0) == fx_master;
-  if (ui) ui->bind_effect_controls(master);
+  if (program_view) program_view->bind_effect_controls(master);
   for (int i = 0; i < effect_binding_count; ++i) {
     const Effect_Binding& b = effect_bindings[i];
     if (master)
@@ -299,14 +300,14 @@ void PXK::follow_up(int id, int value, int layer) {
   }
   const int slider = controller_amount_index(id);
   if (slider >= 0) {
-    if (ui) ui->set_controller_amount(slider, value);
+    if (program_view) program_view->set_controller_amount(slider, value);
     return;
   }
-  if (id == Param::filter_type && ui) {
+  if (id == Param::filter_type && program_view) {
     if (edit_all)
-      for (int l = 0; l < 4; ++l) ui->show_filter_description(l, value);
+      for (int l = 0; l < 4; ++l) program_view->show_filter_description(l, value);
     else
-      ui->show_filter_description(layer < 0 ? 0 : layer, value);
+      program_view->show_filter_description(layer < 0 ? 0 : layer, value);
   }
 }
 
@@ -318,9 +319,9 @@ void PXK::set_edit_all(bool on) {
     edit_all = true;
     current_layer = Param::all_layers;
     last_widget = nullptr;
-    if (ui) {
-      ui->show_edit_all(true);
-      ui->status("Edit all layers enabled.");
+    if (program_view) {
+      program_view->show_edit_all(true);
+      notices->status("Edit all layers enabled.");
     }
     return;
   }
@@ -328,9 +329,9 @@ void PXK::set_edit_all(bool on) {
   edit_parameter(Param::edit_all_layers, 0, Param::no_layer);
   send_parameter(Param::layer_select, 0);
   current_layer = 0;
-  if (ui) {
-    ui->show_edit_all(false);
-    ui->status("Edit all layers disabled.");
+  if (program_view) {
+    program_view->show_edit_all(false);
+    notices->status("Edit all layers disabled.");
   }
   // The four layers may differ: the editors show them again.
   if (images_.edit_buffer()) images_.edit_buffer()->show();

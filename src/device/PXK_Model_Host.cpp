@@ -1,7 +1,7 @@
 #include "device/PXK_Model_Host.h"
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Program_View.h"
 #include "device/Emu_Messages.h"
 #include "device/PXK.h"
 #include "midi/Midi_Link.h"
@@ -24,7 +24,7 @@ int PXK_Model_Host::selected_rom() const { return device_.channel().channel_rom(
 
 void PXK_Model_Host::register_user_program_name(int number, const char* name) {
   if (ROM* user = device_.rom(0)) user->set_name(program_names, number, name);
-  if (ui) ui->refresh_user_program_browsers();
+  if (program_view) program_view->refresh_user_program_browsers();
 }
 
 void PXK_Model_Host::send_parameter(int id, int value) { ::send_parameter(id, value); }

@@ -9,8 +9,11 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Device_View.h"
+#include "app/Notices.h"
+#include "app/Program_View.h"
 #include "app/Scheduler.h"
-#include "app/User_Interface.h"
+#include "app/Setup_View.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
 #include "device/Exchange_Flags.h"
@@ -66,7 +69,7 @@ void open_device_anew(PXK& device) {
   if (pxk != &device || device.ask_dismiss_changes(2) != 1) return;
   const int id = cfg ? cfg->get(Option::device_id) : -1;
   Process::current()->replace_device().connect(false, id);
-  if (ui) ui->show_open_device_dialog();
+  if (device_view) device_view->show_open_device_dialog();
   // Ports open but not yet saved: connect has inquired already.
   if (!pxk->synced && !pxk->identity().inquiry_pending())
     pxk->inquire(id < 0 ? Emu::any_device : id);
@@ -92,7 +95,7 @@ void PXK::incoming_setup_dump(const uint8_t* m, std::size_t length) {
 }
 
 void PXK::load_setup() {
-  if (ui) ui->status("Loading multisetup...");
+  if (notices) notices->status("Loading multisetup...");
   if (images_.setup_init()) {
     images_.set_setup(std::make_unique<Multisetup_Dump>(images_.setup_init()->length(),
                                                         images_.setup_init()->bytes()));
@@ -104,13 +107,13 @@ void PXK::load_setup() {
   channel_.set_midi_mode(images_.setup()->get_value(Param::midi_mode, 0));
   channel_.set_fx_channel(images_.setup()->get_value(Param::fx_channel, 0));
   if (midi) midi->set_midi_mode(channel_.midi_mode());
-  if (ui) ui->reset_cache_rom_choice();
+  if (device_view) device_view->reset_cache_rom_choice();
   build_controller_map();
-  if (ui) {
-    ui->select_setup_line(channel_.setup_number() + 1);
-    ui->set_setup_browser_active(true);
+  if (setup_view) {
+    setup_view->select_setup_line(channel_.setup_number() + 1);
+    setup_view->set_setup_browser_active(true);
     if (const char* record = names_.setup_name(channel_.setup_number()))
-      ui->set_setup_name_field(trimmed(record, name_length));
+      setup_view->set_setup_name_field(trimmed(record, name_length));
   }
   if (scheduler) {
     scheduler->remove_timeout(&PXK::setup_show_timeout, this);
@@ -123,7 +126,7 @@ void PXK::setup_show_timeout(void* self) {
   if (!device->images().setup()) return;
   device->images().setup()->show();
   const int channel = device->images().setup()->get_value(Param::basic_channel, 0);
-  if (ui) ui->set_basic_channel_selector(channel);
+  if (program_view) program_view->set_basic_channel_selector(channel);
   if (!device->startup_program_asked) {
     // The first multisetup shown is the start-up's: its program is the
     // last thing the start-up waits for, and is tried again.
@@ -150,10 +153,10 @@ void PXK::select_setup(int line) {
   if (images_.edit_buffer() && images_.edit_buffer()->is_modified() && ask_dismiss_changes(0) != 1)
     return;
   if (images_.edit_buffer()) images_.edit_buffer()->set_modified(false);
-  if (ui) {
-    ui->set_undo_active(false);
-    ui->set_redo_active(false);
-    ui->set_setup_browser_active(false);
+  if (program_view) {
+    program_view->set_undo_active(false);
+    program_view->set_redo_active(false);
+    setup_view->set_setup_browser_active(false);
   }
   copy_setup(line - 1, -1);
   request_setup_dump();
@@ -161,17 +164,18 @@ void PXK::select_setup(int line) {
 
 void PXK::store_setup(int n, const char* name) {
   if (n == channel_.setup_number()) {
-    if (ui) ui->alert("Target must be different from currently\nselected setup.");
+    if (notices) notices->alert("Target must be different from currently\nselected setup.");
     return;
   }
   if (!images_.setup() || n < 0) return;
   // Every other location holds a multisetup of its own.
-  if (!ui || ui->choice("Overwrite " + setup_words(n) + "?", "Cancel", "Overwrite", "") != 1)
+  if (!notices ||
+      notices->choice("Overwrite " + setup_words(n) + "?", "Cancel", "Overwrite", "") != 1)
     return;
   channel_.set_setup_number(n);
   char clean[Multisetup_Dump::name_length + 1];
-  if (Multisetup_Dump::clean_name(name ? name : "", clean) && ui)
-    ui->set_setup_name_field(trimmed(clean, name_length));
+  if (Multisetup_Dump::clean_name(name ? name : "", clean) && setup_view)
+    setup_view->set_setup_name_field(trimmed(clean, name_length));
   for (int i = 0; i < name_length; ++i) {
     send_parameter(Param::setup_name_first + i, static_cast<uint8_t>(clean[i]));
     images_.setup()->set_value(Param::setup_name_first + i, static_cast<uint8_t>(clean[i]), 0);
@@ -179,12 +183,12 @@ void PXK::store_setup(int n, const char* name) {
   copy_setup(-1, n);
   images_.setup()->set_value(Param::setup_number, n, 0);
   names_.rename_setup(n, clean);
-  if (ui) {
+  if (setup_view) {
     char line[16];
     std::snprintf(line, sizeof line, "%02d: ", n);
-    ui->set_setup_line(n + 1, line + std::string(clean, name_length));
-    ui->select_setup_line(n + 1);
-    ui->status("Multisetup saved to " + setup_words(n) + ".");
+    setup_view->set_setup_line(n + 1, line + std::string(clean, name_length));
+    setup_view->select_setup_line(n + 1);
+    notices->status("Multisetup saved to " + setup_words(n) + ".");
   }
 }
 
@@ -251,9 +255,9 @@ Retried_Request::Step PXK::program_step() {
 
 void PXK::upload_setup() {
   if (!images_.setup_init()) return;
-  if (ui) {
-    ui->status("Uploading user multisetup...");
-    ui->flush();
+  if (notices) {
+    notices->status("Uploading user multisetup...");
+    notices->flush();
   }
   if (midi)
     midi->send_sysex(images_.setup_init()->bytes(),

@@ -7,7 +7,8 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Device_View.h"
+#include "app/Notices.h"
 #include "device/Emu_Protocol.h"
 #include "device/Name_Cache.h"
 #include "device/PXK.h"
@@ -24,7 +25,7 @@ void PXK::incoming_generic_name(const uint8_t* m, std::size_t length) {
 
 void PXK::delete_caches(int device, int rom) {
   if (!cfg || (device == -1 && rom == -1)) {
-    if (ui) ui->close_cache_dialog();
+    if (device_view) device_view->close_cache_dialog();
     return;
   }
   const std::string dir = cfg->directory();
@@ -42,15 +43,15 @@ void PXK::delete_caches(int device, int rom) {
     if (!match) continue;
     const std::string path = dir + "/" + name;
     if (std::remove(path.c_str()) != 0) {
-      if (ui) ui->alert("Could not delete\n" + path);
+      if (notices) notices->alert("Could not delete\n" + path);
     } else {
       ++deleted;
     }
   }
-  if (ui) {
-    ui->close_cache_dialog();
-    ui->message("OK. Deleted " + std::to_string(deleted) + " files from\n" + dir +
-                ".\nPress OK to synchronize missing data.");
+  if (device_view) {
+    device_view->close_cache_dialog();
+    notices->message("OK. Deleted " + std::to_string(deleted) + " files from\n" + dir +
+                     ".\nPress OK to synchronize missing data.");
   }
   Process::current()->replace_device().connect(true, -1);
 }

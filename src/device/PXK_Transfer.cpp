@@ -4,8 +4,9 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Notices.h"
+#include "app/Program_View.h"
 #include "app/Scheduler.h"
-#include "app/User_Interface.h"
 #include "device/Emu_Messages.h"
 #include "device/PXK.h"
 #include "device/Reply_Timer.h"
@@ -79,17 +80,17 @@ void PXK::on_program_loaded() {
     edit_parameter(Param::edit_all_layers, 0, Param::no_layer);
     send_parameter(Param::layer_select, 0);
   }
-  if (ui) ui->show_edit_all(false);
+  if (program_view) program_view->show_edit_all(false);
   current_layer = no_layer;
-  if (ui) {
-    ui->set_controller_set_active(false);
+  if (program_view) {
+    program_view->set_controller_set_active(false);
     int index = 0;
     for (int id : controller_amount_ids)
-      ui->set_controller_amount(
+      program_view->set_controller_amount(
           index++, images_.edit_buffer() ? images_.edit_buffer()->get_value(id) : Param::absent);
-    ui->set_undo_active(false);
-    ui->set_redo_active(false);
-    ui->release_mute_solo();
+    program_view->set_undo_active(false);
+    program_view->set_redo_active(false);
+    program_view->release_mute_solo();
   }
   mutes_.forget();
   if (scheduler) {

@@ -7,8 +7,9 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Device_View.h"
+#include "app/Notices.h"
 #include "app/Scheduler.h"
-#include "app/User_Interface.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
 #include "device/Exchange_Flags.h"
@@ -56,14 +57,14 @@ constexpr std::size_t iq_version = 10;
 // The user hears of what went wrong: in the status line, and in the "Open
 // device" dialog's information box when the dialog is up.
 void show_connect_problems(const std::vector<std::string>& lines, bool dialog_shown) {
-  if (lines.empty() || !ui) return;
+  if (lines.empty() || !notices) return;
   std::string one_line, boxed;
   for (const std::string& l : lines) {
     one_line += (one_line.empty() ? "" : "  ") + l;
     boxed += (boxed.empty() ? "" : "\n") + l;
   }
-  ui->status(one_line);
-  if (dialog_shown) ui->set_device_info(boxed);
+  notices->status(one_line);
+  if (dialog_shown) device_view->set_device_info(boxed);
 }
 
 // A new store for id, of the same kind (real device or built-in simulated
@@ -91,7 +92,7 @@ void PXK::connect(bool autoconnect, int id) {
   if (lookup.device_port_missing) {
     // A port that is not there is not replaced by whatever sits at its old
     // position: the user chooses.
-    if (ui) ui->show_open_device_dialog();
+    if (device_view) device_view->show_open_device_dialog();
     show_connect_problems(problems, true);
     return;
   }
@@ -99,22 +100,22 @@ void PXK::connect(bool autoconnect, int id) {
   const int in_port = cfg->get(Option::input_port);
   if (out_port >= 0 && in_port >= 0) {
     if (!autoconnect) {
-      if (ui) ui->show_open_device_dialog();
+      if (device_view) device_view->show_open_device_dialog();
       show_connect_problems(problems, true);
       return;
     }
     bool out_ok = midi && midi->open_output(out_port);
-    if (out_ok && ui) ui->select_output_port(out_port);
+    if (out_ok && device_view) device_view->select_output_port(out_port);
     bool in_ok = midi && midi->open_input(in_port);
-    if (in_ok && ui) ui->select_input_port(in_port);
+    if (in_ok && device_view) device_view->select_input_port(in_port);
     const int ctrl_port = cfg->get(Option::controller_port);
-    if (ctrl_port >= 0 && midi && midi->open_controller(ctrl_port) && ui)
-      ui->select_controller_port(ctrl_port);
+    if (ctrl_port >= 0 && midi && midi->open_controller(ctrl_port) && device_view)
+      device_view->select_controller_port(ctrl_port);
     // Carry on: the inquiry finds out whether anything answers.
-    if ((!out_ok || !in_ok) && ui) ui->show_open_device_dialog();
+    if ((!out_ok || !in_ok) && device_view) device_view->show_open_device_dialog();
     show_connect_problems(problems, !out_ok || !in_ok);
   } else if (!midi || !midi->input_open() || !midi->output_open()) {
-    if (ui) ui->show_open_device_dialog();
+    if (device_view) device_view->show_open_device_dialog();
     show_connect_problems(problems, true);
     return;
   } else {
@@ -248,7 +249,7 @@ void PXK::incoming_inquiry_data(const uint8_t* m, std::size_t length) {
   const bool builtin = builtin_synth_open();
   if (device_id == Emu::any_device) {
     identity_.set_device_id(answering);
-    if (ui) ui->set_dialog_device_id(answering);
+    if (device_view) device_view->set_dialog_device_id(answering);
     replace_config_store(answering, builtin);
   } else if (!cfg || cfg->builtin_synth() != builtin) {
     replace_config_store(device_id, builtin);
@@ -264,12 +265,12 @@ void PXK::incoming_inquiry_data(const uint8_t* m, std::size_t length) {
 }
 
 void PXK::apply_model_features() {
-  if (!ui) return;
+  if (!device_view) return;
   const bool full = identity_.member() != audity_2000;
-  ui->set_audition_available(full);
-  ui->set_riff_controls_active(full);
-  ui->set_arp_post_delay_shown(full);
-  ui->set_arp_pre_delay_label(full ? "Pre D" : "Delay");
+  device_view->set_audition_available(full);
+  device_view->set_riff_controls_active(full);
+  device_view->set_arp_post_delay_shown(full);
+  device_view->set_arp_pre_delay_label(full ? "Pre D" : "Delay");
 }
 
 void PXK::incoming_hardware_config(const uint8_t* m, std::size_t length) {
@@ -317,8 +318,8 @@ void PXK::incoming_hardware_config(const uint8_t* m, std::size_t length) {
 
   // Without a sound ROM the user bank, the multisetups and the user
   // patterns are still there to edit: the synchronisation goes on with them.
-  if (ui && ui->open_device_dialog_shown()) {
-    ui->activate_open_button();
+  if (device_view && device_view->open_device_dialog_shown()) {
+    device_view->activate_open_button();
     return;
   }
   Synchronize();
@@ -327,7 +328,7 @@ void PXK::incoming_hardware_config(const uint8_t* m, std::size_t length) {
 void PXK::show_device_info() {
   if (!rom(0)) return;
   const std::string text = identity_.device_info();
-  if (ui) ui->set_device_info(text);
+  if (device_view) device_view->set_device_info(text);
   char header[200];
   std::snprintf(header, sizeof header, "tessaran %s on %s\nClosed loop up/down %d/%d\n\n",
                 TESSARAN_VERSION, platform_name, cfg ? cfg->get(Option::closed_loop_upload) : 0,

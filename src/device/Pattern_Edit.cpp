@@ -5,7 +5,8 @@
 #include <string>
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Notices.h"
+#include "app/Program_View.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
 #include "device/PXK.h"
@@ -28,8 +29,8 @@ constexpr int user_patterns = ROM::user_arp_count;
 void Pattern_Edit::arrived(const uint8_t* m, std::size_t length) {
   const bool stored = stored_ >= 0 && read14u(m + 6) == stored_ && read14u(m + length - 3) == 0;
   p.images().set_arp_pattern(std::make_unique<Arp_Pattern_Dump>(static_cast<unsigned>(length), m));
-  if (ui)
-    ui->status(stored ? "Stored as user pattern " + std::to_string(stored_) +
+  if (notices)
+    notices->status(stored ? "Stored as user pattern " + std::to_string(stored_) +
                             "; the editor edits it now."
                       : std::string("Arp pattern loaded."));
   stored_ = -1;
@@ -39,7 +40,7 @@ void Pattern_Edit::request(int line) {
   if (line < 1) return;
   if (p.images().arp_pattern() && p.images().arp_pattern()->number() == line - 1 &&
       p.images().arp_pattern()->rom_id() == 0) {
-    if (ui) ui->show_pattern_editor();
+    if (program_view) program_view->show_pattern_editor();
     return;
   }
   request_arp_dump(line - 1, 0);
@@ -73,12 +74,12 @@ void Pattern_Edit::edit_in_use() {
                     ref.number >= 0 && p.images().arp_pattern()->number() == ref.number &&
                     p.images().arp_pattern()->rom_id() == ref.rom;
   if (ref.number < 0 || held) {
-    if (ui) ui->show_pattern_editor();
+    if (program_view) program_view->show_pattern_editor();
     return;
   }
   if (ref.rom != 0 && p.slot_of_rom(ref.rom) < 0) {
-    if (ui) ui->status("*** The pattern's sound ROM is not in this device.");
-    if (ui) ui->show_pattern_editor();
+    if (notices) notices->status("*** The pattern's sound ROM is not in this device.");
+    if (program_view) program_view->show_pattern_editor();
     return;
   }
   request_arp_dump(ref.number, ref.rom);
@@ -92,7 +93,7 @@ bool Pattern_Edit::store(int target) {
   const int source_rom = p.images().arp_pattern()->rom_id();
   if (source_rom == 0 && source == target) {
     // Edits of a user pattern are in it already.
-    if (ui) ui->status("User pattern " + std::to_string(target) + " holds these edits already.");
+    if (notices) notices->status("User pattern " + std::to_string(target) + " holds these edits already.");
     return false;
   }
   copy_arp_pattern(source, target, source_rom);
@@ -103,8 +104,8 @@ bool Pattern_Edit::store(int target) {
     std::memcpy(record, p.images().arp_pattern()->name(), Arp_Pattern_Dump::name_length);
     user->set_name(arp_name_type, target, record);
   }
-  if (ui) ui->refresh_user_pattern_browsers();
-  if (ui) ui->status("Stored as user pattern " + std::to_string(target) + ".");
+  if (program_view) program_view->refresh_user_pattern_browsers();
+  if (notices) notices->status("Stored as user pattern " + std::to_string(target) + ".");
   // The copy is what the editor edits from now on; its arrival says so.
   stored_ = target;
   request_arp_dump(target, 0);

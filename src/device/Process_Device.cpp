@@ -7,7 +7,7 @@
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "app/Process.h"
-#include "app/User_Interface.h"
+#include "app/Notices.h"
 #include "device/PXK.h"
 #include "device/Port_Names.h"
 
@@ -27,6 +27,6 @@ Config_Store& Process::replace_config_store(int id, bool builtin_synth) {
   // Its positions are today's, whatever list order it was saved with.
   Port_Names::resolve_saved_ports();
   const std::string report = config_->take_load_report();
-  if (!report.empty() && ui_) ui_->status(report);
+  if (!report.empty() && notices) notices->status(report);
   return *config_;
 }

@@ -4,8 +4,9 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Notices.h"
+#include "app/Program_View.h"
 #include "app/Scheduler.h"
-#include "app/User_Interface.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
 #include "device/Exchange_Flags.h"
@@ -58,9 +59,9 @@ void Program_Transfer::take(const uint8_t* m, std::size_t length) {
     // the next dump start from its header instead of overflowing as well.
     drop_staged();
     staging.failure_told = true;
-    if (ui) {
-      ui->message("Preset dump larger than expected!\nPlease report!");
-      ui->block_main_input(false);
+    if (notices) {
+      notices->message("Preset dump larger than expected!\nPlease report!");
+      program_view->block_main_input(false);
     }
     return;
   }
@@ -153,7 +154,7 @@ void Program_Transfer::upload(int packet, int closed) {
   nak_count = 0;
   p.images().edit_buffer()->update_checksums();
   if (upload_state.closed) arm_reply_timer(true);
-  if (ui) ui->status("Uploading program...");
+  if (notices) notices->status("Uploading program...");
   send_upload_packet(0);
   if (upload_state.closed) return;
   const int last = upload_state.last_packet();
@@ -167,7 +168,7 @@ void Program_Transfer::send_upload_packet(int n) {
   if (n < 0 || n > last + 1) return;
   if (n == last + 1) {
     // The device acknowledged the last packet.
-    if (ui) ui->block_main_input(false);
+    if (program_view) program_view->block_main_input(false);
     send_eof();
     finish_upload();
     return;
@@ -199,8 +200,8 @@ void Program_Transfer::finish_upload() {
   // After a bulk upload the device takes no real-time edits until it is
   // told the edit buffer again, as every program load tells it.
   send_parameter(Param::channel_rom, 0);
-  if (ui)
-    ui->status(to_edit_buffer ? std::string("Program loaded into edit buffer.")
+  if (notices)
+    notices->status(to_edit_buffer ? std::string("Program loaded into edit buffer.")
                               : "Program saved to " + p.user_program_words(read14u(b + 7)) + ".");
 }
 
@@ -223,5 +224,5 @@ void Program_Transfer::nak(int packet) {
     ++nak_count;
     return;
   }
-  if (ui) ui->message("Closed Loop Upload failed!");
+  if (notices) notices->message("Closed Loop Upload failed!");
 }

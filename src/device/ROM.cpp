@@ -6,7 +6,8 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Device_View.h"
+#include "app/Notices.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
 #include "device/Name_Cache.h"
@@ -40,7 +41,7 @@ ROM::ROM(int id, int programs, int instruments)
     arp_count_ = user_arp_count;
     cache_id_ = cfg ? cfg->get(Option::device_id) : -1;
   }
-  if (ui) ui->add_rom(id_, name(), !is_user_bank());
+  if (device_view) device_view->add_rom(id_, name(), !is_user_bank());
 }
 
 // The user bank's caches are written by the synchronisation code before the
@@ -87,7 +88,7 @@ const char* ROM::get_name(int type, int number) const {
       bound = riff_count_;
       break;
     default:
-      if (ui) ui->status("ROM::get_name() Unknown ROM.");
+      if (notices) notices->status("ROM::get_name() Unknown ROM.");
       return nullptr;
   }
   if (!table || number < 0 || number >= bound) return nullptr;
@@ -118,7 +119,7 @@ bool ROM::set_name(int type, int number, const char* name) {
         if (arp_stored_.empty()) arp_stored_.assign(sound_rom_arp_capacity, false);
         if (!arp_stored_[static_cast<std::size_t>(number)]) ++arp_count_;
         arp_stored_[static_cast<std::size_t>(number)] = true;
-        if (number == 0 && ui) ui->show_arp_rom(id_);
+        if (number == 0 && device_view) device_view->show_arp_rom(id_);
       }
       copy_printable(arp_names_.get() + static_cast<std::size_t>(number) * name_length, name,
                      arp_name_length);
@@ -136,7 +137,7 @@ bool ROM::set_name(int type, int number, const char* name) {
       return true;
     }
     default:
-      if (ui) ui->status("ROM::set_name() Unknown ROM.");
+      if (notices) notices->status("ROM::set_name() Unknown ROM.");
       return false;
   }
 }
@@ -204,7 +205,8 @@ int ROM::load_names(int type) {
     stored.assign(static_cast<std::size_t>(allocated), false);
     for (long i = 0; i < records; ++i) stored[static_cast<std::size_t>(i)] = true;
   }
-  if (type == Name_Type::arp_pattern && !is_user_bank() && records > 1 && ui) ui->show_arp_rom(id_);
+  if (type == Name_Type::arp_pattern && !is_user_bank() && records > 1 && device_view)
+    device_view->show_arp_rom(id_);
   return -1;
 }
 

@@ -2,8 +2,9 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Notices.h"
+#include "app/Program_View.h"
 #include "app/Scheduler.h"
-#include "app/User_Interface.h"
 #include "device/Emu_Messages.h"
 #include "device/Exchange_Flags.h"
 #include "device/PXK.h"
@@ -45,9 +46,9 @@ double reply_timer_seconds(bool upload, bool closed_loop, int packet_delay_ms) {
 void arm_reply_timer(bool upload) {
   cancel_reply_timer();
   exchange().program_taken = false;
-  if (ui) ui->status("Loading program...");
+  if (notices) notices->status("Loading program...");
   exchange().reply_received = false;
-  if (ui) ui->block_main_input(true);
+  if (program_view) program_view->block_main_input(true);
   const bool closed = cfg && cfg->get(Option::closed_loop_download) != 0;
   const int delay = cfg ? cfg->get(Option::packet_delay) : 0;
   if (scheduler)
@@ -68,8 +69,8 @@ void reply_timer_program_taken() { exchange().program_taken = true; }
 void report_missing_reply() {
   cancel_reply_timer();
   end_exchange();
-  if (!ui) return;
-  ui->block_main_input(false);
+  if (!program_view) return;
+  program_view->block_main_input(false);
   if (pxk && pxk->startup_program_waited()) {
     // The start-up asks for this program again, and asks the user when
     // none of its tries is answered.
@@ -79,7 +80,7 @@ void report_missing_reply() {
   // The toolkit's alert runs the event loop until it is answered: choices
   // made meanwhile wait for it (see request_edit_buffer).
   exchange().alert_showing = true;
-  ui->alert("Device did not respond to our request.");
+  notices->alert("Device did not respond to our request.");
   exchange().alert_showing = false;
 }
 

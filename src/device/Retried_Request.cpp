@@ -3,8 +3,9 @@
 #include <utility>
 
 #include "app/Context.h"
+#include "app/Device_View.h"
+#include "app/Notices.h"
 #include "app/Scheduler.h"
-#include "app/User_Interface.h"
 #include "midi/Sync_Log.h"
 
 namespace {
@@ -69,12 +70,12 @@ void Retried_Request::expired(void* self) {
 void Retried_Request::give_up() {
   if (step_.given_up) step_.given_up();
   const std::string text = step_.failure_text ? step_.failure_text(*this) : step_.name + " failed.";
-  if (!ui) return;
-  if (ui->open_device_dialog_shown()) {
-    ui->set_device_info(text);
+  if (!device_view) return;
+  if (device_view->open_device_dialog_shown()) {
+    device_view->set_device_info(text);
     return;
   }
-  const int answer = ui->choice(text, "Retry", "Open device...", "");
+  const int answer = notices->choice(text, "Retry", "Open device...", "");
   if (answer == retry_answer) {
     start();
   } else if (answer == open_device_answer) {
@@ -84,7 +85,7 @@ void Retried_Request::give_up() {
       open();
       return;
     }
-    ui->show_open_device_dialog();
-    ui->set_device_info(text);
+    device_view->show_open_device_dialog();
+    device_view->set_device_info(text);
   }
 }

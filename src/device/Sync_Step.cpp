@@ -7,7 +7,9 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Device_View.h"
+#include "app/Notices.h"
+#include "app/Sync_View.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
 #include "device/Name_Cache.h"
@@ -416,20 +418,20 @@ double Sync_Step::finish() {
   const int missing = s.names_missing;
   const std::string report = s.missing_report;
   s.reset();
-  if (ui) {
-    ui->hide_sync_window();
-    ui->show_main_window();
+  if (sync_view) {
+    sync_view->hide_sync_window();
+    sync_view->show_main_window();
   }
   if (failed) {
     // The user chose to open the device again (or to look at another one).
-    if (ui) ui->show_open_device_dialog();
+    if (device_view) device_view->show_open_device_dialog();
     return stop;
   }
   if (exchange().cancel_requested) {
     const int id = configured_device_id();
     Process::current()->replace_device();  // p is gone from here on
     pxk->connect(false, id);
-    if (ui) ui->show_open_device_dialog();
+    if (device_view) device_view->show_open_device_dialog();
     if (!pxk->synced) pxk->inquire(id < 0 ? Emu::any_device : id);
     return stop;
   }
@@ -442,10 +444,10 @@ double Sync_Step::finish() {
   master_volume(cfg ? cfg->get(Option::master_volume) : 0);
   if (missing > 0) {
     sync_logf("\n%d names could not be fetched.\n%s", missing, report.c_str());
-    if (ui)
-      ui->message("Synchronization finished, but " + std::to_string(missing) +
-                  " names could not be fetched:\n" + report +
-                  "They will be fetched again the next time the device is opened.");
+    if (notices)
+      notices->message("Synchronization finished, but " + std::to_string(missing) +
+                       " names could not be fetched:\n" + report +
+                       "They will be fetched again the next time the device is opened.");
   }
   return stop;
 }

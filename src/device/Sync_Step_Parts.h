@@ -10,7 +10,7 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Sync_View.h"
 #include "device/Emu_Protocol.h"
 #include "device/PXK.h"
 #include "device/Sync_State.h"
@@ -105,20 +105,20 @@ inline double packet_delay_seconds() { return cfg ? cfg->get(Option::packet_dela
 inline int configured_device_id() { return cfg ? cfg->get(Option::device_id) : -1; }
 
 inline void show_progress(int value) {
-  if (ui) ui->set_sync_progress_value(value);
+  if (sync_view) sync_view->set_sync_progress_value(value);
 }
 
 inline void set_progress(const char* label, int maximum) {
-  if (!ui) return;
-  ui->set_sync_progress_label(label);
-  ui->set_sync_progress_maximum(maximum);
-  ui->set_sync_progress_value(0);
+  if (!sync_view) return;
+  sync_view->set_sync_progress_label(label);
+  sync_view->set_sync_progress_maximum(maximum);
+  sync_view->set_sync_progress_value(0);
 }
 
 inline void show_sync_window(Sync_State& s) {
   if (s.window_shown) return;
   s.window_shown = true;
-  if (ui) ui->show_sync_window();
+  if (sync_view) sync_view->show_sync_window();
 }
 
 // A dump that never came must not keep the request open: every later

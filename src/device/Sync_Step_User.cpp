@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Notices.h"
 #include "device/Emu_Messages.h"
 #include "device/Name_Cache.h"
 #include "device/ROM.h"
@@ -30,7 +31,7 @@ double Sync_Step::step_failed(const std::string& what, bool list) {
   // step has been cached, so both answers leave the files as they were.
   s.asking = true;
   const std::weak_ptr<const char> device_alive = p.names().lifetime();
-  const int answer = ui ? ui->choice(text, "Retry", "Open device...", "") : 1;
+  const int answer = notices ? notices->choice(text, "Retry", "Open device...", "") : 1;
   // The device object (and with it this state) may have gone while the
   // question was open, or its synchronisation was stopped.
   if (device_alive.expired() || !s.asking) return stop;

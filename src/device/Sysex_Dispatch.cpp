@@ -1,8 +1,9 @@
 #include "device/Sysex_Dispatch.h"
 
 #include "app/Context.h"
+#include "app/Notices.h"
+#include "app/Program_View.h"
 #include "app/Scheduler.h"
-#include "app/User_Interface.h"
 #include "device/Dump_Listener.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
@@ -95,9 +96,9 @@ void on_cancel(const uint8_t*, std::size_t) {
     pxk->names().cancel_answered();
     pxk->incoming_cancel();
   }
-  if (ui) {
-    ui->status("Device sent CANCEL.");
-    ui->block_main_input(false);
+  if (notices) {
+    notices->status("Device sent CANCEL.");
+    program_view->block_main_input(false);
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Notices.h"
 #include "device/Emu_Messages.h"
 #include "device/Emu_Protocol.h"
 #include "device/PXK.h"
@@ -480,20 +480,20 @@ void Device_Backup::finish() {
     }
   }
   if (restore_problem_) report_ += "\nThe device's edit buffer could not be put back.";
-  if (!ui) return;
+  if (!notices) return;
   switch (outcome_) {
     case Outcome::written:
-      ui->status("Backup written.");
-      ui->message(report_);
+      notices->status("Backup written.");
+      notices->message(report_);
       break;
     case Outcome::cancelled:
-      ui->status("Backup cancelled.");
-      ui->message(report_);
+      notices->status("Backup cancelled.");
+      notices->message(report_);
       break;
     case Outcome::failed:
     case Outcome::running:
-      ui->status("Backup failed.");
-      ui->alert(report_);
+      notices->status("Backup failed.");
+      notices->alert(report_);
       break;
   }
 }

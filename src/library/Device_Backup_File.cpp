@@ -11,7 +11,8 @@
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "app/File_Util.h"
-#include "app/User_Interface.h"
+#include "app/Notices.h"
+#include "app/Transfer_View.h"
 #include "device/PXK.h"
 #include "library/Device_Backup.h"
 #include "library/Device_Transfers.h"
@@ -59,12 +60,12 @@ bool Device_Backup::start() {
   const std::string directory = cfg ? cfg->export_directory() : "";
   const std::string name = suggested_name(pxk->identity().model_name(), local);
   const std::string suggested = directory.empty() ? name : directory + "/" + name;
-  const std::string path = ui ? ui->choose_save_file("Back up device", suggested) : suggested;
+  const std::string path = transfer_view ? transfer_view->choose_save_file("Back up device", suggested) : suggested;
   if (path.empty()) return false;
   // Minutes of fetching must not end in a folder that takes no file.
   if (File_Util::write_test(directory_of(path) + "/" + write_check_name) !=
       File_Util::Write_Test::ok) {
-    if (ui) ui->alert("Cannot write into the folder of\n" + path);
+    if (notices) notices->alert("Cannot write into the folder of\n" + path);
     return false;
   }
   std::unique_ptr<Device_Backup> backup(new Device_Backup(*pxk, path));
@@ -77,14 +78,14 @@ bool Device_Backup::start() {
 bool Device_Backup::write_file() {
   while (!bank_.write(path_)) {
     // Everything is fetched: a file that cannot be written must not lose it.
-    if (!ui) return false;
+    if (!notices) return false;
     // Choosing another file comes first: the default answer loses nothing.
-    if (ui->choice("Could not write the backup to\n" + path_ + "\nChoose another file?",
+    if (notices->choice("Could not write the backup to\n" + path_ + "\nChoose another file?",
                    "Choose file...", "Discard", "") != 0)
       return false;
     // A chooser closed without a file is no answer to the question: it is
     // asked again, and only "Discard" throws the fetched dumps away.
-    const std::string other = ui->choose_save_file("Back up device", path_);
+    const std::string other = transfer_view->choose_save_file("Back up device", path_);
     if (!other.empty()) path_ = other;
   }
   return true;

@@ -1,8 +1,10 @@
 #include "library/Device_Job.h"
 
 #include "app/Context.h"
+#include "app/Notices.h"
+#include "app/Program_View.h"
 #include "app/Scheduler.h"
-#include "app/User_Interface.h"
+#include "app/Transfer_View.h"
 #include "device/Exchange_Flags.h"
 #include "device/PXK.h"
 #include "device/Reply_Timer.h"
@@ -13,7 +15,7 @@
 namespace {
 
 bool refuse(const char* text) {
-  if (ui) ui->status(text);
+  if (notices) notices->status(text);
   return false;
 }
 
@@ -49,7 +51,7 @@ Device_Job::~Device_Job() {
 
 void Device_Job::take_device() {
   set_dump_listener(this);
-  if (ui) ui->block_main_input(true);
+  if (program_view) program_view->block_main_input(true);
 }
 
 void Device_Job::stop_listening() {
@@ -57,9 +59,9 @@ void Device_Job::stop_listening() {
 }
 
 void Device_Job::leave_screen() {
-  if (!ui) return;
-  ui->hide_progress();
-  ui->block_main_input(false);
+  if (!transfer_view) return;
+  transfer_view->hide_progress();
+  program_view->block_main_input(false);
 }
 
 void Device_Job::release_device() {
@@ -69,10 +71,10 @@ void Device_Job::release_device() {
 }
 
 void Device_Job::show_progress(const std::string& item, int done, int total) const {
-  if (ui) ui->show_progress(title_, item, done, total);
+  if (transfer_view) transfer_view->show_progress(title_, item, done, total);
 }
 
-bool Device_Job::cancel_pressed() const { return ui && ui->progress_cancelled(); }
+bool Device_Job::cancel_pressed() const { return transfer_view && transfer_view->progress_cancelled(); }
 
 void Device_Job::start_timer(int timer, double seconds) {
   if (!scheduler_) return;

@@ -9,7 +9,10 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Notices.h"
+#include "app/Program_View.h"
+#include "app/Setup_View.h"
+#include "app/Transfer_View.h"
 #include "device/Emu_Messages.h"
 #include "device/PXK.h"
 #include "device/ROM.h"
@@ -82,7 +85,7 @@ void Device_Restore::abandon() {
 }
 
 void Device_Restore::end_now() {
-  if (ui) ui->hide_progress();
+  if (transfer_view) transfer_view->hide_progress();
 }
 
 Device_Restore::Device_Restore(PXK& device, Restore_Plan plan)
@@ -450,10 +453,10 @@ void Device_Restore::update_names(const Restore_Plan::Job& job) {
       const int names = device->identity().last_setup_index() + 1;
       if (job.number < 0 || job.number >= names) break;
       device->names().rename_setup(job.number, job.name.data());
-      if (ui) {
+      if (setup_view) {
         char line[16];
         std::snprintf(line, sizeof line, "%02d: ", job.number);
-        ui->set_setup_line(job.number + 1, line + job.name);
+        setup_view->set_setup_line(job.number + 1, line + job.name);
       }
       break;
     }
@@ -467,8 +470,8 @@ void Device_Restore::finish() {
   release_device();
   PXK* device = this->device();
   if (!device_gone_ && device) {
-    if (ui && programs_named_) ui->refresh_user_program_browsers();
-    if (ui && patterns_named_) ui->refresh_user_pattern_browsers();
+    if (program_view && programs_named_) program_view->refresh_user_program_browsers();
+    if (program_view && patterns_named_) program_view->refresh_user_pattern_browsers();
     if (!held_pattern_.empty())
       device->images().set_arp_pattern(std::make_unique<Arp_Pattern_Dump>(
           static_cast<unsigned>(held_pattern_.size()), held_pattern_.data()));
@@ -484,7 +487,7 @@ void Device_Restore::finish() {
     }
   }
   sync_log(("Device restore: " + report() + "\n").c_str());
-  if (ui) ui->message(report());
+  if (notices) notices->message(report());
 }
 
 std::string Device_Restore::report() const {

@@ -7,7 +7,9 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Notices.h"
+#include "app/Program_View.h"
+#include "app/Transfer_View.h"
 #include "device/PXK.h"
 #include "device/ROM.h"
 #include "library/Device_Restore.h"
@@ -48,9 +50,9 @@ bool Device_Restore::can_start() {
 }
 
 void Device_Restore::menu_entry() {
-  if (!can_start() || !ui) return;
+  if (!can_start() || !transfer_view) return;
   const std::string path =
-      ui->choose_open_file("Restore device", cfg ? cfg->export_directory() : "");
+      transfer_view->choose_open_file("Restore device", cfg ? cfg->export_directory() : "");
   if (path.empty()) return;
   restore_file(path);
 }
@@ -59,7 +61,7 @@ bool Device_Restore::restore_file(const std::string& path) {
   if (!can_start()) return false;
   Bank_File file;
   if (!file.read(path)) {
-    if (ui) ui->alert(file.error() + "\n" + path);
+    if (notices) notices->alert(file.error() + "\n" + path);
     return false;
   }
   Restore_Plan plan;
@@ -70,15 +72,15 @@ bool Device_Restore::restore_file(const std::string& path) {
       text += "\n\nDamaged in the file:" + Restore_Plan::lines(plan.damaged(), plan.shown_lines);
     if (!plan.left_out().empty())
       text += "\n\nNot restorable:" + Restore_Plan::lines(plan.left_out(), plan.shown_lines);
-    if (ui) ui->message(text);
+    if (notices) notices->message(text);
     return false;
   }
   // The restore replaces what the device's edit buffer holds (loading a
   // multisetup loads its programs), so unsaved edits are asked about first.
   const int answer = pxk->ask_dismiss_changes(0);
-  if (answer == 2 && ui) ui->show_copy_dialog(PXK::save_program);
+  if (answer == 2 && program_view) program_view->show_copy_dialog(PXK::save_program);
   if (answer != 1) return false;
-  if (!ui || ui->choice(plan.question(), "Cancel", "Restore", "") != 1) return false;
+  if (!notices || notices->choice(plan.question(), "Cancel", "Restore", "") != 1) return false;
   // Something may have started while the questions were open.
   if (!can_start()) return false;
   device_transfers().hold(std::make_unique<Device_Restore>(*pxk, std::move(plan)));

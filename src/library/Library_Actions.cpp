@@ -7,7 +7,8 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Notices.h"
+#include "app/Transfer_View.h"
 #include "device/PXK.h"
 #include "model/Bank_File.h"
 #include "model/Dump_Protocol.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr std::size_t listed_problems = 12;
 
 void say(const std::string& text) {
-  if (ui) ui->status(text);
+  if (notices) notices->status(text);
 }
 
 std::string count_of(int n, const char* one, const char* many) {
@@ -115,10 +116,10 @@ bool import_and_report(const std::vector<std::string>& paths) {
     return false;
   }
   const Program_Library::Import_Report report = import_paths(*library, paths);
-  if (ui) {
-    ui->show_library_window();
-    ui->status(summary(report));
-    if (!report.problems.empty()) ui->message(details(report));
+  if (transfer_view) {
+    transfer_view->show_library_window();
+    notices->status(summary(report));
+    if (!report.problems.empty()) notices->message(details(report));
   }
   return true;
 }
@@ -132,7 +133,7 @@ bool import_named(const std::string& path) {
       (head.empty() || head[0] != Dump_Protocol::sysex_start)) {
     const std::string why = head.empty() ? "the file is empty" : "this is not a SysEx file";
     std::fprintf(stderr, "tessaran: nothing imported: %s: %s\n", why.c_str(), path.c_str());
-    if (ui) ui->show_notice("Nothing was imported: " + why + ":\n" + path);
+    if (notices) notices->show_notice("Nothing was imported: " + why + ":\n" + path);
     return false;
   }
   return Program_File::import_file(path);
@@ -158,7 +159,7 @@ bool export_entries(const std::vector<int64_t>& ids, const std::string& path) {
   }
   if (bank.items().empty()) return false;
   if (!bank.write(path)) {
-    if (ui) ui->alert("Could not write the file.\nDo you have permission to write?");
+    if (notices) notices->alert("Could not write the file.\nDo you have permission to write?");
     return false;
   }
   const int n = static_cast<int>(bank.items().size());
@@ -182,7 +183,7 @@ int remove_entries(const std::vector<int64_t>& ids) {
   const int n = static_cast<int>(ids.size());
   const std::string question =
       "Delete " + count_of(n, "program", "programs") + " from the library?";
-  if (!ui || ui->choice(question, "Cancel", "Delete", "") != 1) return 0;
+  if (!notices || notices->choice(question, "Cancel", "Delete", "") != 1) return 0;
   int removed = 0;
   for (int64_t id : ids) removed += library->remove(id) ? 1 : 0;
   return removed;

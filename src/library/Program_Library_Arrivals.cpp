@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Notices.h"
 #include "library/Program_Library.h"
 
 namespace {
@@ -24,7 +24,7 @@ void keep_arrival(const uint8_t* image, std::size_t length, Program_Origin origi
   if (process->arrivals().failure_told) return;
   process->arrivals().failure_told = true;
   std::fprintf(stderr, "tessaran: %s\n", keeper->error().c_str());
-  if (ui) ui->status("*** The program library could not be written.");
+  if (notices) notices->status("*** The program library could not be written.");
 }
 
 }  // namespace
@@ -46,10 +46,10 @@ bool start_program_library(Program_Library& library, const std::string& path) {
   if (process) process->set_program_library(nullptr);
   keep_program_arrivals(nullptr);
   std::fprintf(stderr, "tessaran: %s\n", library.error().c_str());
-  if (ui) ui->status("*** No program library: programs are not kept.");
+  if (notices) notices->status("*** No program library: programs are not kept.");
   return false;
 }
 
 void show_program_library_notice(const Program_Library& library) {
-  if (ui && !library.notice().empty()) ui->show_notice(library.notice());
+  if (notices && !library.notice().empty()) notices->show_notice(library.notice());
 }

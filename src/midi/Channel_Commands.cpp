@@ -1,7 +1,7 @@
 #include "midi/Channel_Commands.h"
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Keyboard_View.h"
 #include "midi/Channel_Messages.h"
 
 namespace {
@@ -82,12 +82,12 @@ void Channel_Commands::run(Channel_Command command) {
     for (int key = 0; key < key_count; ++key) send(Midi_Status::note_off, key, 0, selected_channel);
   }
 
-  if (!ui) return;
+  if (!keyboard_view) return;
   if (row->afterwards == Afterwards::release_keys) {
-    ui->release_all_keys();
+    keyboard_view->release_all_keys();
     return;
   }
-  ui->set_pitch_wheel(pitch_wheel_centre);
-  ui->set_mod_wheel(0);
-  for (int f = 1; f <= footswitch_count; ++f) ui->set_footswitch(f, false);
+  keyboard_view->set_pitch_wheel(pitch_wheel_centre);
+  keyboard_view->set_mod_wheel(0);
+  for (int f = 1; f <= footswitch_count; ++f) keyboard_view->set_footswitch(f, false);
 }

@@ -1,7 +1,7 @@
 #include "midi/Input_Processor.h"
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Keyboard_View.h"
 #include "midi/Channel_Messages.h"
 #include "midi/Exchange_Flags.h"
 #include "midi/Message_Log.h"
@@ -30,13 +30,13 @@ constexpr Note_Delta note_deltas[] = {
 // claims them.
 struct Fixed_Controller {
   uint8_t controller;
-  void (User_Interface::*show)(int value);
+  void (Keyboard_View::*show)(int value);
 };
 
 constexpr Fixed_Controller fixed_controllers[] = {
-    {Controller::modulation, &User_Interface::set_mod_wheel},
-    {Controller::channel_volume, &User_Interface::set_channel_volume},
-    {Controller::pan, &User_Interface::set_channel_pan},
+    {Controller::modulation, &Keyboard_View::set_mod_wheel},
+    {Controller::channel_volume, &Keyboard_View::set_channel_volume},
+    {Controller::pan, &Keyboard_View::set_channel_pan},
 };
 
 constexpr uint8_t event_length = 4;
@@ -96,7 +96,7 @@ void Input_Processor::take_sysex(const uint8_t* message, std::size_t length) {
 }
 
 void Input_Processor::route_event(uint8_t status, uint8_t data1, uint8_t data2, uint8_t source) {
-  if (!ui) return;
+  if (!keyboard_view) return;
   data1 &= 0x7F;
   data2 &= 0x7F;
   const uint8_t kind = status & Midi_Status::kind_mask;
@@ -105,12 +105,12 @@ void Input_Processor::route_event(uint8_t status, uint8_t data1, uint8_t data2, 
     case Midi_Status::note_off:
       for (const Note_Delta& d : note_deltas) {
         if (d.kind != kind || d.zero_velocity != (data2 == 0)) continue;
-        ui->note_state(data1, source ? d.from_controller : d.from_device);
+        keyboard_view->note_state(data1, source ? d.from_controller : d.from_device);
         return;
       }
       return;
     case Midi_Status::pitch_bend:
-      ui->set_pitch_wheel(data1 + 128 * data2);
+      keyboard_view->set_pitch_wheel(data1 + 128 * data2);
       return;
     case Midi_Status::control_change:
       route_controller(data1, data2);
@@ -123,13 +123,14 @@ void Input_Processor::route_event(uint8_t status, uint8_t data1, uint8_t data2, 
 void Input_Processor::route_controller(uint8_t controller, uint8_t value) {
   const int control = controller_lookup_ ? controller_lookup_(controller) : 0;
   if (control >= Control::first_slider && control <= Control::last_slider) {
-    ui->set_controller_slider(control, value);
+    keyboard_view->set_controller_slider(control, value);
     return;
   }
   if (control >= Control::first_footswitch && control <= Control::last_footswitch) {
-    ui->set_footswitch(control - Control::first_footswitch + 1, value >= Controller::switch_on);
+    keyboard_view->set_footswitch(control - Control::first_footswitch + 1,
+                                  value >= Controller::switch_on);
     return;
   }
   for (const Fixed_Controller& f : fixed_controllers)
-    if (f.controller == controller) (ui->*f.show)(value);
+    if (f.controller == controller) (keyboard_view.get()->*f.show)(value);
 }

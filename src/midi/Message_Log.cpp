@@ -5,9 +5,8 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Log_View.h"
 #include "app/Midi_Status.h"
-#include "app/User_Interface.h"
-
 namespace {
 
 bool option_on(int option) { return cfg && cfg->get(option) != 0; }
@@ -88,7 +87,7 @@ void Message_Log::log_sysex(const uint8_t* message, std::size_t length, int dire
   for (std::size_t i = 0; i < length; ++i) redraw = trace.push(message[i]) || redraw;
   // One redraw per message is enough: the toolkit draws at the next idle
   // moment, when every sample of it is in.
-  if (redraw && ui) ui->redraw_scope(incoming ? 1 : 0);
+  if (redraw && log_view) log_view->redraw_scope(incoming ? 1 : 0);
 }
 
 void Message_Log::log_event_out(uint8_t status, uint8_t data1, uint8_t data2) {
@@ -119,7 +118,7 @@ void Message_Log::append(const char* line) {
 
 void Message_Log::changed() {
   if (text_.size() > trim_threshold) text_.remove(0, trim_amount);
-  if (ui) ui->message_log_show_end(!scroll_lock_);
+  if (log_view) log_view->message_log_show_end(!scroll_lock_);
 }
 
 void Message_Log::reset() {

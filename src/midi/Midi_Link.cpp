@@ -12,9 +12,10 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Device_View.h"
 #include "app/Manual_Clock.h"
 #include "app/Midi_Status.h"
-#include "app/User_Interface.h"
+#include "app/Notices.h"
 #include "midi/Gui_Wakeup.h"
 #include "midi/Midi_Filter.h"
 #include "midi/Midi_Logger.h"
@@ -56,9 +57,9 @@ Midi_Link::Midi_Link(std::vector<Midi_Driver*> drivers, Manual_Clock* clock)
       controller_channel_mask_(Midi_Filter::all_channels),
       device_assembler_(*this, Midi_Filter::device_input),
       controller_assembler_(controller_sink_, Midi_Filter::controller_input) {
-  if (ui) {
-    ui->status("Populating MIDI ports...");
-    ui->flush();
+  if (notices) {
+    notices->status("Populating MIDI ports...");
+    notices->flush();
   }
   for (Midi_Driver* driver : drivers) {
     if (!driver) continue;
@@ -67,23 +68,23 @@ Midi_Link::Midi_Link(std::vector<Midi_Driver*> drivers, Manual_Clock* clock)
     for (std::size_t i = 0; i < outputs.size(); ++i) {
       outputs_.push_back({driver, static_cast<int>(i)});
       output_names_.push_back(outputs[i]);
-      if (ui) ui->add_output_port(outputs[i]);
+      if (device_view) device_view->add_output_port(outputs[i]);
     }
     std::vector<std::string> inputs = driver->input_names();
     for (std::size_t i = 0; i < inputs.size(); ++i) {
       inputs_.push_back({driver, static_cast<int>(i)});
       input_names_.push_back(inputs[i]);
-      if (ui) ui->add_input_port(inputs[i]);
+      if (device_view) device_view->add_input_port(inputs[i]);
     }
     for (std::string& problem : driver->problems()) problems_.push_back(std::move(problem));
   }
-  if (ui) {
+  if (notices) {
     // A system that lists nothing today says why, where the ports would be.
     std::string text;
     for (const std::string& problem : problems_) text += (text.empty() ? "*** " : " ") + problem;
-    ui->status(text);
-    if (!problems_.empty()) ui->show_port_problems(joined(problems_));
-    ui->flush();
+    notices->status(text);
+    if (!problems_.empty()) device_view->show_port_problems(joined(problems_));
+    notices->flush();
   }
 }
 
@@ -123,7 +124,7 @@ bool Midi_Link::start_timer() {
     thread_running_.store(false);
     timer_started_ = false;
     if (poll_scheduler_) poll_scheduler_->remove_timeout(poll, this);
-    if (ui) ui->status(timer_failure);
+    if (notices) notices->status(timer_failure);
     std::fprintf(stderr, "%s\n", timer_failure);
     return false;
   }
@@ -206,10 +207,10 @@ void Midi_Link::check_port_problems() {
       text += (text.empty() ? "*** " : " ") + problem;
   const bool changed = now != problems_;
   problems_ = std::move(now);
-  if (changed && ui) ui->show_port_problems(joined(problems_));
+  if (changed && device_view) device_view->show_port_problems(joined(problems_));
   if (text.empty()) return;
   std::fprintf(stderr, "%s\n", text.c_str());
-  if (ui) ui->status(text);
+  if (notices) notices->status(text);
 }
 
 void Midi_Link::poll(void* data) {
@@ -413,7 +414,7 @@ bool Midi_Link::open_output(int port) {
 bool Midi_Link::open_input(int port) {
   if (port < 0 || static_cast<std::size_t>(port) >= inputs_.size()) return false;
   if (port == controller_port_) {
-    if (ui) ui->message("In-port must be different from Ctrl-port.");
+    if (notices) notices->message("In-port must be different from Ctrl-port.");
     return false;
   }
   if (port == input_port_) return true;
@@ -443,7 +444,7 @@ bool Midi_Link::open_input(int port) {
 bool Midi_Link::open_controller(int port) {
   if (port < 0 || static_cast<std::size_t>(port) >= inputs_.size()) return false;
   if (port == input_port_) {
-    if (ui) ui->message("Ctrl-port must be different from In-port");
+    if (notices) notices->message("Ctrl-port must be different from In-port");
     return false;
   }
   const bool transfer = transfer_enabled();

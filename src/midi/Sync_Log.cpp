@@ -6,15 +6,14 @@
 #include <vector>
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
-
+#include "app/Log_View.h"
 namespace {
 
 // Room for a full synchronisation report without reallocating.
 constexpr std::size_t sync_log_capacity = 0x100000;
 
 void changed() {
-  if (ui) ui->sync_log_show_end();
+  if (log_view) log_view->sync_log_show_end();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Program_View.h"
 #include "model/Dump_Bytes.h"
 #include "model/Model_Host.h"
 #include "model/Param.h"
@@ -14,10 +14,10 @@ constexpr int first_type_value = -52;  // "End"
 constexpr int max_offset = 48;
 
 void show_pattern(const Arp_Pattern_Dump& p) {
-  if (!ui) return;
+  if (!program_view) return;
   std::string name(p.name(), Arp_Pattern_Dump::name_length);
   name.erase(name.find_last_not_of(' ') + 1);
-  ui->show_arp_pattern(p.number(), name);
+  program_view->show_arp_pattern(p.number(), name);
 }
 
 }  // namespace

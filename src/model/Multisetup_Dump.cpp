@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Keyboard_View.h"
 #include "model/Dump_Bytes.h"
 #include "model/Model_Host.h"
 #include "model/PWid.h"
@@ -146,11 +146,11 @@ void Multisetup_Dump::show() const {
   if (multi && fx == -1)
     for (int id = Param::master_fx_first; id <= Param::master_fx_last; ++id) push(id);
   // The master arpeggiator's key range in the keyboard range display.
-  if (ui) {
+  if (keyboard_view) {
     int low = get_value(Param::master_arp_key_low, channel);
     int high = get_value(Param::master_arp_key_high, channel);
-    ui->set_keyboard_range(0, 5, low == Dump_Bytes::no_value ? 25 : low, 0,
-                           high == Dump_Bytes::no_value ? 25 : high, 0);
+    keyboard_view->set_keyboard_range(0, 5, low == Dump_Bytes::no_value ? 25 : low, 0,
+                                      high == Dump_Bytes::no_value ? 25 : high, 0);
   }
 }
 

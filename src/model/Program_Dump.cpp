@@ -7,7 +7,9 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Keyboard_View.h"
+#include "app/Notices.h"
+#include "app/Program_View.h"
 #include "model/Dump_Bytes.h"
 #include "model/Model_Host.h"
 #include "model/Multisetup_Dump.h"
@@ -184,7 +186,8 @@ void Program_Dump::set_name_part(const char* text, int part, int cursor) {
     }
     typed[i] = static_cast<char>(c);
   }
-  if (corrected && ui) ui->correct_name_input(part, trimmed(typed, width), cursor);
+  if (corrected && program_view)
+    program_view->correct_name_input(part, trimmed(typed, width), cursor);
   bool changed = false;
   for (int i = 0; i < width; ++i) {
     int at = offset_of(Param::name_first + first + i, 0);
@@ -235,9 +238,9 @@ void Program_Dump::set_modified(bool flag) {
   modified_ = false;
   bool had_history = !history_.undo_list().empty() || !history_.redo_list().empty();
   history_.clear();
-  if (had_history && ui) {
-    ui->set_undo_active(false);
-    ui->set_redo_active(false);
+  if (had_history && program_view) {
+    program_view->set_undo_active(false);
+    program_view->set_redo_active(false);
   }
 }
 
@@ -250,8 +253,8 @@ std::string Program_Dump::location_label() const {
 }
 
 void Program_Dump::show_title() const {
-  if (!ui) return;
-  ui->set_program_title(location_label() + " " + name_);
+  if (!program_view) return;
+  program_view->set_program_title(location_label() + " " + name_);
 }
 
 void Program_Dump::show_widget(int id, int layer) const {
@@ -279,12 +282,12 @@ int range_value(int v) { return v == Dump_Bytes::no_value ? 25 : v; }
 }  // namespace
 
 void Program_Dump::show_key_ranges() const {
-  if (!ui) return;
+  if (!keyboard_view) return;
   constexpr int range_ids[3] = {Param::key_low, Param::velocity_low, Param::realtime_low};
   for (int layer = 0; layer < 4; ++layer)
     for (int mode = 0; mode < 3; ++mode) {
       int id = range_ids[mode];
-      ui->set_keyboard_range(
+      keyboard_view->set_keyboard_range(
           mode, layer, range_value(get_value(id, layer)), range_value(get_value(id + 1, layer)),
           range_value(get_value(id + 2, layer)), range_value(get_value(id + 3, layer)));
     }
@@ -297,18 +300,18 @@ void Program_Dump::show_key_ranges() const {
       {get_value(Param::link1_key_low), get_value(Param::link1_key_high)},
       {get_value(Param::link2_key_low), get_value(Param::link2_key_high)}};
   for (int row = 0; row < 4; ++row)
-    ui->set_keyboard_range(0, 4 + row, range_value(pairs[row][0]), 0, range_value(pairs[row][1]),
-                           0);
+    keyboard_view->set_keyboard_range(0, 4 + row, range_value(pairs[row][0]), 0,
+                                      range_value(pairs[row][1]), 0);
   int t[4];
   for (int layer = 0; layer < 4; ++layer) {
     t[layer] = get_value(Param::layer_transpose, layer);
     if (t[layer] == Dump_Bytes::no_value) t[layer] = 0;
   }
-  ui->set_keyboard_transposes(t[0], t[1], t[2], t[3]);
+  keyboard_view->set_keyboard_transposes(t[0], t[1], t[2], t[3]);
 }
 
 void Program_Dump::show_envelopes() const {
-  if (!ui) return;
+  if (!program_view) return;
   for (int layer = 0; layer < 4; ++layer)
     for (int e = 0; e < 3; ++e) {
       int mode_id = Param::volume_envelope + Param::envelope_stride * e;
@@ -317,18 +320,18 @@ void Program_Dump::show_envelopes() const {
       int repeat = -1;
       if (e == 1) repeat = get_value(Param::filter_envelope_repeat, layer);
       if (e == 2) repeat = get_value(Param::aux_envelope_repeat, layer);
-      ui->set_envelope(layer, e, values, get_value(mode_id, layer), repeat);
+      program_view->set_envelope(layer, e, values, get_value(mode_id, layer), repeat);
     }
 }
 
 void Program_Dump::show() const {
   // 1. Title and name inputs.
   show_title();
-  if (ui) {
-    ui->set_category_label(location_label());
-    ui->highlight_program(rom_id_, is_device_program() ? number_ : -1);
-    ui->set_category_text(trimmed(name_, 3));
-    ui->set_name_text(trimmed(name_ + 4, 12));
+  if (program_view) {
+    program_view->set_category_label(location_label());
+    program_view->highlight_program(rom_id_, is_device_program() ? number_ : -1);
+    program_view->set_category_text(trimmed(name_, 3));
+    program_view->set_name_text(trimmed(name_ + 4, 12));
   }
   // 2. ROM selectors first: each decides the name list of its chooser.
   for (int layer = 0; layer < 4; ++layer) show_widget(Param::instrument_rom, layer);
@@ -353,9 +356,9 @@ void Program_Dump::show() const {
   if (!master_fx)
     for (int id = Param::fx_first; id <= Param::fx_last; ++id) show_widget(id, 0);
   // 8.
-  if (ui) {
-    ui->status("Edit buffer synchronized.");
-    ui->block_main_input(false);
+  if (notices) {
+    notices->status("Edit buffer synchronized.");
+    program_view->block_main_input(false);
   }
 }
 

@@ -10,7 +10,8 @@
 #include "app/Context.h"
 #include "app/File_Util.h"
 #include "app/Midi_Status.h"
-#include "app/User_Interface.h"
+#include "app/Notices.h"
+#include "app/Transfer_View.h"
 #include "model/Dump_Bytes.h"
 #include "model/Dump_Protocol.h"
 #include "model/Model_Host.h"
@@ -44,7 +45,7 @@ bool unusable_in_file_name(unsigned char c) {
 }
 
 void say(const std::string& text) {
-  if (ui) ui->status(text);
+  if (notices) notices->status(text);
 }
 
 constexpr const char* write_failed = "Could not write the file.\nDo you have permission to write?";
@@ -52,7 +53,7 @@ constexpr const char* write_failed = "Could not write the file.\nDo you have per
 // "No" first: Enter keeps the file that is there. The question names the
 // file, and "No" says that nothing was written.
 bool overwrite_agreed(const std::string& path) {
-  if (ui && ui->choice("Overwrite existing file?\n" + path, "No", "Overwrite", "") == 1)
+  if (notices && notices->choice("Overwrite existing file?\n" + path, "No", "Overwrite", "") == 1)
     return true;
   say("Not exported: " + path + " kept as it was.");
   return false;
@@ -69,7 +70,7 @@ bool has_syx_extension(const std::string& path) {
 bool write(Program_Dump& dump, const std::string& path) {
   dump.update_checksums();
   if (!File_Util::write_atomically(path, dump.bytes(), static_cast<std::size_t>(dump.length()))) {
-    if (ui) ui->alert(write_failed);
+    if (notices) notices->alert(write_failed);
     return false;
   }
   say("Program file saved: " + path);
@@ -85,7 +86,7 @@ bool ready_to_import(const std::string& question, const char* go_on) {
   }
   Program_Dump* current = model_host->edit_buffer();
   return !current || !current->is_modified() ||
-         (ui && ui->choice(question, "Cancel", go_on, "") == 1);
+         (notices && notices->choice(question, "Cancel", go_on, "") == 1);
 }
 
 bool ready_to_import() {
@@ -120,7 +121,7 @@ bool save(Program_Dump& dump, const std::string& directory) {
   }
   std::string path = directory + "/" + file_name(dump.name());
   if (directory.empty() || path.size() > max_path) {
-    if (ui) ui->alert(write_failed);
+    if (notices) notices->alert(write_failed);
     return false;
   }
   if (File_Util::file_exists(path) && !overwrite_agreed(path)) return false;
@@ -140,11 +141,11 @@ bool export_edit_buffer_as(Program_Dump* edit_buffer) {
     say("*** Nothing to export.");
     return false;
   }
-  if (!ui) return false;
+  if (!transfer_view) return false;
   const std::string directory = cfg ? cfg->export_directory() : "";
   const std::string proposed =
       (directory.empty() ? std::string() : directory + "/") + file_name(edit_buffer->name());
-  std::string path = ui->choose_save_file("Export program as", proposed);
+  std::string path = transfer_view->choose_save_file("Export program as", proposed);
   if (path.empty()) return false;
   // The chooser asked about the name the user typed; a name without the
   // extension gets it, and that file was not asked about yet.
@@ -153,7 +154,7 @@ bool export_edit_buffer_as(Program_Dump* edit_buffer) {
     if (File_Util::file_exists(path) && !overwrite_agreed(path)) return false;
   }
   if (path.size() > max_path) {
-    ui->alert(write_failed);
+    notices->alert(write_failed);
     return false;
   }
   return write(*edit_buffer, path);
@@ -165,9 +166,9 @@ bool import_chosen_file() {
     say("*** Must be connected.");
     return false;
   }
-  if (!ui) return false;
+  if (!transfer_view) return false;
   const std::string path =
-      ui->choose_open_file("Import program", cfg ? cfg->export_directory() : "");
+      transfer_view->choose_open_file("Import program", cfg ? cfg->export_directory() : "");
   if (path.empty()) return false;
   return import_file(path);
 }
@@ -216,11 +217,12 @@ bool import_bytes(const uint8_t* bytes, std::size_t length, const std::string& s
   }
   if (v == Verdict::bad_checksum) {
     // "No" first: the cautious answer is the default one.
-    int answer = ui ? ui->choice(
-                          "Checksum test failed! Import anyway?\nNote: This may work and cause "
-                          "exceptional results.",
-                          "No", "Import", "")
-                    : 0;
+    int answer = notices
+                     ? notices->choice(
+                           "Checksum test failed! Import anyway?\nNote: This may work and cause "
+                           "exceptional results.",
+                           "No", "Import", "")
+                     : 0;
     if (answer != 1) {
       say("File failed checksum test.");
       return false;
@@ -263,7 +265,7 @@ bool import_file(const std::string& path) {
   std::FILE* f =
       std::filesystem::is_regular_file(path, ec) ? std::fopen(path.c_str(), "rb") : nullptr;
   if (!f) {
-    if (ui) ui->alert(open_failed);
+    if (notices) notices->alert(open_failed);
     return false;
   }
   // The length decides before anything is read: a large file dropped by
@@ -271,7 +273,7 @@ bool import_file(const std::string& path) {
   long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
   if (size < 0) {
     std::fclose(f);
-    if (ui) ui->alert(open_failed);
+    if (notices) notices->alert(open_failed);
     return false;
   }
   if (size < smallest_file || size > largest_file) {
@@ -284,7 +286,7 @@ bool import_file(const std::string& path) {
   bool read = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
   std::fclose(f);
   if (!read) {
-    if (ui) ui->alert(open_failed);
+    if (notices) notices->alert(open_failed);
     return false;
   }
   if (!import_bytes(bytes.data(), bytes.size(), "File")) return false;

@@ -1,7 +1,8 @@
 #include "model/Undo_History.h"
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Notices.h"
+#include "app/Program_View.h"
 #include "model/Model_Host.h"
 #include "model/PWid.h"
 #include "model/Param.h"
@@ -24,9 +25,9 @@ bool is_envelope(int id) {
 }
 
 void set_controls(bool undo_on, bool redo_on, bool set_undo, bool set_redo) {
-  if (!ui) return;
-  if (set_undo) ui->set_undo_active(undo_on);
-  if (set_redo) ui->set_redo_active(redo_on);
+  if (!program_view) return;
+  if (set_undo) program_view->set_undo_active(undo_on);
+  if (set_redo) program_view->set_redo_active(redo_on);
 }
 
 }  // namespace
@@ -95,12 +96,12 @@ void Undo_History::refresh(Program_Dump& dump, const Undo_Entry& e) {
     max = r->max;
     w->set_value(e.value);
   }
-  if (ui) ui->show_parameter_value(e.id, e.layer, e.value, min, max);
+  if (program_view) program_view->show_parameter_value(e.id, e.layer, e.value, min, max);
 }
 
 void Undo_History::undo(Program_Dump& dump) {
   if (undo_.empty()) {
-    if (ui) ui->status("*** Nothing to Undo.");
+    if (notices) notices->status("*** Nothing to Undo.");
     return;
   }
   if (undo_.size() > limit) undo_.pop_back();
@@ -127,7 +128,7 @@ void Undo_History::undo(Program_Dump& dump) {
 
 void Undo_History::redo(Program_Dump& dump) {
   if (redo_.empty()) {
-    if (ui) ui->status("*** Nothing to redo.");
+    if (notices) notices->status("*** Nothing to redo.");
     return;
   }
   Undo_Entry last{};
@@ -156,7 +157,7 @@ void Undo_History::redo(Program_Dump& dump) {
 
 void undo_edit(Program_Dump* edit_buffer) {
   if (!edit_buffer || !edit_buffer->has_image()) {
-    if (ui) ui->status("*** Nothing to Undo.");
+    if (notices) notices->status("*** Nothing to Undo.");
     return;
   }
   edit_buffer->undo();
@@ -164,7 +165,7 @@ void undo_edit(Program_Dump* edit_buffer) {
 
 void redo_edit(Program_Dump* edit_buffer) {
   if (!edit_buffer || !edit_buffer->has_image()) {
-    if (ui) ui->status("*** Nothing to Redo.");
+    if (notices) notices->status("*** Nothing to Redo.");
     return;
   }
   edit_buffer->redo();

@@ -10,14 +10,13 @@
 #include <cstring>
 
 #include "app/Context.h"
+#include "app/Program_View.h"
 #include "app/Scheduler.h"
-#include "app/User_Interface.h"
 #include "device/Emu_Messages.h"
 #include "device/PXK.h"
 #include "device/ROM.h"
 #include "model/Arp_Pattern_Dump.h"
 #include "model/Param.h"
-#include "ui/Editor_UI.h"
 #include "ui/Label_Fit.h"
 #include "ui/Main_Menu.h"
 #include "ui/Port_Menu.h"
@@ -84,13 +83,10 @@ void step_edited(void* owner, int step, int id, int value) {
   editor_of(owner)->step_edit(step, id, value);
 }
 
-void run_menu_item(Main_Menu::Item item) {
-  if (Editor_UI* e = Editor_UI::instance()) e->menu_action(item);
-}
-
 }  // namespace
 
-Arp_Editor_Window::Arp_Editor_Window(Double_Window* window) : window_(window) {
+Arp_Editor_Window::Arp_Editor_Window(Double_Window* window, Menu_Runner run_menu)
+    : run_menu_(std::move(run_menu)), window_(window) {
   window_->begin();
   build_top();
   for (int bank = 0; bank < steps / steps_per_bank; ++bank)
@@ -122,11 +118,19 @@ void Arp_Editor_Window::build_top() {
   all_notes_off_ = new Fl_Button(notes_off_x, buttons_y, off_w, button_h, "All N Off");
   all_notes_off_->tooltip("All notes off");
   all_notes_off_->callback(
-      [](Fl_Widget*, void*) { run_menu_item(Main_Menu::Item::all_notes_off); });
+      [](Fl_Widget*, void* d) {
+        Arp_Editor_Window* e = editor_of(d);
+        if (e->run_menu_) e->run_menu_(Main_Menu::Item::all_notes_off);
+      },
+      this);
   all_sound_off_ = new Fl_Button(sound_off_x, buttons_y, off_w, button_h, "All S Off");
   all_sound_off_->tooltip("All sound off");
   all_sound_off_->callback(
-      [](Fl_Widget*, void*) { run_menu_item(Main_Menu::Item::all_sound_off); });
+      [](Fl_Widget*, void* d) {
+        Arp_Editor_Window* e = editor_of(d);
+        if (e->run_menu_) e->run_menu_(Main_Menu::Item::all_sound_off);
+      },
+      this);
 
   store_target_ = new Fl_Choice(store_to_x, buttons_y, store_to_w, button_h, "Store to");
   store_target_->tooltip("The user pattern that \"Store\" writes");
@@ -322,8 +326,8 @@ void Arp_Editor_Window::step_edit(int step, int id, int value) {
 void Arp_Editor_Window::store_user_name(const char* name12) {
   if (!have_pattern() || pxk->images().arp_pattern()->rom_id() != user_bank) return;
   ROM* bank = pxk->rom(0);
-  if (bank && bank->set_name(arp_name_type, pxk->images().arp_pattern()->number(), name12) && ui)
-    ui->refresh_user_pattern_browsers();
+  if (bank && bank->set_name(arp_name_type, pxk->images().arp_pattern()->number(), name12) && program_view)
+    program_view->refresh_user_pattern_browsers();
 }
 
 void Arp_Editor_Window::name_edited() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "ui/Main_Menu.h"
 
 class Fl_Box;
 class Fl_Button;
@@ -33,8 +36,11 @@ class Arp_Editor_Window {
 
   static constexpr int window_w = 765, window_h = 659;
 
+  // What "All N Off" and "All S Off" run: the main menu's entries.
+  using Menu_Runner = std::function<void(Main_Menu::Item item)>;
+
   // Builds the content into window (window_w x window_h).
-  explicit Arp_Editor_Window(Double_Window* window);
+  explicit Arp_Editor_Window(Double_Window* window, Menu_Runner run_menu = {});
   // Takes back a refill still due.
   ~Arp_Editor_Window();
   Arp_Editor_Window(const Arp_Editor_Window&) = delete;
@@ -92,6 +98,7 @@ class Arp_Editor_Window {
   Fl_Group* piano_area() const { return piano_area_; }
 
  private:
+  Menu_Runner run_menu_;
   void build_top();
   void build_bank(int bank, int y);
   void set_title(const std::string& name);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Notices.h"
 #include "device/PXK.h"
 #include "model/Program_Dump.h"
 #include "ui/Window_Placement.h"
@@ -171,7 +171,7 @@ bool Copy_Dialog::open(int kind) {
   const Kind_Text* k = kind_text(kind);
   if (!k) return false;
   if (!pxk || !pxk->images().edit_buffer()) {
-    if (ui) ui->status("*** Nothing to save or copy.");
+    if (notices) notices->status("*** Nothing to save or copy.");
     return false;
   }
   kind_ = kind;
@@ -246,7 +246,7 @@ void Copy_Dialog::ok() {
   Browser* shown = kind_ == PXK::copy_arp_pattern_code ? pattern_browser_ : program_browser_;
   const int line = shown->value();
   if (line < 1) {
-    if (ui) ui->status("*** Choose a target first.");
+    if (notices) notices->status("*** Choose a target first.");
     return;
   }
   choose(line, false);

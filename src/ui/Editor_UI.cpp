@@ -35,19 +35,20 @@
 #include "ui/Copy_Dialog.h"
 #include "ui/Effects_Panel.h"
 #include "ui/Exit_Actions.h"
+#include "ui/Keyboard_Screen.h"
 #include "ui/Keyboard_Window.h"
 #include "ui/Layer_Copy_Dialog.h"
 #include "ui/Library_Window.h"
 #include "ui/Literal_Text.h"
+#include "ui/Log_Screen.h"
 #include "ui/Message_Log_Window.h"
 #include "ui/Multisetup_Panel.h"
 #include "ui/Name_Bar.h"
+#include "ui/Notice_Screen.h"
 #include "ui/Notice_Window.h"
 #include "ui/Open_Device_Dialog.h"
 #include "ui/Preferences_Dialog.h"
 #include "ui/Program_Panel.h"
-#include "ui/Progress_Window.h"
-#include "ui/Question_Dialog.h"
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
 #include "ui/TS_Layer_Editor.h"
@@ -55,6 +56,7 @@
 #include "ui/TS_Main.h"
 #include "ui/TS_Preset_Editor.h"
 #include "ui/Tab_Row.h"
+#include "ui/Transfer_Screen.h"
 #include "ui/Window_Placement.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Button.h"
@@ -71,7 +73,6 @@ Editor_UI* Editor_UI::instance_ = nullptr;
 
 namespace {
 
-constexpr double status_seconds = 1.5;
 constexpr int label_size = 12;
 constexpr int note_on = Midi_Status::note_on;
 constexpr int note_off = Midi_Status::note_off;
@@ -134,7 +135,7 @@ Fl_Button* toggle(int x, int y, int w, int h, const char* label, const char* tip
 
 }  // namespace
 
-Editor_UI::Editor_UI() {
+Editor_UI::Editor_UI() : keyboard_screen_(std::make_unique<Keyboard_Screen>()) {
   instance_ = this;
   previous_host_ = widget_host;
   widget_host = this;
@@ -156,13 +157,29 @@ Editor_UI::~Editor_UI() {
   // The timeouts go from the scheduler they were added to, which may no
   // longer be the program's (tests swap it).
   if (timer_scheduler_) {
-    timer_scheduler_->remove_timeout(clear_status, this);
     timer_scheduler_->remove_timeout(import_dropped, this);
     timer_scheduler_->remove_timeout(import_named, this);
-    timer_scheduler_->remove_timeout(show_pending_notice, this);
   }
   if (widget_host == this) widget_host = previous_host_;
   if (instance_ == this) instance_ = nullptr;
+  // The core speaks to no screen once its windows are gone.
+  Screen_Views* screen = current_screen();
+  if (screen && screen->notices == notices_.get()) *screen = Screen_Views{};
+}
+
+void Editor_UI::attach() {
+  Screen_Views* screen = current_screen();
+  if (!screen) return;
+  Screen_Views& current = *screen;
+  current.notices = notices_.get();
+  current.settings_view = this;
+  current.device_view = this;
+  current.program_view = this;
+  current.setup_view = setup_panel_;
+  current.keyboard_view = keyboard_screen_.get();
+  current.log_view = logs_.get();
+  current.sync_view = sync_window_.get();
+  current.transfer_view = transfers_.get();
 }
 
 void Editor_UI::build_main_window() {
@@ -195,10 +212,14 @@ void Editor_UI::build_main_window() {
   editor_area_ = new Fl_Group(editor_x, editor_y, editor_w, editor_h);
   main_editor_ = new TS_Main(editor_x, editor_y, editor_w, editor_h);
   for (int layer = 0; layer < 4; ++layer) {
-    voice_editors_[layer] = new TS_Layer_Editor(editor_x, editor_y, editor_w, editor_h, layer);
+    voice_editors_[layer] =
+        new TS_Layer_Editor(editor_x, editor_y, editor_w, editor_h, layer,
+                            [this](int kind, int l) { show_layer_copy_dialog(kind, l); });
     voice_editors_[layer]->hide();
   }
-  program_editor_ = new TS_Preset_Editor(editor_x, editor_y, editor_w, editor_h);
+  program_editor_ = new TS_Preset_Editor(
+      editor_x, editor_y, editor_w, editor_h,
+      {[this](int code) { show_copy_dialog(code); }, [this] { show_window(arp_editor_window_); }});
   program_editor_->hide();
   editor_area_->end();
 
@@ -308,7 +329,7 @@ void Editor_UI::connect_tab_row() {
   tabs_->panels->callback(panels_pressed);
 }
 
-std::string Editor_UI::status_text() const { return status_; }
+std::string Editor_UI::status_text() const { return notices_->status_text(); }
 
 // ---- Audition note of the b key ----------------------------------------------
 
@@ -322,7 +343,7 @@ void Editor_UI::audition_key(bool down) {
     if (audition_sounding_ >= 0 || !midi) return;
     audition_sounding_ = audition_note_;
     midi->send_event(note_on, audition_sounding_, audition_velocity_);
-    note_state(audition_sounding_, 1);
+    keyboard_screen_->note_state(audition_sounding_, 1);
     return;
   }
   audition_off();
@@ -333,7 +354,7 @@ void Editor_UI::audition_off() {
   const int note = audition_sounding_;
   audition_sounding_ = -1;
   if (midi) midi->send_event(note_off, note, 0);
-  note_state(note, -1);
+  keyboard_screen_->note_state(note, -1);
 }
 
 void Editor_UI::stop_audition() { audition_off(); }
@@ -344,7 +365,7 @@ void Editor_UI::file_dropped(const std::string& text) {
   std::vector<std::string> paths;
   std::string error;
   if (!Drop_Path::take(text, paths, error)) {
-    status(error);
+    notices_->status(error);
     return;
   }
   dropped_paths_ = paths;
@@ -369,7 +390,7 @@ bool Editor_UI::import_when_synchronised(const std::string& path, std::string& e
     return true;
   }
   // Said at start-up, before the status line is there to be read.
-  show_notice("Nothing was imported: " + why + ":\n" + path);
+  notices_->show_notice("Nothing was imported: " + why + ":\n" + path);
   return false;
 }
 
@@ -404,12 +425,38 @@ void Editor_UI::main_window_resized(int, int) {
 
 void Editor_UI::show_window(Fl_Window* w) { Window_Placement::show_window(w); }
 
+Keyboard_Window* Editor_UI::keyboard() const { return keyboard_screen_->keyboard(); }
+
+bool Editor_UI::main_window_size(int& w, int& h) {
+  w = h = 0;
+  if (!main_window_) return false;
+  w = main_window_->w();
+  h = main_window_->h();
+  return true;
+}
+
+namespace {
+
+constexpr int mini_piano_w = 187;
+constexpr int mini_piano_h = 50;
+
+}  // namespace
+
+void Editor_UI::build_top_mini_piano(int x, int y) {
+  top_mini_piano_ = new MiniPiano(x, y, mini_piano_w, mini_piano_h);
+  keyboard_screen_->add_mini_piano(top_mini_piano_);
+}
+
+void Editor_UI::audition_chosen(int note, int velocity) {
+  set_audition_note(note < 0 ? audition_note_ : note, velocity);
+}
+
 void Editor_UI::show_main_window() {
   main_window_->show();
   // The keyboard first: taking it may bring the main window forward, and a
   // notice stays above it until it is closed.
   rest_focus();
-  notice_->raise();
+  notices_->notice_window()->raise();
 }
 
 void Editor_UI::build_windows() {
@@ -417,16 +464,19 @@ void Editor_UI::build_windows() {
   arp_editor_window_ =
       new Double_Window(Arp_Editor_Window::window_w, Arp_Editor_Window::window_h, "Arp editor");
   arp_editor_window_->end();
-  arp_editor_ = std::make_unique<Arp_Editor_Window>(arp_editor_window_);
+  arp_editor_ = std::make_unique<Arp_Editor_Window>(
+      arp_editor_window_, [this](Main_Menu::Item item) { menu_action(item); });
   {
     // The pattern editor's own mini piano shows the incoming notes too.
     Fl_Group* area = arp_editor_->piano_area();
     area->begin();
-    add_mini_piano(new MiniPiano(area->x(), area->y(), area->w(), area->h()));
+    keyboard_screen_->add_mini_piano(new MiniPiano(area->x(), area->y(), area->w(), area->h()));
     area->end();
   }
   sync_window_ = std::make_unique<Sync_Window>();
   sync_window_->on_show_log = [this] { show_sync_log_window(); };
+  sync_window_->on_show_main = [this] { show_main_window(); };
+  sync_window_->on_hidden = [this] { rest_focus(); };
   open_device_ = std::make_unique<Open_Device_Dialog>();
   open_device_->on_device_id_changed = [this](int id) {
     if (cache_dialog_) cache_dialog_->set_device_id(id);
@@ -441,7 +491,7 @@ void Editor_UI::build_windows() {
   };
   keyboard_window_ = new Double_Window(930, 205, "Keyboard & Ranges");
   keyboard_window_->end();
-  build_keyboard_window();
+  keyboard_screen_->build(keyboard_window_, main_editor_);
   message_log_window_ = std::make_unique<Message_Log_Window>();
   sync_log_window_ = std::make_unique<Sync_Log_Window>();
   about_ = std::make_unique<About_Dialog>();
@@ -450,9 +500,11 @@ void Editor_UI::build_windows() {
   copy_dialog_ = std::make_unique<Copy_Dialog>();
   program_panel_->browser->set_mirror(copy_dialog_->program_browser());
   cache_dialog_ = std::make_unique<Cache_Dialog>();
-  library_window_ = std::make_unique<Library_Window>();
-  progress_window_ = std::make_unique<Progress_Window>();
-  notice_ = std::make_unique<Notice_Window>();
+  library_window_ = std::make_unique<Library_Window>([this] { return status_text(); });
+  transfers_ = std::make_unique<Transfer_Screen>(*library_window_);
+  notices_ = std::make_unique<Notice_Screen>(status_line_, main_window_);
+  logs_ =
+      std::make_unique<Log_Screen>(*message_log_window_, *sync_log_window_, scope_in_, scope_out_);
   App_Icon::set_window_icon(main_window_);
 }
 
@@ -468,49 +520,6 @@ void Editor_UI::block_main_input(bool blocked) {
   timer_scheduler_ = scheduler;
   scheduler->add_timeout(0.0, import_named, this);
 }
-
-// ---- Status line and dialogs ---------------------------------------------------
-
-void Editor_UI::clear_status(void* data) {
-  auto* self = static_cast<Editor_UI*>(data);
-  self->status_.clear();
-  self->status_line_->copy_label("");
-  self->status_line_->redraw();
-}
-
-void Editor_UI::status(const std::string& text) {
-  status_ = text;
-  status_line_->copy_label(Literal_Text::of(text).c_str());
-  status_line_->redraw();
-  if (!scheduler) return;
-  timer_scheduler_ = scheduler;
-  scheduler->remove_timeout(clear_status, this);
-  if (!text.empty()) scheduler->add_timeout(status_seconds, clear_status, this);
-}
-
-// The boxes show file and program names: every text goes in literally.
-void Editor_UI::alert(const std::string& text) {
-  if (notice_seam) return notice_seam("alert", text);
-  fl_alert("%s", Literal_Text::of(text).c_str());
-}
-
-void Editor_UI::message(const std::string& text) {
-  if (notice_seam) return notice_seam("message", text);
-  fl_message("%s", Literal_Text::of(text).c_str());
-}
-
-int Editor_UI::choice(const std::string& question, const std::string& b0, const std::string& b1,
-                      const std::string& b2) {
-  if (answer_seam) return answer_seam(question);
-  return question_dialog()->ask(question, b0, b1, b2);
-}
-
-Question_Dialog* Editor_UI::question_dialog() {
-  if (!question_dialog_) question_dialog_ = std::make_unique<Question_Dialog>();
-  return question_dialog_.get();
-}
-
-void Editor_UI::flush() { Fl::check(); }
 
 void Editor_UI::set_colour(int index, int r, int g, int b) {
   if (index == FL_BACKGROUND_COLOR)
@@ -558,30 +567,3 @@ void Editor_UI::set_redo_active(bool on) {
 }
 
 // ---- Multisetup panel ----------------------------------------------------------
-
-void Editor_UI::set_setup_names(const std::vector<std::string>& lines) {
-  Fl_Hold_Browser* b = setup_panel_->browser;
-  b->clear();
-  for (const std::string& line : lines) b->add(line.c_str());
-}
-
-void Editor_UI::select_setup_line(int line) {
-  Fl_Hold_Browser* b = setup_panel_->browser;
-  if (line >= 1 && line <= b->size()) {
-    b->value(line);
-    b->middleline(line);
-  }
-}
-
-void Editor_UI::set_setup_line(int line, const std::string& text) {
-  Fl_Hold_Browser* b = setup_panel_->browser;
-  if (line >= 1 && line <= b->size()) b->text(line, text.c_str());
-}
-
-void Editor_UI::set_setup_browser_active(bool on) {
-  on ? setup_panel_->browser->activate() : setup_panel_->browser->deactivate();
-}
-
-void Editor_UI::set_setup_name_field(const std::string& name) {
-  setup_panel_->save_as->value(name.substr(0, Multisetup_Panel::name_length).c_str());
-}

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Device_View.h"
+#include "app/Program_View.h"
+#include "app/Settings_View.h"
 #include "app/User_Interface.h"
 #include "ui/Device_Link.h"
 #include "ui/Main_Menu.h"
@@ -42,15 +45,21 @@ class Arp_Editor_Window;
 class Keyboard_Window;
 class Library_Window;
 class MiniPiano;
-class Progress_Window;
-class Notice_Window;
+class Keyboard_Screen;
+class Log_Screen;
+class Notice_Screen;
+class Transfer_Screen;
 class Fl_Widget_Tracker;
-class Question_Dialog;
 
 // Every window and widget of the program, and the screen side of the core's
-// user-interface operations. It holds no editing logic: a gesture becomes
-// one call into the core, and the core answers through User_Interface.
-class Editor_UI : public User_Interface, public Widget_Host {
+// operations on the screen. It holds no editing logic: a gesture becomes one
+// call into the core, and the core answers through the screen's views
+// (app/Screen_Views.h). attach() registers the views of this screen: its
+// own and those of the classes it hands a concern to (notices, transfers).
+class Editor_UI : public Settings_View,
+                  public Device_View,
+                  public Program_View,
+                  public Widget_Host {
  public:
   static constexpr int main_width = 845;
   static constexpr int main_height = 620;
@@ -65,9 +74,14 @@ class Editor_UI : public User_Interface, public Widget_Host {
   // The one instance (null before it is built).
   static Editor_UI* instance() { return instance_; }
 
+  // This screen serves every concern of the core from now on.
+  void attach();
+
   Double_Window* main_window() const { return main_window_; }
   // The text the status line shows now (empty when cleared).
   std::string status_text() const;
+  Notice_Screen* notice_screen() const { return notices_.get(); }
+  Transfer_Screen* transfer_screen() const { return transfers_.get(); }
 
   // ---- Operations of the main window ----
   // Shows tab 0-5 (Main, Voice 1-4, Program) by the tab rules.
@@ -106,8 +120,6 @@ class Editor_UI : public User_Interface, public Widget_Host {
   About_Dialog* about() const { return about_.get(); }
   Copy_Dialog* copy_dialog() const { return copy_dialog_.get(); }
   Layer_Copy_Dialog* layer_copy_dialog() const { return layer_copy_dialog_.get(); }
-  // The box every question of choice() is asked in.
-  Question_Dialog* question_dialog();
   Cache_Dialog* cache_dialog() const { return cache_dialog_.get(); }
   Library_Window* library_window() const { return library_window_.get(); }
   Double_Window* keyboard_window() const { return keyboard_window_; }
@@ -154,17 +166,6 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void midi_mode_shown(int mode) override;
   void effect_type_shown(int type_id, int type) override;
 
-  // Tests answer the questions: given the question, the button index.
-  std::function<int(const std::string& question)> answer_seam;
-  // Tests name the files and folders instead of the native choosers (which
-  // would block a test): given the title and the suggested path or directory
-  // and whether a file is saved, the path chosen ("" cancels).
-  std::function<std::string(const std::string& title, const std::string& proposal, bool save)>
-      file_chooser_seam;
-  // Tests read the alerts and notices instead of the modal boxes: given
-  // "alert" or "message" and the text.
-  std::function<void(const std::string& kind, const std::string& text)> notice_seam;
-
   // ---- The main tab's editor (Editor_UI_Main.cpp) ----
   // Connects the main editor's buttons to their actions.
   void connect_main_editor();
@@ -172,9 +173,6 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void set_controller_set_active(bool on) override;
   void set_basic_channel_selector(int channel) override;
   void set_master_volume(int volume) override;
-  void set_channel_volume(int value) override;
-  void set_channel_pan(int value) override;
-  void set_controller_slider(int control, int value) override;
   void set_riff_controls_active(bool on) override;
   void set_arp_post_delay_shown(bool on) override;
   void set_arp_pre_delay_label(const std::string& label) override;
@@ -226,26 +224,11 @@ class Editor_UI : public User_Interface, public Widget_Host {
   bool envelope_sync() override { return envelope_sync_; }
   void set_envelope_sync(bool on) override;
   void envelope_view_changed(const Envelope_Editor& from) override;
-  // ---- The pianos, wheels and key ranges (Editor_UI_Keyboard.cpp) ----
-  Keyboard_Window* keyboard() const { return keyboard_.get(); }
+  // ---- The pianos, wheels and key ranges (Keyboard_Screen) ----
+  Keyboard_Screen* keyboard_screen() const { return keyboard_screen_.get(); }
+  Keyboard_Window* keyboard() const;
   MiniPiano* top_mini_piano() const { return top_mini_piano_; }
-  // The mini pianos of the other editors show the incoming notes too. A
-  // piano is registered once; remove it before it is destroyed.
-  void add_mini_piano(MiniPiano* piano);
-  void remove_mini_piano(MiniPiano* piano);
-  void note_state(int key, int delta) override;
-  void release_all_keys() override;
-  void set_pitch_wheel(int value) override;
-  void set_mod_wheel(int value) override;
-  void set_footswitch(int number, bool on) override;
-  void set_keyboard_range(int mode, int row, int low, int low_fade, int high,
-                          int high_fade) override;
-  void set_keyboard_transposes(int t1, int t2, int t3, int t4) override;
   void audition_chosen(int note, int velocity) override;
-  // Edit-all-layers mode: the keyboard shows only the first layer's ranges.
-  void show_keyboard_edit_all(bool on);
-  // Omni mode: the "All N Off" button does not apply.
-  void set_keyboard_notes_off_active(bool on);
 
   // ---- Keyboard focus (Editor_UI_Focus.cpp) ----
   // Puts the keyboard where no control takes typed characters, so that the
@@ -264,11 +247,9 @@ class Editor_UI : public User_Interface, public Widget_Host {
 
  public:
  private:
-  void build_keyboard_window();
   void build_top_mini_piano(int x, int y);
-  std::unique_ptr<Keyboard_Window> keyboard_;
+  std::unique_ptr<Keyboard_Screen> keyboard_screen_;
   MiniPiano* top_mini_piano_ = nullptr;
-  std::vector<MiniPiano*> mini_pianos_;
 
  public:
   // ---- The arpeggiator pattern editor (Editor_UI_Arp.cpp) ----
@@ -286,13 +267,7 @@ class Editor_UI : public User_Interface, public Widget_Host {
   // Omni mode has no "All notes off": the pattern editor's button goes grey.
   void show_pattern_editor_midi_mode(bool omni);
 
-  // ---- User_Interface ----
-  void status(const std::string& text) override;
-  void alert(const std::string& text) override;
-  void message(const std::string& text) override;
-  int choice(const std::string& question, const std::string& b0, const std::string& b1,
-             const std::string& b2) override;
-  void flush() override;
+  // ---- The core's views ----
   void set_colour(int index, int r, int g, int b) override;
   void set_tooltips(bool on) override;
   void resize_main_window(int w, int h) override;
@@ -305,17 +280,12 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void set_undo_active(bool on) override;
   void set_redo_active(bool on) override;
   // The main window comes forward, and a notice shown stays above it.
-  void show_main_window() override;
+  void show_main_window();
   void show_edit_all(bool on) override;
   void show_mute_solo(int layer, bool muted, bool soloed) override;
   void release_mute_solo() override;
   void stop_audition() override;
   void block_main_input(bool blocked) override;
-  void set_setup_names(const std::vector<std::string>& lines) override;
-  void select_setup_line(int line) override;
-  void set_setup_line(int line, const std::string& text) override;
-  void set_setup_browser_active(bool on) override;
-  void set_setup_name_field(const std::string& name) override;
   void set_audition_available(bool on) override;
   void show_portable_labels(bool shown) override;
   void set_knob_colours(int knob, int scale) override;
@@ -330,6 +300,8 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void set_fast_sync_field(bool on) override;
   void set_value_display_on_release(bool on) override;
   void set_log_switches(bool out_sysex, bool in_sysex, bool out_events, bool in_events) override;
+  int envelope_shared_mode() override { return envelope_sync_ ? 1 : 0; }
+  bool main_window_size(int& w, int& h) override;
   void add_output_port(const std::string& name) override;
   void add_input_port(const std::string& name) override;
   void show_port_problems(const std::string& text) override;
@@ -346,18 +318,8 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void clear_rom_choices() override;
   void clear_name_lists() override;
   void show_parameter_value(int id, int layer, int value, int min, int max) override;
-  void message_log_show_end(bool scroll) override;
-  void sync_log_show_end() override;
-  void redraw_scope(int direction) override;
-  void show_sync_window() override;
-  void hide_sync_window() override;
-  void set_sync_progress_label(const std::string& text) override;
-  void set_sync_progress_maximum(int maximum) override;
-  void set_sync_progress_value(int value) override;
-  void show_sync_log_window() override;
-  // The notice that stays until it is closed (show_notice).
-  Notice_Window* notice_window() const { return notice_.get(); }
-  void show_notice(const std::string& text) override;
+  // The "Sync log" window, showing the sync log.
+  void show_sync_log_window();
   void close_cache_dialog() override;
   void reset_cache_rom_choice() override;
   void show_copy_dialog(int code) override;
@@ -366,23 +328,10 @@ class Editor_UI : public User_Interface, public Widget_Host {
   void select_program(int number) override;
   void refresh_user_program_browsers() override;
   void refresh_user_pattern_browsers() override;
-  void show_library_window() override;
-  // ---- Whole-device transfers (Editor_UI_Transfer.cpp) ----
-  Progress_Window* progress_window() const { return progress_window_.get(); }
-  void show_progress(const std::string& title, const std::string& item, int done,
-                     int total) override;
-  void hide_progress() override;
-  bool progress_cancelled() override;
-  std::string choose_save_file(const std::string& title, const std::string& suggested) override;
-  std::string choose_open_file(const std::string& title, const std::string& directory) override;
-  std::string choose_folder(const std::string& title, const std::string& directory) override;
 
  private:
-  static void clear_status(void* data);
   static void import_dropped(void* data);
   static void import_named(void* data);
-  // A notice given before the main window was shown waits for it.
-  static void show_pending_notice(void* data);
   void build_main_window();
   void build_windows();
   void update_effects_editable();
@@ -434,9 +383,9 @@ class Editor_UI : public User_Interface, public Widget_Host {
   std::unique_ptr<Cache_Dialog> cache_dialog_;
   std::unique_ptr<Library_Window> library_window_;
   std::unique_ptr<Arp_Editor_Window> arp_editor_;
-  std::unique_ptr<Progress_Window> progress_window_;
-  std::unique_ptr<Notice_Window> notice_;
-  std::unique_ptr<Question_Dialog> question_dialog_;
+  std::unique_ptr<Transfer_Screen> transfers_;
+  std::unique_ptr<Notice_Screen> notices_;
+  std::unique_ptr<Log_Screen> logs_;
   Widget_Host* previous_host_ = nullptr;
   Device_Link device_link_;
   Widget_Style style_;
@@ -445,7 +394,6 @@ class Editor_UI : public User_Interface, public Widget_Host {
   Multisetup_Panel* setup_panel_ = nullptr;
   DND_Box* drop_box_ = nullptr;
 
-  std::string status_;
   std::string program_title_;
   int current_tab_ = program_tab;
   int previous_tab_ = program_tab;
@@ -459,3 +407,8 @@ class Editor_UI : public User_Interface, public Widget_Host {
   Scheduler* timer_scheduler_ = nullptr;  // where the status and import timeouts went
   bool envelope_sync_ = false;            // the envelope editors share their view
 };
+
+// The editor's windows serve every concern of the core.
+inline void attach_screen(Editor_UI* editor) {
+  if (editor) editor->attach();
+}

@@ -17,8 +17,8 @@
 #include "ui/TS_Controller_Panel.h"
 #include "ui/TS_Layer_Strip.h"
 #include "ui/TS_Main.h"
-#include "ui/TS_Preset_Editor.h"
 #include "ui/TS_Master_Arp.h"
+#include "ui/TS_Preset_Editor.h"
 #include "ui/Tab_Row.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Button.h"
@@ -99,10 +99,6 @@ void Editor_UI::set_controller_set_active(bool on) {
   main_editor_->controllers->set_set_active(on);
 }
 
-void Editor_UI::set_controller_slider(int control, int value) {
-  main_editor_->controllers->set_played(control - 1, value);
-}
-
 // ---- Channel ---------------------------------------------------------------------
 
 void Editor_UI::set_basic_channel_selector(int channel) {
@@ -116,10 +112,6 @@ void Editor_UI::channel_selected() {
 }
 
 void Editor_UI::set_master_volume(int volume) { main_editor_->master_volume->set_value(volume); }
-
-void Editor_UI::set_channel_volume(int value) { main_editor_->channel_volume->set_value(value); }
-
-void Editor_UI::set_channel_pan(int value) { main_editor_->channel_pan->set_value(value); }
 
 void Editor_UI::audition_switched(bool on) {
   menu_->set_tick(Main_Menu::Item::audit, on);

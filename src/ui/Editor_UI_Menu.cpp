@@ -39,6 +39,7 @@
 #include "ui/Message_Log_Window.h"
 #include "ui/Multisetup_Panel.h"
 #include "ui/Name_Bar.h"
+#include "ui/Notice_Screen.h"
 #include "ui/Open_Device_Dialog.h"
 #include "ui/Preferences_Dialog.h"
 #include "ui/Program_Panel.h"
@@ -49,6 +50,7 @@
 #include "ui/TS_Main.h"
 #include "ui/TS_Preset_Editor.h"
 #include "ui/Tab_Row.h"
+#include "ui/Transfer_Screen.h"
 #include "ui/Window_Placement.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Button.h"
@@ -91,7 +93,7 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
       const bool on = menu_->tick(Item::audit);
       main_editor_->audition->value(on ? 1 : 0);
       audition_switched(on);
-      status(on ? "Audit: ON" : "Audit: OFF");
+      notices_->status(on ? "Audit: ON" : "Audit: OFF");
       break;
     }
     case Item::fx_bypass: {
@@ -100,7 +102,7 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
       const bool bypassed = menu_->tick(Item::fx_bypass);
       effects_panel_->bypass->value(bypassed ? 1 : 0);
       effects_panel_->bypass->do_callback();
-      status(bypassed ? "FX bypass: ON" : "FX bypass: OFF");
+      notices_->status(bypassed ? "FX bypass: ON" : "FX bypass: OFF");
       break;
     }
     case Item::preferences:
@@ -123,7 +125,7 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
       show_sync_log_window();
       break;
     case Item::window_library:
-      show_library_window();
+      transfers_->show_library_window();
       break;
     case Item::all_notes_off:
     case Item::all_notes_off_all:
@@ -147,7 +149,7 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
       if (pxk)
         pxk->quick_save();
       else
-        status("*** Nothing to save.");
+        notices_->status("*** Nothing to save.");
       break;
     case Item::import_program:
       Program_File::import_chosen_file();
@@ -169,13 +171,13 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
       break;
     case Item::undo:
       if (!program)
-        status("*** Nothing to Undo.");
+        notices_->status("*** Nothing to Undo.");
       else
         pxk->images().edit_buffer()->undo();
       break;
     case Item::redo:
       if (!program)
-        status("*** Nothing to Redo.");
+        notices_->status("*** Nothing to Redo.");
       else
         pxk->images().edit_buffer()->redo();
       break;
@@ -216,7 +218,7 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
       const bool on = menu_->tick(Item::tooltips);
       if (cfg) cfg->set(Option::tooltips, on ? 1 : 0);
       set_tooltips(on);
-      status(on ? "Tooltips enabled." : "Tooltips disabled.");
+      notices_->status(on ? "Tooltips enabled." : "Tooltips disabled.");
       break;
     }
     default:
@@ -250,6 +252,6 @@ void Editor_UI::run_channel_command(Main_Menu::Item item) {
 void Editor_UI::open_address(const char* address) {
   char error[256] = "";
   if (!fl_open_uri(address, error, sizeof error))
-    status(std::string("*** Could not open ") + address +
-           (error[0] ? std::string(": ") + error : ""));
+    notices_->status(std::string("*** Could not open ") + address +
+                     (error[0] ? std::string(": ") + error : ""));
 }

@@ -33,6 +33,7 @@
 #include "ui/Editor_UI.h"
 #include "ui/Effects_Panel.h"
 #include "ui/Exit_Actions.h"
+#include "ui/Keyboard_Screen.h"
 #include "ui/Keyboard_Window.h"
 #include "ui/Layer_Copy_Dialog.h"
 #include "ui/Message_Log_Window.h"
@@ -185,7 +186,7 @@ void Editor_UI::show_edit_all(bool on) {
   }
   show_voice_edit_all(on);
   main_editor_->show_edit_all(on);
-  show_keyboard_edit_all(on);
+  keyboard_screen_->show_edit_all(on);
   edit_all_->value(on ? 1 : 0);
   menu_->set_tick(Main_Menu::Item::edit_all, on);
   main_window_->redraw();

@@ -18,9 +18,12 @@
 #include "ui/Copy_Dialog.h"
 #include "ui/Editor_UI.h"
 #include "ui/Effects_Panel.h"
+#include "ui/Keyboard_Screen.h"
 #include "ui/Layer_Copy_Dialog.h"
 #include "ui/Library_Window.h"
 #include "ui/Message_Log_Window.h"
+#include "ui/Multisetup_Panel.h"
+#include "ui/Notice_Screen.h"
 #include "ui/Notice_Window.h"
 #include "ui/Open_Device_Dialog.h"
 #include "ui/Preferences_Dialog.h"
@@ -47,8 +50,6 @@ constexpr int user_bank = 0;
 constexpr int multi_mode = 2;
 constexpr int fx_master = -1;
 constexpr int omni_mode = 0;
-// How often a notice that waits for the main window looks for it.
-constexpr double pending_notice_seconds = 0.1;
 }  // namespace
 
 // ---- Configuration ---------------------------------------------------------------
@@ -166,7 +167,7 @@ void Editor_UI::clear_name_lists() {
   program_editor_->clear_name_lists();
   main_editor_->master_arp->browser->clear();
   main_editor_->riff_browser->clear();
-  set_setup_names({});
+  setup_panel_->set_setup_names({});
 }
 
 // ---- Value displays --------------------------------------------------------------------
@@ -179,51 +180,9 @@ void Editor_UI::show_parameter_value(int id, int layer, int value, int min, int 
 
 // ---- Logs and traces -----------------------------------------------------------------------
 
-void Editor_UI::message_log_show_end(bool scroll) { message_log_window_->show_end(scroll); }
-
-void Editor_UI::sync_log_show_end() { sync_log_window_->show_end(); }
-
-void Editor_UI::redraw_scope(int direction) {
-  Fl_Scope* scope = direction ? scope_in_ : scope_out_;
-  if (scope->visible()) scope->update();
-}
-
 // ---- Synchronisation ---------------------------------------------------------------------------
 
-void Editor_UI::show_sync_window() { sync_window_->show(); }
-
-void Editor_UI::hide_sync_window() {
-  sync_window_->hide();
-  rest_focus();
-}
-
-void Editor_UI::set_sync_progress_label(const std::string& text) { sync_window_->set_label(text); }
-
-void Editor_UI::set_sync_progress_maximum(int maximum) { sync_window_->set_maximum(maximum); }
-
-void Editor_UI::set_sync_progress_value(int value) { sync_window_->set_value(value); }
-
 void Editor_UI::show_sync_log_window() { sync_log_window_->show(); }
-
-void Editor_UI::show_library_window() { library_window_->show(); }
-
-// ---- Notices ---------------------------------------------------------------------------
-
-void Editor_UI::show_notice(const std::string& text) {
-  notice_->show(text, main_window_);
-  if (!notice_->pending() || !scheduler) return;
-  // Said before the main window is shown (at start-up): the notice comes
-  // up over it once it is there, not under it.
-  timer_scheduler_ = scheduler;
-  scheduler->remove_timeout(show_pending_notice, this);
-  scheduler->add_timeout(pending_notice_seconds, show_pending_notice, this);
-}
-
-void Editor_UI::show_pending_notice(void* data) {
-  auto* self = static_cast<Editor_UI*>(data);
-  if (!self->notice_->show_pending(self->main_window_) && self->timer_scheduler_)
-    self->timer_scheduler_->repeat_timeout(pending_notice_seconds, show_pending_notice, self);
-}
 
 void Editor_UI::close_cache_dialog() { cache_dialog_->close(); }
 
@@ -235,7 +194,7 @@ void Editor_UI::show_copy_dialog(int code) { copy_dialog_->open(code); }
 
 void Editor_UI::show_layer_copy_dialog(int kind, int layer) {
   if (!pxk || !pxk->images().edit_buffer()) {
-    status("*** Nothing to save or copy.");
+    notices_->status("*** Nothing to save or copy.");
     return;
   }
   layer_copy_dialog_->open(kind, layer);
@@ -273,7 +232,7 @@ void Editor_UI::target_mode_changed(Fl_Button* which) {
       p.filter->value("");
       p.browser->set_filter("");
     }
-    if (which == p.save) status("Hint: Give me a name over there --->");
+    if (which == p.save) notices_->status("Hint: Give me a name over there --->");
   } else {
     if (pxk && pxk->channel().channel_rom() >= 0) p.rom->set_value(pxk->channel().channel_rom());
     p.rom->activate();
@@ -354,7 +313,7 @@ void Editor_UI::midi_mode_shown(int mode) {
   menu_->set_item_active(Main_Menu::Item::all_notes_off, !omni);
   menu_->set_item_active(Main_Menu::Item::all_notes_off_all, !omni);
   main_midi_mode_shown(mode);
-  set_keyboard_notes_off_active(!omni);
+  keyboard_screen_->set_notes_off_active(!omni);
   show_pattern_editor_midi_mode(omni);
   follow_effects_binding();
   update_effects_editable();

@@ -1,24 +1,23 @@
 #include "ui/Exit_Actions.h"
 
-#include <FL/Fl_Double_Window.H>
-
 #include <cstdlib>
 #include <string>
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Notices.h"
+#include "app/Program_View.h"
+#include "app/Settings_View.h"
 #include "device/Dump_Listener.h"
 #include "device/PXK.h"
 #include "device/Port_Names.h"
-#include "ui/Editor_UI.h"
 #include "ui/Exit_Signals.h"
 #include "ui/Shell_Hooks.h"
-#include "ui/widgets/Double_Window.h"
 
 int ask_dismiss_changes(int kind) {
   if (!pxk) return 1;
   int answer = pxk->ask_dismiss_changes(kind);
-  if (answer == 2 && ui) ui->show_copy_dialog(PXK::save_program);
+  if (answer == 2 && program_view) program_view->show_copy_dialog(PXK::save_program);
   return answer;
 }
 
@@ -47,12 +46,13 @@ void save_configuration() {
 }
 
 void leave(bool by_signal) {
-  Editor_UI* editor = Editor_UI::instance();
   if (cfg) {
     cfg->set(Option::envelope_shared_mode, Shell_Hooks::envelope_shared_mode());
-    if (editor && editor->main_window()) {
-      cfg->set(Option::window_width, editor->main_window()->w());
-      cfg->set(Option::window_height, editor->main_window()->h());
+    int w = 0;
+    int h = 0;
+    if (settings_view->main_window_size(w, h)) {
+      cfg->set(Option::window_width, w);
+      cfg->set(Option::window_height, h);
     }
   }
   if (exit_seam) {
@@ -71,9 +71,9 @@ void leave(bool by_signal) {
   const std::string warnings = Config_Store::take_held_save_warnings();
   // Already on the terminal; in the window only when someone is there to
   // read it, and without the bound while it is read.
-  if (!by_signal && !warnings.empty() && ui) {
+  if (!by_signal && !warnings.empty() && notices) {
     Exit_Signals::stop_exit_deadline();
-    ui->alert(warnings);
+    notices->alert(warnings);
     Exit_Signals::start_exit_deadline();
   }
   end_process(0);
@@ -93,14 +93,14 @@ void quit_with_questions() {
   // the bank unwritten: the user says so first. (The device gets back what
   // the transfer changed on it as the device object goes.)
   const bool transfer = dump_listener != nullptr;
-  if (transfer && ui &&
-      ui->choice("A backup or restore of the device is running.\nStop it and exit?", "Cancel",
-                 "Exit", "") != 1)
+  if (transfer && notices &&
+      notices->choice("A backup or restore of the device is running.\nStop it and exit?", "Cancel",
+                      "Exit", "") != 1)
     return;
   if (Shell_Hooks::edit_buffer_modified()) {
     if (ask_dismiss_changes(1) != 1) return;
   } else if (!transfer && cfg && cfg->get(Option::confirm_exit)) {
-    if (ui->choice("Exit tessaran?", "Cancel", "Exit", "") != 1) return;
+    if (notices->choice("Exit tessaran?", "Cancel", "Exit", "") != 1) return;
   }
   quit_without_questions();
 }

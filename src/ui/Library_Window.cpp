@@ -11,14 +11,15 @@
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "app/Drop_Path.h"
+#include "app/Notices.h"
+#include "app/Program_View.h"
 #include "app/Scheduler.h"
-#include "app/User_Interface.h"
+#include "app/Transfer_View.h"
 #include "device/PXK.h"
 #include "device/Rom_Tables.h"
 #include "library/Library_Actions.h"
 #include "library/Program_Library.h"
 #include "ui/Dialog_Style.h"
-#include "ui/Editor_UI.h"
 #include "ui/Literal_Text.h"
 #include "ui/Window_Placement.h"
 #include "ui/widgets/DND_Box.h"
@@ -74,11 +75,6 @@ constexpr bool imports_last() {
 }
 static_assert(imports_last(), "one row per action, in the order of the actions");
 
-std::string status_now() {
-  Editor_UI* editor = Editor_UI::instance();
-  return editor ? editor->status_text() : "";
-}
-
 // The file's name of a path; a device's name as it is.
 std::string short_source(const std::string& where) {
   const std::size_t slash = where.find_last_of('/');
@@ -106,7 +102,8 @@ Library_List::Row row_of(const Program_Library::Entry& e) {
 
 }  // namespace
 
-Library_Window::Library_Window() {
+Library_Window::Library_Window(std::function<std::string()> status_text)
+    : status_text_(std::move(status_text)) {
   window_ = std::make_unique<Double_Window>(width, height, "Library");
   build_top_row();
 
@@ -151,7 +148,7 @@ void Library_Window::files_dropped(const std::string& text) {
   std::vector<std::string> paths;
   std::string error;
   if (!Drop_Path::take(text, paths, error)) {
-    if (ui) ui->status(error);
+    if (notices) notices->status(error);
     note(error);
     return;
   }
@@ -169,7 +166,7 @@ void Library_Window::import_dropped(void* data) {
   if (paths.empty()) return;
   // The report opens (and so refreshes) this window.
   Library_Actions::import_and_report(paths);
-  self->note(status_now());
+  self->note(self->status_now());
 }
 
 void Library_Window::build_top_row() {
@@ -416,14 +413,14 @@ bool Library_Window::load_selected() {
 
 void Library_Window::store_selected() {
   // The save dialog stores the edit buffer: the entry goes there first.
-  if (load_selected() && ui) ui->show_copy_dialog(PXK::save_program);
+  if (load_selected() && program_view) program_view->show_copy_dialog(PXK::save_program);
 }
 
 void Library_Window::export_selected() {
   const std::vector<int64_t> ids = list_->selected_ids();
-  if (ids.empty() || !ui) return;
+  if (ids.empty() || !transfer_view) return;
   const std::string path =
-      ui->choose_save_file("Export programs", Library_Actions::export_suggestion(ids));
+      transfer_view->choose_save_file("Export programs", Library_Actions::export_suggestion(ids));
   if (!path.empty()) Library_Actions::export_entries(ids, path);
 }
 
@@ -443,18 +440,19 @@ void Library_Window::toggle_favourites() {
 }
 
 void Library_Window::import_into_library() {
-  if (!ui) return;
+  if (!transfer_view) return;
   const std::string directory = cfg ? cfg->export_directory() : "";
-  const std::string path = ui->choose_open_file("Import into the library", directory);
+  const std::string path = transfer_view->choose_open_file("Import into the library", directory);
   if (path.empty()) return;
   // The report opens (and so refreshes) this window.
   Library_Actions::import_and_report({path});
 }
 
 void Library_Window::import_folder_into_library() {
-  if (!ui) return;
+  if (!transfer_view) return;
   const std::string directory = cfg ? cfg->export_directory() : "";
-  const std::string path = ui->choose_folder("Import a folder into the library", directory);
+  const std::string path =
+      transfer_view->choose_folder("Import a folder into the library", directory);
   if (path.empty()) return;
   Library_Actions::import_and_report({path});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +46,8 @@ class Library_Window {
     action_count
   };
 
-  Library_Window();
+  // status_text reads what the main window's status line shows now.
+  explicit Library_Window(std::function<std::string()> status_text = {});
   ~Library_Window();
   Library_Window(const Library_Window&) = delete;
   Library_Window& operator=(const Library_Window&) = delete;
@@ -78,6 +80,8 @@ class Library_Window {
   bool library_shown() const;
 
  private:
+  std::string status_now() const { return status_text_ ? status_text_() : ""; }
+  std::function<std::string()> status_text_;
   static void button_pressed(Fl_Widget* w, void* data);
   static void check_changed(Fl_Widget* w, void* self);
   static void check_library(void* self);

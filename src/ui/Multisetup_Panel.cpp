@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/Context.h"
-#include "app/User_Interface.h"
+#include "app/Notices.h"
 #include "device/PXK.h"
 #include "model/Program_Dump.h"
 #include "ui/Exit_Actions.h"
@@ -75,11 +75,11 @@ void Multisetup_Panel::save() {
   const int line = browser->value();
   // Nothing to store, or nowhere to store it: say so and stay usable.
   if (!pxk || !pxk->images().setup()) {
-    if (ui) ui->status("*** No multisetup to save.");
+    if (notices) notices->status("*** No multisetup to save.");
     return;
   }
   if (line < 1) {
-    if (ui) ui->status("*** Select the multisetup to save to.");
+    if (notices) notices->status("*** Select the multisetup to save to.");
     return;
   }
   save_button->deactivate();
@@ -87,4 +87,31 @@ void Multisetup_Panel::save() {
   name.resize(name_length, ' ');
   pxk->store_setup(line - 1, name.c_str());
   save_button->activate();
+}
+
+void Multisetup_Panel::set_setup_names(const std::vector<std::string>& lines) {
+  Fl_Hold_Browser* b = browser;
+  b->clear();
+  for (const std::string& line : lines) b->add(line.c_str());
+}
+
+void Multisetup_Panel::select_setup_line(int line) {
+  Fl_Hold_Browser* b = browser;
+  if (line >= 1 && line <= b->size()) {
+    b->value(line);
+    b->middleline(line);
+  }
+}
+
+void Multisetup_Panel::set_setup_line(int line, const std::string& text) {
+  Fl_Hold_Browser* b = browser;
+  if (line >= 1 && line <= b->size()) b->text(line, text.c_str());
+}
+
+void Multisetup_Panel::set_setup_browser_active(bool on) {
+  on ? browser->activate() : browser->deactivate();
+}
+
+void Multisetup_Panel::set_setup_name_field(const std::string& name) {
+  save_as->value(name.substr(0, name_length).c_str());
 }

@@ -2,9 +2,9 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Settings_View.h"
 #include "device/PXK.h"
 #include "model/Program_Dump.h"
-#include "ui/Editor_UI.h"
 #include "ui/Program_Objects.h"
 
 namespace Shell_Hooks {
@@ -13,7 +13,8 @@ bool edit_buffer_modified() { return pxk && pxk->images().edit_buffer() && pxk->
 
 // The editors' current mode; the stored one while there are no editors.
 int envelope_shared_mode() {
-  if (Editor_UI* editor = Editor_UI::instance()) return editor->envelope_sync() ? 1 : 0;
+  const int shown = settings_view->envelope_shared_mode();
+  if (shown >= 0) return shown;
   return cfg ? cfg->get(Option::envelope_shared_mode) : 0;
 }
 

@@ -70,3 +70,16 @@ void Sync_Window::show_log_pressed(Fl_Widget*, void* self) {
   auto* s = static_cast<Sync_Window*>(self);
   if (s->on_show_log) s->on_show_log();
 }
+
+void Sync_Window::hide_sync_window() {
+  hide();
+  if (on_hidden) on_hidden();
+}
+
+void Sync_Window::show_main_window() {
+  if (on_show_main) on_show_main();
+}
+
+void Sync_Window::show_sync_log_window() {
+  if (on_show_log) on_show_log();
+}

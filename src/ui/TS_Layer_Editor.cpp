@@ -6,7 +6,6 @@
 #include "device/PXK.h"
 #include "model/Param.h"
 #include "model/Value_Lists.h"
-#include "ui/Editor_UI.h"
 #include "ui/TS_Layer_Patchcords.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Button.h"
@@ -90,12 +89,14 @@ Fl_Button* copy_button(int x, int y, const char* tip, Fl_Callback* cb, void* dat
 
 }  // namespace
 
-TS_Layer_Editor::TS_Layer_Editor(int x, int y, int w, int h, int layer)
-    : Fl_Group(x, y, w, h), layer_(layer) {
+TS_Layer_Editor::TS_Layer_Editor(int x, int y, int w, int h, int layer,
+                                 TS_Layer_Patchcords::Copy_Request on_copy)
+    : Fl_Group(x, y, w, h), layer_(layer), on_copy_(std::move(on_copy)) {
   build_lfos(x, y + lfo_y, lfo_w, lfo_h);
   build_envelopes(x, y + middle_y, envelopes_w, middle_h);
   build_instrument(x + instrument_x, y + middle_y, w - instrument_x, middle_h);
-  patchcords_ = new TS_Layer_Patchcords(x, y + patchcords_y, w, TS_Layer_Patchcords::height);
+  patchcords_ =
+      new TS_Layer_Patchcords(x, y + patchcords_y, w, TS_Layer_Patchcords::height, on_copy_);
   end();
   bind(layer);
 }
@@ -195,8 +196,7 @@ void TS_Layer_Editor::show_lfo_rate_synced(int lfo, bool synced) {
 
 void TS_Layer_Editor::copy_pressed(Fl_Widget* w, void* self) {
   auto* editor = static_cast<TS_Layer_Editor*>(self);
-  Editor_UI* ui = Editor_UI::instance();
-  if (!ui) return;
+  if (!editor->on_copy_) return;
   const int kind = w == editor->envelope_copy_ ? PXK::copy_envelopes : PXK::copy_lfos;
-  ui->show_layer_copy_dialog(kind, editor->layer_);
+  editor->on_copy_(kind, editor->layer_);
 }

@@ -2,6 +2,8 @@
 
 #include <FL/Fl_Group.H>
 
+#include "ui/TS_Layer_Patchcords.h"
+
 class Browser;
 class Button;
 class Choice;
@@ -10,7 +12,6 @@ class Filter_Input;
 class Fl_Button;
 class Fl_Knob;
 class ROM_Choice;
-class TS_Layer_Patchcords;
 
 // A voice tab's editor: instrument, envelopes, LFOs and patchcords of one
 // layer (0-3).
@@ -20,7 +21,8 @@ class TS_Layer_Editor : public Fl_Group {
   static constexpr int envelope_w = 415;
   static constexpr int envelope_h = 242;
 
-  TS_Layer_Editor(int x, int y, int w, int h, int layer);
+  // on_copy opens the copy dialog of a layer copy kind for a layer.
+  TS_Layer_Editor(int x, int y, int w, int h, int layer, TS_Layer_Patchcords::Copy_Request on_copy);
 
   int layer() const { return layer_; }
   // Binds every control to layer, in the order the program dump lists them.
@@ -61,6 +63,7 @@ class TS_Layer_Editor : public Fl_Group {
   static void copy_pressed(Fl_Widget* w, void* self);
 
   int layer_;
+  TS_Layer_Patchcords::Copy_Request on_copy_;
   ROM_Choice* instrument_rom_ = nullptr;
   Browser* instrument_ = nullptr;
   Filter_Input* filter_ = nullptr;

@@ -4,7 +4,6 @@
 
 #include "device/PXK.h"
 #include "model/Param.h"
-#include "ui/Editor_UI.h"
 #include "ui/widgets/PCD_Choice.h"
 #include "ui/widgets/PCS_Choice.h"
 
@@ -15,8 +14,8 @@ constexpr int copy_h = 16;
 constexpr int inset = 4;
 }  // namespace
 
-TS_Layer_Patchcords::TS_Layer_Patchcords(int x, int y, int w, int h)
-    : Fl_Group(x, y, w, h, "PATCHCORDS") {
+TS_Layer_Patchcords::TS_Layer_Patchcords(int x, int y, int w, int h, Copy_Request on_copy)
+    : Fl_Group(x, y, w, h, "PATCHCORDS"), on_copy_(std::move(on_copy)) {
   box(FL_ENGRAVED_FRAME);
   labelsize(label_size);
   align(FL_ALIGN_TOP | FL_ALIGN_INSIDE);
@@ -44,7 +43,6 @@ void TS_Layer_Patchcords::bind(int layer) {
 }
 
 void TS_Layer_Patchcords::copy_pressed(Fl_Widget*, void* self) {
-  if (Editor_UI* ui = Editor_UI::instance())
-    ui->show_layer_copy_dialog(PXK::copy_patchcords,
-                               static_cast<TS_Layer_Patchcords*>(self)->layer_);
+  auto* cords = static_cast<TS_Layer_Patchcords*>(self);
+  if (cords->on_copy_) cords->on_copy_(PXK::copy_patchcords, cords->layer_);
 }

@@ -2,6 +2,7 @@
 
 #include <FL/Fl_Group.H>
 
+#include <functional>
 #include <vector>
 
 #include "ui/Cord_Grid.h"
@@ -22,7 +23,11 @@ class TS_Layer_Patchcords : public Fl_Group {
   static constexpr int height =
       title_h + (groups / columns) * layout.group_h() + (groups / columns - 1) * layout.gap + 4;
 
-  TS_Layer_Patchcords(int x, int y, int w, int h);
+  // What the copy button asks for: the copy dialog of a layer copy kind
+  // for a layer.
+  using Copy_Request = std::function<void(int kind, int layer)>;
+
+  TS_Layer_Patchcords(int x, int y, int w, int h, Copy_Request on_copy);
 
   // Binds sources, then destinations, then amounts of every cord to layer.
   void bind(int layer);
@@ -37,4 +42,5 @@ class TS_Layer_Patchcords : public Fl_Group {
   std::vector<Cord_Widgets> cords_;
   Fl_Button* copy_ = nullptr;
   int layer_ = 0;
+  Copy_Request on_copy_;
 };

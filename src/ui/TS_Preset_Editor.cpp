@@ -1,7 +1,5 @@
 #include "ui/TS_Preset_Editor.h"
 
-#include "ui/TS_Preset_Patchcords.h"
-
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 
@@ -11,7 +9,7 @@
 #include "model/Parameter_Catalogue.h"
 #include "model/Program_Dump.h"
 #include "model/Value_Lists.h"
-#include "ui/Editor_UI.h"
+#include "ui/TS_Preset_Patchcords.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Button.h"
 #include "ui/widgets/Choice.h"
@@ -109,8 +107,6 @@ const char* const speed_labels[] = {"4x", "2x", "1x", "1/2x", "1/4x"};
 const char* const recycle_labels[] = {"Off", "On", "No-Pre"};
 const char* const tempo_labels[] = {"Half", "Current", "Double"};
 
-Editor_UI* editor() { return Editor_UI::instance(); }
-
 Fl_Group* framed_group(int x, int y, int w, int h, const char* label) {
   auto* g = new Fl_Group(x, y, w, h, label);
   g->box(FL_ENGRAVED_FRAME);
@@ -193,7 +189,8 @@ void switch_on(Fl_Widget* w, bool on) {
 
 }  // namespace
 
-TS_Preset_Editor::TS_Preset_Editor(int x, int y, int w, int h) : Fl_Group(x, y, w, h) {
+TS_Preset_Editor::TS_Preset_Editor(int x, int y, int w, int h, Requests requests)
+    : Fl_Group(x, y, w, h), requests_(std::move(requests)) {
   normal_face_ = new Fl_Group(x, y, w, h);
   build_normal_face(x, y);
   normal_face_->end();
@@ -227,10 +224,12 @@ void TS_Preset_Editor::build_arpeggiator(int ax, int ay) {
   }
   copy_from_ = action_button(
       left + copy_from_dx, ay + toggle_dy, copy_from_w, "COPY FROM", copy_from_tooltip,
-      [](Fl_Widget*, void*) {
-        if (editor()) editor()->show_copy_dialog(PXK::copy_arp_settings_code);
+      [](Fl_Widget*, void* self) {
+        auto* e = static_cast<TS_Preset_Editor*>(self);
+        if (e->requests_.show_copy_dialog)
+          e->requests_.show_copy_dialog(PXK::copy_arp_settings_code);
       },
-      nullptr);
+      this);
   // Settings are copied into the loaded program only when it is a user
   // program: the program ROM choice switches it on.
   copy_from_->deactivate();
@@ -269,10 +268,12 @@ void TS_Preset_Editor::build_pattern(int px, int py, int pw, int ph) {
   const int half = (inner_w - pad) / 2;
   pattern_copy_ = action_button(
       inner_x, buttons_y, half, "COPY", "Copy pattern...",
-      [](Fl_Widget*, void*) {
-        if (editor()) editor()->show_copy_dialog(PXK::copy_arp_pattern_code);
+      [](Fl_Widget*, void* self) {
+        auto* e = static_cast<TS_Preset_Editor*>(self);
+        if (e->requests_.show_copy_dialog)
+          e->requests_.show_copy_dialog(PXK::copy_arp_pattern_code);
       },
-      nullptr);
+      this);
   pattern_edit_ = action_button(
       inner_x + half + pad, buttons_y, inner_w - half - pad, "EDIT", "Edit Arpeggiator pattern",
       [](Fl_Widget*, void* self) { static_cast<TS_Preset_Editor*>(self)->edit_pattern(); }, this);
@@ -419,5 +420,5 @@ void TS_Preset_Editor::edit_pattern() {
   const int line = pattern_browser_->value();
   if (line < 1) return;
   pxk->patterns().request(line);
-  if (editor()) editor()->show_window(editor()->arp_editor_window());
+  if (requests_.show_pattern_window) requests_.show_pattern_window();
 }

@@ -2,6 +2,8 @@
 
 #include <FL/Fl_Group.H>
 
+#include <functional>
+
 class Browser;
 class Button;
 class Choice;
@@ -26,7 +28,14 @@ class TS_Preset_Editor : public Fl_Group {
   static constexpr int patchcords_w = 630;
   static constexpr int patchcords_h = 150;
 
-  TS_Preset_Editor(int x, int y, int w, int h);
+  // What the editor asks of the windows around it: the copy dialog of a
+  // copy kind, and the pattern editor's window brought up.
+  struct Requests {
+    std::function<void(int code)> show_copy_dialog;
+    std::function<void()> show_pattern_window;
+  };
+
+  TS_Preset_Editor(int x, int y, int w, int h, Requests requests);
 
   Fl_Group* normal_face() const { return normal_face_; }
   Fl_Group* links_face() const { return links_face_; }
@@ -91,6 +100,7 @@ class TS_Preset_Editor : public Fl_Group {
   void edit_pattern();
 
  private:
+  Requests requests_;
   struct Link_Controls {
     Fl_Group* group = nullptr;
     ROM_Choice* rom = nullptr;

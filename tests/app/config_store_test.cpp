@@ -49,10 +49,10 @@ class Config_Store_Test : public ::testing::Test {
     setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
     old_cwd = getcwd(nullptr, 0);
     ASSERT_EQ(chdir(work.c_str()), 0);
-    process.set_ui(&rec);
+    attach_screen(&rec);
   }
   void TearDown() override {
-    process.set_ui(nullptr);
+    attach_screen(nullptr);
     if (old_cwd) {
       (void)!chdir(old_cwd);
       std::free(old_cwd);

@@ -125,10 +125,10 @@ class Config_Side_Test : public ::testing::Test {
     setenv("XDG_CONFIG_HOME", (tmp.path() + "/xdg").c_str(), 1);
     old_cwd = getcwd(nullptr, 0);
     ASSERT_EQ(chdir(home.c_str()), 0);
-    process.set_ui(&rec);
+    attach_screen(&rec);
   }
   void TearDown() override {
-    process.set_ui(nullptr);
+    attach_screen(nullptr);
     if (old_cwd) {
       (void)!chdir(old_cwd);
       std::free(old_cwd);

@@ -56,14 +56,14 @@ class Device_Env {
     setenv("XDG_CONFIG_HOME", (tmp_.path() + "/xdg").c_str(), 1);
     old_cwd_ = getcwd(nullptr, 0);
     if (chdir(home_.c_str()) != 0) std::abort();
-    process.set_ui(&rec);
+    attach_screen(&rec);
     process.set_scheduler(&clock);
     exchange().request_pending = exchange().reply_received = exchange().cancel_requested = false;
     sync_log_clear();
   }
   ~Device_Env() {
     process.end_objects();
-    process.set_ui(nullptr);
+    attach_screen(nullptr);
     process.set_scheduler(nullptr);
     exchange().request_pending = exchange().reply_received = exchange().cancel_requested = false;
     if (old_cwd_) {

@@ -65,14 +65,14 @@ struct Route_Case {
 class Dispatch_Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    owner().set_ui(&rec);
+    attach_screen(&rec);
     owner().set_device(Process::lent<PXK>(&device));
     exchange().request_pending = exchange().reply_received = exchange().cancel_requested = false;
     sync_log_clear();
   }
   void TearDown() override {
     owner().set_device(Process::none<PXK>());
-    owner().set_ui(nullptr);
+    attach_screen(nullptr);
     exchange().request_pending = exchange().reply_received = exchange().cancel_requested = false;
   }
   Recording_UI rec;

@@ -13,6 +13,7 @@
 #include "Device_Test_Env.h"
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/User_Interface.h"
 #include "device/Device_Handle.h"
 #include "device/Dump_Listener.h"
 #include "device/PXK.h"
@@ -31,7 +32,7 @@ std::vector<std::string>& ends() {
 }
 void note_end(const std::string& part) {
   ends().push_back(part + ": device " + (pxk ? "yes" : "no") + ", store " + (cfg ? "yes" : "no") +
-                   ", transport " + (midi ? "yes" : "no") + ", screen " + (ui ? "yes" : "no"));
+                   ", transport " + (midi ? "yes" : "no") + ", screen " + (notices ? "yes" : "no"));
 }
 
 class Recording_Job : public Dump_Listener {
@@ -55,7 +56,7 @@ TEST(Process, EndsTheDeviceThenTheStoreThenTheJobsThenTheTransportThenTheLibrary
   {
     Process process;
     EXPECT_EQ(Process::current(), &process);
-    process.set_ui(&env.rec);
+    attach_screen(&env.rec);
     process.set_scheduler(&env.clock);
     std::unique_ptr<Loopback_Driver> first = Loopback_Driver::create();
     std::unique_ptr<Loopback_Driver> second = Loopback_Driver::create();
@@ -121,7 +122,7 @@ TEST(Process, EndsTheDeviceThenTheStoreThenTheJobsThenTheTransportThenTheLibrary
   EXPECT_TRUE(std::filesystem::exists(store_dir + "/0.cfg"));
   EXPECT_TRUE(env.rec.starting_with("alert(").empty());
   EXPECT_EQ(Process::current(), &env.process);
-  EXPECT_EQ(ui.get(), &env.rec);
+  EXPECT_EQ(notices.get(), &env.rec);
 }
 
 // Replacing the device object ends the store with it (the next one connects

@@ -16,9 +16,9 @@ namespace {
 
 class ROM_Test : public ::testing::Test {
  protected:
-  void SetUp() override { owner().set_ui(&rec); }
+  void SetUp() override { attach_screen(&rec); }
   void TearDown() override {
-    owner().set_ui(nullptr);
+    attach_screen(nullptr);
     owner().set_device(Process::none<PXK>());
   }
   Recording_UI rec;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Sync_Rig.h"
+#include "app/User_Interface.h"
 #include "device/Emu_Protocol.h"
 #include "model/Multisetup_Dump.h"
 #include "support/Owner.h"
@@ -91,7 +92,7 @@ void PrintTo(const Step_Case& c, std::ostream* os) { *os << c.what; }
 class Startup_Step : public ::testing::TestWithParam<Step_Case> {
  protected:
   Startup_Step() {
-    owner().set_ui(&asking);
+    attach_screen(&asking);
     if (GetParam().caches_first) {
       rig.connect();
       EXPECT_TRUE(rig.run_sync());
@@ -101,7 +102,7 @@ class Startup_Step : public ::testing::TestWithParam<Step_Case> {
     rig.device().clear_record();
     rig.device().set_faults(faults_of(GetParam()));
   }
-  ~Startup_Step() override { owner().set_ui(&rig.env.rec); }
+  ~Startup_Step() override { attach_screen(&rig.env.rec); }
 
   int requests() {
     const Step_Case& c = GetParam();

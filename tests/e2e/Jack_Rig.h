@@ -43,7 +43,7 @@ class Jack_Rig : public ::testing::Test {
     setenv("XDG_CONFIG_HOME", (tmp.path() + "/xdg").c_str(), 1);
     old_cwd = getcwd(nullptr, 0);
     ASSERT_EQ(chdir(tmp.path().c_str()), 0);
-    process.set_ui(&rec);
+    attach_screen(&rec);
     process.set_scheduler(&clock);
   }
   void TearDown() override {
@@ -52,7 +52,7 @@ class Jack_Rig : public ::testing::Test {
     link.reset();
     driver.reset();
     sim.stop();
-    process.set_ui(nullptr);
+    attach_screen(nullptr);
     process.set_scheduler(nullptr);
     exchange().request_pending = exchange().reply_received = exchange().cancel_requested = false;
     if (old_cwd) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Context.h"
+#include "app/User_Interface.h"
 #include "device/Transfer_Rig.h"
 #include "library/Device_Backup.h"
 #include "model/Bank_File.h"
@@ -54,14 +55,14 @@ class Backup_Rig {
       : env_(env), t(env, with_bank(config), options(closed_loop)) {
     loaded = t.load();
     // The user interface of the backup records into the environment's list.
-    owner().set_ui(&backup_ui);
+    attach_screen(&backup_ui);
     backup_ui.dialog_shown = true;
     backup_ui.chosen = dir_.path() + "/backup.syx";
     initial_setup = current_setup();
   }
   ~Backup_Rig() {
     Device_Backup::abandon();
-    owner().set_ui(&env_.rec);
+    attach_screen(&env_.rec);
   }
   Backup_Rig(const Backup_Rig&) = delete;
   Backup_Rig& operator=(const Backup_Rig&) = delete;

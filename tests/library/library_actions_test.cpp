@@ -25,7 +25,7 @@ class Library_Actions_Test : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(lib.open(tmp.path() + "/library.sqlite")) << lib.error();
     owner().set_program_library(&lib);
-    owner().set_ui(&rec);
+    attach_screen(&rec);
     for (int n = 0; n < 3; ++n) {
       images.push_back(image(named(sound(n), "Pad:Sound " + std::to_string(n))));
       ids.push_back(lib.add(images.back().data(), images.back().size(),
@@ -35,7 +35,7 @@ class Library_Actions_Test : public ::testing::Test {
   }
   void TearDown() override {
     owner().set_program_library(nullptr);
-    owner().set_ui(nullptr);
+    attach_screen(nullptr);
   }
   std::string file(const std::string& name, const Bytes& bytes) {
     const std::string path = tmp.path() + "/" + name;

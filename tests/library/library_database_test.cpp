@@ -275,7 +275,7 @@ TEST(Library_Database, StartUpTellsWhatBecameOfTheLibrary) {
   Temp_Dir tmp;
   Recording_UI rec;
   Process process;
-  process.set_ui(&rec);
+  attach_screen(&rec);
   const std::string path = tmp.path() + "/library.sqlite";
   write_file(path, Bytes(4096, 0x55));
   Program_Library lib;
@@ -301,5 +301,5 @@ TEST(Library_Database, StartUpTellsWhatBecameOfTheLibrary) {
             (std::vector<std::string>{"status(*** No program library: programs are not kept.)"}));
   show_program_library_notice(none);
   EXPECT_EQ(rec.calls.size(), 1u);
-  process.set_ui(nullptr);
+  attach_screen(nullptr);
 }

@@ -12,6 +12,7 @@
 
 #include "Restore_Fixture.h"
 #include "app/Config_Store.h"
+#include "app/User_Interface.h"
 #include "device/Dump_Listener.h"
 #include "device/ROM.h"
 #include "model/Arp_Pattern_Dump.h"
@@ -380,7 +381,7 @@ TEST_F(Restore_Test, CancelStopsBetweenItemsAndPutsTheMultisetupBack) {
   Cancelling_UI screen;
   screen.cancel_at = "Multisetup 2 of 3";
   screen.answers = {1};
-  owner().set_ui(&screen);
+  attach_screen(&screen);
   Bank_Builder bank;
   bank.user_program(0).user_program(1);
   for (int n : setups_in_file) bank.setup(n);
@@ -392,7 +393,7 @@ TEST_F(Restore_Test, CancelStopsBetweenItemsAndPutsTheMultisetupBack) {
   ASSERT_TRUE(Device_Restore::restore_file(bank.write(dir)));
   ASSERT_TRUE(env.clock.advance_until([] { return Device_Restore::running() == nullptr; }, 60));
   env.clock.advance(0.1);
-  owner().set_ui(&env.rec);
+  attach_screen(&env.rec);
 
   // The item shown when Cancel was pressed still went; nothing after it.
   EXPECT_EQ(dev.stored_setup(5).message(0), bank.source.stored_setup(5).message(0));

@@ -41,8 +41,8 @@ struct Case {
 
 class Channel_Commands_Test : public ::testing::Test {
  protected:
-  void SetUp() override { process.set_ui(&rec); }
-  void TearDown() override { process.set_ui(nullptr); }
+  void SetUp() override { attach_screen(&rec); }
+  void TearDown() override { attach_screen(nullptr); }
   Recording_UI rec;
   Process process;
 };

@@ -39,7 +39,7 @@ class Recording_Logger : public Midi_Logger {
 class Link_Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    process.set_ui(&rec);
+    attach_screen(&rec);
     process.set_scheduler(&clock);
     driver = Loopback_Driver::create();
     synth = driver->add_port_pair("synth");
@@ -59,7 +59,7 @@ class Link_Test : public ::testing::Test {
     process.end_config_store();
     process.end_transport();
     process.set_scheduler(nullptr);
-    process.set_ui(nullptr);
+    attach_screen(nullptr);
   }
 
   // A configuration store in a folder of its own, for the controller options.

@@ -208,7 +208,7 @@ TEST(Link_Problems_Test, AMidiSystemWithoutPortsSaysWhyInTheStatusLine) {
   Recording_UI rec;
   Manual_Clock clock;
   Process process;
-  process.set_ui(&rec);
+  attach_screen(&rec);
   process.set_scheduler(&clock);
   auto loopback = Loopback_Driver::create();
   auto synth = loopback->add_port_pair("synth");
@@ -248,5 +248,5 @@ TEST(Link_Problems_Test, AMidiSystemWithoutPortsSaysWhyInTheStatusLine) {
               std::vector<std::string>{"show_port_problems()"});
   }
   process.set_scheduler(nullptr);
-  process.set_ui(nullptr);
+  attach_screen(nullptr);
 }

@@ -29,7 +29,7 @@ class Log_Test_Env {
     setenv("XDG_CONFIG_HOME", (tmp_.path() + "/xdg").c_str(), 1);
     old_cwd_ = getcwd(nullptr, 0);
     if (chdir(work.c_str()) != 0) std::abort();
-    process_.set_ui(&rec);
+    attach_screen(&rec);
     process_.set_scheduler(&clock);
     process_.set_config_store(std::make_unique<Config_Store>(-1));
     set_log_switches(true, true, true, true);
@@ -42,7 +42,7 @@ class Log_Test_Env {
     sync_log_clear();
     process_.end_config_store();
     process_.set_scheduler(nullptr);
-    process_.set_ui(nullptr);
+    attach_screen(nullptr);
     if (old_cwd_) {
       (void)!chdir(old_cwd_);
       std::free(old_cwd_);

@@ -155,7 +155,7 @@ class Fake_Widget : public PWid {
 class Model_Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    process.set_ui(&rec);
+    attach_screen(&rec);
     model_host = &host;
     widget_table.clear();
     last_widget = nullptr;
@@ -164,7 +164,7 @@ class Model_Test : public ::testing::Test {
     widget_table.clear();
     last_widget = nullptr;
     model_host = nullptr;
-    process.set_ui(nullptr);
+    attach_screen(nullptr);
   }
   // Makes the host's edit buffer from a fresh image of the given length.
   Program_Dump& load(int length = Program_Dump::standard_length, int packet_size = 255) {

@@ -11,11 +11,14 @@
 
 #include "Dialog_Test_UI.h"
 #include "app/Context.h"
+#include "app/User_Interface.h"
 #include "device/PXK.h"
 #include "device/Sync_Rig.h"
 #include "model/Program_Dump.h"
 #include "support/Owner.h"
 #include "ui/Editor_UI.h"
+#include "ui/Notice_Screen.h"
+#include "ui/Transfer_Screen.h"
 #include "ui/widgets/Double_Window.h"
 
 class Synced_Editor_Test : public ::testing::Test {
@@ -24,7 +27,7 @@ class Synced_Editor_Test : public ::testing::Test {
     if (!have_display()) GTEST_SKIP() << "no display";
     rig = std::make_unique<Sync_Rig>();
     editor = std::make_unique<Editor_UI>();
-    owner().set_ui(editor.get());
+    attach_screen(editor.get());
     editor->main_window()->show();
     Fl::check();
     rig->connect();
@@ -35,7 +38,7 @@ class Synced_Editor_Test : public ::testing::Test {
   }
   void TearDown() override {
     if (!rig) return;
-    owner().set_ui(&rig->env.rec);
+    attach_screen(&rig->env.rec);
     // The device first, then the windows while the clock they registered
     // their timeouts with is still there to take them back.
     rig->drop_device();

@@ -17,6 +17,7 @@
 #include "Screenshot.h"
 #include "Synced_Editor_Test.h"
 #include "app/Config_Store.h"
+#include "app/Notices.h"
 #include "library/Device_Backup.h"
 #include "support/Temp_Dir.h"
 #include "ui/Main_Menu.h"
@@ -30,12 +31,13 @@ class Backup_Window_Test : public Synced_Editor_Test {
     Synced_Editor_Test::SetUp();
     if (!ready()) return;
     path = tmp.path() + "/backup.syx";
-    editor->file_chooser_seam = [this](const std::string& title, const std::string& proposal,
-                                       bool save) {
+    editor->transfer_screen()->file_chooser_seam = [this](const std::string& title,
+                                                          const std::string& proposal, bool save) {
       asked.push_back(title + "|" + proposal + (save ? "|save" : "|open"));
       return path;
     };
-    editor->notice_seam = [this](const std::string& kind, const std::string& text) {
+    editor->notice_screen()->notice_seam = [this](const std::string& kind,
+                                                  const std::string& text) {
       notices.push_back(kind + ": " + text);
     };
   }
@@ -43,7 +45,7 @@ class Backup_Window_Test : public Synced_Editor_Test {
     Device_Backup::abandon();
     Synced_Editor_Test::TearDown();
   }
-  Progress_Window& progress() { return *editor->progress_window(); }
+  Progress_Window& progress() { return *editor->transfer_screen()->progress_window(); }
   std::string item_shown() {
     const char* l = progress().item_box()->label();
     return l ? l : "";

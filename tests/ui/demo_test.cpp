@@ -14,6 +14,7 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/User_Interface.h"
 #include "device/PXK.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
@@ -75,7 +76,7 @@ TEST(Demo, ReachesTheBasicChannelsProgramAndLeavesARealDevicesFilesAlone) {
   Fl_Scheduler fl_scheduler;
   process.set_scheduler(&fl_scheduler);
   Editor_UI editor;
-  process.set_ui(&editor);
+  attach_screen(&editor);
   process.set_config_store(std::make_unique<Config_Store>(-1));
   process.replace_device();
   ASSERT_TRUE(Program_Objects::create_transport(process));
@@ -101,7 +102,7 @@ TEST(Demo, ReachesTheBasicChannelsProgramAndLeavesARealDevicesFilesAlone) {
   const bool rom_names_cached = std::filesystem::exists(config_dir + "/n_prs_4");
 
   Program_Objects::destroy_device_and_transport(process);
-  process.set_ui(nullptr);
+  attach_screen(nullptr);
   process.set_scheduler(nullptr);
   std::filesystem::current_path(old_cwd);
 

@@ -12,6 +12,7 @@
 
 #include "Dialog_Test_UI.h"
 #include "app/File_Util.h"
+#include "app/User_Interface.h"
 #include "device/Name_Cache.h"
 #include "device/PXK.h"
 #include "device/Sync_Rig.h"
@@ -28,7 +29,7 @@ class Cache_Dialog_Test : public ::testing::Test {
     if (!have_display()) GTEST_SKIP() << "no display";
     fwd.cache = &cache;
     rig = std::make_unique<Sync_Rig>();
-    owner().set_ui(&fwd);
+    attach_screen(&fwd);
     rig->connect();
     ASSERT_TRUE(rig->run_sync());
     ASSERT_TRUE(pxk && pxk->synced);

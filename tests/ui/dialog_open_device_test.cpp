@@ -39,7 +39,7 @@ class Open_Device_Test : public ::testing::Test {
     fwd.cache = &cache;
     fwd.sync = &sync_window;
     rig = std::make_unique<Sync_Rig>();
-    owner().set_ui(&fwd);
+    attach_screen(&fwd);
     for (const std::string& name : midi->output_names()) open.add_output_port(name);
     for (const std::string& name : midi->input_names()) open.add_input_port(name);
   }

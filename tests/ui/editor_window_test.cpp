@@ -19,6 +19,7 @@
 #include "app/Config_Store.h"
 #include "app/Context.h"
 #include "app/Manual_Clock.h"
+#include "app/User_Interface.h"
 #include "device/Transfer_Rig.h"
 #include "library/Device_Restore.h"
 #include "model/Multisetup_Dump.h"
@@ -34,6 +35,7 @@
 #include "ui/Main_Menu.h"
 #include "ui/Multisetup_Panel.h"
 #include "ui/Name_Bar.h"
+#include "ui/Notice_Screen.h"
 #include "ui/Program_Panel.h"
 #include "ui/Question_Dialog.h"
 #include "ui/TS_Layer_Editor.h"
@@ -58,14 +60,14 @@ class Window_Test : public ::testing::Test {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     owner().set_scheduler(&clock);
     editor = std::make_unique<Editor_UI>();
-    owner().set_ui(editor.get());
+    attach_screen(editor.get());
     editor->main_window()->show();
     Fl::check();
   }
   void TearDown() override {
     if (editor) editor->main_window()->hide();
     editor.reset();
-    owner().set_ui(nullptr);
+    attach_screen(nullptr);
     owner().set_scheduler(nullptr);
   }
   Tab_Row& tabs() { return *editor->tab_row(); }
@@ -209,9 +211,9 @@ TEST_F(Window_Test, PanelKeyAndButtonsSwapTheirBoxes) {
 }
 
 TEST_F(Window_Test, ASecondStatusReplacesTheFirstAndStaysAFullInterval) {
-  editor->status("first");
+  editor->notice_screen()->status("first");
   clock.advance(1.0);
-  editor->status("second");
+  editor->notice_screen()->status("second");
   EXPECT_EQ(editor->status_text(), "second");
   clock.advance(1.4);
   EXPECT_EQ(editor->status_text(), "second");
@@ -258,7 +260,7 @@ TEST_F(Window_Test, MenusWithoutAProgramSayWhatIsMissing) {
       {Main_Menu::Item::redo, "*** Nothing to Redo."},
   };
   for (const Case& c : cases) {
-    editor->status("");
+    editor->notice_screen()->status("");
     editor->menu()->pick(c.item);
     EXPECT_EQ(editor->status_text(), c.status) << Main_Menu::path(c.item);
   }
@@ -320,8 +322,8 @@ class Connected_Window_Test : public ::testing::Test {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     ASSERT_TRUE(rig.load());
     editor = std::make_unique<Editor_UI>();
-    owner().set_ui(editor.get());
-    editor->answer_seam = [this](const std::string& q) {
+    attach_screen(editor.get());
+    editor->notice_screen()->answer_seam = [this](const std::string& q) {
       questions.push_back(q);
       return answer;
     };
@@ -330,7 +332,7 @@ class Connected_Window_Test : public ::testing::Test {
   }
   void TearDown() override {
     set_exit_seam(nullptr);
-    owner().set_ui(&env.rec);
+    attach_screen(&env.rec);
     editor.reset();
   }
   Device_Env env;
@@ -381,7 +383,7 @@ struct Enter_Press {
 // answer: the box the user sees, not a test seam, gives it.
 TEST_F(Connected_Window_Test, EnterInTheDismissQuestionsLosesNothing) {
   cfg->set(Option::confirm_dismiss, 1);
-  editor->answer_seam = nullptr;
+  editor->notice_screen()->answer_seam = nullptr;
   rig.device().edit_parameter(1410, -20, 0);
   ASSERT_TRUE(rig.device().images().edit_buffer()->is_modified());
   struct Case {
@@ -402,7 +404,7 @@ TEST_F(Connected_Window_Test, EnterInTheDismissQuestionsLosesNothing) {
     EXPECT_EQ(exits, 0);
     EXPECT_TRUE(rig.device().images().edit_buffer()->is_modified());
   }
-  Question_Dialog* box = editor->question_dialog();
+  Question_Dialog* box = editor->notice_screen()->question_dialog();
   EXPECT_FALSE(box->window()->shown());
   EXPECT_STREQ(box->button(0)->label(), "Cancel");
   EXPECT_STREQ(box->button(1)->label(), "Dismiss");
@@ -545,7 +547,7 @@ TEST_F(Connected_Window_Test, ADroppedFileIsImportedOnlyAfterTheDropIsOver) {
   Temp_Dir tmp;
   const std::string file = tmp.path() + "/tiny.syx";
   std::ofstream(file) << "not a program";
-  editor->status("");
+  editor->notice_screen()->status("");
   editor->file_dropped("file://" + file);
   EXPECT_EQ(editor->status_text(), "") << "nothing is imported inside the drop";
   env.clock.advance(0.001);
@@ -579,7 +581,7 @@ TEST_F(Connected_Window_Test, MultisetupSaveWithoutATargetIsRefusedAndStaysUsabl
 
 TEST_F(Connected_Window_Test, AClickPicksTheSaveTargetAndOnlyADoubleClickOrLoadLoadsIt) {
   Multisetup_Panel& panel = *editor->setup_panel();
-  editor->set_setup_names({"00: One", "01: Two", "02: Three"});
+  editor->setup_panel()->set_setup_names({"00: One", "01: Two", "02: Three"});
   struct Pick {
     int clicks;
     bool loads;

@@ -17,6 +17,7 @@
 #include "Dialog_Test_UI.h"
 #include "Screenshot.h"
 #include "app/Context.h"
+#include "app/User_Interface.h"
 #include "device/PXK.h"
 #include "device/Sync_Rig.h"
 #include "library/Program_Library.h"
@@ -26,6 +27,7 @@
 #include "support/Owner.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
+#include "ui/Notice_Screen.h"
 #include "ui/Notice_Window.h"
 #include "ui/widgets/Double_Window.h"
 
@@ -37,13 +39,13 @@ class Import_Option_Test : public ::testing::Test {
     if (!have_display()) GTEST_SKIP() << "no display";
     rig = std::make_unique<Sync_Rig>();
     editor = std::make_unique<Editor_UI>();
-    owner().set_ui(editor.get());
+    attach_screen(editor.get());
     editor->main_window()->show();
     Fl::check();
   }
   void TearDown() override {
     if (!rig) return;
-    owner().set_ui(&rig->env.rec);
+    attach_screen(&rig->env.rec);
     rig.reset();
     editor.reset();
   }
@@ -101,7 +103,7 @@ TEST_F(Import_Option_Test, ABadPathIsSaidAndNothingIsImported) {
       {fifo, "*** Not a file: " + fifo, "Nothing was imported: this is not a file:\n" + fifo},
       {"", "*** File not found: ", "Nothing was imported: the file was not found:\n"},
   };
-  Notice_Window& notice = *editor->notice_window();
+  Notice_Window& notice = *editor->notice_screen()->notice_window();
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(editor->import_when_synchronised(c.path, error)) << c.path;
@@ -130,7 +132,7 @@ TEST_F(Import_Option_Test, AFileWithoutSysExIsRefusedInANoticeThatStays) {
       {"notes.txt", "Pad Warm: try it with the mod wheel.\n", "this is not a SysEx file"},
       {"empty.syx", "", "the file is empty"},
   };
-  Notice_Window& notice = *editor->notice_window();
+  Notice_Window& notice = *editor->notice_screen()->notice_window();
   bool first = true;
   for (const Case& c : cases) {
     const std::string file = tmp.path() + "/" + c.name;

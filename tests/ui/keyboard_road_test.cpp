@@ -24,6 +24,7 @@
 #include "model/Param.h"
 #include "model/Program_Dump.h"
 #include "ui/Editor_UI.h"
+#include "ui/Keyboard_Screen.h"
 #include "ui/Keyboard_Window.h"
 #include "ui/widgets/Double_Window.h"
 #include "ui/widgets/MiniPiano.h"
@@ -97,7 +98,7 @@ TEST_F(Keyboard_Road_Test, ShowsTheLoadedProgramsRangesInEveryMode) {
 TEST_F(Keyboard_Road_Test, ControllerNotesReachEveryPiano) {
   ASSERT_TRUE(midi->open_controller(1));
   MiniPiano extra(0, 0, 202, 45);  // as the other editors register theirs
-  editor->add_mini_piano(&extra);
+  editor->keyboard_screen()->add_mini_piano(&extra);
   auto play = [&](std::vector<uint8_t> bytes) {
     rig->keyboard->send(bytes);
     rig->env.clock.advance(0.05);
@@ -116,7 +117,7 @@ TEST_F(Keyboard_Road_Test, ControllerNotesReachEveryPiano) {
   EXPECT_EQ(editor->keyboard()->mod()->value(), 33);
   // (The controller map that routes footswitches is the program's, not this
   // rig's: the footswitch is set as the input poll would set it.)
-  editor->set_footswitch(2, true);
+  editor->keyboard_screen()->set_footswitch(2, true);
   EXPECT_EQ(editor->keyboard()->footswitch(2)->value(), 1);
   // "Reset all controllers" puts them back.
   editor->menu_action(Main_Menu::Item::reset_controllers);
@@ -126,7 +127,7 @@ TEST_F(Keyboard_Road_Test, ControllerNotesReachEveryPiano) {
   play({0x90, 57, 100});
   editor->menu_action(Main_Menu::Item::all_notes_off);
   EXPECT_EQ(piano->state(57), Key_States::released);
-  editor->remove_mini_piano(&extra);
+  editor->keyboard_screen()->remove_mini_piano(&extra);
 }
 
 TEST_F(Keyboard_Road_Test, ARangeDragReachesTheDeviceAndUndoBringsItBack) {

@@ -21,6 +21,7 @@
 
 #include "Screenshot.h"
 #include "Synced_Editor_Test.h"
+#include "app/Notices.h"
 #include "library/Program_Library.h"
 #include "model/Bank_File.h"
 #include "model/Param.h"
@@ -77,11 +78,11 @@ class Library_Window_Test : public Synced_Editor_Test {
       ids.push_back(id);
       images.push_back(image);
     }
-    editor->answer_seam = [this](const std::string& question) {
+    editor->notice_screen()->answer_seam = [this](const std::string& question) {
       questions.push_back(question);
       return answer;
     };
-    editor->notice_seam = [this](const std::string&, const std::string& text) {
+    editor->notice_screen()->notice_seam = [this](const std::string&, const std::string& text) {
       notices.push_back(text);
     };
     window = editor->library_window();
@@ -365,7 +366,8 @@ TEST_F(Library_Window_Test, ExportWritesTheSelectedEntriesAsOneBankFile) {
   if (!ready()) return;
   std::vector<std::string> offered;
   const std::string chosen = folder.path() + "/two.syx";
-  editor->file_chooser_seam = [&](const std::string& title, const std::string& suggested, bool) {
+  editor->transfer_screen()->file_chooser_seam = [&](const std::string& title,
+                                                     const std::string& suggested, bool) {
     offered.push_back(title + "|" + suggested);
     return chosen;
   };
@@ -385,7 +387,8 @@ TEST_F(Library_Window_Test, ExportWritesTheSelectedEntriesAsOneBankFile) {
   // One entry is offered under its own name; a cancelled chooser writes nothing.
   select({0});
   offered.clear();
-  editor->file_chooser_seam = [&](const std::string& title, const std::string& suggested, bool) {
+  editor->transfer_screen()->file_chooser_seam = [&](const std::string& title,
+                                                     const std::string& suggested, bool) {
     offered.push_back(title + "|" + suggested);
     return std::string();
   };
@@ -461,7 +464,7 @@ TEST_F(Library_Window_Test, AFolderDropImportsAndReports) {
   // Already in the library, from another file: merged.
   write_file(drop + "/Pad_Warm Strings.syx", images[0]);
 
-  editor->status("");
+  editor->notice_screen()->status("");
   editor->file_dropped("file://" + drop + "\r\n");
   EXPECT_EQ(library.entries().size(), 4u) << "nothing is imported inside the drop";
   rig->env.clock.advance(0.001);
@@ -525,7 +528,8 @@ TEST_F(Library_Window_Test, ImportAddsTheChosenFile) {
   const std::string path = folder.path() + "/Strings.syx";
   write_file(path, bank);
   std::vector<std::string> asked;
-  editor->file_chooser_seam = [&](const std::string& title, const std::string& where, bool save) {
+  editor->transfer_screen()->file_chooser_seam = [&](const std::string& title,
+                                                     const std::string& where, bool save) {
     asked.push_back(title + "|" + where + (save ? "|save" : "|open"));
     return path;
   };
@@ -550,7 +554,8 @@ TEST_F(Library_Window_Test, ImportFolderAddsEveryFileOfTheChosenFolder) {
   write_file(chosen + "/Cut off.syx", cut);
   std::vector<std::string> asked;
   std::string answer_path = "";
-  editor->file_chooser_seam = [&](const std::string& title, const std::string& where, bool save) {
+  editor->transfer_screen()->file_chooser_seam = [&](const std::string& title,
+                                                     const std::string& where, bool save) {
     asked.push_back(title + "|" + where + (save ? "|save" : "|open"));
     return answer_path;
   };

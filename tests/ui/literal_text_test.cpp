@@ -98,16 +98,16 @@ TEST_F(Literal_Text_Test, TheBoxesTheStatusLineAndTheNoteShowTheAtSign) {
   for (const std::string kind : {"alert", "message", "choice"}) {
     const std::string label = modal_label(
         [&] {
-          if (kind == "alert") editor->alert(text);
-          if (kind == "message") editor->message(text);
-          if (kind == "choice") editor->choice(text, "Cancel", "Go@on", "");
+          if (kind == "alert") editor->notice_screen()->alert(text);
+          if (kind == "message") editor->notice_screen()->message(text);
+          if (kind == "choice") editor->notice_screen()->choice(text, "Cancel", "Go@on", "");
         },
         "Pads.syx");
     ASSERT_FALSE(label.empty()) << kind;
     EXPECT_TRUE(measure(label, true) == measure(text, false)) << kind << ": " << label;
   }
 
-  editor->status(text);
+  editor->notice_screen()->status(text);
   Fl_Widget* line = find_label(editor->main_window(), "Pads.syx");
   ASSERT_NE(line, nullptr);
   EXPECT_TRUE(measure(line->label(), true) == measure(text, false)) << line->label();
@@ -120,7 +120,7 @@ TEST_F(Literal_Text_Test, TheBoxesTheStatusLineAndTheNoteShowTheAtSign) {
   const std::vector<uint8_t> image = library_program("Pad:Me@Home", 4, 11);
   ASSERT_NE(library.add(image.data(), image.size(), {Program_Origin::file, "/a.syx", "2026"}), 0);
   owner().set_program_library(&library);
-  editor->answer_seam = [](const std::string&) { return 1; };
+  editor->notice_screen()->answer_seam = [](const std::string&) { return 1; };
   Library_Window* window = editor->library_window();
   editor->menu()->pick(Main_Menu::Item::window_library);
   window->list()->select_only(0);

@@ -24,6 +24,8 @@
 #include "model/Widget_Table.h"
 #include "ui/Editor_UI.h"
 #include "ui/Effects_Panel.h"
+#include "ui/Keyboard_Screen.h"
+#include "ui/Notice_Screen.h"
 #include "ui/TS_Controller_Panel.h"
 #include "ui/TS_Layer_Strip.h"
 #include "ui/TS_Main.h"
@@ -341,7 +343,7 @@ TEST_F(Main_Editor_Test, DependentControlsFollowWhatTheyDependOn) {
 
   // Multi mode with effects controlled on channel 6: the effects section is
   // usable only while channel 6 is selected.
-  editor->answer_seam = [](const std::string&) { return 1; };
+  editor->notice_screen()->answer_seam = [](const std::string&) { return 1; };
   pxk->images().setup()->set_value(Param::midi_mode, 2, 0);
   pxk->images().setup()->set_value(Param::fx_channel, 5, 0);
   for (int ch : {2, 5}) {
@@ -403,7 +405,7 @@ TEST_F(Main_Editor_Test, AuditionFromTheMenuAndControllersPlayedAndCopied) {
   // the initial amounts, which the device applies.
   TS_Controller_Panel& c = *main().controllers;
   EXPECT_FALSE(c.set->active());
-  editor->set_controller_slider(3, 64);  // "C"
+  editor->keyboard_screen()->set_controller_slider(3, 64);  // "C"
   EXPECT_EQ(c.played[2]->value(), 64);
   EXPECT_TRUE(c.set->active());
   c.play->value(1);

@@ -19,6 +19,7 @@
 #include "app/Context.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
+#include "ui/Notice_Screen.h"
 #include "ui/widgets/Double_Window.h"
 
 // Last: it brings in Xlib, whose macros clash with the headers above.
@@ -36,7 +37,7 @@ TEST(Main_Window, HasTheSizeTitleAndStatusLine) {
   EXPECT_STREQ(w->label(), "tessaran");
   w->show();
   Fl::check();
-  editor.status("Populating MIDI ports...");
+  editor.notice_screen()->status("Populating MIDI ports...");
   EXPECT_EQ(editor.status_text(), "Populating MIDI ports...");
   editor.resize_main_window(900, 700);
   EXPECT_EQ(w->w(), 900);

@@ -19,12 +19,14 @@
 #include "Screenshot.h"
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/User_Interface.h"
 #include "device/PXK.h"
 #include "device/Sync_Rig.h"
 #include "library/Program_Library.h"
 #include "support/Owner.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
+#include "ui/Notice_Screen.h"
 #include "ui/widgets/Double_Window.h"
 
 // Last: the X headers define names (None, Status) that others use.
@@ -59,18 +61,18 @@ class Notice_Test : public ::testing::Test {
     if (!have_display()) GTEST_SKIP() << "no display";
     rig = std::make_unique<Sync_Rig>();
     editor = std::make_unique<Editor_UI>();
-    owner().set_ui(editor.get());
+    attach_screen(editor.get());
     editor->main_window()->show();
     Fl::check();
   }
   void TearDown() override {
     if (!rig) return;
-    owner().set_ui(&rig->env.rec);
+    attach_screen(&rig->env.rec);
     rig->drop_device();
     editor.reset();
     rig.reset();
   }
-  Notice_Window& notice() { return *editor->notice_window(); }
+  Notice_Window& notice() { return *editor->notice_screen()->notice_window(); }
 
   Home_Guard home;
   Temp_Dir tmp;
@@ -142,7 +144,7 @@ TEST_F(Notice_Test, ANoticeGivenBeforeTheMainWindowIsShownComesUpOverIt) {
 
   // Another notice while it is shown is added to it, nothing lost.
   const std::string first = notice().text();
-  editor->show_notice("The second thing.");
+  editor->notice_screen()->show_notice("The second thing.");
   EXPECT_EQ(notice().text(), first + "\n\nThe second thing.");
   editor->show_main_window();
   EXPECT_TRUE(above(notice().window(), editor->main_window()));

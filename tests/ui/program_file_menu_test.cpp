@@ -51,12 +51,12 @@ class Program_File_Menu_Test : public Synced_Editor_Test {
     Synced_Editor_Test::SetUp();
     if (!ready()) return;
     ASSERT_TRUE(cfg->set_export_directory(tmp.path().c_str()));
-    editor->file_chooser_seam = [this](const std::string& title, const std::string& proposal,
-                                       bool save) {
+    editor->transfer_screen()->file_chooser_seam = [this](const std::string& title,
+                                                          const std::string& proposal, bool save) {
       asked.push_back(title + "|" + proposal + (save ? "|save" : "|open"));
       return chosen;
     };
-    editor->answer_seam = [this](const std::string& question) {
+    editor->notice_screen()->answer_seam = [this](const std::string& question) {
       questions.push_back(question);
       return answer;
     };

@@ -15,6 +15,7 @@
 
 #include "Screenshot.h"
 #include "Synced_Editor_Test.h"
+#include "app/Notices.h"
 #include "library/Device_Restore.h"
 #include "sim/Sim_Multisetup.h"
 #include "sim/Sim_Program.h"
@@ -84,12 +85,13 @@ class Restore_Window_Test : public Synced_Editor_Test {
     ASSERT_TRUE(f);
     std::fwrite(file.data(), 1, file.size(), f);
     std::fclose(f);
-    editor->file_chooser_seam = [this](const std::string& title, const std::string& directory,
-                                       bool save) {
+    editor->transfer_screen()->file_chooser_seam = [this](const std::string& title,
+                                                          const std::string& directory, bool save) {
       asked.push_back(title + "|" + directory + (save ? "|save" : "|open"));
       return path;
     };
-    editor->notice_seam = [this](const std::string& kind, const std::string& text) {
+    editor->notice_screen()->notice_seam = [this](const std::string& kind,
+                                                  const std::string& text) {
       notices.push_back(kind + ": " + text);
     };
   }
@@ -98,7 +100,7 @@ class Restore_Window_Test : public Synced_Editor_Test {
     Synced_Editor_Test::TearDown();
   }
   void append(const std::vector<uint8_t>& m) { file.insert(file.end(), m.begin(), m.end()); }
-  Progress_Window& progress() { return *editor->progress_window(); }
+  Progress_Window& progress() { return *editor->transfer_screen()->progress_window(); }
 
   Temp_Dir tmp;
   std::vector<uint8_t> file;

@@ -17,6 +17,7 @@
 #include "Dialog_Test_UI.h"
 #include "Screenshot.h"
 #include "app/Config_Store.h"
+#include "app/User_Interface.h"
 #include "device/PXK.h"
 #include "device/Sync_Rig.h"
 #include "midi/Midi_Link.h"
@@ -51,7 +52,7 @@ class Road_Test : public ::testing::Test {
     if (!have_display()) GTEST_SKIP() << "no display";
     rig = std::make_unique<Sync_Rig>();
     editor = std::make_unique<Editor_UI>();
-    owner().set_ui(editor.get());
+    attach_screen(editor.get());
     for (const std::string& name : midi->output_names()) editor->add_output_port(name);
     for (const std::string& name : midi->input_names()) editor->add_input_port(name);
     editor->main_window()->show();
@@ -59,7 +60,7 @@ class Road_Test : public ::testing::Test {
   }
   void TearDown() override {
     if (!rig) return;
-    owner().set_ui(&rig->env.rec);
+    attach_screen(&rig->env.rec);
     rig.reset();
     editor.reset();
   }

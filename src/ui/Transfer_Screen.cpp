@@ -1,9 +1,8 @@
-// The screen side of the whole-device transfers: the progress window and
-// the file choosers.
+#include "ui/Transfer_Screen.h"
 
 #include <FL/Fl_Native_File_Chooser.H>
 
-#include "ui/Editor_UI.h"
+#include "ui/Library_Window.h"
 #include "ui/Progress_Window.h"
 
 namespace {
@@ -24,16 +23,24 @@ std::string run_chooser(Fl_Native_File_Chooser& chooser) {
 
 }  // namespace
 
-void Editor_UI::show_progress(const std::string& title, const std::string& item, int done,
-                              int total) {
+Transfer_Screen::Transfer_Screen(Library_Window& library)
+    : library_(library), progress_window_(std::make_unique<Progress_Window>()) {}
+
+Transfer_Screen::~Transfer_Screen() = default;
+
+void Transfer_Screen::show_progress(const std::string& title, const std::string& item, int done,
+                                    int total) {
   progress_window_->show(title, item, done, total);
 }
 
-void Editor_UI::hide_progress() { progress_window_->hide(); }
+void Transfer_Screen::hide_progress() { progress_window_->hide(); }
 
-bool Editor_UI::progress_cancelled() { return progress_window_->cancelled(); }
+bool Transfer_Screen::progress_cancelled() { return progress_window_->cancelled(); }
 
-std::string Editor_UI::choose_save_file(const std::string& title, const std::string& suggested) {
+void Transfer_Screen::show_library_window() { library_.show(); }
+
+std::string Transfer_Screen::choose_save_file(const std::string& title,
+                                              const std::string& suggested) {
   if (file_chooser_seam) return file_chooser_seam(title, suggested, true);
   Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
   chooser.title(title.c_str());
@@ -54,7 +61,8 @@ std::string Editor_UI::choose_save_file(const std::string& title, const std::str
   return run_chooser(chooser);
 }
 
-std::string Editor_UI::choose_open_file(const std::string& title, const std::string& directory) {
+std::string Transfer_Screen::choose_open_file(const std::string& title,
+                                              const std::string& directory) {
   if (file_chooser_seam) return file_chooser_seam(title, directory, false);
   Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_FILE);
   chooser.title(title.c_str());
@@ -63,7 +71,7 @@ std::string Editor_UI::choose_open_file(const std::string& title, const std::str
   return run_chooser(chooser);
 }
 
-std::string Editor_UI::choose_folder(const std::string& title, const std::string& directory) {
+std::string Transfer_Screen::choose_folder(const std::string& title, const std::string& directory) {
   if (file_chooser_seam) return file_chooser_seam(title, directory, false);
   Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_DIRECTORY);
   chooser.title(title.c_str());
