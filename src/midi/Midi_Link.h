@@ -85,16 +85,8 @@ class Midi_Logger;
 class Midi_Link : private Sysex_Assembler::Sink {
  public:
   static constexpr uint32_t ring_size = 2048;
-  static constexpr std::size_t max_sysex_out = 1024;
-  static constexpr uint8_t initial_device_id = 127;
-  static constexpr int midi_mode_omni = 0;
-  static constexpr int midi_mode_unknown = 255;
-  // The timer's period in microseconds.
-  static constexpr int tick_period_us = 1000;
   // Empty ticks in a row before the timer sleeps until woken.
   static constexpr int idle_ticks_before_sleep = 32;
-  // The longest sleep without a wake-up.
-  static constexpr int default_idle_wait_ms = 1000;
 
   // One entry taken from the input ring.
   struct Input_Entry {
@@ -199,12 +191,20 @@ class Midi_Link : private Sysex_Assembler::Sink {
   bool forwarding_enabled() const { return forwarding_enabled_.load(); }
   bool timer_started() const { return timer_started_; }
 
+  // The rings' low and high marks since the last take_statistics(): the
+  // least free space each had, the longest entry each took.
+  struct Ring_Statistics {
+    uint32_t min_input_space;
+    uint32_t max_input_entry;
+    uint32_t min_output_space;
+    uint32_t max_output_entry;
+  };
+  Ring_Statistics ring_statistics() const {
+    return {min_input_space_.load(), max_input_entry_.load(), min_output_space_.load(),
+            max_output_entry_.load()};
+  }
   // The ring statistics as text (input ring first), then reset.
   std::string take_statistics();
-  uint32_t min_input_space() const { return min_input_space_.load(); }
-  uint32_t max_input_entry() const { return max_input_entry_.load(); }
-  uint32_t min_output_space() const { return min_output_space_.load(); }
-  uint32_t max_output_entry() const { return max_output_entry_.load(); }
 
   // The longest sleep of an idle timer (tests make it long, so that a lost
   // wake-up shows as a hang rather than as a late message).
@@ -217,6 +217,14 @@ class Midi_Link : private Sysex_Assembler::Sink {
   bool tick();
 
  private:
+  static constexpr std::size_t max_sysex_out = 1024;
+  static constexpr uint8_t initial_device_id = 127;
+  static constexpr int midi_mode_omni = 0;
+  static constexpr int midi_mode_unknown = 255;
+  // The timer's period in microseconds.
+  static constexpr int tick_period_us = 1000;
+  // The longest sleep without a wake-up.
+  static constexpr int default_idle_wait_ms = 1000;
   struct Port_Ref {
     Midi_Driver* driver;
     int index;
