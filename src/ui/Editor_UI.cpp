@@ -33,6 +33,7 @@
 #include "ui/Arp_Editor_Window.h"
 #include "ui/Cache_Dialog.h"
 #include "ui/Copy_Dialog.h"
+#include "ui/Device_Screen.h"
 #include "ui/Effects_Panel.h"
 #include "ui/Exit_Actions.h"
 #include "ui/Keyboard_Screen.h"
@@ -49,6 +50,8 @@
 #include "ui/Open_Device_Dialog.h"
 #include "ui/Preferences_Dialog.h"
 #include "ui/Program_Panel.h"
+#include "ui/Program_Screen.h"
+#include "ui/Settings_Screen.h"
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
 #include "ui/TS_Layer_Editor.h"
@@ -135,7 +138,11 @@ Fl_Button* toggle(int x, int y, int w, int h, const char* label, const char* tip
 
 }  // namespace
 
-Editor_UI::Editor_UI() : keyboard_screen_(std::make_unique<Keyboard_Screen>()) {
+Editor_UI::Editor_UI()
+    : keyboard_screen_(std::make_unique<Keyboard_Screen>()),
+      settings_(std::make_unique<Settings_Screen>(*this)),
+      device_screen_(std::make_unique<Device_Screen>(*this)),
+      program_screen_(std::make_unique<Program_Screen>(*this)) {
   instance_ = this;
   previous_host_ = widget_host;
   widget_host = this;
@@ -172,9 +179,9 @@ void Editor_UI::attach() {
   if (!screen) return;
   Screen_Views& current = *screen;
   current.notices = notices_.get();
-  current.settings_view = this;
-  current.device_view = this;
-  current.program_view = this;
+  current.settings_view = settings_.get();
+  current.device_view = device_screen_.get();
+  current.program_view = program_screen_.get();
   current.setup_view = setup_panel_;
   current.keyboard_view = keyboard_screen_.get();
   current.log_view = logs_.get();
@@ -217,9 +224,10 @@ void Editor_UI::build_main_window() {
                             [this](int kind, int l) { show_layer_copy_dialog(kind, l); });
     voice_editors_[layer]->hide();
   }
-  program_editor_ = new TS_Preset_Editor(
-      editor_x, editor_y, editor_w, editor_h,
-      {[this](int code) { show_copy_dialog(code); }, [this] { show_window(arp_editor_window_); }});
+  program_editor_ =
+      new TS_Preset_Editor(editor_x, editor_y, editor_w, editor_h,
+                           {[this](int code) { program_screen_->show_copy_dialog(code); },
+                            [this] { show_window(arp_editor_window_); }});
   program_editor_->hide();
   editor_area_->end();
 
@@ -278,7 +286,7 @@ void Editor_UI::build_right_column() {
   on_release_->callback([](Fl_Widget* w, void*) {
     const bool on = static_cast<Fl_Button*>(w)->value() != 0;
     if (cfg) cfg->set(Option::value_display_on_release, on ? 1 : 0);
-    editor()->set_value_display_on_release(on);
+    editor()->settings_screen()->set_value_display_on_release(on);
   });
   edit_all_ = toggle(column_x + 166, row_y, 26, 24, "&EA", "Edit all layers");
   edit_all_->callback(edit_all_pressed);
@@ -357,8 +365,6 @@ void Editor_UI::audition_off() {
   keyboard_screen_->note_state(note, -1);
 }
 
-void Editor_UI::stop_audition() { audition_off(); }
-
 // ---- Dropping a file ---------------------------------------------------------
 
 void Editor_UI::file_dropped(const std::string& text) {
@@ -427,14 +433,6 @@ void Editor_UI::show_window(Fl_Window* w) { Window_Placement::show_window(w); }
 
 Keyboard_Window* Editor_UI::keyboard() const { return keyboard_screen_->keyboard(); }
 
-bool Editor_UI::main_window_size(int& w, int& h) {
-  w = h = 0;
-  if (!main_window_) return false;
-  w = main_window_->w();
-  h = main_window_->h();
-  return true;
-}
-
 namespace {
 
 constexpr int mini_piano_w = 187;
@@ -495,7 +493,7 @@ void Editor_UI::build_windows() {
   message_log_window_ = std::make_unique<Message_Log_Window>();
   sync_log_window_ = std::make_unique<Sync_Log_Window>();
   about_ = std::make_unique<About_Dialog>();
-  about_->on_closed_without_device = [this] { show_open_device_dialog(); };
+  about_->on_closed_without_device = [this] { device_screen_->show_open_device_dialog(); };
   layer_copy_dialog_ = std::make_unique<Layer_Copy_Dialog>();
   copy_dialog_ = std::make_unique<Copy_Dialog>();
   program_panel_->browser->set_mirror(copy_dialog_->program_browser());
@@ -508,62 +506,6 @@ void Editor_UI::build_windows() {
   App_Icon::set_window_icon(main_window_);
 }
 
-void Editor_UI::block_main_input(bool blocked) {
-  main_window_->block_input(blocked);
-  if (!blocked) rest_focus();
-  // The end of showing a program: a file from the command line goes in
-  // now, once the device is synchronised, the way a dropped file does.
-  if (blocked || pending_import_.empty() || !pxk || !pxk->synced || !pxk->images().edit_buffer()) return;
-  if (!scheduler) return;
-  named_import_ = pending_import_;
-  pending_import_.clear();
-  timer_scheduler_ = scheduler;
-  scheduler->add_timeout(0.0, import_named, this);
-}
-
-void Editor_UI::set_colour(int index, int r, int g, int b) {
-  if (index == FL_BACKGROUND_COLOR)
-    Fl::background(static_cast<uchar>(r), static_cast<uchar>(g), static_cast<uchar>(b));
-  else
-    Fl::set_color(static_cast<Fl_Color>(index), static_cast<uchar>(r), static_cast<uchar>(g),
-                  static_cast<uchar>(b));
-  Fl::reload_scheme();
-}
-
-void Editor_UI::set_tooltips(bool on) {
-  if (on)
-    Fl_Tooltip::enable();
-  else
-    Fl_Tooltip::disable();
-  menu_->set_tick(Main_Menu::Item::tooltips, on);
-}
-
-void Editor_UI::resize_main_window(int w, int h) {
-  main_window_->resize(main_window_->x(), main_window_->y(), w, h);
-}
-
 // ---- Program display -----------------------------------------------------------
-
-void Editor_UI::set_category_label(const std::string& text) { name_bar_->set_category_label(text); }
-
-void Editor_UI::set_category_text(const std::string& text) { name_bar_->set_text(0, text); }
-
-void Editor_UI::set_name_text(const std::string& text) { name_bar_->set_text(1, text); }
-
-void Editor_UI::correct_name_input(int part, const std::string& text, int cursor) {
-  Fl_Input* input = part == 0 ? name_bar_->category : name_bar_->name;
-  input->value(text.c_str());
-  input->position(cursor);
-}
-
-void Editor_UI::set_undo_active(bool on) {
-  on ? undo_->activate() : undo_->deactivate();
-  menu_->set_item_active(Main_Menu::Item::undo, on);
-}
-
-void Editor_UI::set_redo_active(bool on) {
-  on ? redo_->activate() : redo_->deactivate();
-  menu_->set_item_active(Main_Menu::Item::redo, on);
-}
 
 // ---- Multisetup panel ----------------------------------------------------------
