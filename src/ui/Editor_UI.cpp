@@ -72,8 +72,6 @@
 #include "ui/widgets/Value_Input.h"
 #include "ui/widgets/Widget_Style.h"
 
-Editor_UI* Editor_UI::instance_ = nullptr;
-
 namespace {
 
 constexpr int label_size = 12;
@@ -99,7 +97,8 @@ constexpr int box_h = 60;
 constexpr int lower_h = 322;
 constexpr int lower_y = Editor_UI::main_height - 2 - lower_h;
 
-Editor_UI* editor() { return Editor_UI::instance(); }
+// The editor whose widget called back: handed to the callback as its data.
+Editor_UI* editor(void* data) { return static_cast<Editor_UI*>(data); }
 
 void main_window_closed(Fl_Widget*, void*) {
   // The toolkit closes a window on Escape too; the editor leaves only when
@@ -108,25 +107,21 @@ void main_window_closed(Fl_Widget*, void*) {
   quit_with_questions();
 }
 
-void menu_picked(Main_Menu::Item item) {
-  if (editor()) editor()->menu_action(item);
-}
-
-void tab_pressed(Fl_Widget* w, void*) {
+void tab_pressed(Fl_Widget* w, void* data) {
   auto* row = static_cast<Tab_Row*>(w->parent()->parent());
   const int i = row->pressed_tab();
-  if (i >= 0 && editor()) editor()->select_tab(i);
+  if (i >= 0) editor(data)->select_tab(i);
 }
 
-void master_pressed(Fl_Widget*, void*) { editor()->master_toggled(); }
-void links_pressed(Fl_Widget*, void*) { editor()->links_toggled(); }
-void panels_pressed(Fl_Widget*, void*) { editor()->swap_panels(); }
-void value_box_pressed(Fl_Widget*, void*) { editor()->swap_value_box(); }
-void edit_all_pressed(Fl_Widget* w, void*) {
-  editor()->set_edit_all(static_cast<Fl_Button*>(w)->value() != 0);
+void master_pressed(Fl_Widget*, void* data) { editor(data)->master_toggled(); }
+void links_pressed(Fl_Widget*, void* data) { editor(data)->links_toggled(); }
+void panels_pressed(Fl_Widget*, void* data) { editor(data)->swap_panels(); }
+void value_box_pressed(Fl_Widget*, void* data) { editor(data)->swap_value_box(); }
+void edit_all_pressed(Fl_Widget* w, void* data) {
+  editor(data)->set_edit_all(static_cast<Fl_Button*>(w)->value() != 0);
 }
-void undo_pressed(Fl_Widget*, void*) { editor()->menu_action(Main_Menu::Item::undo); }
-void redo_pressed(Fl_Widget*, void*) { editor()->menu_action(Main_Menu::Item::redo); }
+void undo_pressed(Fl_Widget*, void* data) { editor(data)->menu_action(Main_Menu::Item::undo); }
+void redo_pressed(Fl_Widget*, void* data) { editor(data)->menu_action(Main_Menu::Item::redo); }
 
 Fl_Button* toggle(int x, int y, int w, int h, const char* label, const char* tip) {
   auto* b = new Fl_Button(x, y, w, h, label);
@@ -143,7 +138,6 @@ Editor_UI::Editor_UI()
       settings_(std::make_unique<Settings_Screen>(*this)),
       device_screen_(std::make_unique<Device_Screen>(*this)),
       program_screen_(std::make_unique<Program_Screen>(*this)) {
-  instance_ = this;
   previous_host_ = widget_host;
   widget_host = this;
   build_main_window();
@@ -168,7 +162,6 @@ Editor_UI::~Editor_UI() {
     timer_scheduler_->remove_timeout(import_named, this);
   }
   if (widget_host == this) widget_host = previous_host_;
-  if (instance_ == this) instance_ = nullptr;
   // The core speaks to no screen once its windows are gone.
   Screen_Views* screen = current_screen();
   if (screen && screen->notices == notices_.get()) *screen = Screen_Views{};
@@ -192,9 +185,11 @@ void Editor_UI::attach() {
 void Editor_UI::build_main_window() {
   main_window_ = new Double_Window(main_width, main_height, "tessaran");
   main_window_->callback(main_window_closed);
+  // Widgets whose callback data is taken find their editor here.
+  main_window_->user_data(this);
   main_window_->size_range(main_min_width, main_min_height, main_width, main_height);
 
-  menu_ = new Main_Menu(0, 0, menu_w, top_h, menu_picked);
+  menu_ = new Main_Menu(0, 0, menu_w, top_h, [this](Main_Menu::Item item) { menu_action(item); });
   menu_->textsize(label_size);
   const int name_x = main_width - 4 - name_bar_w;
   status_line_ = new Fl_Box(menu_w + 2, 2, name_x - menu_w - 6, top_h - 4);
@@ -252,7 +247,7 @@ void Editor_UI::build_right_column() {
   value_box_toggle_->labelsize(label_size);
   value_box_toggle_->tooltip("Toggle MiniPiano");
   value_box_toggle_->shortcut('v');
-  value_box_toggle_->callback(value_box_pressed);
+  value_box_toggle_->callback(value_box_pressed, this);
 
   value_box_ = new Fl_Group(column_x, box_y, column_w, box_h);
   value_box_->box(FL_ENGRAVED_FRAME);
@@ -263,12 +258,12 @@ void Editor_UI::build_right_column() {
   undo_ = new Fl_Button(column_x + 4, row_y, 28, 24, "@<-");
   undo_->tooltip("Undo program parameter change");
   undo_->labelsize(label_size);
-  undo_->callback(undo_pressed);
+  undo_->callback(undo_pressed, this);
   undo_->deactivate();
   redo_ = new Fl_Button(column_x + 34, row_y, 28, 24, "@->");
   redo_->tooltip("Redo program parameter change");
   redo_->labelsize(label_size);
-  redo_->callback(redo_pressed);
+  redo_->callback(redo_pressed, this);
   redo_->deactivate();
   value_display_ = new Value_Input(column_x + 66, row_y, 72, 24);
   value_display_->textsize(label_size);
@@ -283,13 +278,13 @@ void Editor_UI::build_right_column() {
                        "it as a valuator. Enabled: transmit on button release or Enter only. "
                        "Disabled: transmit every change");
   on_release_->value(1);
-  on_release_->callback([](Fl_Widget* w, void*) {
+  on_release_->callback([](Fl_Widget* w, void* data) {
     const bool on = static_cast<Fl_Button*>(w)->value() != 0;
     if (cfg) cfg->set(Option::value_display_on_release, on ? 1 : 0);
-    editor()->settings_screen()->set_value_display_on_release(on);
+    editor(data)->settings_screen()->set_value_display_on_release(on);
   });
   edit_all_ = toggle(column_x + 166, row_y, 26, 24, "&EA", "Edit all layers");
-  edit_all_->callback(edit_all_pressed);
+  edit_all_->callback(edit_all_pressed, this);
   value_box_->end();
 
   minipiano_box_ = new Fl_Group(column_x, box_y, column_w, box_h, "MINIPIANO");
@@ -303,11 +298,11 @@ void Editor_UI::build_right_column() {
   lower_panel_ = new Fl_Group(column_x, lower_y, column_w, lower_h);
   program_panel_ = new Program_Panel(column_x, lower_y, column_w, lower_h);
   program_panel_->deactivate();
-  auto target_pressed = [](Fl_Widget* w, void*) {
-    editor()->target_mode_changed(static_cast<Fl_Button*>(w));
+  auto target_pressed = [](Fl_Widget* w, void* data) {
+    editor(data)->target_mode_changed(static_cast<Fl_Button*>(w));
   };
-  program_panel_->copy->callback(target_pressed);
-  program_panel_->save->callback(target_pressed);
+  program_panel_->copy->callback(target_pressed, this);
+  program_panel_->save->callback(target_pressed, this);
   effects_panel_ = new Effects_Panel(column_x, lower_y, column_w, lower_h);
   effects_panel_->hide();
   lower_panel_->end();
@@ -317,24 +312,29 @@ void Editor_UI::build_right_column() {
 }
 
 void Editor_UI::connect_tab_row() {
-  for (int i = 0; i < Tab_Row::tabs; ++i) tabs_->tab[i]->callback(tab_pressed);
+  for (int i = 0; i < Tab_Row::tabs; ++i) tabs_->tab[i]->callback(tab_pressed, this);
   for (int v = 0; v < Tab_Row::voices; ++v) {
     tabs_->mute[v]->callback(
-        [](Fl_Widget*, void* l) {
-          editor()->mute_pressed(static_cast<int>(reinterpret_cast<intptr_t>(l)));
+        [](Fl_Widget* w, void* data) {
+          Editor_UI* e = editor(data);
+          for (int l = 0; l < Tab_Row::voices; ++l)
+            if (e->tab_row()->mute[l] == w) e->mute_pressed(l);
         },
-        reinterpret_cast<void*>(static_cast<intptr_t>(v)));
+        this);
     tabs_->solo[v]->callback(
-        [](Fl_Widget*, void* l) {
-          editor()->solo_pressed(static_cast<int>(reinterpret_cast<intptr_t>(l)));
+        [](Fl_Widget* w, void* data) {
+          Editor_UI* e = editor(data);
+          for (int l = 0; l < Tab_Row::voices; ++l)
+            if (e->tab_row()->solo[l] == w) e->solo_pressed(l);
         },
-        reinterpret_cast<void*>(static_cast<intptr_t>(v)));
+        this);
   }
   tabs_->keyboard->callback(
-      [](Fl_Widget*, void*) { editor()->menu_action(Main_Menu::Item::window_keyboard); });
-  tabs_->master->callback(master_pressed);
-  tabs_->links->callback(links_pressed);
-  tabs_->panels->callback(panels_pressed);
+      [](Fl_Widget*, void* data) { editor(data)->menu_action(Main_Menu::Item::window_keyboard); },
+      this);
+  tabs_->master->callback(master_pressed, this);
+  tabs_->links->callback(links_pressed, this);
+  tabs_->panels->callback(panels_pressed, this);
 }
 
 std::string Editor_UI::status_text() const { return notices_->status_text(); }

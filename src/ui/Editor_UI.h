@@ -68,9 +68,6 @@ class Editor_UI : public Widget_Host {
   Editor_UI();
   ~Editor_UI() override;
 
-  // The one instance (null before it is built).
-  static Editor_UI* instance() { return instance_; }
-
   // This screen serves every concern of the core from now on.
   void attach();
 
@@ -276,8 +273,6 @@ class Editor_UI : public Widget_Host {
   void solo_pressed(int layer);
   void audition_key(bool down);
   void audition_off();
-
-  static Editor_UI* instance_;
 
   // The views reach the windows and panels they show.
   friend class Settings_Screen;

@@ -3,6 +3,7 @@
 
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Slider.H>
+#include <FL/Fl_Window.H>
 
 #include "app/Context.h"
 #include "app/Midi_Status.h"
@@ -33,15 +34,15 @@ namespace {
 constexpr int control_change = Midi_Status::control_change;
 constexpr int user_bank = 0;
 
-Editor_UI* editor() { return Editor_UI::instance(); }
-
 bool program_loaded() { return pxk && pxk->images().edit_buffer(); }
 
 // A channel button: the edit goes its usual way, then the effects section
 // follows the channel now selected.
 void channel_pressed(Fl_Widget* w, void* data) {
   parameter_callback(w, data);
-  if (editor()) editor()->channel_selected();
+  // The callback's data is the parameter's; the main window holds its editor.
+  if (auto* editor = static_cast<Editor_UI*>(w->top_window()->user_data()))
+    editor->channel_selected();
 }
 
 // The user pattern (line counting from 1) that the device should send for
@@ -54,9 +55,9 @@ void Editor_UI::connect_main_editor() {
   TS_Main& m = *main_editor_;
   m.channel->callback(channel_pressed);
   m.on_audition = [this](bool on) { audition_switched(on); };
-  m.on_arp_edit = [] {
+  m.on_arp_edit = [this] {
     if (!pxk || !program_loaded()) return;
-    const int mode = editor()->main_editor()->channel_arp_mode();
+    const int mode = main_editor_->channel_arp_mode();
     int pattern = -1;
     if (mode == 1 && pxk->images().setup())
       pattern = pxk->images().setup()->get_value(Param::master_arp_pattern, 0);
