@@ -33,6 +33,7 @@
 #include "ui/Arp_Editor_Window.h"
 #include "ui/Cache_Dialog.h"
 #include "ui/Copy_Dialog.h"
+#include "ui/Device_Screen.h"
 #include "ui/Effects_Panel.h"
 #include "ui/Exit_Actions.h"
 #include "ui/Keyboard_Screen.h"
@@ -49,6 +50,8 @@
 #include "ui/Open_Device_Dialog.h"
 #include "ui/Preferences_Dialog.h"
 #include "ui/Program_Panel.h"
+#include "ui/Program_Screen.h"
+#include "ui/Settings_Screen.h"
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
 #include "ui/TS_Layer_Editor.h"
@@ -68,8 +71,6 @@
 #include "ui/widgets/MiniPiano.h"
 #include "ui/widgets/Value_Input.h"
 #include "ui/widgets/Widget_Style.h"
-
-Editor_UI* Editor_UI::instance_ = nullptr;
 
 namespace {
 
@@ -96,7 +97,8 @@ constexpr int box_h = 60;
 constexpr int lower_h = 322;
 constexpr int lower_y = Editor_UI::main_height - 2 - lower_h;
 
-Editor_UI* editor() { return Editor_UI::instance(); }
+// The editor whose widget called back: handed to the callback as its data.
+Editor_UI* editor(void* data) { return static_cast<Editor_UI*>(data); }
 
 void main_window_closed(Fl_Widget*, void*) {
   // The toolkit closes a window on Escape too; the editor leaves only when
@@ -105,25 +107,21 @@ void main_window_closed(Fl_Widget*, void*) {
   quit_with_questions();
 }
 
-void menu_picked(Main_Menu::Item item) {
-  if (editor()) editor()->menu_action(item);
-}
-
-void tab_pressed(Fl_Widget* w, void*) {
+void tab_pressed(Fl_Widget* w, void* data) {
   auto* row = static_cast<Tab_Row*>(w->parent()->parent());
   const int i = row->pressed_tab();
-  if (i >= 0 && editor()) editor()->select_tab(i);
+  if (i >= 0) editor(data)->select_tab(i);
 }
 
-void master_pressed(Fl_Widget*, void*) { editor()->master_toggled(); }
-void links_pressed(Fl_Widget*, void*) { editor()->links_toggled(); }
-void panels_pressed(Fl_Widget*, void*) { editor()->swap_panels(); }
-void value_box_pressed(Fl_Widget*, void*) { editor()->swap_value_box(); }
-void edit_all_pressed(Fl_Widget* w, void*) {
-  editor()->set_edit_all(static_cast<Fl_Button*>(w)->value() != 0);
+void master_pressed(Fl_Widget*, void* data) { editor(data)->master_toggled(); }
+void links_pressed(Fl_Widget*, void* data) { editor(data)->links_toggled(); }
+void panels_pressed(Fl_Widget*, void* data) { editor(data)->swap_panels(); }
+void value_box_pressed(Fl_Widget*, void* data) { editor(data)->swap_value_box(); }
+void edit_all_pressed(Fl_Widget* w, void* data) {
+  editor(data)->set_edit_all(static_cast<Fl_Button*>(w)->value() != 0);
 }
-void undo_pressed(Fl_Widget*, void*) { editor()->menu_action(Main_Menu::Item::undo); }
-void redo_pressed(Fl_Widget*, void*) { editor()->menu_action(Main_Menu::Item::redo); }
+void undo_pressed(Fl_Widget*, void* data) { editor(data)->menu_action(Main_Menu::Item::undo); }
+void redo_pressed(Fl_Widget*, void* data) { editor(data)->menu_action(Main_Menu::Item::redo); }
 
 Fl_Button* toggle(int x, int y, int w, int h, const char* label, const char* tip) {
   auto* b = new Fl_Button(x, y, w, h, label);
@@ -135,8 +133,11 @@ Fl_Button* toggle(int x, int y, int w, int h, const char* label, const char* tip
 
 }  // namespace
 
-Editor_UI::Editor_UI() : keyboard_screen_(std::make_unique<Keyboard_Screen>()) {
-  instance_ = this;
+Editor_UI::Editor_UI()
+    : keyboard_screen_(std::make_unique<Keyboard_Screen>()),
+      settings_(std::make_unique<Settings_Screen>(*this)),
+      device_screen_(std::make_unique<Device_Screen>(*this)),
+      program_screen_(std::make_unique<Program_Screen>(*this)) {
   previous_host_ = widget_host;
   widget_host = this;
   build_main_window();
@@ -161,7 +162,6 @@ Editor_UI::~Editor_UI() {
     timer_scheduler_->remove_timeout(import_named, this);
   }
   if (widget_host == this) widget_host = previous_host_;
-  if (instance_ == this) instance_ = nullptr;
   // The core speaks to no screen once its windows are gone.
   Screen_Views* screen = current_screen();
   if (screen && screen->notices == notices_.get()) *screen = Screen_Views{};
@@ -172,9 +172,9 @@ void Editor_UI::attach() {
   if (!screen) return;
   Screen_Views& current = *screen;
   current.notices = notices_.get();
-  current.settings_view = this;
-  current.device_view = this;
-  current.program_view = this;
+  current.settings_view = settings_.get();
+  current.device_view = device_screen_.get();
+  current.program_view = program_screen_.get();
   current.setup_view = setup_panel_;
   current.keyboard_view = keyboard_screen_.get();
   current.log_view = logs_.get();
@@ -185,9 +185,11 @@ void Editor_UI::attach() {
 void Editor_UI::build_main_window() {
   main_window_ = new Double_Window(main_width, main_height, "tessaran");
   main_window_->callback(main_window_closed);
+  // Widgets whose callback data is taken find their editor here.
+  main_window_->user_data(this);
   main_window_->size_range(main_min_width, main_min_height, main_width, main_height);
 
-  menu_ = new Main_Menu(0, 0, menu_w, top_h, menu_picked);
+  menu_ = new Main_Menu(0, 0, menu_w, top_h, [this](Main_Menu::Item item) { menu_action(item); });
   menu_->textsize(label_size);
   const int name_x = main_width - 4 - name_bar_w;
   status_line_ = new Fl_Box(menu_w + 2, 2, name_x - menu_w - 6, top_h - 4);
@@ -217,9 +219,10 @@ void Editor_UI::build_main_window() {
                             [this](int kind, int l) { show_layer_copy_dialog(kind, l); });
     voice_editors_[layer]->hide();
   }
-  program_editor_ = new TS_Preset_Editor(
-      editor_x, editor_y, editor_w, editor_h,
-      {[this](int code) { show_copy_dialog(code); }, [this] { show_window(arp_editor_window_); }});
+  program_editor_ =
+      new TS_Preset_Editor(editor_x, editor_y, editor_w, editor_h,
+                           {[this](int code) { program_screen_->show_copy_dialog(code); },
+                            [this] { show_window(arp_editor_window_); }});
   program_editor_->hide();
   editor_area_->end();
 
@@ -244,7 +247,7 @@ void Editor_UI::build_right_column() {
   value_box_toggle_->labelsize(label_size);
   value_box_toggle_->tooltip("Toggle MiniPiano");
   value_box_toggle_->shortcut('v');
-  value_box_toggle_->callback(value_box_pressed);
+  value_box_toggle_->callback(value_box_pressed, this);
 
   value_box_ = new Fl_Group(column_x, box_y, column_w, box_h);
   value_box_->box(FL_ENGRAVED_FRAME);
@@ -255,12 +258,12 @@ void Editor_UI::build_right_column() {
   undo_ = new Fl_Button(column_x + 4, row_y, 28, 24, "@<-");
   undo_->tooltip("Undo program parameter change");
   undo_->labelsize(label_size);
-  undo_->callback(undo_pressed);
+  undo_->callback(undo_pressed, this);
   undo_->deactivate();
   redo_ = new Fl_Button(column_x + 34, row_y, 28, 24, "@->");
   redo_->tooltip("Redo program parameter change");
   redo_->labelsize(label_size);
-  redo_->callback(redo_pressed);
+  redo_->callback(redo_pressed, this);
   redo_->deactivate();
   value_display_ = new Value_Input(column_x + 66, row_y, 72, 24);
   value_display_->textsize(label_size);
@@ -275,13 +278,13 @@ void Editor_UI::build_right_column() {
                        "it as a valuator. Enabled: transmit on button release or Enter only. "
                        "Disabled: transmit every change");
   on_release_->value(1);
-  on_release_->callback([](Fl_Widget* w, void*) {
+  on_release_->callback([](Fl_Widget* w, void* data) {
     const bool on = static_cast<Fl_Button*>(w)->value() != 0;
     if (cfg) cfg->set(Option::value_display_on_release, on ? 1 : 0);
-    editor()->set_value_display_on_release(on);
+    editor(data)->settings_screen()->set_value_display_on_release(on);
   });
   edit_all_ = toggle(column_x + 166, row_y, 26, 24, "&EA", "Edit all layers");
-  edit_all_->callback(edit_all_pressed);
+  edit_all_->callback(edit_all_pressed, this);
   value_box_->end();
 
   minipiano_box_ = new Fl_Group(column_x, box_y, column_w, box_h, "MINIPIANO");
@@ -295,11 +298,11 @@ void Editor_UI::build_right_column() {
   lower_panel_ = new Fl_Group(column_x, lower_y, column_w, lower_h);
   program_panel_ = new Program_Panel(column_x, lower_y, column_w, lower_h);
   program_panel_->deactivate();
-  auto target_pressed = [](Fl_Widget* w, void*) {
-    editor()->target_mode_changed(static_cast<Fl_Button*>(w));
+  auto target_pressed = [](Fl_Widget* w, void* data) {
+    editor(data)->target_mode_changed(static_cast<Fl_Button*>(w));
   };
-  program_panel_->copy->callback(target_pressed);
-  program_panel_->save->callback(target_pressed);
+  program_panel_->copy->callback(target_pressed, this);
+  program_panel_->save->callback(target_pressed, this);
   effects_panel_ = new Effects_Panel(column_x, lower_y, column_w, lower_h);
   effects_panel_->hide();
   lower_panel_->end();
@@ -309,24 +312,29 @@ void Editor_UI::build_right_column() {
 }
 
 void Editor_UI::connect_tab_row() {
-  for (int i = 0; i < Tab_Row::tabs; ++i) tabs_->tab[i]->callback(tab_pressed);
+  for (int i = 0; i < Tab_Row::tabs; ++i) tabs_->tab[i]->callback(tab_pressed, this);
   for (int v = 0; v < Tab_Row::voices; ++v) {
     tabs_->mute[v]->callback(
-        [](Fl_Widget*, void* l) {
-          editor()->mute_pressed(static_cast<int>(reinterpret_cast<intptr_t>(l)));
+        [](Fl_Widget* w, void* data) {
+          Editor_UI* e = editor(data);
+          for (int l = 0; l < Tab_Row::voices; ++l)
+            if (e->tab_row()->mute[l] == w) e->mute_pressed(l);
         },
-        reinterpret_cast<void*>(static_cast<intptr_t>(v)));
+        this);
     tabs_->solo[v]->callback(
-        [](Fl_Widget*, void* l) {
-          editor()->solo_pressed(static_cast<int>(reinterpret_cast<intptr_t>(l)));
+        [](Fl_Widget* w, void* data) {
+          Editor_UI* e = editor(data);
+          for (int l = 0; l < Tab_Row::voices; ++l)
+            if (e->tab_row()->solo[l] == w) e->solo_pressed(l);
         },
-        reinterpret_cast<void*>(static_cast<intptr_t>(v)));
+        this);
   }
   tabs_->keyboard->callback(
-      [](Fl_Widget*, void*) { editor()->menu_action(Main_Menu::Item::window_keyboard); });
-  tabs_->master->callback(master_pressed);
-  tabs_->links->callback(links_pressed);
-  tabs_->panels->callback(panels_pressed);
+      [](Fl_Widget*, void* data) { editor(data)->menu_action(Main_Menu::Item::window_keyboard); },
+      this);
+  tabs_->master->callback(master_pressed, this);
+  tabs_->links->callback(links_pressed, this);
+  tabs_->panels->callback(panels_pressed, this);
 }
 
 std::string Editor_UI::status_text() const { return notices_->status_text(); }
@@ -356,8 +364,6 @@ void Editor_UI::audition_off() {
   if (midi) midi->send_event(note_off, note, 0);
   keyboard_screen_->note_state(note, -1);
 }
-
-void Editor_UI::stop_audition() { audition_off(); }
 
 // ---- Dropping a file ---------------------------------------------------------
 
@@ -427,14 +433,6 @@ void Editor_UI::show_window(Fl_Window* w) { Window_Placement::show_window(w); }
 
 Keyboard_Window* Editor_UI::keyboard() const { return keyboard_screen_->keyboard(); }
 
-bool Editor_UI::main_window_size(int& w, int& h) {
-  w = h = 0;
-  if (!main_window_) return false;
-  w = main_window_->w();
-  h = main_window_->h();
-  return true;
-}
-
 namespace {
 
 constexpr int mini_piano_w = 187;
@@ -495,7 +493,7 @@ void Editor_UI::build_windows() {
   message_log_window_ = std::make_unique<Message_Log_Window>();
   sync_log_window_ = std::make_unique<Sync_Log_Window>();
   about_ = std::make_unique<About_Dialog>();
-  about_->on_closed_without_device = [this] { show_open_device_dialog(); };
+  about_->on_closed_without_device = [this] { device_screen_->show_open_device_dialog(); };
   layer_copy_dialog_ = std::make_unique<Layer_Copy_Dialog>();
   copy_dialog_ = std::make_unique<Copy_Dialog>();
   program_panel_->browser->set_mirror(copy_dialog_->program_browser());
@@ -508,62 +506,6 @@ void Editor_UI::build_windows() {
   App_Icon::set_window_icon(main_window_);
 }
 
-void Editor_UI::block_main_input(bool blocked) {
-  main_window_->block_input(blocked);
-  if (!blocked) rest_focus();
-  // The end of showing a program: a file from the command line goes in
-  // now, once the device is synchronised, the way a dropped file does.
-  if (blocked || pending_import_.empty() || !pxk || !pxk->synced || !pxk->images().edit_buffer()) return;
-  if (!scheduler) return;
-  named_import_ = pending_import_;
-  pending_import_.clear();
-  timer_scheduler_ = scheduler;
-  scheduler->add_timeout(0.0, import_named, this);
-}
-
-void Editor_UI::set_colour(int index, int r, int g, int b) {
-  if (index == FL_BACKGROUND_COLOR)
-    Fl::background(static_cast<uchar>(r), static_cast<uchar>(g), static_cast<uchar>(b));
-  else
-    Fl::set_color(static_cast<Fl_Color>(index), static_cast<uchar>(r), static_cast<uchar>(g),
-                  static_cast<uchar>(b));
-  Fl::reload_scheme();
-}
-
-void Editor_UI::set_tooltips(bool on) {
-  if (on)
-    Fl_Tooltip::enable();
-  else
-    Fl_Tooltip::disable();
-  menu_->set_tick(Main_Menu::Item::tooltips, on);
-}
-
-void Editor_UI::resize_main_window(int w, int h) {
-  main_window_->resize(main_window_->x(), main_window_->y(), w, h);
-}
-
 // ---- Program display -----------------------------------------------------------
-
-void Editor_UI::set_category_label(const std::string& text) { name_bar_->set_category_label(text); }
-
-void Editor_UI::set_category_text(const std::string& text) { name_bar_->set_text(0, text); }
-
-void Editor_UI::set_name_text(const std::string& text) { name_bar_->set_text(1, text); }
-
-void Editor_UI::correct_name_input(int part, const std::string& text, int cursor) {
-  Fl_Input* input = part == 0 ? name_bar_->category : name_bar_->name;
-  input->value(text.c_str());
-  input->position(cursor);
-}
-
-void Editor_UI::set_undo_active(bool on) {
-  on ? undo_->activate() : undo_->deactivate();
-  menu_->set_item_active(Main_Menu::Item::undo, on);
-}
-
-void Editor_UI::set_redo_active(bool on) {
-  on ? redo_->activate() : redo_->deactivate();
-  menu_->set_item_active(Main_Menu::Item::redo, on);
-}
 
 // ---- Multisetup panel ----------------------------------------------------------

@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Device_View.h"
-#include "app/Program_View.h"
-#include "app/Settings_View.h"
 #include "app/User_Interface.h"
 #include "ui/Device_Link.h"
 #include "ui/Main_Menu.h"
@@ -50,16 +47,16 @@ class Log_Screen;
 class Notice_Screen;
 class Transfer_Screen;
 class Fl_Widget_Tracker;
+class Settings_Screen;
+class Device_Screen;
+class Program_Screen;
 
 // Every window and widget of the program, and the screen side of the core's
 // operations on the screen. It holds no editing logic: a gesture becomes one
 // call into the core, and the core answers through the screen's views
 // (app/Screen_Views.h). attach() registers the views of this screen: its
 // own and those of the classes it hands a concern to (notices, transfers).
-class Editor_UI : public Settings_View,
-                  public Device_View,
-                  public Program_View,
-                  public Widget_Host {
+class Editor_UI : public Widget_Host {
  public:
   static constexpr int main_width = 845;
   static constexpr int main_height = 620;
@@ -71,9 +68,6 @@ class Editor_UI : public Settings_View,
   Editor_UI();
   ~Editor_UI() override;
 
-  // The one instance (null before it is built).
-  static Editor_UI* instance() { return instance_; }
-
   // This screen serves every concern of the core from now on.
   void attach();
 
@@ -82,6 +76,10 @@ class Editor_UI : public Settings_View,
   std::string status_text() const;
   Notice_Screen* notice_screen() const { return notices_.get(); }
   Transfer_Screen* transfer_screen() const { return transfers_.get(); }
+  // What the core shows of the settings, the device and the program.
+  Settings_Screen* settings_screen() const { return settings_.get(); }
+  Device_Screen* device_screen() const { return device_screen_.get(); }
+  Program_Screen* program_screen() const { return program_screen_.get(); }
 
   // ---- Operations of the main window ----
   // Shows tab 0-5 (Main, Voice 1-4, Program) by the tab rules.
@@ -169,14 +167,6 @@ class Editor_UI : public Settings_View,
   // ---- The main tab's editor (Editor_UI_Main.cpp) ----
   // Connects the main editor's buttons to their actions.
   void connect_main_editor();
-  void set_controller_amount(int index, int value) override;
-  void set_controller_set_active(bool on) override;
-  void set_basic_channel_selector(int channel) override;
-  void set_master_volume(int volume) override;
-  void set_riff_controls_active(bool on) override;
-  void set_arp_post_delay_shown(bool on) override;
-  void set_arp_pre_delay_label(const std::string& label) override;
-  void show_filter_description(int layer, int type) override;
   void layer_mix_controls_enabled(bool enabled) override;
   void channel_arp_mode_shown(int mode) override;
   void arp_mode_shown(bool master, int mode) override;
@@ -218,9 +208,7 @@ class Editor_UI : public Settings_View,
   void user_bank_chosen(bool on) override;
   // ---- The envelope editors (Editor_UI_Envelopes.cpp) ----
   // The envelopes of a layer pushed into the editor of the voice it is bound to.
-  void set_envelope(int layer, int index, const int values[12], int mode, int repeat) override;
   // The four editors share their view (option 15 keeps it across runs).
-  void set_envelope_shared_mode(int mode) override;
   bool envelope_sync() override { return envelope_sync_; }
   void set_envelope_sync(bool on) override;
   void envelope_view_changed(const Envelope_Editor& from) override;
@@ -256,78 +244,19 @@ class Editor_UI : public Settings_View,
   // The content of the "Arp editor" window.
   Arp_Editor_Window* arp_editor() const { return arp_editor_.get(); }
   // A pattern arrived or was sent back: the editor shows it and opens.
-  void show_arp_pattern(int number, const std::string& name) override;
   // The pattern held already: its editor opens again.
-  void show_pattern_editor() override;
   // The pattern browser that applies (the program editor's while the
   // program tab is shown, else the master arpeggiator's): its line and ROM.
-  void selected_pattern(int& line, int& rom) override;
   // A user pattern double-clicked in browser 643 or 1027.
   void open_pattern_editor(int browser_id, int line) override;
   // Omni mode has no "All notes off": the pattern editor's button goes grey.
   void show_pattern_editor_midi_mode(bool omni);
 
   // ---- The core's views ----
-  void set_colour(int index, int r, int g, int b) override;
-  void set_tooltips(bool on) override;
-  void resize_main_window(int w, int h) override;
-  void set_program_title(const std::string& text) override;
-  void set_category_label(const std::string& text) override;
-  void highlight_program(int rom, int number) override;
-  void set_category_text(const std::string& text) override;
-  void set_name_text(const std::string& text) override;
-  void correct_name_input(int part, const std::string& text, int cursor) override;
-  void set_undo_active(bool on) override;
-  void set_redo_active(bool on) override;
   // The main window comes forward, and a notice shown stays above it.
   void show_main_window();
-  void show_edit_all(bool on) override;
-  void show_mute_solo(int layer, bool muted, bool soloed) override;
-  void release_mute_solo() override;
-  void stop_audition() override;
-  void block_main_input(bool blocked) override;
-  void set_audition_available(bool on) override;
-  void show_portable_labels(bool shown) override;
-  void set_knob_colours(int knob, int scale) override;
-  void set_device_id_fields(int id) override;
-  void set_controller_channel_choice(int channel) override;
-  void set_map_controller(bool on) override;
-  void set_packet_delay_choice(int item) override;
-  void set_confirmations(bool exit, bool randomize, bool dismiss) override;
-  void set_knob_drag_mode(int mode) override;
-  void set_closed_loop(bool upload, bool download) override;
-  void set_export_directory_field(const std::string& path) override;
-  void set_fast_sync_field(bool on) override;
-  void set_value_display_on_release(bool on) override;
-  void set_log_switches(bool out_sysex, bool in_sysex, bool out_events, bool in_events) override;
-  int envelope_shared_mode() override { return envelope_sync_ ? 1 : 0; }
-  bool main_window_size(int& w, int& h) override;
-  void add_output_port(const std::string& name) override;
-  void add_input_port(const std::string& name) override;
-  void show_port_problems(const std::string& text) override;
-  void show_open_device_dialog() override;
-  bool open_device_dialog_shown() override;
-  void activate_open_button() override;
-  void set_device_info(const std::string& text) override;
-  void set_dialog_device_id(int id) override;
-  void select_output_port(int index) override;
-  void select_input_port(int index) override;
-  void select_controller_port(int index) override;
-  void add_rom(int id, const std::string& name, bool sound_rom) override;
-  void show_arp_rom(int id) override;
-  void clear_rom_choices() override;
-  void clear_name_lists() override;
-  void show_parameter_value(int id, int layer, int value, int min, int max) override;
   // The "Sync log" window, showing the sync log.
   void show_sync_log_window();
-  void close_cache_dialog() override;
-  void reset_cache_rom_choice() override;
-  void show_copy_dialog(int code) override;
-  void bind_effect_controls(bool master) override;
-  void select_program_rom(int rom) override;
-  void select_program(int number) override;
-  void refresh_user_program_browsers() override;
-  void refresh_user_pattern_browsers() override;
 
  private:
   static void import_dropped(void* data);
@@ -345,7 +274,13 @@ class Editor_UI : public Settings_View,
   void audition_key(bool down);
   void audition_off();
 
-  static Editor_UI* instance_;
+  // The views reach the windows and panels they show.
+  friend class Settings_Screen;
+  friend class Device_Screen;
+  friend class Program_Screen;
+  std::unique_ptr<Settings_Screen> settings_;
+  std::unique_ptr<Device_Screen> device_screen_;
+  std::unique_ptr<Program_Screen> program_screen_;
 
   Double_Window* main_window_ = nullptr;
   Main_Menu* menu_ = nullptr;

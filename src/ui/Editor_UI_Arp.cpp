@@ -16,31 +16,6 @@
 #include "ui/widgets/Double_Window.h"
 #include "ui/widgets/ROM_Choice.h"
 
-void Editor_UI::show_arp_pattern(int number, const std::string& name) {
-  arp_editor_->show_pattern(number, name);
-  show_window(arp_editor_window_);
-}
-
-void Editor_UI::show_pattern_editor() {
-  arp_editor_->refresh_context();
-  show_window(arp_editor_window_);
-}
-
-void Editor_UI::selected_pattern(int& line, int& rom) {
-  line = 0;
-  rom = 0;
-  // The program editor's browser while the program tab is shown, else the
-  // master arpeggiator's (643, on the main tab).
-  const bool program = current_tab_ == program_tab;
-  Browser* browser =
-      program ? program_editor_->pattern_browser() : main_editor_->master_arp->browser;
-  ROM_Choice* rom_choice = program ? program_editor_->pattern_rom() : main_editor_->master_arp->rom;
-  if (!browser || !rom_choice) return;
-  line = browser->value();
-  rom = rom_choice->get_rom();
-  if (rom < 0) rom = 0;
-}
-
 void Editor_UI::open_pattern_editor(int browser_id, int line) {
   if (browser_id == Param::arp_pattern && program_editor_) {
     program_editor_->edit_pattern();

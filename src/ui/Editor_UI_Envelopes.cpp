@@ -4,14 +4,6 @@
 #include "ui/TS_Layer_Editor.h"
 #include "ui/widgets/Envelope_Editor.h"
 
-void Editor_UI::set_envelope(int layer, int index, const int values[12], int mode, int repeat) {
-  for (TS_Layer_Editor* voice : voice_editors_)
-    if (voice && voice->envelope_editor()->layer() == layer)
-      voice->envelope_editor()->set_envelope(index, values, mode, repeat);
-}
-
-void Editor_UI::set_envelope_shared_mode(int mode) { set_envelope_sync(mode != 0); }
-
 void Editor_UI::set_envelope_sync(bool on) {
   if (on == envelope_sync_) return;
   envelope_sync_ = on;

@@ -3,6 +3,7 @@
 
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Slider.H>
+#include <FL/Fl_Window.H>
 
 #include "app/Context.h"
 #include "app/Midi_Status.h"
@@ -14,6 +15,7 @@
 #include "model/Program_Dump.h"
 #include "model/Widget_Table.h"
 #include "ui/Editor_UI.h"
+#include "ui/Program_Screen.h"
 #include "ui/TS_Controller_Panel.h"
 #include "ui/TS_Layer_Strip.h"
 #include "ui/TS_Main.h"
@@ -32,15 +34,15 @@ namespace {
 constexpr int control_change = Midi_Status::control_change;
 constexpr int user_bank = 0;
 
-Editor_UI* editor() { return Editor_UI::instance(); }
-
 bool program_loaded() { return pxk && pxk->images().edit_buffer(); }
 
 // A channel button: the edit goes its usual way, then the effects section
 // follows the channel now selected.
 void channel_pressed(Fl_Widget* w, void* data) {
   parameter_callback(w, data);
-  if (editor()) editor()->channel_selected();
+  // The callback's data is the parameter's; the main window holds its editor.
+  if (auto* editor = static_cast<Editor_UI*>(w->top_window()->user_data()))
+    editor->channel_selected();
 }
 
 // The user pattern (line counting from 1) that the device should send for
@@ -53,9 +55,9 @@ void Editor_UI::connect_main_editor() {
   TS_Main& m = *main_editor_;
   m.channel->callback(channel_pressed);
   m.on_audition = [this](bool on) { audition_switched(on); };
-  m.on_arp_edit = [] {
+  m.on_arp_edit = [this] {
     if (!pxk || !program_loaded()) return;
-    const int mode = editor()->main_editor()->channel_arp_mode();
+    const int mode = main_editor_->channel_arp_mode();
     int pattern = -1;
     if (mode == 1 && pxk->images().setup())
       pattern = pxk->images().setup()->get_value(Param::master_arp_pattern, 0);
@@ -63,7 +65,7 @@ void Editor_UI::connect_main_editor() {
       pattern = pxk->images().edit_buffer()->get_value(Param::arp_pattern, 0);
     if (const int line = user_pattern_line(pattern)) pxk->patterns().request(line);
   };
-  m.master_arp->on_copy = [this] { show_copy_dialog(PXK::copy_arp_pattern_code); };
+  m.master_arp->on_copy = [this] { program_screen_->show_copy_dialog(PXK::copy_arp_pattern_code); };
   m.master_arp->on_edit = [this] {
     Browser* b = main_editor_->master_arp->browser;
     if (!pxk || !program_loaded() || main_editor_->master_arp->rom->get_rom() != user_bank) return;
@@ -86,32 +88,12 @@ void Editor_UI::connect_main_editor() {
 
 // ---- Program and controllers ---------------------------------------------------
 
-void Editor_UI::set_program_title(const std::string& text) {
-  program_title_ = text;
-  main_editor_->set_program_title(text);
-}
-
-void Editor_UI::set_controller_amount(int index, int value) {
-  main_editor_->controllers->set_amount(index, value);
-}
-
-void Editor_UI::set_controller_set_active(bool on) {
-  main_editor_->controllers->set_set_active(on);
-}
-
 // ---- Channel ---------------------------------------------------------------------
-
-void Editor_UI::set_basic_channel_selector(int channel) {
-  main_editor_->channel->set_value(channel);
-  update_effects_editable();
-}
 
 void Editor_UI::channel_selected() {
   update_effects_editable();
   update_channel_arp_edit();
 }
-
-void Editor_UI::set_master_volume(int volume) { main_editor_->master_volume->set_value(volume); }
 
 void Editor_UI::audition_switched(bool on) {
   menu_->set_tick(Main_Menu::Item::audit, on);
@@ -171,35 +153,10 @@ void Editor_UI::arp_active_shown(bool master, bool on, unsigned selection) {
 
 void Editor_UI::superbeats_mode_shown(int mode) { main_editor_->show_superbeats_mode(mode); }
 
-void Editor_UI::set_audition_available(bool on) {
-  menu_->set_item_shown(Main_Menu::Item::audit, on);
-  main_editor_->set_audition_available(on);
-}
-
-void Editor_UI::set_riff_controls_active(bool on) {
-  main_editor_->set_riff_controls_active(on);
-  program_editor_->set_riff_active(on);
-}
-
-void Editor_UI::set_arp_post_delay_shown(bool on) {
-  main_editor_->master_arp->set_post_delay_shown(on);
-  program_editor_->set_post_delay_shown(on);
-}
-
-void Editor_UI::set_arp_pre_delay_label(const std::string& label) {
-  main_editor_->master_arp->set_pre_delay_label(label);
-  program_editor_->set_pre_delay_label(label.c_str());
-}
-
 // ---- Layer strips ------------------------------------------------------------------------
 
 void Editor_UI::filter_off(int layer, bool off) {
   if (layer >= 0 && layer < TS_Main::strips) main_editor_->strip[layer]->show_filter_off(off);
-}
-
-void Editor_UI::show_filter_description(int layer, int type) {
-  if (layer >= 0 && layer < TS_Main::strips)
-    main_editor_->strip[layer]->show_filter_description(type);
 }
 
 void Editor_UI::instrument_label(int layer, const char* text, bool active) {
@@ -211,11 +168,13 @@ void Editor_UI::layer_mute_pressed(int layer, bool on) {
   if (layer < 0 || layer >= TS_Main::strips) return;
   if (pxk) pxk->mute(layer, on);
   // Without a loaded program nothing changed: the buttons say so.
-  show_mute_solo(layer, pxk && pxk->mutes().muted(layer), pxk && pxk->mutes().soloed(layer));
+  program_screen_->show_mute_solo(layer, pxk && pxk->mutes().muted(layer),
+                                  pxk && pxk->mutes().soloed(layer));
 }
 
 void Editor_UI::layer_solo_pressed(int layer, bool on) {
   if (layer < 0 || layer >= TS_Main::strips) return;
   if (pxk) pxk->solo(layer, on);
-  show_mute_solo(layer, pxk && pxk->mutes().muted(layer), pxk && pxk->mutes().soloed(layer));
+  program_screen_->show_mute_solo(layer, pxk && pxk->mutes().muted(layer),
+                                  pxk && pxk->mutes().soloed(layer));
 }

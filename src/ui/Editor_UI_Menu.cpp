@@ -43,6 +43,8 @@
 #include "ui/Open_Device_Dialog.h"
 #include "ui/Preferences_Dialog.h"
 #include "ui/Program_Panel.h"
+#include "ui/Program_Screen.h"
+#include "ui/Settings_Screen.h"
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
 #include "ui/TS_Layer_Editor.h"
@@ -80,13 +82,13 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
       break;
     }
     case Item::save:
-      show_copy_dialog(PXK::save_program);
+      program_screen_->show_copy_dialog(PXK::save_program);
       break;
     case Item::synchronize:
       show_window(cache_dialog_->window());
       break;
     case Item::copy:
-      show_copy_dialog(PXK::copy_program_code);
+      program_screen_->show_copy_dialog(PXK::copy_program_code);
       break;
     case Item::audit: {
       // The button takes the tick and does what a press does.
@@ -116,7 +118,7 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
       if (pxk)
         pxk->patterns().edit_in_use();
       else
-        show_pattern_editor();
+        program_screen_->show_pattern_editor();
       break;
     case Item::window_message_log:
       message_log_window_->show();
@@ -217,7 +219,7 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
     case Item::tooltips: {
       const bool on = menu_->tick(Item::tooltips);
       if (cfg) cfg->set(Option::tooltips, on ? 1 : 0);
-      set_tooltips(on);
+      settings_->set_tooltips(on);
       notices_->status(on ? "Tooltips enabled." : "Tooltips disabled.");
       break;
     }

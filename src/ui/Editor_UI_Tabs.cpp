@@ -168,30 +168,6 @@ void Editor_UI::set_edit_all(bool on) {
     edit_all_->value(edit_all_on_ ? 1 : 0);  // nothing to edit yet
 }
 
-void Editor_UI::show_edit_all(bool on) {
-  edit_all_on_ = on;
-  for (int v = 1; v < Tab_Row::voices; ++v) {
-    const auto item =
-        static_cast<Main_Menu::Item>(static_cast<int>(Main_Menu::Item::window_voice_1) + v);
-    menu_->set_item_shown(item, !on);
-    Fl_Widget* controls[] = {tabs_->tab[v + 1], tabs_->mute[v], tabs_->solo[v], voice_editors_[v]};
-    for (Fl_Widget* w : controls) on ? w->deactivate() : w->activate();
-  }
-  if (on) {
-    // No control is the one touched last any more: the displays say so
-    // until the user touches one.
-    value_display_->set_range(0, 0);
-    value_display_->set_value(0);
-    formatted_display_->show(Param::controller_a, 0, 0);
-  }
-  show_voice_edit_all(on);
-  main_editor_->show_edit_all(on);
-  keyboard_screen_->show_edit_all(on);
-  edit_all_->value(on ? 1 : 0);
-  menu_->set_tick(Main_Menu::Item::edit_all, on);
-  main_window_->redraw();
-}
-
 // ---- Mute and solo -----------------------------------------------------------
 
 void Editor_UI::mute_pressed(int layer) {
@@ -200,15 +176,4 @@ void Editor_UI::mute_pressed(int layer) {
 
 void Editor_UI::solo_pressed(int layer) {
   layer_solo_pressed(layer, tabs_->solo[layer]->value() != 0);
-}
-
-void Editor_UI::show_mute_solo(int layer, bool muted, bool soloed) {
-  if (layer < 0 || layer >= Tab_Row::voices) return;
-  tabs_->mute[layer]->value(muted ? 1 : 0);
-  tabs_->solo[layer]->value(soloed ? 1 : 0);
-  main_editor_->strip[layer]->show_mute_solo(muted, soloed);
-}
-
-void Editor_UI::release_mute_solo() {
-  for (int v = 0; v < Tab_Row::voices; ++v) show_mute_solo(v, false, false);
 }

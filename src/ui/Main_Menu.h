@@ -2,6 +2,8 @@
 
 #include <FL/Fl_Menu_Bar.H>
 
+#include <functional>
+
 // The main window's menu bar: File, Edit, Window, MIDI and Help, built from
 // one table of items with their shortcuts. Toggle items carry ticks that the
 // editor keeps in step with the buttons they mirror.
@@ -52,7 +54,7 @@ class Main_Menu : public Fl_Menu_Bar {
     bug_tracker,
     about,
   };
-  using Action = void (*)(Item item);
+  using Action = std::function<void(Item item)>;
 
   Main_Menu(int x, int y, int w, int h, Action action);
 

@@ -30,6 +30,7 @@
 #include "sim/Sim_Pattern.h"
 #include "ui/Arp_Editor_Window.h"
 #include "ui/Editor_UI.h"
+#include "ui/Program_Screen.h"
 #include "ui/TS_Arp_Step.h"
 #include "ui/TS_Main.h"
 #include "ui/TS_Master_Arp.h"
@@ -204,7 +205,7 @@ TEST_F(Arp_Editor_Test, ADoubleClickedUserPatternOpensAndCopiesTakeTheProgramEdi
   EXPECT_EQ(std::string(arp->name_input()->value()), name);
 
   int line = -1, rom = -1;
-  editor->selected_pattern(line, rom);
+  editor->program_screen()->selected_pattern(line, rom);
   EXPECT_EQ(line, pattern_line + 2);
   EXPECT_EQ(rom, 0);
 }
@@ -218,7 +219,7 @@ TEST_F(Arp_Editor_Test, TheMasterListAppliesOnTheMainTab) {
   master.browser->load(arp_names, 0);
   master.browser->select_line(pattern_line + 1);
   int line = -1, rom = -1;
-  editor->selected_pattern(line, rom);
+  editor->program_screen()->selected_pattern(line, rom);
   EXPECT_EQ(line, pattern_line + 1);
   EXPECT_EQ(rom, 0);
   editor->open_pattern_editor(Param::master_arp_pattern, pattern_line + 1);

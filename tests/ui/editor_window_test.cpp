@@ -37,6 +37,7 @@
 #include "ui/Name_Bar.h"
 #include "ui/Notice_Screen.h"
 #include "ui/Program_Panel.h"
+#include "ui/Program_Screen.h"
 #include "ui/Question_Dialog.h"
 #include "ui/TS_Layer_Editor.h"
 #include "ui/TS_Main.h"
@@ -225,7 +226,7 @@ TEST_F(Window_Test, EditAllHidesTheOtherVoicesFromMenuAndTabs) {
   editor->value_display()->set_range(-96, 10);
   editor->value_display()->set_value(-12);
   editor->formatted_display()->show(Param::layer_volume, 0, -12);
-  editor->show_edit_all(true);
+  editor->program_screen()->show_edit_all(true);
   // No control is touched now: both displays show 0 of the first
   // controller amount.
   EXPECT_EQ(editor->value_display()->get_value(), 0);
@@ -243,7 +244,7 @@ TEST_F(Window_Test, EditAllHidesTheOtherVoicesFromMenuAndTabs) {
     EXPECT_FALSE(editor->voice_editor(v)->active()) << v;
   }
   EXPECT_TRUE(tabs().tab[1]->active());
-  editor->show_edit_all(false);
+  editor->program_screen()->show_edit_all(false);
   EXPECT_TRUE(editor->menu()->item_shown(Main_Menu::Item::window_voice_2));
   EXPECT_TRUE(tabs().solo[3]->active());
   EXPECT_FALSE(editor->menu()->tick(Main_Menu::Item::edit_all));

@@ -25,6 +25,8 @@
 #include "model/Undo_History.h"
 #include "sim/Sim_Codes.h"
 #include "ui/Editor_UI.h"
+#include "ui/Program_Screen.h"
+#include "ui/Settings_Screen.h"
 #include "ui/Shell_Hooks.h"
 #include "ui/TS_Layer_Editor.h"
 #include "ui/widgets/Double_Window.h"
@@ -67,7 +69,7 @@ class Envelope_Test : public Synced_Editor_Test {
       pxk->edit_parameter(e == 1 ? Param::filter_envelope_repeat : Param::aux_envelope_repeat,
                           repeat, layer);
     flush();
-    editor->set_envelope(layer, e, values, mode, e ? repeat : -1);
+    editor->program_screen()->set_envelope(layer, e, values, mode, e ? repeat : -1);
     mark = received();
   }
   void flush() { rig->env.clock.advance(0.05); }
@@ -423,7 +425,7 @@ TEST_F(Envelope_Test, SharedViewFollowsAcrossTheFourVoices) {
   // Nothing of the view reaches the device.
   EXPECT_TRUE(edits_of(mode_id(Env::filter)).empty());
   // The configuration switches it off again.
-  editor->set_envelope_shared_mode(0);
+  editor->settings_screen()->set_envelope_shared_mode(0);
   EXPECT_EQ(Shell_Hooks::envelope_shared_mode(), 0);
   click(w, C::superimpose);
   EXPECT_TRUE(env(1)->view().superimpose);

@@ -22,10 +22,13 @@
 #include "model/Param.h"
 #include "model/Program_Dump.h"
 #include "model/Widget_Table.h"
+#include "ui/Device_Screen.h"
 #include "ui/Editor_UI.h"
 #include "ui/Effects_Panel.h"
 #include "ui/Keyboard_Screen.h"
 #include "ui/Notice_Screen.h"
+#include "ui/Program_Screen.h"
+#include "ui/Settings_Screen.h"
 #include "ui/TS_Controller_Panel.h"
 #include "ui/TS_Layer_Strip.h"
 #include "ui/TS_Main.h"
@@ -129,7 +132,7 @@ TEST_F(Main_Editor_Test, EveryControlIsBoundAndShowsTheLoadedValues) {
   // (no device parameter: bound to 0, outside the table) what the core says.
   EXPECT_EQ(shown(widget_table.at(Param::channel_select, 0)), channel());
   EXPECT_EQ(main().master_volume->id, Param::master_volume);
-  editor->set_master_volume(57);
+  editor->settings_screen()->set_master_volume(57);
   EXPECT_EQ(main().master_volume->value(), 57);
 }
 
@@ -271,7 +274,7 @@ TEST_F(Main_Editor_Test, MuteAndSoloShowOnBothButtonSets) {
   s[3]->mute->value(1);
   s[3]->mute->do_callback();
   EXPECT_TRUE(editor->tab_row()->mute[3]->value());
-  editor->release_mute_solo();
+  editor->program_screen()->release_mute_solo();
   EXPECT_FALSE(s[3]->mute->value());
 }
 
@@ -371,19 +374,19 @@ TEST_F(Main_Editor_Test, EditAllAndTheModelSwitchesTakeControlsOutOfUse) {
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(main().strip[i]->active()) << i;
   EXPECT_TRUE(main().strip[0]->copy->active());
 
-  editor->set_audition_available(false);
-  editor->set_riff_controls_active(false);
-  editor->set_arp_post_delay_shown(false);
-  editor->set_arp_pre_delay_label("Delay");
+  editor->device_screen()->set_audition_available(false);
+  editor->device_screen()->set_riff_controls_active(false);
+  editor->device_screen()->set_arp_post_delay_shown(false);
+  editor->device_screen()->set_arp_pre_delay_label("Delay");
   EXPECT_FALSE(main().audition->active());
   EXPECT_FALSE(main().superbeats->active());
   EXPECT_FALSE(main().master_riff->active());
   EXPECT_FALSE(main().master_arp->post_delay->visible());
   EXPECT_STREQ(main().master_arp->pre_delay->label(), "Delay");
-  editor->set_audition_available(true);
-  editor->set_riff_controls_active(true);
-  editor->set_arp_post_delay_shown(true);
-  editor->set_arp_pre_delay_label("Pre D");
+  editor->device_screen()->set_audition_available(true);
+  editor->device_screen()->set_riff_controls_active(true);
+  editor->device_screen()->set_arp_post_delay_shown(true);
+  editor->device_screen()->set_arp_pre_delay_label("Pre D");
   EXPECT_TRUE(main().audition->active());
   EXPECT_TRUE(main().master_riff->active());
   EXPECT_STREQ(main().master_arp->pre_delay->label(), "Pre D");
@@ -429,13 +432,13 @@ TEST_F(Main_Editor_Test, AuditionFromTheMenuAndControllersPlayedAndCopied) {
   EXPECT_EQ(pxk->images().edit_buffer()->get_value(Param::controller_a), 100);
   EXPECT_EQ(pxk->images().edit_buffer()->get_value(Param::controller_a + 2), 64);
   EXPECT_EQ(device().edit_buffer().get(Param::controller_a + 2), 64);
-  editor->set_controller_set_active(false);
+  editor->program_screen()->set_controller_set_active(false);
   EXPECT_FALSE(c.set->active());
 }
 
 TEST_F(Main_Editor_Test, Screenshots) {
   for (int i = 0; i < 4; ++i) editor->instrument_label(i, "Instrument Name", true);
-  editor->set_program_title("00.001.0 Demo Program");
+  editor->program_screen()->set_program_title("00.001.0 Demo Program");
   EXPECT_TRUE(write_screenshot(editor->main_window(), "main_editor_channel"));
   editor->menu()->pick(Main_Menu::Item::window_master);
   EXPECT_TRUE(write_screenshot(editor->main_window(), "main_editor_master"));

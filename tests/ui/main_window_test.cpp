@@ -20,6 +20,7 @@
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
 #include "ui/Notice_Screen.h"
+#include "ui/Settings_Screen.h"
 #include "ui/widgets/Double_Window.h"
 
 // Last: it brings in Xlib, whose macros clash with the headers above.
@@ -39,7 +40,7 @@ TEST(Main_Window, HasTheSizeTitleAndStatusLine) {
   Fl::check();
   editor.notice_screen()->status("Populating MIDI ports...");
   EXPECT_EQ(editor.status_text(), "Populating MIDI ports...");
-  editor.resize_main_window(900, 700);
+  editor.settings_screen()->resize_main_window(900, 700);
   EXPECT_EQ(w->w(), 900);
   EXPECT_EQ(w->h(), 700);
   w->hide();

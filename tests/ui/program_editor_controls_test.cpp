@@ -24,6 +24,7 @@
 #include "model/Program_Dump.h"
 #include "model/Widget_Table.h"
 #include "ui/Copy_Dialog.h"
+#include "ui/Device_Screen.h"
 #include "ui/Editor_UI.h"
 #include "ui/Program_Panel.h"
 #include "ui/TS_Preset_Editor.h"
@@ -235,14 +236,14 @@ TEST_F(Program_Editor_Test, TheRomChoicesHoldTheirRoms) {
   }
   // The sound ROM has patterns: the synchronisation made its entry visible.
   EXPECT_TRUE(pe->pattern_rom()->menu()[pe->pattern_rom()->index_of(sound_rom)].visible());
-  editor->clear_rom_choices();
+  editor->device_screen()->clear_rom_choices();
   EXPECT_EQ(pe->pattern_rom()->index_of(0), -1);
   EXPECT_EQ(pe->riff_rom()->index_of(sound_rom), -1);
-  editor->add_rom(sound_rom, "Composer", true);
+  editor->device_screen()->add_rom(sound_rom, "Composer", true);
   EXPECT_FALSE(pe->pattern_rom()->menu()[pe->pattern_rom()->index_of(sound_rom)].visible());
-  editor->show_arp_rom(sound_rom);
+  editor->device_screen()->show_arp_rom(sound_rom);
   EXPECT_TRUE(pe->pattern_rom()->menu()[pe->pattern_rom()->index_of(sound_rom)].visible());
-  editor->clear_name_lists();
+  editor->device_screen()->clear_name_lists();
   EXPECT_EQ(pe->link_browser(1)->size(), 0);
   EXPECT_EQ(pe->riff_browser()->loaded_rom(), -1);
 }

@@ -27,12 +27,14 @@
 #include "ui/About_Dialog.h"
 #include "ui/Cache_Dialog.h"
 #include "ui/Copy_Dialog.h"
+#include "ui/Device_Screen.h"
 #include "ui/Editor_UI.h"
 #include "ui/Layer_Copy_Dialog.h"
 #include "ui/Message_Log_Window.h"
 #include "ui/Open_Device_Dialog.h"
 #include "ui/Preferences_Dialog.h"
 #include "ui/Program_Panel.h"
+#include "ui/Program_Screen.h"
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
 #include "ui/widgets/Browser.h"
@@ -53,8 +55,10 @@ class Road_Test : public ::testing::Test {
     rig = std::make_unique<Sync_Rig>();
     editor = std::make_unique<Editor_UI>();
     attach_screen(editor.get());
-    for (const std::string& name : midi->output_names()) editor->add_output_port(name);
-    for (const std::string& name : midi->input_names()) editor->add_input_port(name);
+    for (const std::string& name : midi->output_names())
+      editor->device_screen()->add_output_port(name);
+    for (const std::string& name : midi->input_names())
+      editor->device_screen()->add_input_port(name);
     editor->main_window()->show();
     Fl::check();
   }
@@ -134,7 +138,7 @@ TEST_F(Road_Test, ANewUserChoosesThePortsAndGetsTheProgramThenTheNextStartConnec
     EXPECT_TRUE(write_screenshot(s.window, s.name)) << s.name;
     s.window->hide();
   }
-  editor->show_copy_dialog(PXK::save_program);
+  editor->program_screen()->show_copy_dialog(PXK::save_program);
   EXPECT_TRUE(write_screenshot(editor->copy_dialog()->window(), "copy_save_program"));
   editor->copy_dialog()->window()->hide();
   editor->show_layer_copy_dialog(PXK::copy_filter, 0);

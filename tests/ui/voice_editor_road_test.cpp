@@ -28,6 +28,7 @@
 #include "model/Widget_Table.h"
 #include "sim/Sim_Codes.h"
 #include "ui/Device_Link.h"
+#include "ui/Device_Screen.h"
 #include "ui/Editor_UI.h"
 #include "ui/Layer_Copy_Dialog.h"
 #include "ui/TS_Layer_Editor.h"
@@ -295,8 +296,8 @@ TEST_F(Voice_Editor_Test, InstrumentRomChoicesHoldTheSoundRomsAndTheListTheirIns
     EXPECT_EQ(voice.instrument_browser()->loaded_rom(), rom);
     EXPECT_EQ(voice.instrument_browser()->size(), find_rom(rom)->get_attribute(2));
   }
-  editor->clear_name_lists();
-  editor->clear_rom_choices();
+  editor->device_screen()->clear_name_lists();
+  editor->device_screen()->clear_rom_choices();
   for (int layer = 0; layer < 4; ++layer) {
     EXPECT_EQ(editor->voice_editor(layer)->instrument_browser()->size(), 0);
     EXPECT_EQ(editor->voice_editor(layer)->instrument_rom()->get_rom(), -1);
