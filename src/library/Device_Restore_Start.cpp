@@ -26,7 +26,8 @@ Restore_Plan::Limits device_limits() {
   limits.user_patterns = ROM::user_arp_count;
   limits.roms_known = true;
   for (int slot = 1; slot < Device_Identity::rom_slots; ++slot)
-    if (const ROM* rom = pxk->identity().rom(slot)) limits.sound_roms.push_back(rom->get_attribute(0));
+    if (const ROM* rom = pxk->identity().rom(slot))
+      limits.sound_roms.push_back(rom->get_attribute(0));
   const Multisetup_Dump& own = *pxk->images().setup();
   const uint8_t* b = own.bytes();
   if (b && own.length() >= 20) {

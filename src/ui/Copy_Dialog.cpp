@@ -203,7 +203,9 @@ bool Copy_Dialog::open(int kind) {
   // save; a copy takes the name the program was stored under.
   if (names_a_program(kind)) {
     const Program_Dump& named =
-        kind == Program_Copies::copy_program_code && pxk->images().revert_copy() ? *pxk->images().revert_copy() : *pxk->images().edit_buffer();
+        kind == Program_Copies::copy_program_code && pxk->images().revert_copy()
+            ? *pxk->images().revert_copy()
+            : *pxk->images().edit_buffer();
     category_->value(name_part(named.name(), 0, category_length).c_str());
     name_->value(name_part(named.name(), 4, name_length).c_str());
     const bool editable = kind == Program_Copies::save_program;
@@ -243,7 +245,8 @@ void Copy_Dialog::show_target() {
 }
 
 void Copy_Dialog::ok() {
-  Browser* shown = kind_ == Program_Copies::copy_arp_pattern_code ? pattern_browser_ : program_browser_;
+  Browser* shown =
+      kind_ == Program_Copies::copy_arp_pattern_code ? pattern_browser_ : program_browser_;
   const int line = shown->value();
   if (line < 1) {
     if (notices) notices->status("*** Choose a target first.");

@@ -513,7 +513,9 @@ void Editor_UI::block_main_input(bool blocked) {
   if (!blocked) rest_focus();
   // The end of showing a program: a file from the command line goes in
   // now, once the device is synchronised, the way a dropped file does.
-  if (blocked || pending_import_.empty() || !pxk || !pxk->names().synced() || !pxk->images().edit_buffer()) return;
+  if (blocked || pending_import_.empty() || !pxk || !pxk->names().synced() ||
+      !pxk->images().edit_buffer())
+    return;
   if (!scheduler) return;
   named_import_ = pending_import_;
   pending_import_.clear();

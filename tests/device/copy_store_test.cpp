@@ -142,7 +142,8 @@ TEST_F(Copy_Store_Test, StoringToFiveUploadsThereAndShowsProgramFiveOfTheUserBan
   name.erase(name.find_last_not_of(' ') + 1);
   EXPECT_TRUE(env.rec.called("status(Program saved to 005 " + name + ".)"));
   EXPECT_EQ(env.rec.starting_with("highlight_program(").back(), "highlight_program(0,5)");
-  EXPECT_EQ(std::string(d().identity().rom(0)->get_name(1, 5), 16), std::string(program().name(), 16));
+  EXPECT_EQ(std::string(d().identity().rom(0)->get_name(1, 5), 16),
+            std::string(program().name(), 16));
 }
 
 TEST_F(Copy_Store_Test, CopyingAProgramKeepsTheUserNameTableInStep) {

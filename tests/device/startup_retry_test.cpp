@@ -208,7 +208,8 @@ TEST(Startup_Adopted_Id, TheHardwareQuestionNamesTheIdTheDeviceGave) {
 TEST(Startup_Late_Reply, ALateHardwareConfigurationLeavesTheSynchronisationAlone) {
   Sync_Rig rig;
   rig.connect();
-  ASSERT_TRUE(rig.env.clock.advance_until([] { return exchange().request_pending && pxk->identity().rom(0); }, 2.0));
+  ASSERT_TRUE(rig.env.clock.advance_until(
+      [] { return exchange().request_pending && pxk->identity().rom(0); }, 2.0));
   ASSERT_TRUE(rig.sync_running());
   const ROM* composer = pxk->identity().rom(1);
   const Bytes late = {0xF0, 0x18, 0x0F, 0x00, 0x55, 0x09, 0x00, 0x00, 0x04,

@@ -112,7 +112,8 @@ TEST(Sync_Fetch, WithEveryCachePresentNothingIsRequested) {
             "set_setup_names(64:00: " + rig.state().stored_setup(0).name());
   // The names came from the files.
   ASSERT_NE(pxk->identity().rom(1), nullptr);
-  EXPECT_EQ(std::string(pxk->identity().rom(1)->get_name(1, 7), 16), rig.state().content().program_name(4, 7));
+  EXPECT_EQ(std::string(pxk->identity().rom(1)->get_name(1, 7), 16),
+            rig.state().content().program_name(4, 7));
   EXPECT_EQ(file_bytes(Name_Cache::setup_path(dir, 0)), setups);
 }
 

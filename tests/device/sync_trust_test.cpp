@@ -179,7 +179,8 @@ TEST(Sync_Other_Device, AnotherUserBankOnTheSameIdIsFetchedAgainAndTheRomCachesA
       EXPECT_EQ(file_bytes(dir + "/" + name), bytes) << name;
     }
   // The browsers show the new device's names.
-  EXPECT_EQ(std::string(pxk->identity().rom(0)->get_name(1, 3), 16), rig.state().content().program_name(0, 3));
+  EXPECT_EQ(std::string(pxk->identity().rom(0)->get_name(1, 3), 16),
+            rig.state().content().program_name(0, 3));
 }
 
 TEST(Sync_Other_Device, UserListsThatCouldNotBeFetchedAgainLeaveNoStaleCache) {

@@ -65,7 +65,8 @@ class Transfer_Jack_Rig : public Jack_Rig<Transfer_Jack_UI> {
       identified = run_until([] { return pxk->identity().rom(0) != nullptr; }, 3.0);
     }
     ASSERT_TRUE(identified) << diagnostics();
-    ASSERT_TRUE(run_until([&] { return pxk->names().synced() && count(shown) >= 1; }, 60.0)) << diagnostics();
+    ASSERT_TRUE(run_until([&] { return pxk->names().synced() && count(shown) >= 1; }, 60.0))
+        << diagnostics();
     run_until([] { return false; }, 0.3);
   }
 

@@ -87,7 +87,8 @@ TEST_F(Program_Jack_Test, AnEditedProgramIsStoredAndReadBackFromTheDevice) {
   ASSERT_TRUE(identified) << "input ring: largest entry " << link->max_input_entry() << "\n"
                           << diagnostics();
   const std::string shown = "status(Edit buffer synchronized.)";
-  ASSERT_TRUE(run_until([&] { return pxk->names().synced() && count(shown) >= 1; }, 30.0)) << diagnostics();
+  ASSERT_TRUE(run_until([&] { return pxk->names().synced() && count(shown) >= 1; }, 30.0))
+      << diagnostics();
   ASSERT_TRUE(pxk->images().edit_buffer());
   ASSERT_TRUE(pxk->images().setup());
   EXPECT_FALSE(rec.called("alert(Device did not respond to our request.)"));
@@ -104,7 +105,8 @@ TEST_F(Program_Jack_Test, AnEditedProgramIsStoredAndReadBackFromTheDevice) {
   const int target = pxk->channel().channel_program() == 7 ? 8 : 7;
   rec.answers = {1};  // "Overwrite" the program there
   pxk->copy(Program_Copies::save_program, 0, target);
-  const std::string saved = "status(Program saved to " + pxk->copies().user_program_words(target) + ".)";
+  const std::string saved =
+      "status(Program saved to " + pxk->copies().user_program_words(target) + ".)";
   ASSERT_TRUE(run_until([&] { return rec.called(saved); }, 5.0)) << diagnostics();
   EXPECT_FALSE(pxk->images().edit_buffer()->is_modified());
 

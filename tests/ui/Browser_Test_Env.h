@@ -169,7 +169,8 @@ class Browser_Env : public ::testing::Test {
     p.choice->set_id(rom_choice_id, layer);
     p.choice->link(p.browser);
     for (int slot = 0; slot < Device_Identity::rom_slots; ++slot)
-      if (const ROM* r = pxk->identity().rom(slot)) p.choice->add_rom(r->get_attribute(0), r->name().c_str());
+      if (const ROM* r = pxk->identity().rom(slot))
+        p.choice->add_rom(r->get_attribute(0), r->name().c_str());
     return p;
   }
   void show() {

@@ -152,10 +152,10 @@ TEST_F(Arp_Context_Test, TheWindowMenuShowsThePatternTheChannelPlays) {
     if (c.rom_pattern) {
       // Read-only: nothing points the device's edits at a user pattern.
       EXPECT_FALSE(announced);
-      EXPECT_EQ(
-          context().rfind(
-              pxk->identity().rom(1)->name() + " pattern " + number + " \"" + name + "\" (read only)", 0),
-          0u)
+      EXPECT_EQ(context().rfind(pxk->identity().rom(1)->name() + " pattern " + number + " \"" +
+                                    name + "\" (read only)",
+                                0),
+                0u)
           << context();
       EXPECT_TRUE(label_fits(arp->context_box())) << context();
       EXPECT_FALSE(arp->step(0)->active_r());

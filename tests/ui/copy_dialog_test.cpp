@@ -105,7 +105,8 @@ class Copy_Dialog_Test : public ::testing::Test {
   }
   void add_roms(ROM_Choice* c) {
     for (int slot = 0; slot < Device_Identity::rom_slots; ++slot)
-      if (const ROM* r = pxk->identity().rom(slot)) c->add_rom(r->get_attribute(0), r->name().c_str());
+      if (const ROM* r = pxk->identity().rom(slot))
+        c->add_rom(r->get_attribute(0), r->name().c_str());
   }
   Browser_Pair make(int id, int rom_choice_id, int layer = 0) {
     if (!window) window = std::make_unique<Fl_Double_Window>(300, 300);
