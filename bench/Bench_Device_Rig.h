@@ -81,13 +81,13 @@ class Bench_Device_Rig {
     cfg->set(Option::output_port, 0);
     cfg->set(Option::input_port, 0);
     process_.replace_device().connect(true, config.device_id);
-    clock.advance_until([] { return pxk->rom(0) != nullptr; }, 10);
+    clock.advance_until([] { return pxk->identity().rom(0) != nullptr; }, 10);
     // The built-in synthesizer's port has a configuration store of its own,
     // made when the device answered.
     cfg->set(Option::closed_loop_download, closed_loop ? 1 : 0);
     cfg->set(Option::closed_loop_upload, closed_loop ? 1 : 0);
     // Where a finished synchronisation leaves the device object.
-    pxk->synced = true;
+    pxk->names().set_synced(true);
     request_setup_dump();
     ready_ = clock.advance_until([&] { return screen.programs_shown > 0; }, 10);
     clock.advance(3.0);  // the reply timer of that program runs out

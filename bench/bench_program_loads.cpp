@@ -70,7 +70,7 @@ void BM_program_loads(benchmark::State& state) {
     // The programs of the basic channel's ROM, one after the other.
     int programs = 128;
     for (int slot = 0; slot < Device_Identity::rom_slots; ++slot) {
-      const ROM* rom = pxk->rom(slot);
+      const ROM* rom = pxk->identity().rom(slot);
       if (rom && (rom->get_attribute(0) & 0xFF) == (pxk->channel().channel_rom() & 0xFF) &&
           rom->get_attribute(1) > 1)
         programs = rom->get_attribute(1);

@@ -113,9 +113,9 @@ Result synchronise_once(const Sim_Config& config, const Run& run) {
       faults.drop_share = run.drop_share;
       sim->device().set_faults(faults);
     }
-    clock.advance_until([&] { return pxk->synced || !clock.has_timeout(&sync_bro, nullptr); },
-                        3600);
-    r.synced = pxk->synced;
+    clock.advance_until(
+        [&] { return pxk->names().synced() || !clock.has_timeout(&sync_bro, nullptr); }, 3600);
+    r.synced = pxk->names().synced();
     r.complete = r.synced && !ui_reported_missing(quiet_ui);
     r.lost = sim->device().dropped();
     r.simulated = clock.now() - start;

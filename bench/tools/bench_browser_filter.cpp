@@ -46,8 +46,9 @@ struct Browser_Fixture {
     pxk->identity().set_rom(1, std::make_unique<ROM>(rom_id, 0, instruments));
     pxk->identity().set_rom_id(1, rom_id);
     for (int n = 0; n < instruments; ++n)
-      pxk->rom(1)->set_name(name_type_instrument, n,
-                             record(std::string(words[n % 8]) + " " + std::to_string(n)).c_str());
+      pxk->identity().rom(1)->set_name(
+          name_type_instrument, n,
+          record(std::string(words[n % 8]) + " " + std::to_string(n)).c_str());
     window = new Fl_Double_Window(300, 400);
     browser = new Browser(10, 10, 280, 380);
     window->end();

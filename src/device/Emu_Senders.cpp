@@ -79,7 +79,7 @@ void send_held_edit_buffer_request() {
     return;
   // A request held for a device object that has gone since is not this
   // one's to send.
-  if (!pxk || !pxk->synced) {
+  if (!pxk || !pxk->names().synced()) {
     exchange().edit_buffer_request_held = false;
     return;
   }

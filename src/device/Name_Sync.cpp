@@ -41,7 +41,7 @@ const char* name_kind(int type) {
 std::string name_source(int type, int rom_id, const PXK& device) {
   if (type == Name_Type::setup) return "";
   if ((rom_id & 0xFF) == 0) return " of the user bank";
-  const ROM* rom = device.rom(device.slot_of_rom(rom_id));
+  const ROM* rom = device.identity().rom(device.identity().slot_of_rom(rom_id));
   return rom ? " of ROM " + rom->name() : " of ROM id " + std::to_string(rom_id);
 }
 
@@ -54,7 +54,7 @@ std::string setup_line(int number, const char* record) {
 }  // namespace
 
 bool Name_Sync::start() {
-  if (p.synced) return false;
+  if (synced_) return false;
   if (notices) notices->status("Synchronizing...");
   sync_logf("Synchronizing (packet delay %d ms)\n\n", cfg ? cfg->get(Option::packet_delay) : 0);
   started_ = true;
@@ -65,7 +65,7 @@ bool Name_Sync::start() {
   state_.windowed = fast_sync_enabled();
   if (scheduler) {
     scheduler->remove_timeout(&sync_bro, nullptr);
-    scheduler->add_timeout(0, &sync_bro, &p.synced);
+    scheduler->add_timeout(0, &sync_bro, &synced_);
   }
   return true;
 }
@@ -73,6 +73,11 @@ bool Name_Sync::start() {
 void Name_Sync::cancel() {
   exchange().cancel_requested = true;
   if (device_view) device_view->set_device_info("");
+}
+
+bool Name_Sync::running() const {
+  // The scheduler's key is an address; it is only compared.
+  return scheduler && scheduler->has_timeout(&sync_bro, const_cast<bool*>(&synced_));
 }
 
 void Name_Sync::stop() {
@@ -83,8 +88,8 @@ void Name_Sync::stop() {
     state_.reset();
     return;
   }
-  if (!scheduler || !scheduler->has_timeout(&sync_bro, &p.synced)) return;
-  scheduler->remove_timeout(&sync_bro, &p.synced);
+  if (!scheduler || !scheduler->has_timeout(&sync_bro, &synced_)) return;
+  scheduler->remove_timeout(&sync_bro, &synced_);
   if (state_.window_shown && sync_view) sync_view->hide_sync_window();
   state_.reset();
 }
@@ -98,9 +103,9 @@ void Name_Sync::incoming_name(const uint8_t* m, std::size_t length) {
     const std::string where = name_source(g.type, g.rom, p);
     sync_logf("\n%s name %d%s: \"%.16s\"\n", name_kind(g.type), g.number, where.c_str(), g.name);
   }
-  if (!p.rom(0)) return;
+  if (!p.identity().rom(0)) return;
   // The running step learns what became of the name it asked for.
-  const int answering_slot = p.slot_of_rom(g.rom);
+  const int answering_slot = p.identity().slot_of_rom(g.rom);
   auto answer = [&](Sync_State::Answer what) {
     state_.answered_by(g.type, answering_slot, g.number, what);
   };
@@ -121,7 +126,7 @@ void Name_Sync::incoming_name(const uint8_t* m, std::size_t length) {
     for (int i = 1; i <= p.identity().rom_count(); ++i)
       if (p.identity().rom_id(i) == (g.rom & 0xFF)) slot = i;
   }
-  ROM* rom = slot < 0 ? nullptr : p.rom(slot);
+  ROM* rom = slot < 0 ? nullptr : p.identity().rom(slot);
   if (!rom) {
     if (notices) notices->status("*** Received unknown name type.");
     return;
@@ -137,7 +142,7 @@ void Name_Sync::incoming_name(const uint8_t* m, std::size_t length) {
     if (!setup_names_) blank_setup_names();
     std::memcpy(setup_names_.get() + static_cast<std::size_t>(g.number) * Name_Cache::record,
                 g.name, Name_Cache::record);
-    if (p.synced) setup_names_changed_ = true;
+    if (synced_) setup_names_changed_ = true;
     answer(Sync_State::Answer::stored);
     state_.received += 1;
     return;
@@ -211,7 +216,7 @@ void Name_Sync::finish_setup_names(bool complete) {
   // The last multisetup is never asked for: it is the factory one.
   std::memcpy(setup_names_.get() + static_cast<std::size_t>(last) * Name_Cache::record,
               factory_setup, Name_Cache::record);
-  if (p.synced) setup_names_changed_ = true;
+  if (synced_) setup_names_changed_ = true;
   setup_names_incomplete_ = !complete;
   if (complete) save_setup_names(true);
   show_setup_names();
@@ -219,7 +224,7 @@ void Name_Sync::finish_setup_names(bool complete) {
 
 bool Name_Sync::save_setup_names(bool force) {
   if (!setup_names_ || !cfg || setup_names_incomplete_) return false;
-  if (!force && !(p.synced && setup_names_changed_)) return false;
+  if (!force && !(synced_ && setup_names_changed_)) return false;
   const std::size_t size =
       static_cast<std::size_t>(p.identity().last_setup_index() + 1) * Name_Cache::record;
   if (!Name_Cache::write(Name_Cache::setup_path(cfg->directory(), configured_device_id()),
@@ -239,12 +244,47 @@ void Name_Sync::rename_setup(int n, const char* record) {
   if (!setup_names_) blank_setup_names();
   std::memcpy(setup_names_.get() + static_cast<std::size_t>(n) * Name_Cache::record, record,
               Name_Cache::record);
-  if (p.synced) setup_names_changed_ = true;
+  if (synced_) setup_names_changed_ = true;
 }
 
 void Name_Sync::save_user_caches() {
-  ROM* user = p.rom(0);
-  if (!user || !p.synced) return;
+  ROM* user = p.identity().rom(0);
+  if (!user || !synced_) return;
   user->save_names(Name_Type::program);
   if (user->arp_names_changed()) user->save_names(Name_Type::arp_pattern);
+}
+
+// ---- Deleting caches -----------------------------------------------------------
+
+void Name_Sync::delete_caches(int device, int rom) {
+  if (!cfg || (device == -1 && rom == -1)) {
+    if (device_view) device_view->close_cache_dialog();
+    return;
+  }
+  const std::string dir = cfg->directory();
+  // The destructor writes the caches that are due: they go with the rest.
+  // This object ends here, with its configuration store.
+  Process::current()->end_device();
+  std::vector<std::string> patterns;
+  if (device >= 0) patterns.push_back(Name_Cache::user_pattern(device));
+  if (rom > 0) patterns.push_back(Name_Cache::rom_pattern(rom));
+  int deleted = 0;
+  for (const std::string& name : Name_Cache::list(dir)) {
+    bool match = false;
+    for (const std::string& pattern : patterns)
+      match = match || Name_Cache::matches(name.c_str(), pattern.c_str());
+    if (!match) continue;
+    const std::string path = dir + "/" + name;
+    if (std::remove(path.c_str()) != 0) {
+      if (notices) notices->alert("Could not delete\n" + path);
+    } else {
+      ++deleted;
+    }
+  }
+  if (device_view) {
+    device_view->close_cache_dialog();
+    notices->message("OK. Deleted " + std::to_string(deleted) + " files from\n" + dir +
+                     ".\nPress OK to synchronize missing data.");
+  }
+  Process::current()->replace_device().connect(true, -1);
 }

@@ -28,6 +28,16 @@ class Name_Sync {
   void forget_start() { started_ = false; }
   // The "Cancel" button of the "Synchronizing" window.
   void cancel();
+  // The names are complete and the device is in use; set by the last step.
+  bool synced() const { return synced_; }
+  void set_synced(bool on) { synced_ = on; }
+  // A synchronisation of this device object is on the timer.
+  bool running() const;
+  // Deletes name caches (device: -1 none, 127 every device, else that id;
+  // rom: -1 none, 1 every sound ROM, else that ROM id), then replaces the
+  // device object and reconnects so the missing names are fetched again.
+  // Static: the device object of the moment does not survive it.
+  static void delete_caches(int device, int rom);
   // Takes a running synchronisation off the timer (and ends a question it
   // is asking).
   void stop();
@@ -76,12 +86,16 @@ class Name_Sync {
   std::weak_ptr<const char> lifetime() const { return alive_; }
 
  private:
+  // The timer step is keyed on synced_: a step left by an object gone
+  // finds another key and does nothing.
+  friend void sync_bro(void* synced);
   void blank_setup_names();
   void show_setup_names() const;
 
   PXK& p;
   Sync_State state_;
   bool started_ = false;
+  bool synced_ = false;
   std::unique_ptr<char[]> setup_names_;  // 16 (Audity 2000) or 64 records of 16 bytes
   bool setup_names_changed_ = false;
   // Some multisetup names could not be fetched: the table is never cached.

@@ -31,9 +31,9 @@ PXK::~PXK() {
     scheduler->remove_timeout(&PXK::hardware_config_timeout, this);
     // What this object had scheduled must not run on the next one.
     scheduler->remove_timeout(&PXK::show_program_timeout, this);
-    scheduler->remove_timeout(&PXK::setup_show_timeout, this);
-    scheduler->remove_timeout(&PXK::basic_channel_restore_timeout, this);
   }
+  setups_.cancel_timeouts();
+  copies_.cancel_timeouts();
   // A reply this object waited for is not waited for by the next one: no
   // "Device did not respond" about a request of a device object now gone.
   if (reply_timer_running()) cancel_reply_timer();
@@ -54,7 +54,7 @@ PXK::~PXK() {
   // 5. The edit buffer, its revert copy and the multisetups; 6. a held
   //    initial multisetup goes back to the device first, so that it keeps
   //    the multisetup it had before synchronisation fetched the names.
-  release_images();
+  setups_.release_images();
   // 7. The names of the ports it used go into the configuration store,
   //    which the owner ends next and which saves itself with them.
   remember_ports();

@@ -6,17 +6,19 @@
 #include <memory>
 #include <string>
 
-#include "device/Device_Handle.h"
 #include "device/Channel_State.h"
+#include "device/Device_Handle.h"
 #include "device/Device_Identity.h"
 #include "device/Layer_Mute.h"
 #include "device/Name_Sync.h"
 #include "device/PXK_Model_Host.h"
 #include "device/Pattern_Edit.h"
+#include "device/Program_Copies.h"
 #include "device/Program_Images.h"
 #include "device/Program_Transfer.h"
 #include "device/ROM.h"
 #include "device/Retried_Request.h"
+#include "device/Setup_Transfer.h"
 
 class Program_Dump;
 class Multisetup_Dump;
@@ -30,15 +32,17 @@ class Arp_Pattern_Dump;
 //
 // Lifecycle: created -> inquiring (identity().inquiry_pending()) ->
 // identified (family 516, hardware configuration requested) -> configured
-// (ROM slots filled) -> synchronising -> synchronised (synced).
+// (ROM slots filled) -> synchronising -> synchronised (names().synced()).
 //
 // Its state lives in collaborators behind this face, each keeping its own
 // private: identity() (what the device said about itself, the ROM slots),
 // channel() (the multisetup in use), images() (the programs, multisetups and
 // pattern being edited), mutes() (mute and solo), transfer() (a program
-// going either way) and names() (the name synchronisation, its state and
-// the multisetup names). The device object keeps the operations that tie
-// them together and forwards the rest.
+// going either way), names() (the name synchronisation, its state and
+// the multisetup names), copies() (copies, saves, start over, randomize) and
+// setups() (loading, selecting and storing multisetups). The device object
+// keeps the operations that tie them together and forwards the ones the
+// program is known by.
 //
 // The incoming_* handlers are called by the SysEx dispatcher
 // (device/Sysex_Dispatch.h) under the exchange flags; they are virtual so a
@@ -95,20 +99,11 @@ class PXK {
   // What the device said about itself: its id, model and ROM slots.
   Device_Identity& identity() { return identity_; }
   const Device_Identity& identity() const { return identity_; }
-  const ROM* rom(int slot) const { return identity_.rom(slot); }
-  ROM* rom(int slot) { return identity_.rom(slot); }
-  // Slot of a ROM id (low 8 bits compared, 0 the user bank); -1 when none.
-  int slot_of_rom(int rom_id) const { return identity_.slot_of_rom(rom_id); }
 
   // The edit buffer and its revert copy, the multisetups and the pattern
   // being edited.
   Program_Images& images() { return images_; }
   const Program_Images& images() const { return images_; }
-
-  bool synced = false;
-  // The program asked for is a random one: it arrives as an edited program
-  // with no place in the name tables.
-  bool randomized = false;
 
   // ---- Program transfer (PXK_Transfer.cpp) -------------------------------
   // After a program was received or imported: the device is told, edit-all
@@ -128,19 +123,12 @@ class PXK {
   Program_Transfer& transfer() { return transfer_; }
   const Program_Transfer& transfer() const { return transfer_; }
 
-  // ---- Multisetup and pattern transfers (PXK_Setup.cpp) -----------------
+  // ---- Multisetup and pattern transfers (Setup_Transfer, Pattern_Edit) ----
+  // Loading, selecting, storing and fetching multisetups.
+  Setup_Transfer& setups() { return setups_; }
   // Takes the held (or current) multisetup into the user interface; 0.1 s
   // later shows it and selects the basic channel.
-  void load_setup();
-  // Line k of the multisetup browser chosen: the device loads multisetup
-  // k - 1 and sends it.
-  void select_setup(int line);
-  // Stores the current multisetup as number n under name.
-  void store_setup(int n, const char* name);
-  // While the channel's first program after the start-up is waited for
-  // (and tried again), a lost reply is not reported on its own: the step
-  // asks the user once all its tries failed.
-  bool startup_program_waited() const { return program_request.running(); }
+  void load_setup() { setups_.load(); }
   // The arpeggiator pattern editor's requests, stores and uploads.
   Pattern_Edit& patterns() { return patterns_; }
 
@@ -161,89 +149,36 @@ class PXK {
   Layer_Mute& mutes() { return mutes_; }
   const Layer_Mute& mutes() const { return mutes_; }
 
-  // ---- Copy, store, revert, randomize (PXK_Copy.cpp) ----------------------
-  // Copy kinds shared by the copy dialogs and copy().
-  enum Copy_Code {
-    copy_program_code = 32,
-    copy_arp_settings_code = 34,
-    copy_voice = 37,
-    copy_voice_common = 38,
-    copy_filter = 39,
-    copy_lfos = 40,
-    copy_envelopes = 41,
-    copy_patchcords = 42,
-    copy_arp_pattern_code = 43,
-    save_program = 45,
-  };
-  // One copy of the kind code (layer kinds: source and target layers;
-  // program kinds: locations; rom is the source ROM of an arpeggiator
-  // settings copy).
-  void copy(int code, int source, int target, int rom = 0);
-  // The question before a program copy or save (kind 32 or 45) onto user
-  // location target, when that location holds another program: "Overwrite
-  // 010 Str:Fast Hit 10?". Empty when nothing would be lost (the program's
-  // own location).
-  std::string overwrite_question(int code, int target) const;
-  // A program copy or save onto target: asks the question above (Cancel,
-  // the default, writes nothing), then carries it out. A save stores the
-  // edit buffer under category (3 characters) and name (12) when given.
-  // True when it was carried out.
-  bool store_to(int code, int target, const char* category = nullptr, const char* name = nullptr);
-  // "010 Str:Fast Hit 10": a user location and the name it holds.
-  std::string user_program_words(int number) const;
-  // The quick save: the edit buffer back into its own location.
-  void quick_save();
-  // Back to the program as last received or stored, after asking.
-  void start_over();
-  // The "Randomize" action.
-  void randomize_program();
-  // The question before unsaved edits are thrown away (kind 0 replacing
-  // the program, 1 exit, 2 another device): 0 Cancel, 1 Dismiss (or nothing
-  // to ask), 2 Save.
-  int ask_dismiss_changes(int kind);
+  // ---- Copy, store, revert, randomize (Program_Copies) -------------------
+  // Copies, saves, start over, randomize and the questions they ask.
+  Program_Copies& copies() { return copies_; }
+  const Program_Copies& copies() const { return copies_; }
+  void copy(int code, int source, int target, int rom = 0) {
+    copies_.copy(code, source, target, rom);
+  }
+  bool store_to(int code, int target, const char* category = nullptr, const char* name = nullptr) {
+    return copies_.store_to(code, target, category, name);
+  }
+  void randomize_program() { copies_.randomize(); }
 
   // ---- Synchronisation and name caches (PXK_Sync.cpp, Name_Sync) ---------
   // The name synchronisation, its state and the multisetup names.
   Name_Sync& names() { return names_; }
   const Name_Sync& names() const { return names_; }
-  // The "Cancel" button of the "Synchronizing" window.
-  void cancel_synchronisation();
-  // Deletes name caches (device: -1 none, 127 every device, else that id;
-  // rom: -1 none, 1 every sound ROM, else that ROM id), then replaces the
-  // device object and reconnects so the missing names are fetched again.
-  // Static: the object of the moment does not survive it.
-  static void delete_caches(int device, int rom);
 
  private:
   // Parts of the operations above, and of the synchronisation's timer step.
   friend class Sync_Step;
+  friend class Program_Copies;
+  friend class Setup_Transfer;
   // Fills the device-information box (identity().device_info()) and starts
   // the sync log with the same text. Does nothing before the hardware
   // configuration arrived.
   void show_device_info();
-  // Rebuilds the controller assignments of channel() from the current
-  // multisetup.
-  void build_controller_map();
-  // The multisetup asked for when synchronisation ends, tried again when it
-  // does not come.
-  void fetch_setup();
-  // Sends the initial multisetup back to the device as one message.
-  void upload_setup();
-  // The destructor's share of the images: they go, a held initial
-  // multisetup is uploaded first.
-  void release_images();
   // The value held for (id, layer) goes back into its control (a chooser
   // that has no valid entry chosen).
   void refresh_widget(int id, int layer);
-  // Copies the present parameters low ... high of one layer of the edit
-  // buffer to another layer and sends them in groups of at most 41; returns
-  // the number of parameters sent.
-  int send_range(int low, int high, int source, int target);
-  // "05: Live Rig": a multisetup number and the name it holds.
-  std::string setup_words(int n) const;
   static void show_program_timeout(void* self);
-  static void basic_channel_restore_timeout(void* self);
-  static void setup_show_timeout(void* self);
   // A whole program dump arrived: it becomes the edit buffer and its
   // revert copy; then the start-up's request is answered and the program
   // shown.
@@ -258,8 +193,6 @@ class PXK {
   void send_program_change();
   void request_channel_program(bool closed_wait);
   void show_channel_controls();
-  void store_program(int target);
-  void copy_loaded_program(int target);
   void show_effects();
   Device_Identity identity_;
   Program_Images images_;
@@ -271,6 +204,8 @@ class PXK {
   bool edit_all = false;
   PXK_Model_Host model_link{*this};
   Name_Sync names_{*this};
+  Program_Copies copies_{*this};
+  Setup_Transfer setups_{*this};
   // Mute and solo select layers and follow edit-all mode.
   friend class Layer_Mute;
   Layer_Mute mutes_{*this};

@@ -103,7 +103,7 @@ class Default_Setter : public Param_Setter {
 }  // namespace
 
 void PXK::edit_parameter(int id, int value, int layer) {
-  if (!synced) return;
+  if (!names_.synced()) return;
   if (value == -1 && refresh_row(id)) {
     refresh_widget(id, layer);
     return;
@@ -289,7 +289,7 @@ void PXK::follow_up(int id, int value, int layer) {
     return;
   }
   if (is_controller_assignment(id)) {
-    build_controller_map();
+    setups_.build_controller_map();
     return;
   }
   if (id == Param::master_fx_a_type || id == Param::master_fx_b_type || id == Param::fx_a_type ||

@@ -23,7 +23,7 @@ int PXK_Model_Host::selected_program() const { return device_.channel().channel_
 int PXK_Model_Host::selected_rom() const { return device_.channel().channel_rom(); }
 
 void PXK_Model_Host::register_user_program_name(int number, const char* name) {
-  if (ROM* user = device_.rom(0)) user->set_name(program_names, number, name);
+  if (ROM* user = device_.identity().rom(0)) user->set_name(program_names, number, name);
   if (program_view) program_view->refresh_user_program_browsers();
 }
 

@@ -37,12 +37,12 @@ void PXK::upload_edit_buffer() {
 
 void PXK::take_program(const uint8_t* bytes, int length, int packet_size) {
   images_.set_edit_buffer(nullptr);
-  const bool random = randomized;
-  if (randomized) {
+  const bool random = copies_.randomized();
+  if (random) {
     // A random program has no place in the name tables until it is stored.
     images_.set_edit_buffer(std::make_unique<Program_Dump>(length, bytes, packet_size, false));
     images_.edit_buffer()->set_modified(true);
-    randomized = false;
+    copies_.set_randomized(false);
   } else {
     images_.set_edit_buffer(std::make_unique<Program_Dump>(length, bytes, packet_size, true));
     // A received program is kept in the library; a random one is noise

@@ -125,7 +125,7 @@ void PXK::connect(bool autoconnect, int id) {
 }
 
 void PXK::inquire(int id) {
-  if (synced) return;
+  if (names_.synced()) return;
   identity_.set_device_id(id < 0 || id > Emu::any_device ? Emu::any_device : id);
   rejected_reply = Rejected_Reply();
   // Identification starts afresh: whatever the previous one was waiting for
@@ -224,7 +224,7 @@ void PXK::incoming_cancel() {
 
 void PXK::incoming_inquiry_data(const uint8_t* m, std::size_t length) {
   if (!m || length < Inquiry::reply_length) return;
-  if (!identity_.inquiry_pending() || synced) return;
+  if (!identity_.inquiry_pending() || names_.synced()) return;
   const int family = read14u(m + iq_family);
   if (family != Emu::inquiry_family) {
     rejected_reply.family = family;
@@ -326,7 +326,7 @@ void PXK::incoming_hardware_config(const uint8_t* m, std::size_t length) {
 }
 
 void PXK::show_device_info() {
-  if (!rom(0)) return;
+  if (!identity_.rom(0)) return;
   const std::string text = identity_.device_info();
   if (device_view) device_view->set_device_info(text);
   char header[200];

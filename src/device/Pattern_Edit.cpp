@@ -77,7 +77,7 @@ void Pattern_Edit::edit_in_use() {
     if (program_view) program_view->show_pattern_editor();
     return;
   }
-  if (ref.rom != 0 && p.slot_of_rom(ref.rom) < 0) {
+  if (ref.rom != 0 && p.identity().slot_of_rom(ref.rom) < 0) {
     if (notices) notices->status("*** The pattern's sound ROM is not in this device.");
     if (program_view) program_view->show_pattern_editor();
     return;
@@ -97,7 +97,7 @@ bool Pattern_Edit::store(int target) {
     return false;
   }
   copy_arp_pattern(source, target, source_rom);
-  ROM* user = p.rom(0);
+  ROM* user = p.identity().rom(0);
   if (user) {
     char record[name_length];
     std::memset(record, ' ', sizeof record);

@@ -202,7 +202,8 @@ void Program_Transfer::finish_upload() {
   send_parameter(Param::channel_rom, 0);
   if (notices)
     notices->status(to_edit_buffer ? std::string("Program loaded into edit buffer.")
-                              : "Program saved to " + p.user_program_words(read14u(b + 7)) + ".");
+                                   : "Program saved to " +
+                                         p.copies().user_program_words(read14u(b + 7)) + ".");
 }
 
 void Program_Transfer::ack(int packet) {

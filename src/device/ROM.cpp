@@ -123,7 +123,7 @@ bool ROM::set_name(int type, int number, const char* name) {
       }
       copy_printable(arp_names_.get() + static_cast<std::size_t>(number) * name_length, name,
                      arp_name_length);
-      if (is_user_bank() && pxk && pxk->synced) arp_names_changed_ = true;
+      if (is_user_bank() && pxk && pxk->names().synced()) arp_names_changed_ = true;
       return true;
     }
     case Name_Type::riff: {

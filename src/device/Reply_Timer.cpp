@@ -71,7 +71,7 @@ void report_missing_reply() {
   end_exchange();
   if (!program_view) return;
   program_view->block_main_input(false);
-  if (pxk && pxk->startup_program_waited()) {
+  if (pxk && pxk->setups().startup_program_waited()) {
     // The start-up asks for this program again, and asks the user when
     // none of its tries is answered.
     sync_log("Program request: no whole reply; it is asked for again.\n");

@@ -128,7 +128,7 @@ void Sync_State::cancel_answered() {
 void sync_bro(void* data) {
   bool* synced = static_cast<bool*>(data);
   // The device object that started this run is gone, and its state with it.
-  if (!pxk || synced != &pxk->synced) return;
+  if (!pxk || synced != &pxk->names().synced_) return;
   Sync_Step step(*pxk, pxk->names().state());
   const double next = step.run();
   // After a stop the object may have been replaced: synced is not touched.

@@ -91,7 +91,7 @@ void Sync_Step::next_step() {
 
 double Sync_Step::rom_names() {
   if (s.rom_slot > p.identity().rom_count()) {
-    p.synced = true;
+    p.names().set_synced(true);
     return finish();
   }
   if (s.step > last_step) {
@@ -108,7 +108,7 @@ double Sync_Step::rom_names() {
     next_slot();  // the Audity 2000 has no riffs
     return tick();
   }
-  ROM* rom = p.rom(s.rom_slot);
+  ROM* rom = p.identity().rom(s.rom_slot);
   if (!rom) {
     next_slot();
     return tick();
@@ -407,7 +407,7 @@ double Sync_Step::finish() {
   if (p.images().setup_init()) {
     // The device gets back the multisetup it had before the names were
     // fetched (fetching them loads each multisetup in turn).
-    p.upload_setup();
+    p.setups().upload_initial();
     if (exchange().cancel_requested) {
       p.images().set_setup_init(nullptr);
       return packet_delay_seconds() + step_pause_seconds;
@@ -432,7 +432,7 @@ double Sync_Step::finish() {
     Process::current()->replace_device();  // p is gone from here on
     pxk->connect(false, id);
     if (device_view) device_view->show_open_device_dialog();
-    if (!pxk->synced) pxk->inquire(id < 0 ? Emu::any_device : id);
+    if (!pxk->names().synced()) pxk->inquire(id < 0 ? Emu::any_device : id);
     return stop;
   }
   if (cfg) cfg->set_synchronised(true);
@@ -440,7 +440,7 @@ double Sync_Step::finish() {
   if (p.images().setup_init())
     p.load_setup();
   else
-    p.fetch_setup();
+    p.setups().fetch();
   master_volume(cfg ? cfg->get(Option::master_volume) : 0);
   if (missing > 0) {
     sync_logf("\n%d names could not be fetched.\n%s", missing, report.c_str());

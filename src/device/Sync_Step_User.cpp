@@ -58,7 +58,7 @@ double Sync_Step::step_failed(const std::string& what, bool list) {
 // ---- Before the caches are read: is the user bank the cached one? ----------------
 
 double Sync_Step::check_user_bank(bool& done) {
-  ROM* user = p.rom(0);
+  ROM* user = p.identity().rom(0);
   if (s.check_numbers.empty()) {
     const int count = user ? user->get_attribute(Name_Type::program) : 0;
     std::vector<unsigned char> bytes;

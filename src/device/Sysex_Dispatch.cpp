@@ -16,12 +16,12 @@ namespace {
 
 using Route = void (*)(const uint8_t* m, std::size_t length);
 
-bool unsynced() { return pxk && !pxk->synced; }
+bool unsynced() { return pxk && !pxk->names().synced(); }
 
 // A hardware configuration answering an earlier try of the request, late,
 // once the names are being fetched: the request it would take the flag of
 // is the synchronisation's.
-bool synchronising() { return pxk && scheduler && scheduler->has_timeout(&sync_bro, &pxk->synced); }
+bool synchronising() { return pxk && pxk->names().running(); }
 
 void on_hardware_config(const uint8_t* m, std::size_t length) {
   if (!unsynced() || !exchange().request_pending || synchronising()) return;

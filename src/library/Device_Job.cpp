@@ -24,7 +24,8 @@ bool refuse(const char* text) {
 bool Device_Job::may_start(const Start_Needs& needs) {
   if (scheduler && scheduler->has_timeout(&sync_bro, nullptr))
     return refuse("*** Synchronization in progress.");
-  if (!pxk || !pxk->synced || (needs.images && (!pxk->images().setup() || !pxk->rom(0))) || !midi ||
+  if (!pxk || !pxk->names().synced() ||
+      (needs.images && (!pxk->images().setup() || !pxk->identity().rom(0))) || !midi ||
       !midi->output_open())
     return refuse("*** Must be connected.");
   if (dump_listener || device_transfers().running())

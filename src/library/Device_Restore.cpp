@@ -430,7 +430,7 @@ void Device_Restore::device_ending(PXK&) {
 void Device_Restore::update_names(const Restore_Plan::Job& job) {
   PXK* device = this->device();
   if (!device) return;
-  ROM* user = device->rom(0);
+  ROM* user = device->identity().rom(0);
   switch (job.kind) {
     case Kind::program:
       if (user && user->set_name(program_names, job.number, job.name.c_str()))

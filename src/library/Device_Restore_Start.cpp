@@ -26,7 +26,8 @@ Restore_Plan::Limits device_limits() {
   limits.user_patterns = ROM::user_arp_count;
   limits.roms_known = true;
   for (int slot = 1; slot < Device_Identity::rom_slots; ++slot)
-    if (const ROM* rom = pxk->rom(slot)) limits.sound_roms.push_back(rom->get_attribute(0));
+    if (const ROM* rom = pxk->identity().rom(slot))
+      limits.sound_roms.push_back(rom->get_attribute(0));
   const Multisetup_Dump& own = *pxk->images().setup();
   const uint8_t* b = own.bytes();
   if (b && own.length() >= 20) {
@@ -77,8 +78,8 @@ bool Device_Restore::restore_file(const std::string& path) {
   }
   // The restore replaces what the device's edit buffer holds (loading a
   // multisetup loads its programs), so unsaved edits are asked about first.
-  const int answer = pxk->ask_dismiss_changes(0);
-  if (answer == 2 && program_view) program_view->show_copy_dialog(PXK::save_program);
+  const int answer = pxk->copies().ask_dismiss_changes(0);
+  if (answer == 2 && program_view) program_view->show_copy_dialog(Program_Copies::save_program);
   if (answer != 1) return false;
   if (!notices || notices->choice(plan.question(), "Cancel", "Restore", "") != 1) return false;
   // Something may have started while the questions were open.

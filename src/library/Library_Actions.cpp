@@ -207,9 +207,10 @@ int toggle_favourites(const std::vector<int64_t>& ids) {
 
 std::vector<int> playable_roms() {
   std::vector<int> roms;
-  if (!pxk || !pxk->synced) return roms;
+  if (!pxk || !pxk->names().synced()) return roms;
   for (int slot = 0; slot < Device_Identity::rom_slots; ++slot)
-    if (pxk->rom(slot) && pxk->identity().rom_id(slot) >= 0) roms.push_back(pxk->identity().rom_id(slot));
+    if (pxk->identity().rom(slot) && pxk->identity().rom_id(slot) >= 0)
+      roms.push_back(pxk->identity().rom_id(slot));
   return roms;
 }
 

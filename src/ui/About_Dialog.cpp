@@ -54,7 +54,7 @@ void About_Dialog::show() { Window_Placement::show_window_placed_again(window_);
 
 void About_Dialog::close() {
   window_->hide();
-  if (!(pxk && pxk->synced) && on_closed_without_device) on_closed_without_device();
+  if (!(pxk && pxk->names().synced()) && on_closed_without_device) on_closed_without_device();
 }
 
 void About_Dialog::close_requested(Fl_Widget*, void* self) {

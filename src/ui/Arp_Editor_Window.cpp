@@ -175,7 +175,7 @@ bool Arp_Editor_Window::editable() const {
 const char* Arp_Editor_Window::context_text() const { return context_text_.c_str(); }
 
 void Arp_Editor_Window::fill_user_lists() {
-  const ROM* bank = pxk ? pxk->rom(user_bank) : nullptr;
+  const ROM* bank = pxk ? pxk->identity().rom(user_bank) : nullptr;
   for (Fl_Choice* c : {pattern_, store_target_}) {
     const int kept = c->value();
     c->clear();
@@ -204,7 +204,7 @@ void Arp_Editor_Window::refresh_context() {
                     "them.",
                     p.number(), name.c_str());
     } else {
-      const ROM* rom = pxk->rom(pxk->slot_of_rom(p.rom_id()));
+      const ROM* rom = pxk->identity().rom(pxk->identity().slot_of_rom(p.rom_id()));
       const std::string rom_name = rom ? rom->name() : "ROM " + std::to_string(p.rom_id());
       std::snprintf(text, sizeof text,
                     "%s pattern %03d \"%s\" (read only): Store copies it to a user pattern.",
@@ -220,7 +220,7 @@ void Arp_Editor_Window::refresh_context() {
   edit ? reset_->activate() : reset_->deactivate();
   have_pattern() ? store_->activate() : store_->deactivate();
   have_pattern() ? store_target_->activate() : store_target_->deactivate();
-  if (!pxk || !pxk->rom(user_bank))
+  if (!pxk || !pxk->identity().rom(user_bank))
     pattern_->deactivate();
   else
     pattern_->activate();
@@ -325,7 +325,7 @@ void Arp_Editor_Window::step_edit(int step, int id, int value) {
 
 void Arp_Editor_Window::store_user_name(const char* name12) {
   if (!have_pattern() || pxk->images().arp_pattern()->rom_id() != user_bank) return;
-  ROM* bank = pxk->rom(0);
+  ROM* bank = pxk->identity().rom(0);
   if (bank && bank->set_name(arp_name_type, pxk->images().arp_pattern()->number(), name12) && program_view)
     program_view->refresh_user_pattern_browsers();
 }

@@ -155,5 +155,5 @@ void Cache_Dialog::ok_pressed(Fl_Widget*, void* self) {
     s->ok_->activate();
     return;
   }
-  PXK::delete_caches(device, rom);
+  Name_Sync::delete_caches(device, rom);
 }

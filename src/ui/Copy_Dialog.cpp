@@ -48,10 +48,10 @@ struct Kind_Text {
   bool user_bank_only;
 };
 constexpr Kind_Text kind_texts[] = {
-    {PXK::copy_program_code, "Copy Program", "TARGET", program_target_tip, true},
-    {PXK::copy_arp_settings_code, "Copy Arp Settings", "SOURCE", arp_source_tip, false},
-    {PXK::copy_arp_pattern_code, "Copy Arp Pattern", nullptr, pattern_target_tip, true},
-    {PXK::save_program, "Save Program", "TARGET", program_target_tip, true},
+    {Program_Copies::copy_program_code, "Copy Program", "TARGET", program_target_tip, true},
+    {Program_Copies::copy_arp_settings_code, "Copy Arp Settings", "SOURCE", arp_source_tip, false},
+    {Program_Copies::copy_arp_pattern_code, "Copy Arp Pattern", nullptr, pattern_target_tip, true},
+    {Program_Copies::save_program, "Save Program", "TARGET", program_target_tip, true},
 };
 
 const Kind_Text* kind_text(int kind) {
@@ -71,7 +71,7 @@ constexpr int text_size = 12;
 constexpr int category_length = 3, name_length = 12;
 
 bool names_a_program(int kind) {
-  return kind == PXK::copy_program_code || kind == PXK::save_program;
+  return kind == Program_Copies::copy_program_code || kind == Program_Copies::save_program;
 }
 
 // Characters first..first+width of a 16-character program name, without
@@ -125,7 +125,7 @@ Copy_Dialog::Copy_Dialog() {
   rom_choice_->set_id(copy_dialog_rom, 0);
   const int list_y = group_y + 10 + row_h;
   program_browser_ = new Browser(inner_x, list_y, inner_w, filter_y - 5 - list_y);
-  program_browser_->set_id(PXK::copy_program_code, 0);
+  program_browser_->set_id(Program_Copies::copy_program_code, 0);
   program_browser_->tooltip(program_target_tip);
   rom_choice_->link(program_browser_);
   program_filter_ = make_filter(program_browser_);
@@ -134,7 +134,7 @@ Copy_Dialog::Copy_Dialog() {
 
   pattern_group_ = make_group();
   pattern_browser_ = new Browser(inner_x, group_y + 5, inner_w, filter_y - 10 - group_y);
-  pattern_browser_->set_id(PXK::copy_arp_pattern_code, 0);
+  pattern_browser_->set_id(Program_Copies::copy_arp_pattern_code, 0);
   pattern_browser_->tooltip(pattern_target_tip);
   pattern_filter_ = make_filter(pattern_browser_);
   pattern_group_->end();
@@ -177,7 +177,7 @@ bool Copy_Dialog::open(int kind) {
   kind_ = kind;
   window_->label(k->title);
   Browser* shown = nullptr;
-  if (kind == PXK::copy_arp_pattern_code) {
+  if (kind == Program_Copies::copy_arp_pattern_code) {
     program_group_->hide();
     pattern_group_->show();
     pattern_browser_->load(pattern_names, user_bank, -1);
@@ -203,10 +203,12 @@ bool Copy_Dialog::open(int kind) {
   // save; a copy takes the name the program was stored under.
   if (names_a_program(kind)) {
     const Program_Dump& named =
-        kind == PXK::copy_program_code && pxk->images().revert_copy() ? *pxk->images().revert_copy() : *pxk->images().edit_buffer();
+        kind == Program_Copies::copy_program_code && pxk->images().revert_copy()
+            ? *pxk->images().revert_copy()
+            : *pxk->images().edit_buffer();
     category_->value(name_part(named.name(), 0, category_length).c_str());
     name_->value(name_part(named.name(), 4, name_length).c_str());
-    const bool editable = kind == PXK::save_program;
+    const bool editable = kind == Program_Copies::save_program;
     for (Fl_Input* in : {category_, name_}) {
       in->readonly(editable ? 0 : 1);
       // A field that takes no typing looks like the window around it.
@@ -236,14 +238,15 @@ void Copy_Dialog::show_target() {
   } else if (line < 1) {
     target_text_ = "Target: choose a location above";
   } else {
-    target_text_ = "Target: " + pxk->user_program_words(program_browser_->value_of(line));
+    target_text_ = "Target: " + pxk->copies().user_program_words(program_browser_->value_of(line));
   }
   target_label_->label(target_text_.c_str());
   target_label_->redraw();
 }
 
 void Copy_Dialog::ok() {
-  Browser* shown = kind_ == PXK::copy_arp_pattern_code ? pattern_browser_ : program_browser_;
+  Browser* shown =
+      kind_ == Program_Copies::copy_arp_pattern_code ? pattern_browser_ : program_browser_;
   const int line = shown->value();
   if (line < 1) {
     if (notices) notices->status("*** Choose a target first.");
@@ -257,16 +260,16 @@ void Copy_Dialog::choose(int line, bool close_after) {
   // A double-click chooses without a click first: the words follow.
   show_target();
   switch (kind_) {
-    case PXK::copy_arp_settings_code:
+    case Program_Copies::copy_arp_settings_code:
       pxk->copy(kind_, program_browser_->value_of(line), 0, rom_choice_->get_rom());
       break;
-    case PXK::copy_arp_pattern_code:
+    case Program_Copies::copy_arp_pattern_code:
       pxk->copy(kind_, 0, pattern_browser_->value_of(line));
       break;
-    case PXK::copy_program_code:
+    case Program_Copies::copy_program_code:
       if (pxk->store_to(kind_, program_browser_->value_of(line))) close();
       return;
-    case PXK::save_program: {
+    case Program_Copies::save_program: {
       const std::string category(category_->value());
       const std::string name(name_->value());
       if (pxk->store_to(kind_, program_browser_->value_of(line), category.c_str(), name.c_str()))

@@ -23,13 +23,13 @@ int channel_or_first() { return pxk->channel().basic_channel() >= 0 ? pxk->chann
 const ROM* find_rom(int rom) {
   if (!pxk || rom < 0) return nullptr;
   for (int slot = 0; slot < Device_Identity::rom_slots; ++slot) {
-    const ROM* r = pxk->rom(slot);
+    const ROM* r = pxk->identity().rom(slot);
     if (r && r->get_attribute(0) == rom) return r;
   }
   return nullptr;
 }
 
-bool Device_Link::synced() { return pxk && pxk->synced; }
+bool Device_Link::synced() { return pxk && pxk->names().synced(); }
 
 void Device_Link::edit_parameter(int id, int value, int layer) {
   if (pxk) pxk->edit_parameter(id, value, layer);

@@ -65,7 +65,7 @@ void Editor_UI::connect_main_editor() {
       pattern = pxk->images().edit_buffer()->get_value(Param::arp_pattern, 0);
     if (const int line = user_pattern_line(pattern)) pxk->patterns().request(line);
   };
-  m.master_arp->on_copy = [this] { program_screen_->show_copy_dialog(PXK::copy_arp_pattern_code); };
+  m.master_arp->on_copy = [this] { program_screen_->show_copy_dialog(Program_Copies::copy_arp_pattern_code); };
   m.master_arp->on_edit = [this] {
     Browser* b = main_editor_->master_arp->browser;
     if (!pxk || !program_loaded() || main_editor_->master_arp->rom->get_rom() != user_bank) return;
@@ -80,7 +80,7 @@ void Editor_UI::connect_main_editor() {
   };
   for (TS_Layer_Strip* s : m.strip) {
     s->on_title = [this](int layer) { select_tab(layer + 1); };
-    s->on_copy = [this](int layer) { show_layer_copy_dialog(PXK::copy_voice, layer); };
+    s->on_copy = [this](int layer) { show_layer_copy_dialog(Program_Copies::copy_voice, layer); };
     s->on_mute = [this](int layer, bool on) { layer_mute_pressed(layer, on); };
     s->on_solo = [this](int layer, bool on) { layer_solo_pressed(layer, on); };
   }
@@ -97,7 +97,7 @@ void Editor_UI::channel_selected() {
 
 void Editor_UI::audition_switched(bool on) {
   menu_->set_tick(Main_Menu::Item::audit, on);
-  if (pxk && pxk->synced) audition();
+  if (pxk && pxk->names().synced()) audition();
 }
 
 void Editor_UI::midi_enable_changed(bool on) {

@@ -82,13 +82,13 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
       break;
     }
     case Item::save:
-      program_screen_->show_copy_dialog(PXK::save_program);
+      program_screen_->show_copy_dialog(Program_Copies::save_program);
       break;
     case Item::synchronize:
       show_window(cache_dialog_->window());
       break;
     case Item::copy:
-      program_screen_->show_copy_dialog(PXK::copy_program_code);
+      program_screen_->show_copy_dialog(Program_Copies::copy_program_code);
       break;
     case Item::audit: {
       // The button takes the tick and does what a press does.
@@ -149,7 +149,7 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
       break;
     case Item::save_quick:
       if (pxk)
-        pxk->quick_save();
+        pxk->copies().quick_save();
       else
         notices_->status("*** Nothing to save.");
       break;
@@ -184,7 +184,7 @@ void Editor_UI::menu_action(Main_Menu::Item item) {
         pxk->images().edit_buffer()->redo();
       break;
     case Item::start_over:
-      if (pxk) pxk->start_over();
+      if (pxk) pxk->copies().start_over();
       break;
     case Item::randomize:
       if (pxk) pxk->randomize_program();

@@ -162,7 +162,7 @@ void Editor_UI::swap_value_box() {
 // ---- Edit-all-layers mode ----------------------------------------------------
 
 void Editor_UI::set_edit_all(bool on) {
-  if (pxk && pxk->synced)
+  if (pxk && pxk->names().synced())
     pxk->set_edit_all(on);  // answers with show_edit_all and the status
   else
     edit_all_->value(edit_all_on_ ? 1 : 0);  // nothing to edit yet

@@ -78,8 +78,8 @@ void Editor_UI::show_layer_copy_dialog(int kind, int layer) {
 bool Editor_UI::program_target_mode() { return program_target_code() != 0; }
 
 int Editor_UI::program_target_code() {
-  if (program_panel_->copy->value()) return PXK::copy_program_code;
-  if (program_panel_->save->value()) return PXK::save_program;
+  if (program_panel_->copy->value()) return Program_Copies::copy_program_code;
+  if (program_panel_->save->value()) return Program_Copies::save_program;
   return 0;
 }
 

@@ -16,8 +16,8 @@
 
 int ask_dismiss_changes(int kind) {
   if (!pxk) return 1;
-  int answer = pxk->ask_dismiss_changes(kind);
-  if (answer == 2 && program_view) program_view->show_copy_dialog(PXK::save_program);
+  int answer = pxk->copies().ask_dismiss_changes(kind);
+  if (answer == 2 && program_view) program_view->show_copy_dialog(Program_Copies::save_program);
   return answer;
 }
 

@@ -17,9 +17,12 @@ struct Layer_Kind {
   const char* title;
 };
 constexpr Layer_Kind layer_kinds[] = {
-    {PXK::copy_voice, "Copy Voice"},         {PXK::copy_voice_common, "Copy Voice Common"},
-    {PXK::copy_filter, "Copy Filter"},       {PXK::copy_lfos, "Copy LFO's"},
-    {PXK::copy_envelopes, "Copy Envelopes"}, {PXK::copy_patchcords, "Copy Patchcords"},
+    {Program_Copies::copy_voice, "Copy Voice"},
+    {Program_Copies::copy_voice_common, "Copy Voice Common"},
+    {Program_Copies::copy_filter, "Copy Filter"},
+    {Program_Copies::copy_lfos, "Copy LFO's"},
+    {Program_Copies::copy_envelopes, "Copy Envelopes"},
+    {Program_Copies::copy_patchcords, "Copy Patchcords"},
 };
 
 const char* title_of(int kind) {

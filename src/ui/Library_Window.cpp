@@ -267,7 +267,7 @@ void Library_Window::check_library(void* data) {
   }
 }
 
-bool Library_Window::device_synced() const { return pxk && pxk->synced; }
+bool Library_Window::device_synced() const { return pxk && pxk->names().synced(); }
 
 bool Library_Window::library_shown() const { return list_->visible(); }
 
@@ -413,7 +413,7 @@ bool Library_Window::load_selected() {
 
 void Library_Window::store_selected() {
   // The save dialog stores the edit buffer: the entry goes there first.
-  if (load_selected() && program_view) program_view->show_copy_dialog(PXK::save_program);
+  if (load_selected() && program_view) program_view->show_copy_dialog(Program_Copies::save_program);
 }
 
 void Library_Window::export_selected() {

@@ -68,7 +68,7 @@ void Multisetup_Panel::choose_line() {
   if (ask_dismiss_changes(0) != 1) return;
   if (pxk->images().edit_buffer()) pxk->images().edit_buffer()->set_modified(false);
   browser->deactivate();
-  pxk->select_setup(line);
+  pxk->setups().select(line);
 }
 
 void Multisetup_Panel::save() {
@@ -85,7 +85,7 @@ void Multisetup_Panel::save() {
   save_button->deactivate();
   std::string name(save_as->value());
   name.resize(name_length, ' ');
-  pxk->store_setup(line - 1, name.c_str());
+  pxk->setups().store(line - 1, name.c_str());
   save_button->activate();
 }
 

@@ -91,7 +91,7 @@ void Program_Screen::block_main_input(bool blocked) {
   if (!blocked) ui_.rest_focus();
   // The end of showing a program: a file from the command line goes in
   // now, once the device is synchronised, the way a dropped file does.
-  if (blocked || ui_.pending_import_.empty() || !pxk || !pxk->synced ||
+  if (blocked || ui_.pending_import_.empty() || !pxk || !pxk->names().synced() ||
       !pxk->images().edit_buffer())
     return;
   if (!scheduler) return;

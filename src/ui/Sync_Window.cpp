@@ -63,7 +63,7 @@ void Sync_Window::set_value(int value) {
 void Sync_Window::close_requested(Fl_Widget*, void*) {}
 
 void Sync_Window::cancel_pressed(Fl_Widget*, void*) {
-  if (pxk) pxk->cancel_synchronisation();
+  if (pxk) pxk->names().cancel();
 }
 
 void Sync_Window::show_log_pressed(Fl_Widget*, void* self) {

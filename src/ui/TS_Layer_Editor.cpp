@@ -197,6 +197,7 @@ void TS_Layer_Editor::show_lfo_rate_synced(int lfo, bool synced) {
 void TS_Layer_Editor::copy_pressed(Fl_Widget* w, void* self) {
   auto* editor = static_cast<TS_Layer_Editor*>(self);
   if (!editor->on_copy_) return;
-  const int kind = w == editor->envelope_copy_ ? PXK::copy_envelopes : PXK::copy_lfos;
+  const int kind =
+      w == editor->envelope_copy_ ? Program_Copies::copy_envelopes : Program_Copies::copy_lfos;
   editor->on_copy_(kind, editor->layer_);
 }

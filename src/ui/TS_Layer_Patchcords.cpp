@@ -44,5 +44,5 @@ void TS_Layer_Patchcords::bind(int layer) {
 
 void TS_Layer_Patchcords::copy_pressed(Fl_Widget*, void* self) {
   auto* cords = static_cast<TS_Layer_Patchcords*>(self);
-  if (cords->on_copy_) cords->on_copy_(PXK::copy_patchcords, cords->layer_);
+  if (cords->on_copy_) cords->on_copy_(Program_Copies::copy_patchcords, cords->layer_);
 }

@@ -227,7 +227,7 @@ void TS_Preset_Editor::build_arpeggiator(int ax, int ay) {
       [](Fl_Widget*, void* self) {
         auto* e = static_cast<TS_Preset_Editor*>(self);
         if (e->requests_.show_copy_dialog)
-          e->requests_.show_copy_dialog(PXK::copy_arp_settings_code);
+          e->requests_.show_copy_dialog(Program_Copies::copy_arp_settings_code);
       },
       this);
   // Settings are copied into the loaded program only when it is a user
@@ -271,7 +271,7 @@ void TS_Preset_Editor::build_pattern(int px, int py, int pw, int ph) {
       [](Fl_Widget*, void* self) {
         auto* e = static_cast<TS_Preset_Editor*>(self);
         if (e->requests_.show_copy_dialog)
-          e->requests_.show_copy_dialog(PXK::copy_arp_pattern_code);
+          e->requests_.show_copy_dialog(Program_Copies::copy_arp_pattern_code);
       },
       this);
   pattern_edit_ = action_button(

@@ -57,7 +57,7 @@ class Transfer_Rig {
       cfg->set(Option::packet_delay, options.packet_delay_choice);
     env.rec.dialog_shown = true;  // identification stops before synchronisation
     env.process.replace_device().connect(true, config.device_id);
-    identified = env.clock.advance_until([] { return pxk->rom(0) != nullptr; }, 1.0);
+    identified = env.clock.advance_until([] { return pxk->identity().rom(0) != nullptr; }, 1.0);
     env.clock.advance(0.05);
   }
   explicit Transfer_Rig(Device_Env& env, const Sim_Config& config = Sim_Config())
@@ -74,7 +74,7 @@ class Transfer_Rig {
   // Loads the device's multisetup, which selects the basic channel and loads
   // its program; true when the program has been shown.
   bool load() {
-    pxk->synced = true;
+    pxk->names().set_synced(true);
     request_setup_dump();
     return wait_shown(1);
   }

@@ -63,7 +63,7 @@ TEST_F(Copy_Store_Test, CopyingEnvelopesSendsFortyOneParametersThenOne) {
   for (int id = 1793; id <= 1834; ++id) layer0.push_back(program().get_value(id, 0));
   const std::size_t undo_before = program().history().undo_list().size();
 
-  d().copy(PXK::copy_envelopes, 0, 2);
+  d().copy(Program_Copies::copy_envelopes, 0, 2);
   env.clock.advance(0.05);
   const std::vector<Bytes> sent = t.sent();
   ASSERT_FALSE(sent.empty());
@@ -93,11 +93,11 @@ TEST_F(Copy_Store_Test, EachLayerCopySendsItsRangeInGroupsOfFortyOne) {
     const char* status;
   };
   const Case cases[] = {
-      {PXK::copy_voice, {41, 41, 41, 35}, "status(Copied layer parameters.)"},
-      {PXK::copy_voice_common, {31}, "status(Copied layer parameters.)"},
-      {PXK::copy_filter, {3}, "status(Copied filter parameters.)"},
-      {PXK::copy_lfos, {10}, "status(Copied LFO parameters.)"},
-      {PXK::copy_patchcords, {41, 31}, "status(Copied patchcord parameters.)"},
+      {Program_Copies::copy_voice, {41, 41, 41, 35}, "status(Copied layer parameters.)"},
+      {Program_Copies::copy_voice_common, {31}, "status(Copied layer parameters.)"},
+      {Program_Copies::copy_filter, {3}, "status(Copied filter parameters.)"},
+      {Program_Copies::copy_lfos, {10}, "status(Copied LFO parameters.)"},
+      {Program_Copies::copy_patchcords, {41, 31}, "status(Copied patchcord parameters.)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -118,7 +118,7 @@ TEST_F(Copy_Store_Test, StoringToFiveUploadsThereAndShowsProgramFiveOfTheUserBan
   ASSERT_FALSE(program().history().undo_list().empty());
 
   env.rec.answers = {1};  // "Overwrite" what is at 5
-  d().copy(PXK::save_program, 0, 5);
+  d().copy(Program_Copies::save_program, 0, 5);
   env.clock.advance(0.5);
   EXPECT_EQ(t.rig.sim.last_upload_target(), 5);
   // The device is told the edit buffer again after the upload.
@@ -142,19 +142,20 @@ TEST_F(Copy_Store_Test, StoringToFiveUploadsThereAndShowsProgramFiveOfTheUserBan
   name.erase(name.find_last_not_of(' ') + 1);
   EXPECT_TRUE(env.rec.called("status(Program saved to 005 " + name + ".)"));
   EXPECT_EQ(env.rec.starting_with("highlight_program(").back(), "highlight_program(0,5)");
-  EXPECT_EQ(std::string(d().rom(0)->get_name(1, 5), 16), std::string(program().name(), 16));
+  EXPECT_EQ(std::string(d().identity().rom(0)->get_name(1, 5), 16),
+            std::string(program().name(), 16));
 }
 
 TEST_F(Copy_Store_Test, CopyingAProgramKeepsTheUserNameTableInStep) {
   const int number = d().images().revert_copy()->number();
   const int rom = d().images().revert_copy()->rom_id();
   env.rec.answers = {1};  // "Overwrite" the program at 9
-  d().copy(PXK::copy_program_code, 0, 9);
+  d().copy(Program_Copies::copy_program_code, 0, 9);
   env.clock.advance(0.05);
   const std::vector<Bytes> sent = t.sent();
   ASSERT_EQ(count_command(sent, Cmd::copy_program), 1);
   EXPECT_EQ(t.rig.sim.state().program(0, 9).name(), t.rig.sim.state().program(rom, number).name());
-  EXPECT_EQ(std::string(d().rom(0)->get_name(1, 9), 16),
+  EXPECT_EQ(std::string(d().identity().rom(0)->get_name(1, 9), 16),
             t.rig.sim.state().program(rom, number).name());
   std::string name = t.rig.sim.state().program(rom, number).name();
   name.erase(name.find_last_not_of(' ') + 1);
@@ -168,7 +169,7 @@ TEST_F(Copy_Store_Test, OverwritingAnotherProgramAsksFirstAndCancelWritesNothing
   const int own = program().number();
   ASSERT_EQ(program().rom_id(), 0);
   const int other = own == 9 ? 10 : 9;
-  d().rom(0)->set_name(1, other, "Str:Fast Hit 10 ");
+  d().identity().rom(0)->set_name(1, other, "Str:Fast Hit 10 ");
   char digits[8];
   std::snprintf(digits, sizeof digits, "%03d", other);
   const std::string question = std::string("Overwrite ") + digits + " Str:Fast Hit 10?";
@@ -178,18 +179,18 @@ TEST_F(Copy_Store_Test, OverwritingAnotherProgramAsksFirstAndCancelWritesNothing
     bool asks;
   };
   const Case cases[] = {
-      {PXK::save_program, other, true},
-      {PXK::copy_program_code, other, true},
-      {PXK::save_program, own, false},
-      {PXK::copy_program_code, own, false},
+      {Program_Copies::save_program, other, true},
+      {Program_Copies::copy_program_code, other, true},
+      {Program_Copies::save_program, own, false},
+      {Program_Copies::copy_program_code, own, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " to " + std::to_string(c.target));
-    EXPECT_EQ(d().overwrite_question(c.code, c.target), c.asks ? question : "");
+    EXPECT_EQ(d().copies().overwrite_question(c.code, c.target), c.asks ? question : "");
   }
   const Bytes before = t.rig.sim.state().program(0, other).bytes();
   const int uploads = t.rig.sim.uploads_stored();
-  for (int code : {int(PXK::save_program), int(PXK::copy_program_code)}) {
+  for (int code : {int(Program_Copies::save_program), int(Program_Copies::copy_program_code)}) {
     SCOPED_TRACE(code);
     env.rec.calls.clear();
     env.rec.answers = {};  // the default answer
@@ -202,7 +203,7 @@ TEST_F(Copy_Store_Test, OverwritingAnotherProgramAsksFirstAndCancelWritesNothing
   EXPECT_EQ(t.rig.sim.uploads_stored(), uploads);
   EXPECT_EQ(t.rig.sim.state().program(0, other).bytes(), before);
   EXPECT_EQ(std::string(program().name(), 4), std::string(d().images().revert_copy()->name(), 4));
-  EXPECT_EQ(std::string(d().rom(0)->get_name(1, other), 16), "Str:Fast Hit 10 ");
+  EXPECT_EQ(std::string(d().identity().rom(0)->get_name(1, other), 16), "Str:Fast Hit 10 ");
 }
 
 // The name typed in the save dialog is the name the device stores.
@@ -210,12 +211,12 @@ TEST_F(Copy_Store_Test, SavingUnderATypedNameStoresThatName) {
   const int target = program().number() == 7 ? 8 : 7;
   const char separator = program().name()[3];
   env.rec.answers = {1};  // "Overwrite"
-  ASSERT_TRUE(d().store_to(PXK::save_program, target, "Str", "Fast Hit 10"));
+  ASSERT_TRUE(d().store_to(Program_Copies::save_program, target, "Str", "Fast Hit 10"));
   env.clock.advance(0.5);
   const std::string expected = std::string("Str") + separator + "Fast Hit 10 ";
   EXPECT_EQ(t.rig.sim.state().program(0, target).name(), expected);
   EXPECT_EQ(std::string(program().name(), 16), expected);
-  EXPECT_EQ(std::string(d().rom(0)->get_name(1, target), 16), expected);
+  EXPECT_EQ(std::string(d().identity().rom(0)->get_name(1, target), 16), expected);
   EXPECT_TRUE(env.rec.called("set_name_text(Fast Hit 10)"));
   char where[16];
   std::snprintf(where, sizeof where, "%03d ", target);
@@ -240,16 +241,16 @@ TEST_F(Copy_Store_Test, AnImportedProgramShowsWhereItCameFromUntilStored) {
 
   // Nothing of it is stored to copy from.
   t.sent();
-  EXPECT_FALSE(d().store_to(PXK::copy_program_code, 12));
+  EXPECT_FALSE(d().store_to(Program_Copies::copy_program_code, 12));
   EXPECT_TRUE(env.rec.called("status(*** This program is not stored on the device: use Save.)"));
   env.rec.calls.clear();
-  d().quick_save();
+  d().copies().quick_save();
   env.clock.advance(0.5);
   EXPECT_TRUE(env.rec.called("show_copy_dialog(45)"));
   EXPECT_EQ(count_command(t.sent(), Cmd::program_dump), 0);
 
   env.rec.answers = {1};
-  ASSERT_TRUE(d().store_to(PXK::save_program, 12));
+  ASSERT_TRUE(d().store_to(Program_Copies::save_program, 12));
   env.clock.advance(0.5);
   EXPECT_EQ(env.rec.starting_with("set_program_title(").back(),
             "set_program_title(00.012.0 " + name + ")");
@@ -261,7 +262,7 @@ TEST_F(Copy_Store_Test, ArpSettingsGoOnlyOntoAUserProgram) {
   // A user program takes them, and is read back.
   ASSERT_EQ(d().images().revert_copy()->rom_id(), 0);
   const int loaded = d().images().revert_copy()->number();
-  d().copy(PXK::copy_arp_settings_code, 10, 0, 4);
+  d().copy(Program_Copies::copy_arp_settings_code, 10, 0, 4);
   ASSERT_TRUE(t.wait_shown(2));
   std::vector<Bytes> sent = t.sent();
   ASSERT_EQ(count_command(sent, Cmd::copy_arp_settings), 1);
@@ -279,7 +280,7 @@ TEST_F(Copy_Store_Test, ArpSettingsGoOnlyOntoAUserProgram) {
   ASSERT_TRUE(t.wait_shown(3));
   ASSERT_EQ(d().images().revert_copy()->rom_id(), 4);
   t.sent();
-  d().copy(PXK::copy_arp_settings_code, 10, 0, 4);
+  d().copy(Program_Copies::copy_arp_settings_code, 10, 0, 4);
   env.clock.advance(0.5);
   sent = t.sent();
   EXPECT_EQ(count_command(sent, Cmd::copy_arp_settings), 0);
@@ -293,12 +294,12 @@ TEST_F(Copy_Store_Test, StartOverAsksAndGoesBackToTheProgramAsLoaded) {
   program().set_value(1410, program().get_value(1410, 0) == 1 ? 2 : 1, 0);
 
   env.rec.answers = {0};  // Cancel
-  d().start_over();
+  d().copies().start_over();
   EXPECT_TRUE(program().is_modified());
 
   env.rec.answers = {1};  // Dismiss
   const int channel = d().channel().basic_channel();
-  d().start_over();
+  d().copies().start_over();
   ASSERT_TRUE(t.wait_shown(2));
   env.clock.advance(0.01);
   EXPECT_TRUE(env.rec.called("choice(Dismiss changes?|Cancel|Dismiss|Save)"));
@@ -327,7 +328,7 @@ TEST_F(Copy_Store_Test, OnlyTheFirstRandomizeOfARunSendsASeed) {
   EXPECT_EQ(program().location_label(), "Random:");
   const std::string marked = env.rec.starting_with("highlight_program(").back();
   EXPECT_EQ(marked.substr(marked.find(',')), ",-1)") << marked;
-  EXPECT_FALSE(d().randomized);
+  EXPECT_FALSE(d().copies().randomized());
   EXPECT_EQ(Bytes(d().images().revert_copy()->bytes(), d().images().revert_copy()->bytes() + d().images().revert_copy()->length()),
             Bytes(program().bytes(), program().bytes() + program().length()));
 }
@@ -336,14 +337,14 @@ TEST(Copy_Without_Program, RefusalsNameWhatIsMissing) {
   Device_Env env;
   Transfer_Rig t(env);
   PXK& d = t.device();
-  d.quick_save();
+  d.copies().quick_save();
   EXPECT_TRUE(env.rec.called("status(*** Nothing to save.)"));
-  d.copy(PXK::copy_program_code, 0, 3);
+  d.copy(Program_Copies::copy_program_code, 0, 3);
   EXPECT_TRUE(env.rec.called("status(*** Nothing to save or copy.)"));
   d.randomize_program();
   EXPECT_TRUE(env.rec.called("status(*** Must be connected.)"));
   t.sent();
-  d.copy(PXK::copy_envelopes, 0, 1);
+  d.copy(Program_Copies::copy_envelopes, 0, 1);
   env.clock.advance(0.05);
   EXPECT_EQ(count_command(t.sent(), Cmd::parameter_edit), 0);
 }
@@ -359,13 +360,13 @@ TEST(Quick_Save, ASoundRomProgramOpensTheSaveDialogAndSendsNothing) {
   Transfer_Rig t(env);
   ASSERT_TRUE(t.load());
   PXK& d = t.device();
-  ASSERT_NE(d.rom(1), nullptr) << "the simulator holds a sound ROM";
+  ASSERT_NE(d.identity().rom(1), nullptr) << "the simulator holds a sound ROM";
   d.edit_parameter(Param::channel_rom, d.identity().rom_id(1), Param::no_layer);
   d.edit_parameter(Param::program_select, 5, Param::no_layer);
   ASSERT_TRUE(t.wait_shown(2));
   ASSERT_NE(d.images().edit_buffer()->rom_id(), 0);
   t.sent();
-  d.quick_save();
+  d.copies().quick_save();
   env.clock.advance(0.5);
   EXPECT_TRUE(env.rec.called("show_copy_dialog(45)"));
   const std::vector<Bytes> sent = t.sent();

@@ -128,7 +128,7 @@ TEST_F(Dispatch_Test, EachCommandReachesItsHandlerUnderTheFlags) {
     device.calls.clear();
     exchange().request_pending = c.pending_before;
     exchange().reply_received = false;
-    device.synced = c.synced;
+    device.names().set_synced(c.synced);
     dispatch_sysex(c.message.data(), c.message.size());
     EXPECT_EQ(device.calls, c.expected_call.empty() ? std::vector<std::string>{}
                                                     : std::vector<std::string>{c.expected_call})

@@ -212,7 +212,7 @@ TEST_F(Edit_Parameter_Test, TheMasterVolumeKnobSendsTheMasterVolume) {
 }
 
 TEST_F(Edit_Parameter_Test, NothingHappensBeforeSynchronisation) {
-  d().synced = false;
+  d().names().set_synced(false);
   const int old = program().get_value(1411, 1);
   EXPECT_EQ(edit(1411, old + 1, 1), Edits());
   EXPECT_EQ(program().get_value(1411, 1), old);

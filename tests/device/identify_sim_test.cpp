@@ -51,7 +51,7 @@ class Identify_Sim_Test : public ::testing::Test {
       cfg->set(Option::input_port, 0);
     }
   }
-  bool identified() { return pxk && pxk->rom(0) != nullptr; }
+  bool identified() { return pxk && pxk->identity().rom(0) != nullptr; }
 
   Device_Env env;
 };
@@ -74,7 +74,7 @@ TEST_F(Identify_Sim_Test, ConnectOpensTheConfiguredPortsAndIdentifiesTheDevice) 
   EXPECT_EQ(pxk->identity().device_id(), 0);
   EXPECT_EQ(rig.link->device_id(), 0);
   ASSERT_EQ(pxk->identity().rom_count(), 1);
-  EXPECT_EQ(pxk->rom(1)->name(), "Composer");
+  EXPECT_EQ(pxk->identity().rom(1)->name(), "Composer");
 
   // Inquiry twice, the packet delay with the device id, then (0.1 s later)
   // the hardware configuration request.
@@ -82,7 +82,7 @@ TEST_F(Identify_Sim_Test, ConnectOpensTheConfiguredPortsAndIdentifiesTheDevice) 
   EXPECT_EQ(hex_all(rig.take_received()),
             (std::vector<std::string>{"F07E000601F7", "F07E000601F7", delay, "F0180F00550AF7"}));
 
-  const ROM* composer = pxk->rom(1);
+  const ROM* composer = pxk->identity().rom(1);
   char text[200];
   snprintf(text, sizeof text, "Proteus 2000 (2.20) with 1 ROM:\n * Composer: %d instr, %d prgs",
            composer->get_attribute(2), composer->get_attribute(1));
@@ -165,7 +165,7 @@ TEST_F(Identify_Sim_Test, NoValidReplyIsAskedAgainThenTheUserChooses) {
     EXPECT_TRUE(local.rec.called(std::string("set_device_info(") + c.text + ")")) << c.what;
     EXPECT_EQ(device->identity().family(), -1) << c.what;
     EXPECT_FALSE(device->identity().inquiry_pending()) << c.what;
-    EXPECT_EQ(device->rom(0), nullptr) << c.what;
+    EXPECT_EQ(device->identity().rom(0), nullptr) << c.what;
     // Three tries of two inquiries, then nothing more: the user chooses.
     local.clock.advance(3.0);
     const auto sent = hex_all(rig.take_received());

@@ -123,13 +123,13 @@ TEST_F(Identify_Test, DeviceInformationForNoneOneAndTwoRoms) {
     EXPECT_EQ(device->names().started(), c.synchronises) << c.text;
     EXPECT_EQ(device->identity().rom_count(), c.roms.size());
     for (std::size_t i = 0; i < c.roms.size(); ++i) {
-      ASSERT_NE(device->rom(static_cast<int>(i + 1)), nullptr);
-      EXPECT_EQ(device->rom(static_cast<int>(i + 1))->get_attribute(0), c.roms[i].id);
+      ASSERT_NE(device->identity().rom(static_cast<int>(i + 1)), nullptr);
+      EXPECT_EQ(device->identity().rom(static_cast<int>(i + 1))->get_attribute(0), c.roms[i].id);
       EXPECT_EQ(device->identity().rom_id(i + 1), c.roms[i].id);
     }
   }
-  ASSERT_NE(device->rom(0), nullptr);
-  EXPECT_EQ(device->rom(0)->get_attribute(1), 512);
+  ASSERT_NE(device->identity().rom(0), nullptr);
+  EXPECT_EQ(device->identity().rom(0)->get_attribute(1), 512);
   EXPECT_EQ(device->identity().user_program_count(), 512);
   EXPECT_EQ(device->identity().rom_id(0), 0);
 }
@@ -147,7 +147,7 @@ TEST_F(Identify_Test, MoreThanFourRomsUseTheFirstFourAndReportTheRest) {
   feed_config(
       hardware_config(512, 6, {{2, 1, 1}, {3, 2, 2}, {4, 3, 3}, {5, 4, 4}, {6, 5, 5}, {7, 6, 6}}));
   EXPECT_EQ(device->identity().rom_count(), 4);
-  EXPECT_EQ(device->rom(4)->get_attribute(0), 5);
+  EXPECT_EQ(device->identity().rom(4)->get_attribute(0), 5);
   const std::string& log = sync_log_buffer().text();
   EXPECT_NE(log.find("with 4 ROMs:"), std::string::npos);
   EXPECT_NE(log.find("Sound ROM 5 (B3, id 6) ignored"), std::string::npos) << log;
@@ -165,12 +165,12 @@ TEST_F(Identify_Test, ARomCountBeyondTheMessageReadsOnlyWhatIsThere) {
   half.erase(half.end() - 4, half.end() - 1);
   feed_config(half);
   EXPECT_EQ(device->identity().rom_count(), 0);
-  EXPECT_FALSE(device->rom(1));
+  EXPECT_FALSE(device->identity().rom(1));
   // Too short to hold even the counts: ignored.
   const Bytes stub = {0xF0, 0x18, 0x0F, 0x00, 0x55, 0x09, 0x00, 0x00, 0xF7};
   device->identity().set_rom(0, nullptr);
   feed_config(stub);
-  EXPECT_FALSE(device->rom(0));
+  EXPECT_FALSE(device->identity().rom(0));
 }
 
 TEST_F(Identify_Test, InquiryRepliesThatAreNotOursLeaveTheDeviceUnidentified) {
@@ -192,7 +192,7 @@ TEST_F(Identify_Test, InquiryRepliesThatAreNotOursLeaveTheDeviceUnidentified) {
   for (const Case& c : cases) {
     device->identity().set_device_id(static_cast<signed char>(c.asked));
     device->identity().set_inquiry_pending(true);
-    device->synced = c.synced;
+    device->names().set_synced(c.synced);
     Exact_Message m(c.reply);
     device->incoming_inquiry_data(m.data(), m.size());
     EXPECT_EQ(device->identity().family(), -1) << c.what;

@@ -84,7 +84,7 @@ TEST_F(ROM_Test, UserPatternNamesMarkTheCacheOnlyAfterSynchronisation) {
   EXPECT_TRUE(user.set_name(3, 4, name16));
   EXPECT_FALSE(user.arp_names_changed());
   EXPECT_FALSE(user.set_name(3, 100, name16));
-  device.synced = true;
+  device.names().set_synced(true);
   EXPECT_TRUE(user.set_name(3, 4, name16));
   EXPECT_TRUE(user.arp_names_changed());
   EXPECT_FALSE(rec.called("show_arp_rom(0)"));

@@ -34,7 +34,7 @@ class Setup_Transfer_Test : public ::testing::Test {
 };
 
 TEST_F(Setup_Transfer_Test, AMultisetupDuringSynchronisationIsHeldThenAdopted) {
-  ASSERT_FALSE(d().synced);
+  ASSERT_FALSE(d().names().synced());
   request_setup_dump();
   env.clock.advance(0.2);
   ASSERT_TRUE(d().images().setup_init());
@@ -47,7 +47,7 @@ TEST_F(Setup_Transfer_Test, AMultisetupDuringSynchronisationIsHeldThenAdopted) {
 
   // The end of synchronisation takes it over: shown, channel selected,
   // its program loaded.
-  d().synced = true;
+  d().names().set_synced(true);
   d().load_setup();
   EXPECT_FALSE(d().images().setup_init());
   ASSERT_TRUE(d().images().setup() && d().images().setup_unedited());
@@ -82,7 +82,7 @@ TEST_F(Setup_Transfer_Test, AnOverlappingMultisetupDumpIsNotedOnce) {
   dump.back() = 0xF7;
   for (bool synced : {false, true}) {
     sync_log_clear();
-    d().synced = synced;
+    d().names().set_synced(synced);
     d().incoming_setup_dump(dump.data(), dump.size());
     const std::string log = sync_log_buffer().text();
     const auto first = log.find("overlap");
@@ -94,7 +94,7 @@ TEST_F(Setup_Transfer_Test, AnOverlappingMultisetupDumpIsNotedOnce) {
 TEST_F(Setup_Transfer_Test, ChoosingAMultisetupLineLoadsItOnTheDevice) {
   ASSERT_TRUE(t.load());
   t.sent();
-  d().select_setup(1);
+  d().setups().select(1);
   env.clock.advance(0.3);
   const std::vector<Bytes> sent = t.sent();
   ASSERT_GE(sent.size(), 4u);
@@ -117,7 +117,7 @@ TEST_F(Setup_Transfer_Test, StoringAMultisetupCleansItsNameAndCopiesItOnTheDevic
   ASSERT_TRUE(t.load());
   t.sent();
   const int current = d().channel().setup_number();
-  d().store_setup(current, "Mine");
+  d().setups().store(current, "Mine");
   EXPECT_TRUE(env.rec.called("alert(Target must be different from currently\nselected setup.)"));
   env.clock.advance(0.01);
   EXPECT_TRUE(t.sent().empty());
@@ -127,7 +127,7 @@ TEST_F(Setup_Transfer_Test, StoringAMultisetupCleansItsNameAndCopiesItOnTheDevic
   // (Cancel) sends nothing and changes nothing.
   d().names().rename_setup(target, "Old Rig         ");
   env.rec.answers = {0};
-  d().store_setup(target, "Live\tSet");
+  d().setups().store(target, "Live\tSet");
   env.clock.advance(0.05);
   char question[64];
   std::snprintf(question, sizeof question, "choice(Overwrite %02d: Old Rig?|Cancel|Overwrite|)",
@@ -138,7 +138,7 @@ TEST_F(Setup_Transfer_Test, StoringAMultisetupCleansItsNameAndCopiesItOnTheDevic
   EXPECT_EQ(std::string(d().names().setup_name(target), 16), "Old Rig         ");
 
   env.rec.answers = {1};  // "Overwrite"
-  d().store_setup(target, "Live\tSet");
+  d().setups().store(target, "Live\tSet");
   env.clock.advance(0.05);
   const std::vector<Bytes> sent = t.sent();
   Edits names;
@@ -200,7 +200,7 @@ TEST_F(Setup_Transfer_Test, PatternNamesDuringSynchronisationGoToTheirRom) {
 
   const Exact_Message good = dump(0, 4, "Funky Strum ");
   d().incoming_arp_dump(good.data(), good.size());
-  EXPECT_EQ(std::string(d().rom(1)->get_name(3, 0), 12), "Funky Strum ");
+  EXPECT_EQ(std::string(d().identity().rom(1)->get_name(3, 0), 12), "Funky Strum ");
   EXPECT_EQ(pxk->names().state().received, 1);
   EXPECT_TRUE(pxk->names().state().step_ok);
   EXPECT_FALSE(d().images().arp_pattern());

@@ -96,7 +96,7 @@ class Startup_Step : public ::testing::TestWithParam<Step_Case> {
     if (GetParam().caches_first) {
       rig.connect();
       EXPECT_TRUE(rig.run_sync());
-      EXPECT_TRUE(pxk->synced);
+      EXPECT_TRUE(pxk->names().synced());
       rig.drop_device();
     }
     rig.device().clear_record();
@@ -140,7 +140,7 @@ TEST_P(Startup_Step, ThreeTriesThenRetryAsksAgainAndTheStartUpCompletes) {
   rig.env.clock.advance(0.005);
   EXPECT_EQ(requests(), 4 * c.sent_per_try);
   ASSERT_TRUE(rig.run_sync());
-  EXPECT_TRUE(pxk->synced);
+  EXPECT_TRUE(pxk->names().synced());
   ASSERT_NE(pxk->images().setup(), nullptr) << "the multisetup is taken over";
   EXPECT_EQ(questions().size(), 1u);
   EXPECT_EQ(requests(), 4 * c.sent_per_try);
@@ -166,7 +166,7 @@ TEST_P(Startup_Step, OpenDeviceShowsTheDialogWithTheText) {
   // new one asks the device who it is, with the dialog up.
   ASSERT_NE(pxk, nullptr);
   rig.env.clock.advance(0.005);
-  EXPECT_FALSE(pxk->synced);
+  EXPECT_FALSE(pxk->names().synced());
   EXPECT_TRUE(pxk->identity().inquiry_pending());
   EXPECT_EQ(rig.received_universal(0x7E, 0x06), 4);  // the start-up's, then the new object's
 }
@@ -208,16 +208,17 @@ TEST(Startup_Adopted_Id, TheHardwareQuestionNamesTheIdTheDeviceGave) {
 TEST(Startup_Late_Reply, ALateHardwareConfigurationLeavesTheSynchronisationAlone) {
   Sync_Rig rig;
   rig.connect();
-  ASSERT_TRUE(rig.env.clock.advance_until([] { return exchange().request_pending && pxk->rom(0); }, 2.0));
+  ASSERT_TRUE(rig.env.clock.advance_until(
+      [] { return exchange().request_pending && pxk->identity().rom(0); }, 2.0));
   ASSERT_TRUE(rig.sync_running());
-  const ROM* composer = pxk->rom(1);
+  const ROM* composer = pxk->identity().rom(1);
   const Bytes late = {0xF0, 0x18, 0x0F, 0x00, 0x55, 0x09, 0x00, 0x00, 0x04,
                       0x01, 0x00, 0x04, 0x00, 0x00, 0x08, 0x00, 0x0A, 0xF7};
   dispatch_sysex(late.data(), late.size());
   EXPECT_TRUE(exchange().request_pending) << "the multisetup is still waited for";
-  EXPECT_EQ(pxk->rom(1), composer);
+  EXPECT_EQ(pxk->identity().rom(1), composer);
   ASSERT_TRUE(rig.run_sync());
-  EXPECT_TRUE(pxk->synced);
+  EXPECT_TRUE(pxk->names().synced());
   EXPECT_NE(pxk->images().setup(), nullptr);
 }
 
@@ -240,7 +241,7 @@ TEST(Startup_Dialog, AFailedRequestIsReportedInTheDialogWithoutAQuestion) {
   // "Update" asks again from the start.
   rig.device().set_faults(Sim_Faults());
   pxk->inquire(0);
-  EXPECT_TRUE(rig.env.clock.advance_until([] { return pxk->rom(0) != nullptr; }, 1.0));
+  EXPECT_TRUE(rig.env.clock.advance_until([] { return pxk->identity().rom(0) != nullptr; }, 1.0));
   EXPECT_TRUE(rig.env.rec.called("activate_open_button()"));
 }
 
@@ -256,7 +257,7 @@ TEST(Startup_Program, ALaterMultisetupsProgramIsNotTriedAgain) {
   silent.silent_to.insert(Cmd::program_dump_request);
   rig.device().set_faults(silent);
   rig.device().clear_record();
-  pxk->select_setup(3);
+  pxk->setups().select(3);
   rig.env.clock.advance(10.0);
   EXPECT_EQ(rig.received_count(Cmd::program_dump_request), 1);
   EXPECT_EQ(rig.env.rec.starting_with("alert(Device did not respond to our request.)").size(), 1u);
@@ -275,7 +276,7 @@ TEST(Startup_Without_Roms, TheUserBankIsSynchronisedAndAProgramLoaded) {
   EXPECT_TRUE(
       rig.env.rec.called("set_device_info(Proteus 2000 (2.20) with 0 ROMs:\nNo ROM installed)"));
   EXPECT_TRUE(rig.env.rec.starting_with("choice(").empty());
-  ASSERT_TRUE(pxk->synced);
+  ASSERT_TRUE(pxk->names().synced());
   EXPECT_EQ(pxk->identity().rom_count(), 0);
   EXPECT_EQ(Name_Cache::file_size(Name_Cache::user_path(rig.dir(), 1, 0)), 24 * 16L);
   EXPECT_NE(pxk->images().setup(), nullptr);
@@ -292,12 +293,12 @@ TEST(Startup_Loss, LostRepliesAreAskedForAgain) {
   config.user_programs = 24;
   Sync_Rig rig(config);
   rig.connect();
-  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk->rom(0) != nullptr; }, 10.0));
+  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk->identity().rom(0) != nullptr; }, 10.0));
   EXPECT_EQ(rig.received_universal(0x7E, 0x06), 2);
   EXPECT_GE(rig.received_count(Cmd::hardware_config_request), 2);
   ASSERT_TRUE(rig.run_sync());
   EXPECT_TRUE(rig.env.rec.starting_with("choice(").empty());
-  EXPECT_TRUE(pxk->synced);
+  EXPECT_TRUE(pxk->names().synced());
   EXPECT_NE(pxk->images().setup(), nullptr);
 }
 

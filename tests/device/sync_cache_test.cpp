@@ -24,7 +24,7 @@ TEST(Sync_Setup_Names, ACacheOfTheWrongSizeIsFetchedAgain) {
   ASSERT_TRUE(File_Util::write_atomically(path, wrong.data(), wrong.size()));
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(pxk->synced);
+  ASSERT_TRUE(pxk->names().synced());
   EXPECT_EQ(rig.name_requests(setup_type), 63);
   const std::vector<unsigned char> bytes = file_bytes(path);
   ASSERT_EQ(bytes.size(), 1024u);
@@ -45,7 +45,7 @@ TEST(Sync_Setup_Names, TheAudity2000Has16MultisetupsAndNoRiffs) {
   Sync_Rig rig(config);
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(pxk->synced) << sync_log_buffer().text();
+  ASSERT_TRUE(pxk->names().synced()) << sync_log_buffer().text();
   EXPECT_EQ(rig.name_requests(setup_type), 15);
   EXPECT_EQ(rig.name_requests(riff_type), 0);
   const std::vector<unsigned char> bytes = file_bytes(Name_Cache::setup_path(rig.dir(), 0));
@@ -88,7 +88,7 @@ TEST_P(Delete_Caches, RemoveExactlyTheirFiles) {
   for (const char* name : cache_files)
     ASSERT_TRUE(File_Util::write_atomically(dir + "/" + name, "0123456789abcdef", 16));
   owner().replace_device();
-  PXK::delete_caches(c.device, c.rom);
+  Name_Sync::delete_caches(c.device, c.rom);
   for (const char* name : cache_files) {
     const bool gone = Name_Cache::file_size(dir + "/" + name) < 0;
     const bool should_go = std::find(c.deleted.begin(), c.deleted.end(), name) != c.deleted.end();
@@ -134,14 +134,14 @@ TEST(Sync_Lists, ASoundRomGivesAtMost300Patterns) {
   Sync_Rig rig(config);
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(pxk->synced);
+  ASSERT_TRUE(pxk->names().synced());
   int pattern_requests = 0;
   for (const auto& m : rig.device().received_messages())
     if (m.size() > 9 && m[1] == 0x18 && m[5] == 0x19 && m[8] == 9) ++pattern_requests;
   EXPECT_EQ(pattern_requests, 300);
   EXPECT_EQ(Name_Cache::file_size(Name_Cache::rom_path(rig.dir(), 3, 9)), 300 * 16);
   EXPECT_EQ(Name_Cache::file_size(Name_Cache::rom_path(rig.dir(), 6, 9)), 30 * 16);
-  EXPECT_EQ(pxk->rom(1)->get_attribute(3), 300);
+  EXPECT_EQ(pxk->identity().rom(1)->get_attribute(3), 300);
 }
 
 }  // namespace

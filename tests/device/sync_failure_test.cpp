@@ -20,7 +20,7 @@ const char question_buttons[] = "|Retry|Open device...|)";
 void prepare_caches(Sync_Rig& rig, const std::vector<std::string>& remove) {
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(pxk->synced);
+  ASSERT_TRUE(pxk->names().synced());
   const std::string dir = rig.dir();
   rig.drop_device();
   for (const std::string& name : remove) std::remove((dir + "/" + name).c_str());
@@ -58,7 +58,7 @@ TEST_P(Sync_Silence, EachWaitTimesOutWithItsText) {
   const std::string& log = sync_log_buffer().text();
   EXPECT_NE(log.find(c.log_text), std::string::npos) << log;
   const bool fails = c.failed_step != nullptr;
-  EXPECT_EQ(pxk->synced, !fails);
+  EXPECT_EQ(pxk->names().synced(), !fails);
   const std::vector<std::string> questions = rig.env.rec.starting_with(failure_question);
   EXPECT_EQ(questions.size(), fails ? 2u : 0u);
   for (const std::string& q : questions) {
@@ -149,7 +149,7 @@ TEST(Sync_Retry, RetryRunsTheFailedStepAgainAndTheSynchronisationCompletes) {
   faults.drop_replies = 3;
   rig.device().set_faults(faults);
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(pxk->synced) << sync_log_buffer().text();
+  ASSERT_TRUE(pxk->names().synced()) << sync_log_buffer().text();
   EXPECT_EQ(
       rig.env.rec.starting_with(std::string(failure_question) + "the multisetup dump: ").size(),
       1u);
@@ -182,7 +182,7 @@ TEST(Sync_Cancel, DuringTheMultisetupNamesTheDeviceGetsItsMultisetupBackAndIsInq
       [] { return pxk && pxk->images().setup_init() && pxk->names().state().requested >= 5; }, 30));
   const int delay_ms = cfg->get(Option::packet_delay);
   const int inquiries_before = rig.received_universal(0x7E, 0x06);
-  pxk->cancel_synchronisation();
+  pxk->names().cancel();
   EXPECT_TRUE(exchange().cancel_requested);
   EXPECT_TRUE(rig.env.rec.called("set_device_info()"));
   const double cancelled_at = rig.env.clock.now();
@@ -211,7 +211,7 @@ TEST(Sync_Cancel, DuringTheMultisetupNamesTheDeviceGetsItsMultisetupBackAndIsInq
       inquired_at = e.time;
   EXPECT_GE(inquired_at - cancelled_at, delay_ms / 1000.0 + 0.5);
   EXPECT_LT(inquired_at - cancelled_at, delay_ms / 1000.0 + 0.5 + 0.05);
-  EXPECT_FALSE(pxk->synced);
+  EXPECT_FALSE(pxk->names().synced());
   EXPECT_TRUE(rig.env.rec.called("show_open_device_dialog()"));
   EXPECT_TRUE(rig.env.rec.called("hide_sync_window()"));
   EXPECT_TRUE(rig.env.rec.starting_with(failure_question).empty());

@@ -24,7 +24,7 @@ TEST(Sync_Fetch, EmptyCachesAtLineRateFetchEveryNameIntoExactCaches) {
   Sync_Rig rig(config);
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(pxk->synced) << sync_log_buffer().text();
+  ASSERT_TRUE(pxk->names().synced()) << sync_log_buffer().text();
   expect_caches(rig);
   EXPECT_EQ(file_bytes(Name_Cache::setup_path(rig.dir(), 0)).size(), 1024u);
   EXPECT_FALSE(pxk->Synchronize());  // once synchronised, never again
@@ -88,7 +88,7 @@ TEST(Sync_Fetch, WithEveryCachePresentNothingIsRequested) {
   Sync_Rig rig;
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(pxk->synced);
+  ASSERT_TRUE(pxk->names().synced());
   const std::string dir = rig.dir();
   const std::vector<unsigned char> setups = file_bytes(Name_Cache::setup_path(dir, 0));
 
@@ -96,7 +96,7 @@ TEST(Sync_Fetch, WithEveryCachePresentNothingIsRequested) {
   rig.env.rec.calls.clear();
   rig.connect();  // a new device object, as on the next start
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(pxk->synced);
+  ASSERT_TRUE(pxk->names().synced());
   // Only the first and the last user program, to see that the user bank is
   // still the cached one.
   EXPECT_EQ(rig.received_count(name_request), 2);
@@ -111,8 +111,9 @@ TEST(Sync_Fetch, WithEveryCachePresentNothingIsRequested) {
   EXPECT_EQ(fills[0].substr(0, 23 + 16),
             "set_setup_names(64:00: " + rig.state().stored_setup(0).name());
   // The names came from the files.
-  ASSERT_NE(pxk->rom(1), nullptr);
-  EXPECT_EQ(std::string(pxk->rom(1)->get_name(1, 7), 16), rig.state().content().program_name(4, 7));
+  ASSERT_NE(pxk->identity().rom(1), nullptr);
+  EXPECT_EQ(std::string(pxk->identity().rom(1)->get_name(1, 7), 16),
+            rig.state().content().program_name(4, 7));
   EXPECT_EQ(file_bytes(Name_Cache::setup_path(dir, 0)), setups);
 }
 

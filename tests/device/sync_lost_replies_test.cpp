@@ -46,7 +46,7 @@ bool has_file(const std::string& dir, const std::string& name) {
 void prepare_caches(Sync_Rig& rig, const std::vector<std::string>& remove) {
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(pxk->synced);
+  ASSERT_TRUE(pxk->names().synced());
   // The program requested at the end arrives before the object goes, so its
   // reply timer has nothing to report later.
   rig.env.clock.advance(3.0);
@@ -79,7 +79,7 @@ TEST_P(Sync_Pacing, EveryCacheIsExactAndTheDeviceNeverHoldsMoreThanABatch) {
   set_fast_sync(GetParam());  // the rig starts with the preference off
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(pxk->synced) << sync_log_buffer().text();
+  ASSERT_TRUE(pxk->names().synced()) << sync_log_buffer().text();
   expect_caches(rig);
   EXPECT_EQ(cache_files(rig.dir()).size(), 7u);
   EXPECT_TRUE(rig.env.rec.starting_with(report_start).empty());
@@ -102,7 +102,7 @@ TEST_P(Sync_Pacing, RepliesLostInEveryListStillGiveExactCaches) {
   faults.drop_seed = 11;
   rig.device().set_faults(faults);
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(pxk->synced) << sync_log_buffer().text();
+  ASSERT_TRUE(pxk->names().synced()) << sync_log_buffer().text();
   expect_caches(rig);
   EXPECT_TRUE(rig.env.rec.starting_with(report_start).empty());
   EXPECT_LE(rig.device().most_names_held(), 12);
@@ -137,7 +137,7 @@ TEST_P(Sync_Pacing, NamesAnsweredWithCancelNeverLeaveACacheOfBlanks) {
   rig.device().set_faults(faults);
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
-  EXPECT_TRUE(pxk->synced);
+  EXPECT_TRUE(pxk->names().synced());
   // Only the patterns, which come as dumps, could be fetched and cached.
   EXPECT_EQ(cache_files(dir), (std::vector<std::string>{"n_arp_4", "n_set_0_0"}));
   EXPECT_EQ(file_bytes(dir + "/n_arp_4"),
@@ -156,7 +156,7 @@ TEST_P(Sync_Pacing, NamesAnsweredWithCancelNeverLeaveACacheOfBlanks) {
   rig.device().set_faults(Sim_Faults());
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(pxk->synced);
+  ASSERT_TRUE(pxk->names().synced());
   expect_caches(rig);
 }
 
@@ -169,7 +169,7 @@ TEST_P(Sync_Pacing, MultisetupNamesAnsweredWithCancelAreReportedAndNotCached) {
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
   // A device that answers, if only with CANCEL, fails no synchronisation.
-  EXPECT_TRUE(pxk->synced);
+  EXPECT_TRUE(pxk->names().synced());
   EXPECT_TRUE(rig.env.rec.starting_with("choice(Sync failed").empty());
   EXPECT_EQ(cache_files(rig.dir()), (std::vector<std::string>{"n_arp_4"}));
   // Each multisetup name was asked for three times in each of three rounds.
@@ -196,7 +196,7 @@ TEST_P(Sync_Pacing, AfterASkippedPatternListTheMultisetupAndTheProgramStillLoad)
   rig.device().set_faults(faults);
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(pxk->synced);
+  ASSERT_TRUE(pxk->names().synced());
   rig.env.clock.advance(3.0);  // the multisetup, then the basic channel's program
   const std::string& log = sync_log_buffer().text();
   EXPECT_NE(log.find("\nThe device stopped answering; the rest of this list is skipped.\n"),
@@ -221,7 +221,7 @@ TEST_P(Sync_Pacing, BatchesWithPausesUnlessThePreferenceIsOn) {
   set_fast_sync(GetParam());
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(pxk->synced);
+  ASSERT_TRUE(pxk->names().synced());
   const std::vector<double> t = user_program_request_times(rig);
   ASSERT_EQ(t.size(), 512u);
   const double pause = cfg->get(Option::packet_delay) / 1000.0 + 0.12;

@@ -85,7 +85,7 @@ TEST_F(Incoming_Names, EachNameGoesToItsTableOrEndsTheStep) {
     EXPECT_EQ(pxk->names().state().step_ok, c.step_ok_after) << c.what;
     EXPECT_EQ(pxk->names().state().received, 10 + c.received) << c.what;
     if (c.slot >= 0) {
-      const char* stored = device->rom(c.slot)->get_name(c.type % 15, c.number);
+      const char* stored = device->identity().rom(c.slot)->get_name(c.type % 15, c.number);
       ASSERT_NE(stored, nullptr) << c.what;
       std::string want = c.name;
       want.resize(16, ' ');
@@ -117,11 +117,11 @@ TEST(Sync_Leaving, TheUserCachesThatChangedAreWrittenWhenTheDeviceObjectGoes) {
   Sync_Rig rig;
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(pxk->synced);
+  ASSERT_TRUE(pxk->names().synced());
   const std::string dir = rig.dir();
   const std::vector<unsigned char> patterns_before = file_bytes(Name_Cache::user_path(dir, 3, 0));
-  ASSERT_TRUE(pxk->rom(0)->set_name(1, 5, "Ld :Edited Name "));
-  ASSERT_TRUE(pxk->rom(0)->set_name(3, 7, "My Pattern  "));
+  ASSERT_TRUE(pxk->identity().rom(0)->set_name(1, 5, "Ld :Edited Name "));
+  ASSERT_TRUE(pxk->identity().rom(0)->set_name(3, 7, "My Pattern  "));
   pxk->names().rename_setup(2, "Renamed Setup   ");
   rig.drop_device();
   const std::vector<unsigned char> programs = file_bytes(Name_Cache::user_path(dir, 1, 0));
@@ -165,7 +165,7 @@ TEST(Sync_Inputs, TheControllerKeyboardIsSilentWhileSynchronising) {
   EXPECT_EQ(notes_received(rig), 1);  // during: dropped
 
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(pxk->synced);
+  ASSERT_TRUE(pxk->names().synced());
   rig.keyboard->send(note);
   rig.env.clock.advance(0.01);
   EXPECT_EQ(notes_received(rig), 2);  // after: played again

@@ -74,7 +74,7 @@ TEST_P(Sync_Loss, CompletesWithExactCachesOrNamesWhatIsMissing) {
   ASSERT_TRUE(rig.run_sync(1800));
   // A name is never a reason to fail: no question, synchronised.
   EXPECT_TRUE(rig.env.rec.starting_with("choice(").empty()) << sync_log_buffer().text();
-  ASSERT_TRUE(pxk->synced);
+  ASSERT_TRUE(pxk->names().synced());
   const std::string& log = sync_log_buffer().text();
   const std::vector<std::string> reports = rig.env.rec.starting_with(report_start);
   int absent = 0;
@@ -117,7 +117,7 @@ TEST_P(Sync_Restart, TheCachesOfTheFirstSynchronisationServeTheNextDeviceObject)
   set_fast_sync(GetParam());
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(pxk->synced);
+  ASSERT_TRUE(pxk->names().synced());
   rig.env.clock.advance(3.0);
   expect_caches(rig);
 
@@ -128,7 +128,7 @@ TEST_P(Sync_Restart, TheCachesOfTheFirstSynchronisationServeTheNextDeviceObject)
   sync_log_clear();
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(pxk->synced);
+  ASSERT_TRUE(pxk->names().synced());
   // Nothing fetched: the only names asked for are the first and the last
   // user program, to see that the user bank is still the cached one.
   EXPECT_EQ(rig.received_count(pattern_request), 0);
@@ -136,7 +136,7 @@ TEST_P(Sync_Restart, TheCachesOfTheFirstSynchronisationServeTheNextDeviceObject)
   EXPECT_EQ(name_requests(rig, true), (std::map<int, int>{{1, 2}}));
   EXPECT_TRUE(rig.env.rec.starting_with("show_sync_window(").empty());
   // The sound ROM's patterns are there, and selectable.
-  EXPECT_EQ(pxk->rom(1)->get_attribute(3), sim_rom_or_default(4).patterns);
+  EXPECT_EQ(pxk->identity().rom(1)->get_attribute(3), sim_rom_or_default(4).patterns);
   EXPECT_TRUE(rig.env.rec.called("show_arp_rom(4)"));
   expect_caches(rig);
 }
@@ -151,7 +151,7 @@ TEST(Sync_Other_Device, AnotherUserBankOnTheSameIdIsFetchedAgainAndTheRomCachesA
     Sync_Rig first(line_rate_device(1));
     first.connect();
     ASSERT_TRUE(first.run_sync());
-    ASSERT_TRUE(pxk->synced);
+    ASSERT_TRUE(pxk->names().synced());
     first.drop_device();
     for (const std::string& name : Name_Cache::list(first.dir()))
       if (name.rfind("n_", 0) == 0) left.push_back({name, file_bytes(first.dir() + "/" + name)});
@@ -164,7 +164,7 @@ TEST(Sync_Other_Device, AnotherUserBankOnTheSameIdIsFetchedAgainAndTheRomCachesA
     ASSERT_TRUE(File_Util::write_atomically(dir + "/" + name, bytes.data(), bytes.size()));
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(pxk->synced);
+  ASSERT_TRUE(pxk->names().synced());
   EXPECT_NE(sync_log_buffer().text().find("The user bank's names differ from its cache"),
             std::string::npos);
   // The user lists fetched again: the check's two, every user program and
@@ -179,7 +179,8 @@ TEST(Sync_Other_Device, AnotherUserBankOnTheSameIdIsFetchedAgainAndTheRomCachesA
       EXPECT_EQ(file_bytes(dir + "/" + name), bytes) << name;
     }
   // The browsers show the new device's names.
-  EXPECT_EQ(std::string(pxk->rom(0)->get_name(1, 3), 16), rig.state().content().program_name(0, 3));
+  EXPECT_EQ(std::string(pxk->identity().rom(0)->get_name(1, 3), 16),
+            rig.state().content().program_name(0, 3));
 }
 
 TEST(Sync_Other_Device, UserListsThatCouldNotBeFetchedAgainLeaveNoStaleCache) {
@@ -206,7 +207,7 @@ TEST(Sync_Other_Device, UserListsThatCouldNotBeFetchedAgainLeaveNoStaleCache) {
   faults.cancel = {name_request};
   rig.device().set_faults(faults);
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(pxk->synced);
+  ASSERT_TRUE(pxk->names().synced());
   rig.drop_device();
   // No file of the first device's bank is left to be trusted next time.
   for (const char* name : {"n_prs_0_0", "n_arp_0_0", "n_set_0_0"})

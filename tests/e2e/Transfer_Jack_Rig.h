@@ -56,16 +56,17 @@ class Transfer_Jack_Rig : public Jack_Rig<Transfer_Jack_UI> {
     cfg->set(Option::closed_loop_upload, 1);
     rec.calls.clear();
     this->process.replace_device().connect(true, 0);
-    bool identified = run_until([] { return pxk->rom(0) != nullptr; }, 3.0);
+    bool identified = run_until([] { return pxk->identity().rom(0) != nullptr; }, 3.0);
     // A JACK connection made a moment ago may miss the first reply: the
     // user would choose the input port again, which inquires anew.
     for (int attempt = 0; attempt < 3 && !identified; ++attempt) {
       link->open_input(in);
       pxk->inquire(0);
-      identified = run_until([] { return pxk->rom(0) != nullptr; }, 3.0);
+      identified = run_until([] { return pxk->identity().rom(0) != nullptr; }, 3.0);
     }
     ASSERT_TRUE(identified) << diagnostics();
-    ASSERT_TRUE(run_until([&] { return pxk->synced && count(shown) >= 1; }, 60.0)) << diagnostics();
+    ASSERT_TRUE(run_until([&] { return pxk->names().synced() && count(shown) >= 1; }, 60.0))
+        << diagnostics();
     run_until([] { return false; }, 0.3);
   }
 

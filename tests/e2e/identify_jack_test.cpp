@@ -69,8 +69,8 @@ TEST_F(Identify_Jack_Test, TheEditorIdentifiesTheSimulatorAndShowsTheDeviceInfor
   EXPECT_EQ(pxk->identity().family(), 516);
   EXPECT_EQ(pxk->identity().device_id(), 3);
   ASSERT_EQ(pxk->identity().rom_count(), 2);
-  const ROM* audity = pxk->rom(1);
-  const ROM* composer = pxk->rom(2);
+  const ROM* audity = pxk->identity().rom(1);
+  const ROM* composer = pxk->identity().rom(2);
   ASSERT_TRUE(audity && composer);
   const std::string text =
       "Proteus 2500 (1.07) with 2 ROMs:\n * Audity: " + std::to_string(audity->get_attribute(2)) +

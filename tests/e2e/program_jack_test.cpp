@@ -74,7 +74,7 @@ TEST_F(Program_Jack_Test, AnEditedProgramIsStoredAndReadBackFromTheDevice) {
   cfg->set(Option::closed_loop_upload, 1);
   owner().replace_device();
   pxk->connect(true, 0);
-  bool identified = run_until([] { return pxk->rom(0) != nullptr; }, 3.0);
+  bool identified = run_until([] { return pxk->identity().rom(0) != nullptr; }, 3.0);
   // A JACK connection made a moment ago may miss the very first reply, and
   // now and then the input's connection does not carry anything: the user
   // would choose the input port again in the dialog, which inquires anew.
@@ -82,12 +82,13 @@ TEST_F(Program_Jack_Test, AnEditedProgramIsStoredAndReadBackFromTheDevice) {
     std::fprintf(stderr, "not identified yet; choosing the input port again\n");
     link->open_input(in_port);
     pxk->inquire(0);
-    identified = run_until([] { return pxk->rom(0) != nullptr; }, 3.0);
+    identified = run_until([] { return pxk->identity().rom(0) != nullptr; }, 3.0);
   }
   ASSERT_TRUE(identified) << "input ring: largest entry " << link->ring_statistics().max_input_entry << "\n"
                           << diagnostics();
   const std::string shown = "status(Edit buffer synchronized.)";
-  ASSERT_TRUE(run_until([&] { return pxk->synced && count(shown) >= 1; }, 30.0)) << diagnostics();
+  ASSERT_TRUE(run_until([&] { return pxk->names().synced() && count(shown) >= 1; }, 30.0))
+      << diagnostics();
   ASSERT_TRUE(pxk->images().edit_buffer());
   ASSERT_TRUE(pxk->images().setup());
   EXPECT_FALSE(rec.called("alert(Device did not respond to our request.)"));
@@ -103,8 +104,9 @@ TEST_F(Program_Jack_Test, AnEditedProgramIsStoredAndReadBackFromTheDevice) {
   // Store it into a user location other than the one on the channel.
   const int target = pxk->channel().channel_program() == 7 ? 8 : 7;
   rec.answers = {1};  // "Overwrite" the program there
-  pxk->copy(PXK::save_program, 0, target);
-  const std::string saved = "status(Program saved to " + pxk->user_program_words(target) + ".)";
+  pxk->copy(Program_Copies::save_program, 0, target);
+  const std::string saved =
+      "status(Program saved to " + pxk->copies().user_program_words(target) + ".)";
   ASSERT_TRUE(run_until([&] { return rec.called(saved); }, 5.0)) << diagnostics();
   EXPECT_FALSE(pxk->images().edit_buffer()->is_modified());
 

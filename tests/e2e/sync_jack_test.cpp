@@ -72,14 +72,14 @@ class Sync_Jack_Test : public Jack_Rig<> {
     sync_log_clear();
     owner().replace_device();
     pxk->connect(true, 0);
-    bool identified = run_until([] { return pxk->rom(0) != nullptr; }, 3.0);
+    bool identified = run_until([] { return pxk->identity().rom(0) != nullptr; }, 3.0);
     // A JACK connection made a moment ago may miss the first reply: the
     // user would choose the input port again, which inquires anew.
     for (int again = 0; again < 3 && !identified; ++again) {
       link->open_output(out_port);
       link->open_input(in_port);
       pxk->inquire(0);
-      identified = run_until([] { return pxk->rom(0) != nullptr; }, 3.0);
+      identified = run_until([] { return pxk->identity().rom(0) != nullptr; }, 3.0);
     }
     if (!identified) {
       std::vector<unsigned char> bytes;
@@ -92,7 +92,7 @@ class Sync_Jack_Test : public Jack_Rig<> {
               60.0);
     const std::string& log = sync_log_buffer().text();
     if (std::getenv("TESSARAN_SYNC_LOG")) std::fputs(log.c_str(), stderr);
-    if (!pxk->synced) {
+    if (!pxk->names().synced()) {
       const std::size_t last = log.rfind("\n\n");
       return "not synchronised: " + log.substr(last == std::string::npos ? 0 : last);
     }

@@ -313,7 +313,7 @@ TEST_F(Backup_Start_Test, NothingStartsWithoutADeviceOrAFile) {
   EXPECT_EQ(asked[0].substr(asked[0].size() - 5), ".syx)");
   EXPECT_TRUE(r.t.sent().empty());
 
-  pxk->synced = false;
+  pxk->names().set_synced(false);
   EXPECT_FALSE(Device_Backup::start());
   EXPECT_EQ(r.backup_ui.starting_with("status(").back(), "status(*** Must be connected.)");
   EXPECT_TRUE(r.t.sent().empty());

@@ -109,7 +109,7 @@ class Restore_Test : public Restore_Test_Base {};
 TEST_F(Restore_Test, TheNameTablesAndListsShowWhatWasWritten) {
   Bank_Builder bank = full_bank();
   ASSERT_TRUE(restore(bank.write(dir)));
-  const ROM* user = pxk->rom(0);
+  const ROM* user = pxk->identity().rom(0);
   ASSERT_TRUE(user);
   for (int n = 0; n < small_bank; ++n) {
     const char* name = user->get_name(1, n);
@@ -500,10 +500,10 @@ TEST_F(Restore_Test, WithoutTheDevicesMultisetupTheEditorsCopyGoesBack) {
 
 TEST_F(Restore_Test, OnlyAConnectedIdleDeviceIsRestored) {
   const std::string path = Bank_Builder().user_program(0).write(dir);
-  pxk->synced = false;
+  pxk->names().set_synced(false);
   EXPECT_FALSE(restore(path));
   EXPECT_TRUE(env.rec.called("status(*** Must be connected.)"));
-  pxk->synced = true;
+  pxk->names().set_synced(true);
 
   // A restore that runs blocks a second one.
   env.rec.answers = {1};

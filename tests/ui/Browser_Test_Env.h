@@ -148,7 +148,7 @@ class Browser_Env : public ::testing::Test {
   void add_rom(int slot, int id, int programs, int insts, const std::string& tag) {
     pxk->identity().set_rom(slot, std::make_unique<ROM>(id, programs, insts));
     pxk->identity().set_rom_id(slot, id);
-    ROM& r = *pxk->rom(slot);
+    ROM& r = *pxk->identity().rom(slot);
     for (int n = 0; n < programs; ++n)
       r.set_name(1, n, record(tag + " PROG " + std::to_string(n)).c_str());
     for (int n = 0; n < insts; ++n)
@@ -169,7 +169,8 @@ class Browser_Env : public ::testing::Test {
     p.choice->set_id(rom_choice_id, layer);
     p.choice->link(p.browser);
     for (int slot = 0; slot < Device_Identity::rom_slots; ++slot)
-      if (const ROM* r = pxk->rom(slot)) p.choice->add_rom(r->get_attribute(0), r->name().c_str());
+      if (const ROM* r = pxk->identity().rom(slot))
+        p.choice->add_rom(r->get_attribute(0), r->name().c_str());
     return p;
   }
   void show() {

@@ -50,8 +50,8 @@ class Arp_Context_Test : public Synced_Editor_Test {
     Synced_Editor_Test::SetUp();
     if (!ready()) return;
     arp = editor->arp_editor();
-    ASSERT_NE(pxk->rom(1), nullptr) << "the simulated device has no sound ROM";
-    sound_rom = pxk->rom(1)->get_attribute(0);
+    ASSERT_NE(pxk->identity().rom(1), nullptr) << "the simulated device has no sound ROM";
+    sound_rom = pxk->identity().rom(1)->get_attribute(0);
   }
   void TearDown() override {
     if (rig) editor->arp_editor_window()->hide();
@@ -152,10 +152,10 @@ TEST_F(Arp_Context_Test, TheWindowMenuShowsThePatternTheChannelPlays) {
     if (c.rom_pattern) {
       // Read-only: nothing points the device's edits at a user pattern.
       EXPECT_FALSE(announced);
-      EXPECT_EQ(
-          context().rfind(
-              pxk->rom(1)->name() + " pattern " + number + " \"" + name + "\" (read only)", 0),
-          0u)
+      EXPECT_EQ(context().rfind(pxk->identity().rom(1)->name() + " pattern " + number + " \"" +
+                                    name + "\" (read only)",
+                                0),
+                0u)
           << context();
       EXPECT_TRUE(label_fits(arp->context_box())) << context();
       EXPECT_FALSE(arp->step(0)->active_r());
@@ -242,7 +242,7 @@ TEST_F(Arp_Context_Test, StoreAndRevertOfAUserPattern) {
   const Sim_Pattern stored = device_pattern(12);
   EXPECT_EQ(stored.step(2, 1), edited_velocity);
   EXPECT_EQ(stored.name(), opened.name());
-  EXPECT_EQ(std::string(pxk->rom(0)->get_name(3, 12), 12), opened.name());
+  EXPECT_EQ(std::string(pxk->identity().rom(0)->get_name(3, 12), 12), opened.name());
   EXPECT_EQ(editor->status_text(), "Stored as user pattern 12; the editor edits it now.");
   ASSERT_TRUE(holds(12, 0)) << "the copy is edited from now on";
 

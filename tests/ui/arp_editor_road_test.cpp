@@ -391,7 +391,8 @@ TEST_F(Arp_Editor_Test, ANameGoesOutAsTwelveCharactersAndIntoTheUserNames) {
   EXPECT_EQ(device_pattern(pattern_number).name(), sent_name);
   EXPECT_STREQ(input.value(), "Up Down") << "the field shows what was sent";
   EXPECT_STREQ(editor->arp_editor_window()->label(), "Up Down");
-  EXPECT_EQ(std::string(pxk->rom(0)->get_name(arp_names, pattern_number), 12), sent_name);
+  EXPECT_EQ(std::string(pxk->identity().rom(0)->get_name(arp_names, pattern_number), 12),
+            sent_name);
   const std::string line = program.pattern_browser()->text(pattern_line);
   EXPECT_NE(line.find("Up Down"), std::string::npos) << line;
 
@@ -399,7 +400,7 @@ TEST_F(Arp_Editor_Test, ANameGoesOutAsTwelveCharactersAndIntoTheUserNames) {
   before = received();
   arp->reset_button()->do_callback();
   rig->env.clock.advance(0.1);
-  EXPECT_EQ(std::string(pxk->rom(0)->get_name(arp_names, pattern_number), 12), original);
+  EXPECT_EQ(std::string(pxk->identity().rom(0)->get_name(arp_names, pattern_number), 12), original);
   EXPECT_EQ(std::string(program.pattern_browser()->text(pattern_line)).find("Up Down"),
             std::string::npos);
   EXPECT_EQ(device_pattern(pattern_number).name(), original);

@@ -104,7 +104,7 @@ TEST_F(Backup_Window_Test, TheProgressWindowShowsTheItemAndCancelStopsTheBackup)
 }
 
 TEST_F(Backup_Window_Test, WithoutASynchronisedDeviceNothingStarts) {
-  pxk->synced = false;
+  pxk->names().set_synced(false);
   editor->menu()->pick(Main_Menu::Item::backup_device);
   EXPECT_EQ(editor->status_text(), "*** Must be connected.");
   EXPECT_TRUE(asked.empty());

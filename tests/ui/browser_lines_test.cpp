@@ -90,7 +90,7 @@ TEST_F(Browser_Lines, LoadsOnlyWhenTheRomChangesAndReplacesOneChangedName) {
   EXPECT_EQ(p.browser->value(), 4);
 
   // One changed name: only its line is written.
-  pxk->rom(0)->set_name(1, 2, record("NEW NAME").c_str());
+  pxk->identity().rom(0)->set_name(1, 2, record("NEW NAME").c_str());
   p.browser->load(1, 0, 2);
   EXPECT_EQ(p.browser->text(3), "002 " + record("NEW NAME"));
   EXPECT_STREQ(p.browser->text(7), "marker");
@@ -112,7 +112,7 @@ TEST_F(Browser_Lines, LoadsOnlyWhenTheRomChangesAndReplacesOneChangedName) {
   EXPECT_EQ(p.choice->get_rom(), 4);
 
   // Names changed in bulk: the same ROM filled again, the selection kept.
-  pxk->rom(1)->set_name(1, 6, record("RENAMED").c_str());
+  pxk->identity().rom(1)->set_name(1, 6, record("RENAMED").c_str());
   p.browser->reload();
   EXPECT_EQ(p.browser->text(7), "006 " + record("RENAMED"));
   EXPECT_EQ(p.browser->value(), 4);

@@ -80,7 +80,7 @@ class Copy_Dialog_Test : public ::testing::Test {
     widget_host = &host;
     // The names synchronisation would have fetched.
     for (int slot = 0; slot < Device_Identity::rom_slots; ++slot) {
-      ROM* r = pxk->rom(slot);
+      ROM* r = pxk->identity().rom(slot);
       if (!r) continue;
       const std::string tag = "R" + std::to_string(r->get_attribute(0));
       for (int n = 0; n < r->get_attribute(1); ++n)
@@ -105,7 +105,8 @@ class Copy_Dialog_Test : public ::testing::Test {
   }
   void add_roms(ROM_Choice* c) {
     for (int slot = 0; slot < Device_Identity::rom_slots; ++slot)
-      if (const ROM* r = pxk->rom(slot)) c->add_rom(r->get_attribute(0), r->name().c_str());
+      if (const ROM* r = pxk->identity().rom(slot))
+        c->add_rom(r->get_attribute(0), r->name().c_str());
   }
   Browser_Pair make(int id, int rom_choice_id, int layer = 0) {
     if (!window) window = std::make_unique<Fl_Double_Window>(300, 300);
@@ -414,7 +415,7 @@ TEST_F(Copy_Dialog_Test, EachLayerTakesALayerCopyOncePerOpening) {
   EXPECT_EQ(w->w(), 325);
   EXPECT_EQ(w->h(), 80);
   EXPECT_STREQ(layer_dialog->target_group()->label(), "Target");
-  ASSERT_TRUE(layer_dialog->open(PXK::copy_envelopes, 0));
+  ASSERT_TRUE(layer_dialog->open(Program_Copies::copy_envelopes, 0));
   EXPECT_STREQ(w->label(), "Copy Envelopes");
   EXPECT_STREQ(layer_dialog->target(2)->label(), "VOICE 3");
   EXPECT_FALSE(layer_dialog->target(0)->active());
@@ -448,14 +449,14 @@ TEST_F(Copy_Dialog_Test, EachLayerTakesALayerCopyOncePerOpening) {
   EXPECT_EQ(edits.front(), std::make_pair(898, 3));
   EXPECT_FALSE(w->visible());
   // Opening again makes every voice but the source a target again.
-  ASSERT_TRUE(layer_dialog->open(PXK::copy_lfos, 3));
+  ASSERT_TRUE(layer_dialog->open(Program_Copies::copy_lfos, 3));
   EXPECT_STREQ(w->label(), "Copy LFO's");
   for (int l = 0; l < 3; ++l) EXPECT_TRUE(layer_dialog->target(l)->active()) << l;
   EXPECT_FALSE(layer_dialog->target(3)->active());
   layer_dialog->window()->hide();
 
   auto held = pxk->images().take_edit_buffer();
-  EXPECT_FALSE(layer_dialog->open(PXK::copy_voice, 0));
+  EXPECT_FALSE(layer_dialog->open(Program_Copies::copy_voice, 0));
   pxk->images().set_edit_buffer(std::move(held));
 }
 

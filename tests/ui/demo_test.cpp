@@ -93,8 +93,10 @@ TEST(Demo, ReachesTheBasicChannelsProgramAndLeavesARealDevicesFilesAlone) {
   };
   // About 30 s on an idle machine; a loaded one with two cores (the test
   // runner's other tests beside it) was seen past two minutes.
-  while (!(pxk->synced && pxk->images().setup() && pxk->images().edit_buffer()) && seconds() < 240) Fl::wait(0.01);
-  const bool loaded = pxk->synced && pxk->images().setup() && pxk->images().edit_buffer();
+  while (!(pxk->names().synced() && pxk->images().setup() && pxk->images().edit_buffer()) &&
+         seconds() < 240)
+    Fl::wait(0.01);
+  const bool loaded = pxk->names().synced() && pxk->images().setup() && pxk->images().edit_buffer();
   const int basic_channel = pxk->channel().basic_channel();
   std::fprintf(stderr, "demo: synchronised and loaded in %.1f s\n", seconds());
   const std::string config_dir = cfg->directory();

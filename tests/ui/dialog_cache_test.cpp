@@ -32,7 +32,7 @@ class Cache_Dialog_Test : public ::testing::Test {
     attach_screen(&fwd);
     rig->connect();
     ASSERT_TRUE(rig->run_sync());
-    ASSERT_TRUE(pxk && pxk->synced);
+    ASSERT_TRUE(pxk && pxk->names().synced());
     dir = cfg->directory();
     // Caches of two other devices and of a sound ROM beside the device's own.
     const std::vector<unsigned char> names = records({"A", "B"});
@@ -115,7 +115,7 @@ TEST_F(Cache_Dialog_Test, CancelDeletesNothingWhateverIsTicked) {
     EXPECT_TRUE(exists(dir + "/" + kept)) << kept;
   EXPECT_FALSE(cache.window()->visible());
   EXPECT_EQ(pxk, device);
-  EXPECT_TRUE(pxk->synced);
+  EXPECT_TRUE(pxk->names().synced());
   EXPECT_TRUE(fwd.starting_with("choice(").empty());
   EXPECT_TRUE(fwd.starting_with("message(").empty());
 }

@@ -86,7 +86,7 @@ TEST_F(Open_Device_Test, PortsThenIdentificationThenOpenSynchronisesAndStoresThe
   EXPECT_FALSE(open.shown());
   ASSERT_TRUE(rig->run_sync());
   ASSERT_NE(pxk, nullptr);
-  EXPECT_TRUE(pxk->synced);
+  EXPECT_TRUE(pxk->names().synced());
   // The names were fetched under the "Synchronizing" window, closed at the end.
   EXPECT_TRUE(fwd.called("show_sync_window()"));
   EXPECT_FALSE(sync_window.window()->visible());

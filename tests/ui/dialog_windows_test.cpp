@@ -228,11 +228,11 @@ TEST_F(Windows_Test, AboutShowsVersionAndPlatformAndLeadsBackToOpenDevice) {
   EXPECT_FALSE(about.window()->visible());
   EXPECT_EQ(back, 1);
   owner().replace_device();
-  pxk->synced = true;
+  pxk->names().set_synced(true);
   about.show();
   about.close();
   EXPECT_EQ(back, 1);
-  pxk->synced = false;
+  pxk->names().set_synced(false);
 
   Fl_Double_Window main(100, 100);
   main.end();

@@ -392,7 +392,7 @@ TEST_F(Connected_Window_Test, EnterInTheDismissQuestionsLosesNothing) {
     void (*act)();
   } cases[] = {
       {"Dismiss changes and exit?", [] { quit_with_questions(); }},
-      {"Dismiss changes?", [] { pxk->start_over(); }},
+      {"Dismiss changes?", [] { pxk->copies().start_over(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.question);

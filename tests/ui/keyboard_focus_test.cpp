@@ -146,7 +146,7 @@ TEST_F(Keyboard_Focus_Test, TheKeyboardRestsOnTheProgramListAfterStartSyncLoadAn
        }},
       {"layer copy closed by a Shift-click",
        [&]() -> Fl_Widget* {
-         editor->show_layer_copy_dialog(PXK::copy_filter, 0);
+         editor->show_layer_copy_dialog(Program_Copies::copy_filter, 0);
          return editor->layer_copy_dialog()->target(1);
        },
        [&] {

@@ -245,11 +245,11 @@ TEST_F(Library_Window_Test, OnlyPlayableHidesWhatNeedsAnotherRomAndNeedsADevice)
   EXPECT_EQ(shown(),
             (std::vector<std::string>{"Ld:Saw Lead", "Pad:Glass Air", "Pad:Warm Strings"}));
   // Without a synchronised device there is nothing to compare with.
-  pxk->synced = false;
+  pxk->names().set_synced(false);
   window->refresh();
   EXPECT_FALSE(window->only_playable()->active());
   EXPECT_EQ(shown().size(), 4u);
-  pxk->synced = true;
+  pxk->names().set_synced(true);
   rig->env.clock.advance(Library_Window::check_seconds + 0.1);
   EXPECT_TRUE(window->only_playable()->active()) << "follows the device by itself";
   EXPECT_EQ(shown().size(), 3u);

@@ -102,7 +102,7 @@ TEST_F(Notice_Test, TheLibraryNoticeStaysThroughASynchronisationFromTheCaches) {
       << "the notice names where the old file is";
 
   ASSERT_TRUE(rig->run_sync());
-  ASSERT_TRUE(pxk->synced);
+  ASSERT_TRUE(pxk->names().synced());
   // Only the first and last user program names, which tell the cached user
   // bank from another: the rest came from the caches.
   EXPECT_EQ(rig->name_requests(program_names), 2) << "not synchronised from the caches";

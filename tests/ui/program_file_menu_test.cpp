@@ -149,12 +149,12 @@ TEST_F(Program_File_Menu_Test, AnImportedProgramShowsAsAFileUntilItIsStored) {
   editor->program_panel()->rom->set_value(0);
   ASSERT_EQ(list()->loaded_rom(), 0);
   answer = 1;  // "Overwrite" whatever is at 3
-  ASSERT_TRUE(pxk->store_to(PXK::save_program, 3));
+  ASSERT_TRUE(pxk->store_to(Program_Copies::save_program, 3));
   rig->env.clock.advance(0.5);
   EXPECT_EQ(header(), "00.003.0 " + std::string(pxk->images().edit_buffer()->name()));
   EXPECT_EQ(category_label(), "00.003.0");
   EXPECT_EQ(list()->value(), 4);
-  EXPECT_EQ(trimmed(pxk->rom(0)->get_name(1, 3)), name);
+  EXPECT_EQ(trimmed(pxk->identity().rom(0)->get_name(1, 3)), name);
 }
 
 // Without a device there is nothing to import into: said before the user

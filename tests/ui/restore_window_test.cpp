@@ -159,7 +159,7 @@ TEST_F(Restore_Window_Test, TheQuestionComesFirstAndRestoreWritesTheFile) {
 }
 
 TEST_F(Restore_Window_Test, WithoutASynchronisedDeviceNothingStarts) {
-  pxk->synced = false;
+  pxk->names().set_synced(false);
   editor->menu()->pick(Main_Menu::Item::restore_device);
   EXPECT_EQ(editor->status_text(), "*** Must be connected.");
   EXPECT_TRUE(asked.empty());

@@ -138,10 +138,10 @@ TEST_F(Road_Test, ANewUserChoosesThePortsAndGetsTheProgramThenTheNextStartConnec
     EXPECT_TRUE(write_screenshot(s.window, s.name)) << s.name;
     s.window->hide();
   }
-  editor->program_screen()->show_copy_dialog(PXK::save_program);
+  editor->program_screen()->show_copy_dialog(Program_Copies::save_program);
   EXPECT_TRUE(write_screenshot(editor->copy_dialog()->window(), "copy_save_program"));
   editor->copy_dialog()->window()->hide();
-  editor->show_layer_copy_dialog(PXK::copy_filter, 0);
+  editor->show_layer_copy_dialog(Program_Copies::copy_filter, 0);
   EXPECT_TRUE(write_screenshot(editor->layer_copy_dialog()->window(), "copy_filter"));
   editor->layer_copy_dialog()->window()->hide();
 

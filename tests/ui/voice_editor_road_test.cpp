@@ -250,9 +250,9 @@ TEST_F(Voice_Editor_Test, CopyButtonsOpenTheirCopyAndEditAllTurnsThemOff) {
     int kind;
     const char* tooltip;
   } cases[] = {
-      {voice.envelope_copy(), PXK::copy_envelopes, "Copy envelopes to voice..."},
-      {voice.lfo_copy(), PXK::copy_lfos, "Copy LFO's to voice..."},
-      {voice.patchcord_copy(), PXK::copy_patchcords, "Copy patchcords to voice..."},
+      {voice.envelope_copy(), Program_Copies::copy_envelopes, "Copy envelopes to voice..."},
+      {voice.lfo_copy(), Program_Copies::copy_lfos, "Copy LFO's to voice..."},
+      {voice.patchcord_copy(), Program_Copies::copy_patchcords, "Copy patchcords to voice..."},
   };
   Layer_Copy_Dialog& dialog = *editor->layer_copy_dialog();
   for (const Case& c : cases) {
@@ -285,7 +285,7 @@ TEST_F(Voice_Editor_Test, InstrumentRomChoicesHoldTheSoundRomsAndTheListTheirIns
     TS_Layer_Editor& voice = *editor->voice_editor(layer);
     int sound_roms = 0;
     for (int slot = 1; slot < Device_Identity::rom_slots; ++slot)
-      if (const ROM* rom = pxk->rom(slot)) {
+      if (const ROM* rom = pxk->identity().rom(slot)) {
         ++sound_roms;
         EXPECT_GE(voice.instrument_rom()->index_of(rom->get_attribute(0)), 0);
       }
