@@ -138,7 +138,7 @@ Fl_Button* toggle(int x, int y, int w, int h, const char* label, const char* tip
 Editor_UI::Editor_UI() : keyboard_screen_(std::make_unique<Keyboard_Screen>()) {
   instance_ = this;
   previous_host_ = widget_host;
-  widget_host = this;
+  set_widget_host(this);
   build_main_window();
   Window_Placement::set_main_window(main_window_);
   build_windows();
@@ -160,7 +160,7 @@ Editor_UI::~Editor_UI() {
     timer_scheduler_->remove_timeout(import_dropped, this);
     timer_scheduler_->remove_timeout(import_named, this);
   }
-  if (widget_host == this) widget_host = previous_host_;
+  if (widget_host.get() == this) set_widget_host(previous_host_);
   if (instance_ == this) instance_ = nullptr;
   // The core speaks to no screen once its windows are gone.
   Screen_Views* screen = current_screen();
