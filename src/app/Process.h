@@ -34,6 +34,7 @@ class Dump_Listener;
 class Device_Transfers;
 class Gui_Wakeup;
 class Model_Host;
+struct Exchange_Flags;
 class Widget_Host;
 struct Window_Places;
 enum class Program_Origin;
@@ -161,6 +162,11 @@ class Process {
 
   Held_Save_Warnings& save_warnings() { return save_warnings_; }
 
+  // The state that ties a request to the device to its reply (made on first
+  // use by midi/Exchange_Flags.h); it ends with the owner, after all else.
+  Exchange_Flags* exchange_flags() const { return exchange_.get(); }
+  void set_exchange_flags(Owned<Exchange_Flags> flags) { exchange_ = std::move(flags); }
+
   // The device object's face to the program model (the name the model
   // uses: `model_host`); null while there is none.
   Model_Host* model_host() const { return model_host_; }
@@ -202,6 +208,8 @@ class Process {
   static Process* current_;
   Process* previous_ = nullptr;
 
+  // First, so that it ends last: the other parts may still use it as they end.
+  Owned<Exchange_Flags> exchange_ = none<Exchange_Flags>();
   Screen_Views screen_;
   Scheduler* scheduler_ = nullptr;
   Start_Settings start_;

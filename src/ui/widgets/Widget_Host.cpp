@@ -1,7 +1,6 @@
 #include "ui/widgets/Widget_Host.h"
 
 #include "app/Process.h"
-
 #include "ui/widgets/Widget_Device.h"
 #include "ui/widgets/Widget_Style.h"
 
