@@ -41,7 +41,7 @@ struct Browser_Fixture {
   Process process;
   Browser_Fixture() {
     previous_host = widget_host;
-    widget_host = &host;
+    set_widget_host(&host);
     process.replace_device();
     pxk->identity().set_rom(1, std::make_unique<ROM>(rom_id, 0, instruments));
     pxk->identity().set_rom_id(1, rom_id);
@@ -58,7 +58,7 @@ struct Browser_Fixture {
     window->show();
     for (int i = 0; i < 10; ++i) Fl::wait(0.01);
   }
-  ~Browser_Fixture() { widget_host = previous_host; }
+  ~Browser_Fixture() { set_widget_host(previous_host); }
   Device_Host host;
   Widget_Host* previous_host = nullptr;
   Fl_Double_Window* window;

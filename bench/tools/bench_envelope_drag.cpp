@@ -40,7 +40,7 @@ struct Drag_Fixture {
   Drag_Fixture() {
     loaded = rig.load();
     previous_host = widget_host;
-    widget_host = &host;
+    set_widget_host(&host);
     window = new Fl_Double_Window(430, 260, "envelope drag");
     editor = new Envelope_Editor(7, 9, 415, 242, 0);
     window->end();
@@ -59,7 +59,7 @@ struct Drag_Fixture {
     editor->handle(FL_PUSH);
     Fl::flush();
   }
-  ~Drag_Fixture() { widget_host = previous_host; }
+  ~Drag_Fixture() { set_widget_host(previous_host); }
   Device_Env env;
   Transfer_Rig rig{env};
   Device_Host host;

@@ -33,6 +33,10 @@ class Program_Library;
 class Dump_Listener;
 class Device_Transfers;
 class Gui_Wakeup;
+class Model_Host;
+struct Exchange_Flags;
+class Widget_Host;
+struct Window_Places;
 enum class Program_Origin;
 
 // What the command line asks of the start-up.
@@ -158,6 +162,37 @@ class Process {
 
   Held_Save_Warnings& save_warnings() { return save_warnings_; }
 
+  // The state that ties a request to the device to its reply (made on first
+  // use by midi/Exchange_Flags.h); it ends with the owner, after all else.
+  Exchange_Flags* exchange_flags() const { return exchange_.get(); }
+  void set_exchange_flags(Owned<Exchange_Flags> flags) { exchange_ = std::move(flags); }
+
+  // The device object's face to the program model (the name the model
+  // uses: `model_host`); null while there is none.
+  Model_Host* model_host() const { return model_host_; }
+  void set_model_host(Model_Host* host) { model_host_ = host; }
+
+  // Whom the widgets report to (ui/widgets/Widget_Host.h); null while the
+  // screen has installed none.
+  Widget_Host* widget_host() const { return widget_host_; }
+  void set_widget_host(Widget_Host* host) { widget_host_ = host; }
+
+  // Whether names are asked for without a pause after each batch, while no
+  // configuration store holds the setting.
+  bool& fast_sync() { return fast_sync_; }
+
+  // Tests stand in for the end of the program (ui/Exit_Actions.h).
+  struct Exit_Seams {
+    void (*exit)() = nullptr;
+    void (*process_end)(int status) = nullptr;
+  };
+  Exit_Seams& exit_seams() { return exit_seams_; }
+
+  // Where the secondary windows were placed against the main window
+  // (ui/Window_Placement.cpp, which makes it on first use).
+  Window_Places* window_places() const { return window_places_.get(); }
+  void set_window_places(Owned<Window_Places> places) { window_places_ = std::move(places); }
+
   // Ends, in this order: the device object (it writes its caches and puts
   // muted layers back on the device, through the store and the transport),
   // the configuration store (which saves itself, with the names of the
@@ -173,6 +208,8 @@ class Process {
   static Process* current_;
   Process* previous_ = nullptr;
 
+  // First, so that it ends last: the other parts may still use it as they end.
+  Owned<Exchange_Flags> exchange_ = none<Exchange_Flags>();
   Screen_Views screen_;
   Scheduler* scheduler_ = nullptr;
   Start_Settings start_;
@@ -192,4 +229,9 @@ class Process {
   Program_Receiver_Function* program_receiver_ = nullptr;
 
   Held_Save_Warnings save_warnings_;
+  Model_Host* model_host_ = nullptr;
+  Widget_Host* widget_host_ = nullptr;
+  bool fast_sync_ = false;
+  Exit_Seams exit_seams_;
+  Owned<Window_Places> window_places_ = none<Window_Places>();
 };

@@ -12,10 +12,13 @@ namespace {
 constexpr int program_names = 1;
 }
 
-PXK_Model_Host::PXK_Model_Host(PXK& device) : device_(device) { model_host = this; }
+PXK_Model_Host::PXK_Model_Host(PXK& device) : device_(device) {
+  if (Process* process = Process::current()) process->set_model_host(this);
+}
 
 PXK_Model_Host::~PXK_Model_Host() {
-  if (model_host == this) model_host = nullptr;
+  if (Process* process = Process::current(); process && process->model_host() == this)
+    process->set_model_host(nullptr);
 }
 
 int PXK_Model_Host::selected_program() const { return device_.channel().channel_program(); }

@@ -15,12 +15,6 @@
 #include "midi/Midi_Filter.h"
 #include "midi/Midi_Link.h"
 
-namespace {
-
-bool fast_sync = false;
-
-}  // namespace
-
 const char fast_sync_label[] = "Fast synchronization";
 const char fast_sync_tooltip[] =
     "Keep the device busy with name requests instead of pausing after each batch:\n"
@@ -29,11 +23,13 @@ const char fast_sync_tooltip[] =
 // The setting belongs to the device's configuration; without one the
 // value last set stands.
 bool fast_sync_enabled() {
-  return cfg ? cfg->side().get_bool(Side_Key::fast_sync, fast_sync) : fast_sync;
+  Process* process = Process::current();
+  const bool last_set = process && process->fast_sync();
+  return cfg ? cfg->side().get_bool(Side_Key::fast_sync, last_set) : last_set;
 }
 
 void set_fast_sync(bool on) {
-  fast_sync = on;
+  if (Process* process = Process::current()) process->fast_sync() = on;
   if (cfg) cfg->side().set_bool(Side_Key::fast_sync, on);
 }
 

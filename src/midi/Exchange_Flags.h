@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
+
+#include "app/Process.h"
+
 // The state that ties a request to its reply. It belongs to the editor, not
 // to one device object: a new PXK starts with request_pending cleared (see
-// PXK's constructor), the rest lives for the whole run. GUI thread only: the
+// PXK's constructor), the rest lives as long as the owner of the process
+// objects. GUI thread only: the
 // input poll reads cancel_requested, the device code all of it. It sits on
 // the transport's floor so that the input poll can read it without the
 // device code.
@@ -29,8 +34,17 @@ struct Exchange_Flags {
   bool edit_buffer_request_held = false;
 };
 
-// The run's one exchange with the device.
+// The run's one exchange with the device, held by the owner of the process
+// objects (made on first use). Without an owner there is no exchange: what
+// is handed out then is blank every time and keeps nothing.
 inline Exchange_Flags& exchange() {
-  static Exchange_Flags flags;
-  return flags;
+  Process* process = Process::current();
+  if (!process) {
+    static Exchange_Flags blank;
+    blank = Exchange_Flags();
+    return blank;
+  }
+  if (!process->exchange_flags())
+    process->set_exchange_flags(Process::owned(std::make_unique<Exchange_Flags>()));
+  return *process->exchange_flags();
 }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "app/Context.h"
+
 class Program_Dump;
 class Multisetup_Dump;
 
@@ -59,5 +61,6 @@ class Model_Host {
   virtual void on_program_loaded() = 0;
 };
 
-// The installed host; null when there is no device object.
-extern Model_Host* model_host;
+// The installed host (held by the owner of the process objects); null when
+// there is no device object.
+inline constexpr Process_Object<Model_Host, &Process::model_host> model_host{};

@@ -139,7 +139,7 @@ Editor_UI::Editor_UI()
       device_screen_(std::make_unique<Device_Screen>(*this)),
       program_screen_(std::make_unique<Program_Screen>(*this)) {
   previous_host_ = widget_host;
-  widget_host = this;
+  set_widget_host(this);
   build_main_window();
   Window_Placement::set_main_window(main_window_);
   build_windows();
@@ -161,7 +161,7 @@ Editor_UI::~Editor_UI() {
     timer_scheduler_->remove_timeout(import_dropped, this);
     timer_scheduler_->remove_timeout(import_named, this);
   }
-  if (widget_host == this) widget_host = previous_host_;
+  if (widget_host.get() == this) set_widget_host(previous_host_);
   // The core speaks to no screen once its windows are gone.
   Screen_Views* screen = current_screen();
   if (screen && screen->notices == notices_.get()) *screen = Screen_Views{};

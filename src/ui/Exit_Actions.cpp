@@ -23,12 +23,15 @@ int ask_dismiss_changes(int kind) {
 
 namespace {
 
-void (*exit_seam)() = nullptr;
-void (*process_end_seam)(int) = nullptr;
+// The seams a test set on its owner; none without one.
+Process::Exit_Seams seams() {
+  Process* process = Process::current();
+  return process ? process->exit_seams() : Process::Exit_Seams();
+}
 
 void end_process(int status) {
-  if (process_end_seam) {
-    process_end_seam(status);
+  if (auto* seam = seams().process_end) {
+    seam(status);
     return;
   }
   std::exit(status);
@@ -55,8 +58,8 @@ void leave(bool by_signal) {
       cfg->set(Option::window_height, h);
     }
   }
-  if (exit_seam) {
-    exit_seam();
+  if (auto* seam = seams().exit) {
+    seam();
     return;
   }
   // Closing the MIDI ports waits on the MIDI system (a JACK server under
@@ -81,8 +84,12 @@ void leave(bool by_signal) {
 
 }  // namespace
 
-void set_exit_seam(void (*seam)()) { exit_seam = seam; }
-void set_process_end_seam(void (*seam)(int)) { process_end_seam = seam; }
+void set_exit_seam(void (*seam)()) {
+  if (Process* process = Process::current()) process->exit_seams().exit = seam;
+}
+void set_process_end_seam(void (*seam)(int)) {
+  if (Process* process = Process::current()) process->exit_seams().process_end = seam;
+}
 
 void quit_without_questions() { leave(false); }
 

@@ -16,7 +16,8 @@ void quit_on_signal();
 // Returns 0 (Cancel), 1 (Dismiss, or nothing to ask) or 2 (Save).
 int ask_dismiss_changes(int kind);
 
-// Tests stand in for the end of the program: with a seam set, leaving stores
+// Tests stand in for the end of the program (the seams are the current
+// owner's, and are set only while there is one): with a seam set, leaving stores
 // what it stores and then calls the seam instead of saving, destroying the
 // objects and ending the process.
 void set_exit_seam(void (*seam)());

@@ -27,6 +27,9 @@ void settings_saved() {}
 
 namespace {
 
+// These stay at file scope, not on the owner of the process objects: a
+// signal handler cannot safely reach the owner, so what the handlers read
+// and write lives here.
 constexpr int caught[] = {SIGTERM, SIGINT, SIGHUP};
 int pipe_fds[2] = {-1, -1};
 volatile sig_atomic_t installed = 0;

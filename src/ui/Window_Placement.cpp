@@ -2,27 +2,55 @@
 
 #include <FL/Fl_Window.H>
 
+#include <memory>
 #include <set>
+
+#include "app/Process.h"
+
+// The main window and the windows placed against it, kept by the owner of
+// the process objects.
+struct Window_Places {
+  Fl_Window* main = nullptr;
+  std::set<const Fl_Window*> placed;
+};
 
 namespace Window_Placement {
 namespace {
 constexpr int below_main_top = 80;
 
-Fl_Window* main_ = nullptr;
-std::set<const Fl_Window*> placed;
+// Null while there is no owner: nothing is placed then.
+Window_Places* places() {
+  Process* process = Process::current();
+  if (!process) return nullptr;
+  if (!process->window_places())
+    process->set_window_places(Process::owned(std::make_unique<Window_Places>()));
+  return process->window_places();
+}
+
+bool placed(const Fl_Window* w) {
+  Window_Places* p = places();
+  return p && p->placed.count(w);
+}
 
 void place(Fl_Window* w) {
-  if (!main_ || w == main_) return;
-  const int x = main_->x() + main_->w() / 2 - w->w() / 2;
-  const int y = main_->y() + below_main_top;
+  Window_Places* p = places();
+  if (!p || !p->main || w == p->main) return;
+  Fl_Window* main = p->main;
+  const int x = main->x() + main->w() / 2 - w->w() / 2;
+  const int y = main->y() + below_main_top;
   w->position(x, y);
-  placed.insert(w);
+  p->placed.insert(w);
 }
 }  // namespace
 
-void set_main_window(Fl_Window* w) { main_ = w; }
+void set_main_window(Fl_Window* w) {
+  if (Window_Places* p = places()) p->main = w;
+}
 
-Fl_Window* main_window() { return main_; }
+Fl_Window* main_window() {
+  Window_Places* p = places();
+  return p ? p->main : nullptr;
+}
 
 void show_window(Fl_Window* w) {
   if (!w) return;
@@ -30,7 +58,7 @@ void show_window(Fl_Window* w) {
     w->show();  // raises it
     return;
   }
-  if (!placed.count(w)) place(w);
+  if (!placed(w)) place(w);
   w->show();
 }
 

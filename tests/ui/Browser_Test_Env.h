@@ -128,7 +128,7 @@ class Browser_Env : public ::testing::Test {
     if (!have_display()) GTEST_SKIP() << "no display";
     clear_event_state();
     old_host_ = widget_host;
-    widget_host = &host;
+    set_widget_host(&host);
     owner().replace_device();
     add_rom(0, 0, user_programs, 0, "USR");
     add_rom(1, 4, sound_programs, instruments, "CMP");
@@ -139,7 +139,7 @@ class Browser_Env : public ::testing::Test {
     window.reset();
     owner().end_device();
     widget_table.clear();
-    widget_host = old_host_;
+    set_widget_host(old_host_);
     clear_event_state();
   }
 

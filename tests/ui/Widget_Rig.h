@@ -73,11 +73,11 @@ class Widget_Test : public ::testing::Test {
     host.formatted = new Formatted_Output(400, 10, 190, 25);
     window->end();
     old_host_ = widget_host;
-    widget_host = &host;
+    set_widget_host(&host);
     last_widget = nullptr;
   }
   void TearDown() override {
-    if (old_host_) widget_host = old_host_;
+    if (old_host_) set_widget_host(old_host_);
     last_widget = nullptr;
     if (window) {
       window->hide();

@@ -77,7 +77,7 @@ class Copy_Dialog_Test : public ::testing::Test {
     t = std::make_unique<Transfer_Rig>(env, two_roms());
     ASSERT_TRUE(t->load());
     old_host_ = widget_host;
-    widget_host = &host;
+    set_widget_host(&host);
     // The names synchronisation would have fetched.
     for (int slot = 0; slot < Device_Identity::rom_slots; ++slot) {
       ROM* r = pxk->identity().rom(slot);
@@ -99,7 +99,7 @@ class Copy_Dialog_Test : public ::testing::Test {
     dialog.reset();
     window.reset();
     // The host before this test: the fixture's own go with it.
-    widget_host = old_host_ ? old_host_ : &nothing_;
+    set_widget_host(old_host_ ? old_host_ : &nothing_);
     t.reset();
     clear_event_state();
   }

@@ -86,10 +86,10 @@ class Keyboard_Widget_Test : public Widget_Test {
     Widget_Test::SetUp();
     if (IsSkipped()) return;
     window->size(940, 260);
-    widget_host = &audition;
+    set_widget_host(&audition);
   }
   void TearDown() override {
-    widget_host = &host;
+    set_widget_host(&host);
     Widget_Test::TearDown();
   }
   std::vector<Event> events() { return events_in(sent_messages()); }

@@ -160,5 +160,18 @@ class Widget_Host {
   }
 };
 
-// Never null: a host that does nothing until the editor installs its own.
-extern Widget_Host* widget_host;
+// The host the widgets report to, held by the owner of the process objects.
+// Never null: a host that does nothing while none is installed (or there is
+// no owner).
+Widget_Host* installed_widget_host();
+// Installs host on the current owner (null: none); without an owner there is
+// nowhere to install it and the do-nothing host stays.
+void set_widget_host(Widget_Host* host);
+
+struct Widget_Host_Access {
+  Widget_Host* get() const { return installed_widget_host(); }
+  Widget_Host* operator->() const { return get(); }
+  Widget_Host& operator*() const { return *get(); }
+  operator Widget_Host*() const { return get(); }
+};
+inline constexpr Widget_Host_Access widget_host{};

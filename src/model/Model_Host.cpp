@@ -1,3 +1,0 @@
-#include "model/Model_Host.h"
-
-Model_Host* model_host = nullptr;
