@@ -15,6 +15,7 @@
 
 #include "app/Context.h"
 #include "app/Manual_Clock.h"
+#include "app/Process.h"
 #include "app/User_Interface.h"
 #include "device/Exchange_Flags.h"
 #include "device/PXK.h"
@@ -54,26 +55,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static Quiet_UI quiet;
   static Manual_Clock clock;
   if (size == 0) return 0;
-  ui = &quiet;
-  scheduler = &clock;
+  Process process;
+  attach_screen(&quiet);
+  process.set_scheduler(&clock);
 
   const uint8_t state = data[0];
-  PXK* device = new PXK;
-  pxk = device;
-  request_pending = state & 0x01;
-  device->inquiry_pending = state & 0x02;
-  device->synced = state & 0x04;
-  cancel_requested = state & 0x08;
-  device->device_id = (state & 0x10) ? 0 : 127;
+  PXK& device = process.replace_device();
+  exchange().request_pending = state & 0x01;
+  device.identity().set_inquiry_pending(state & 0x02);
+  device.names().set_synced(state & 0x04);
+  exchange().cancel_requested = state & 0x08;
+  device.identity().set_device_id((state & 0x10) ? 0 : 127);
 
   Dispatch_Sink sink;
   Sysex_Assembler assembler(sink, Midi_Filter::device_input);
   assembler.feed(data + 1, size - 1, 0, Midi_Filter::all_channels);
   clock.advance(1.0);  // the hardware-configuration request and the inquiry check
 
-  delete device;  // also destroys a configuration store made on the way
-  pxk = nullptr;
-  request_pending = reply_received = cancel_requested = false;
+  // The owner ends the device object and a configuration store made on the
+  // way; the exchange flags end with it.
+  process.end_objects();
   sync_log_clear();
   return 0;
 }

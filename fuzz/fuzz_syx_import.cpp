@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Context.h"
+#include "app/Process.h"
 #include "app/User_Interface.h"
 #include "model/Model_Host.h"
 #include "model/Multisetup_Dump.h"
@@ -69,8 +70,9 @@ class Fuzz_Host : public Model_Host {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Fuzz_UI fuzz_ui;
   Fuzz_Host host;
-  ui = &fuzz_ui;
-  model_host = &host;
+  Process process;
+  attach_screen(&fuzz_ui);
+  process.set_model_host(&host);
   fuzz_ui.answer = size > 0 && (data[0] & 1) ? 1 : 0;
 
   // The input as a whole file, and with a valid length as a file whose
@@ -100,7 +102,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         d.bytes()[d.length() - 1] == 0xF7)
       std::abort();  // fresh checksums must pass the import's own test
   }
-  model_host = nullptr;
-  ui = nullptr;
   return 0;
 }
