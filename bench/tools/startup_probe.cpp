@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     megabytes.push_back(kb / 1024.0);
     std::printf("run %d: mapped after %.3f s, resident %.1f MB\n", run + 1, t, kb / 1024.0);
   }
-  std::printf("median: mapped after %.3f s, resident %.1f MB\n", median(seconds), median(megabytes));
+  std::printf("median: mapped after %.3f s, resident %.1f MB\n", median(seconds),
+              median(megabytes));
   XCloseDisplay(d);
   return 0;
 }

@@ -5,7 +5,6 @@
 
 #include "app/Context.h"
 
-
 // A whole-device transfer (a backup or a restore) takes the device's dumps
 // and handshakes for itself while it runs: the dispatcher hands them to the
 // listener instead of the device object, so the editor's edit buffer, its

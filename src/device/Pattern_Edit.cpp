@@ -31,8 +31,8 @@ void Pattern_Edit::arrived(const uint8_t* m, std::size_t length) {
   p.images().set_arp_pattern(std::make_unique<Arp_Pattern_Dump>(static_cast<unsigned>(length), m));
   if (notices)
     notices->status(stored ? "Stored as user pattern " + std::to_string(stored_) +
-                            "; the editor edits it now."
-                      : std::string("Arp pattern loaded."));
+                                 "; the editor edits it now."
+                           : std::string("Arp pattern loaded."));
   stored_ = -1;
 }
 
@@ -93,7 +93,8 @@ bool Pattern_Edit::store(int target) {
   const int source_rom = p.images().arp_pattern()->rom_id();
   if (source_rom == 0 && source == target) {
     // Edits of a user pattern are in it already.
-    if (notices) notices->status("User pattern " + std::to_string(target) + " holds these edits already.");
+    if (notices)
+      notices->status("User pattern " + std::to_string(target) + " holds these edits already.");
     return false;
   }
   copy_arp_pattern(source, target, source_rom);

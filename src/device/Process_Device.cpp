@@ -6,8 +6,8 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "app/Process.h"
 #include "app/Notices.h"
+#include "app/Process.h"
 #include "device/PXK.h"
 #include "device/Port_Names.h"
 

@@ -104,7 +104,8 @@ void Device_Backup::end_abandoned() {
 Device_Backup::Device_Backup(PXK& device, std::string path)
     : Device_Job(device, progress_title), path_(std::move(path)) {
   model_ = device.identity().model_name();
-  programs_ = device.identity().user_program_count() > 0 ? device.identity().user_program_count() : 0;
+  programs_ =
+      device.identity().user_program_count() > 0 ? device.identity().user_program_count() : 0;
   setups_ = device.identity().last_setup_index() + 1;
   total_ = 1 + programs_ + setups_ + user_patterns;
   closed_download_ = cfg && cfg->get(Option::closed_loop_download) != 0;
@@ -450,7 +451,8 @@ void Device_Backup::post_put_back(const PXK& device) {
       device.channel().channel_program() >= 0) {
     const int channel = device.channel().basic_channel();
     outbox_.post_event(control_change, bank_select, device.channel().channel_rom(), channel);
-    outbox_.post_event(control_change, bank_select_low, device.channel().channel_program() / 128, channel);
+    outbox_.post_event(control_change, bank_select_low, device.channel().channel_program() / 128,
+                       channel);
     outbox_.post_event(program_change, device.channel().channel_program() % 128, 0, channel);
   }
 }

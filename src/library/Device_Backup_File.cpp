@@ -60,7 +60,8 @@ bool Device_Backup::start() {
   const std::string directory = cfg ? cfg->export_directory() : "";
   const std::string name = suggested_name(pxk->identity().model_name(), local);
   const std::string suggested = directory.empty() ? name : directory + "/" + name;
-  const std::string path = transfer_view ? transfer_view->choose_save_file("Back up device", suggested) : suggested;
+  const std::string path =
+      transfer_view ? transfer_view->choose_save_file("Back up device", suggested) : suggested;
   if (path.empty()) return false;
   // Minutes of fetching must not end in a folder that takes no file.
   if (File_Util::write_test(directory_of(path) + "/" + write_check_name) !=
@@ -81,7 +82,7 @@ bool Device_Backup::write_file() {
     if (!notices) return false;
     // Choosing another file comes first: the default answer loses nothing.
     if (notices->choice("Could not write the backup to\n" + path_ + "\nChoose another file?",
-                   "Choose file...", "Discard", "") != 0)
+                        "Choose file...", "Discard", "") != 0)
       return false;
     // A chooser closed without a file is no answer to the question: it is
     // asked again, and only "Discard" throws the fetched dumps away.

@@ -33,7 +33,8 @@ bool Device_Job::may_start(const Start_Needs& needs) {
   // A program on its way in or out would lose its handshakes to the job.
   // The reply timer runs on after its reply came; only an unanswered one
   // means a program is still on its way.
-  if ((needs.no_request && exchange().request_pending) || (reply_timer_running() && !exchange().reply_received))
+  if ((needs.no_request && exchange().request_pending) ||
+      (reply_timer_running() && !exchange().reply_received))
     return refuse("*** A program transfer is in progress.");
   return true;
 }
@@ -75,7 +76,9 @@ void Device_Job::show_progress(const std::string& item, int done, int total) con
   if (transfer_view) transfer_view->show_progress(title_, item, done, total);
 }
 
-bool Device_Job::cancel_pressed() const { return transfer_view && transfer_view->progress_cancelled(); }
+bool Device_Job::cancel_pressed() const {
+  return transfer_view && transfer_view->progress_cancelled();
+}
 
 void Device_Job::start_timer(int timer, double seconds) {
   if (!scheduler_) return;

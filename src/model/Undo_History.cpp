@@ -16,8 +16,8 @@ namespace {
 bool is_key_range(int id) {
   return (id >= Param::key_low && id <= Param::realtime_high_fade) ||
          id == Param::layer_transpose || id == Param::arp_key_low || id == Param::arp_key_high ||
-         id == Param::link1_key_low || id == Param::link1_key_high ||
-         id == Param::link2_key_low || id == Param::link2_key_high;
+         id == Param::link1_key_low || id == Param::link1_key_high || id == Param::link2_key_low ||
+         id == Param::link2_key_high;
 }
 
 bool is_envelope(int id) {

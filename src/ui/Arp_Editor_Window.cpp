@@ -326,7 +326,8 @@ void Arp_Editor_Window::step_edit(int step, int id, int value) {
 void Arp_Editor_Window::store_user_name(const char* name12) {
   if (!have_pattern() || pxk->images().arp_pattern()->rom_id() != user_bank) return;
   ROM* bank = pxk->identity().rom(0);
-  if (bank && bank->set_name(arp_name_type, pxk->images().arp_pattern()->number(), name12) && program_view)
+  if (bank && bank->set_name(arp_name_type, pxk->images().arp_pattern()->number(), name12) &&
+      program_view)
     program_view->refresh_user_pattern_browsers();
 }
 

@@ -2,9 +2,9 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Midi_Status.h"
 #include "device/PXK.h"
 #include "device/ROM.h"
-#include "app/Midi_Status.h"
 #include "midi/Midi_Link.h"
 #include "model/Arp_Pattern_Dump.h"
 #include "model/Multisetup_Dump.h"
@@ -16,7 +16,9 @@ static_assert(Widget_Device::name_length == ROM::name_length);
 namespace {
 
 // The channel the multisetup's per-channel values are read at.
-int channel_or_first() { return pxk->channel().basic_channel() >= 0 ? pxk->channel().basic_channel() : 0; }
+int channel_or_first() {
+  return pxk->channel().basic_channel() >= 0 ? pxk->channel().basic_channel() : 0;
+}
 
 }  // namespace
 
@@ -75,7 +77,8 @@ int Device_Link::master_volume_default() {
 }
 
 int Device_Link::pattern_step_value(int id, int step) {
-  if (!pxk || !pxk->images().arp_pattern() || !pxk->images().arp_pattern()->has_image()) return Param::absent;
+  if (!pxk || !pxk->images().arp_pattern() || !pxk->images().arp_pattern()->has_image())
+    return Param::absent;
   return pxk->images().arp_pattern()->get_value(id, step);
 }
 

@@ -65,7 +65,9 @@ void Editor_UI::connect_main_editor() {
       pattern = pxk->images().edit_buffer()->get_value(Param::arp_pattern, 0);
     if (const int line = user_pattern_line(pattern)) pxk->patterns().request(line);
   };
-  m.master_arp->on_copy = [this] { program_screen_->show_copy_dialog(Program_Copies::copy_arp_pattern_code); };
+  m.master_arp->on_copy = [this] {
+    program_screen_->show_copy_dialog(Program_Copies::copy_arp_pattern_code);
+  };
   m.master_arp->on_edit = [this] {
     Browser* b = main_editor_->master_arp->browser;
     if (!pxk || !program_loaded() || main_editor_->master_arp->rom->get_rom() != user_bank) return;

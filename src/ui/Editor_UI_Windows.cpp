@@ -104,7 +104,8 @@ void Editor_UI::target_mode_changed(Fl_Button* which) {
   } else {
     if (pxk && pxk->channel().channel_rom() >= 0) p.rom->set_value(pxk->channel().channel_rom());
     p.rom->activate();
-    if (pxk && pxk->channel().channel_program() >= 0) p.browser->select_line(pxk->channel().channel_program() + 1);
+    if (pxk && pxk->channel().channel_program() >= 0)
+      p.browser->select_line(pxk->channel().channel_program() + 1);
     p.filter->value(saved_filter_.c_str());
     p.browser->set_filter(saved_filter_.c_str());
     saved_filter_.clear();
@@ -115,7 +116,8 @@ void Editor_UI::target_mode_changed(Fl_Button* which) {
   p.browser->take_focus();
 }
 
-// ---- Effects -------------------------------------------------------------------------------------
+// ---- Effects
+// -------------------------------------------------------------------------------------
 
 void Editor_UI::follow_effects_binding() {
   // The multisetup decides: in multi mode with the FX control channel at
@@ -156,16 +158,20 @@ void Editor_UI::midi_mode_shown(int mode) {
   update_effects_editable();
 }
 
-void Editor_UI::effect_type_shown(int type_id, int type) { effects_panel_->show_type(type_id, type); }
+void Editor_UI::effect_type_shown(int type_id, int type) {
+  effects_panel_->show_type(type_id, type);
+}
 
 void Editor_UI::fx_bypass_shown(bool bypassed, unsigned selection) {
   menu_->set_tick(Main_Menu::Item::fx_bypass, bypassed);
-  tabs_->panels->color(bypassed ? fl_color_average(static_cast<Fl_Color>(selection), FL_INACTIVE_COLOR, 0.6f)
-                                : FL_INACTIVE_COLOR);
+  tabs_->panels->color(
+      bypassed ? fl_color_average(static_cast<Fl_Color>(selection), FL_INACTIVE_COLOR, 0.6f)
+               : FL_INACTIVE_COLOR);
   tabs_->panels->redraw();
 }
 
-// ---- Channel controls -----------------------------------------------------------------------------
+// ---- Channel controls
+// -----------------------------------------------------------------------------
 
 void Editor_UI::program_change_enabled(bool enabled) {
   enabled ? program_panel_->activate() : program_panel_->deactivate();

@@ -17,7 +17,7 @@ constexpr int row_h = 22;
 constexpr int knob_size = 32;
 constexpr int knob_row_h = 50;  // knob and its label
 constexpr int knobs_per_row = 4;
-constexpr int type_a = 0;       // index of effect A's type among the controls
+constexpr int type_a = 0;  // index of effect A's type among the controls
 constexpr int type_b = 7;
 
 enum class Kind { type, knob };
@@ -55,9 +55,8 @@ constexpr Control_Row rows[Effects_Panel::controls] = {
     {Kind::knob, "Send 4", 0, 100, 1, 6, "Send 4 amount"},
 };
 
-constexpr const char* channel_items[] = {"Master", "1",  "2",  "3",  "4",  "5",
-                                         "6",      "7",  "8",  "9",  "10", "11",
-                                         "12",     "13", "14", "15", "16"};
+constexpr const char* channel_items[] = {"Master", "1",  "2",  "3",  "4",  "5",  "6",  "7", "8",
+                                         "9",      "10", "11", "12", "13", "14", "15", "16"};
 
 // The controls are in id order: control i shows program effect id
 // 1153 + i or master effect id 513 + i.
@@ -70,8 +69,9 @@ Effects_Panel::Effects_Panel(int x, int y, int w, int h) : Fl_Group(x, y, w, h, 
   box(FL_ENGRAVED_FRAME);
   labelsize(label_size);
   align(FL_ALIGN_TOP | FL_ALIGN_INSIDE);
-  tooltip("Effects section (it is disabled when the selected channel and the selected FX "
-          "channel differ)");
+  tooltip(
+      "Effects section (it is disabled when the selected channel and the selected FX "
+      "channel differ)");
   const int inner_x = x + pad;
   const int inner_w = w - 2 * pad;
   int at = y + 16;
@@ -86,8 +86,9 @@ Effects_Panel::Effects_Panel(int x, int y, int w, int h) : Fl_Group(x, y, w, h, 
   bypass = new Button(inner_x + 116, at, inner_w - 116, row_h, "F&X BYPASS");
   bypass->type(FL_TOGGLE_BUTTON);
   bypass->labelsize(label_size);
-  bypass->tooltip("When bypassed, the effects are turned Off on a global scale. This includes "
-                  "Effects programmed in the preset");
+  bypass->tooltip(
+      "When bypassed, the effects are turned Off on a global scale. This includes "
+      "Effects programmed in the preset");
   bypass->set_id(Param::fx_bypass, 0);
   at += row_h + pad;
 
@@ -141,7 +142,8 @@ void Effects_Panel::bind(bool master) {
   if (bound_ && master == master_) return;
   // The set left behind no longer shows in these controls.
   if (bound_)
-    for (int i = 0; i < controls; ++i) widget_table.unbind(master_ ? master_id(i) : program_id(i), 0);
+    for (int i = 0; i < controls; ++i)
+      widget_table.unbind(master_ ? master_id(i) : program_id(i), 0);
   master_ = master;
   bound_ = true;
   fill_type_list(type_a, master);
@@ -152,9 +154,8 @@ void Effects_Panel::bind(bool master) {
 }
 
 void Effects_Panel::show_type(int type_id, int type) {
-  const int type_index = (type_id == Param::fx_a_type || type_id == Param::master_fx_a_type)
-                             ? type_a
-                             : type_b;
+  const int type_index =
+      (type_id == Param::fx_a_type || type_id == Param::master_fx_a_type) ? type_a : type_b;
   for (int i = 0; i < controls; ++i) {
     if (i == type_a || i == type_b || rows[i].section != rows[type_index].section) continue;
     const int id = master_ ? master_id(i) : program_id(i);

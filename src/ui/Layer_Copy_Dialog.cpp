@@ -60,7 +60,8 @@ Fl_Button* Layer_Copy_Dialog::target(int layer) const {
 
 bool Layer_Copy_Dialog::open(int kind, int source_layer) {
   const char* title = title_of(kind);
-  if (!title || source_layer < 0 || source_layer > 3 || !pxk || !pxk->images().edit_buffer()) return false;
+  if (!title || source_layer < 0 || source_layer > 3 || !pxk || !pxk->images().edit_buffer())
+    return false;
   kind_ = kind;
   source_ = source_layer;
   window_->label(title);

@@ -84,5 +84,6 @@ void Name_Bar::typed(int part) {
     input->value(text.c_str());
     input->position(cursor);
   }
-  if (pxk && pxk->images().edit_buffer()) pxk->images().edit_buffer()->set_name_part(text.c_str(), part, cursor);
+  if (pxk && pxk->images().edit_buffer())
+    pxk->images().edit_buffer()->set_name_part(text.c_str(), part, cursor);
 }

@@ -1,7 +1,5 @@
 #include "ui/Preferences_Dialog.h"
 
-#include "device/Sync_State.h"
-
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -19,6 +17,7 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "device/Sync_State.h"
 #include "midi/Midi_Link.h"
 #include "ui/Dialog_Style.h"
 #include "ui/Port_Menu.h"

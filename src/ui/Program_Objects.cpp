@@ -64,7 +64,7 @@ bool create_transport(Process& process) {
     process.set_transport_wakeup(Process::owned<Gui_Wakeup>(std::move(wakeup)));
   // A backup or restore (done with the device by then) keeps time-outs on
   // the scheduler: it ends before the scheduler and the transport do.
-  
+
   return true;
 }
 

@@ -20,14 +20,16 @@ Program_Panel::Program_Panel(int x, int y, int w, int h) : Fl_Group(x, y, w, h) 
   copy = new Fl_Button(x + pad, y + 2, half, row_h - 2, "COPY");
   copy->type(FL_TOGGLE_BUTTON);
   copy->labelsize(label_size);
-  copy->tooltip("Copy Program (You will need to select a target below. This copies the already "
-                "saved version of the selected program and NOT the edit buffer. Use \"SAVE\" to "
-                "save the edit buffer). Backspace cancels.");
+  copy->tooltip(
+      "Copy Program (You will need to select a target below. This copies the already "
+      "saved version of the selected program and NOT the edit buffer. Use \"SAVE\" to "
+      "save the edit buffer). Backspace cancels.");
   save = new Fl_Button(x + 2 * pad + half, y + 2, half, row_h - 2, "SAVE");
   save->type(FL_TOGGLE_BUTTON);
   save->labelsize(label_size);
-  save->tooltip("Save the edit buffer (You will need to select a target below). Backspace "
-                "cancels.");
+  save->tooltip(
+      "Save the edit buffer (You will need to select a target below). Backspace "
+      "cancels.");
 
   const int group_y = y + row_h + 2;
   group = new Fl_Group(x, group_y, w, y + h - group_y, "PROGRAM");

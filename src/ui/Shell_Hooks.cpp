@@ -9,7 +9,9 @@
 
 namespace Shell_Hooks {
 
-bool edit_buffer_modified() { return pxk && pxk->images().edit_buffer() && pxk->images().edit_buffer()->is_modified(); }
+bool edit_buffer_modified() {
+  return pxk && pxk->images().edit_buffer() && pxk->images().edit_buffer()->is_modified();
+}
 
 // The editors' current mode; the stored one while there are no editors.
 int envelope_shared_mode() {

@@ -1,9 +1,9 @@
+#include "app/Manual_Clock.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "app/Manual_Clock.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ TEST(Manual_Clock, TickersRunEveryMillisecondBeforeTimeouts) {
   int id = clock.add_ticker([&](double) { order.push_back("tick"); });
   static std::vector<std::string>* out;
   out = &order;
-  clock.add_timeout(0.002, [](void*) { out->push_back("timeout"); }, nullptr);
+  clock.add_timeout(
+      0.002, [](void*) { out->push_back("timeout"); }, nullptr);
   clock.advance(0.003);
   EXPECT_EQ(order, (std::vector<std::string>{"tick", "tick", "timeout", "tick"}));
   clock.remove_ticker(id);

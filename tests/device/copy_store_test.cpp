@@ -135,7 +135,8 @@ TEST_F(Copy_Store_Test, StoringToFiveUploadsThereAndShowsProgramFiveOfTheUserBan
   EXPECT_EQ(program().rom_id(), 0);
   EXPECT_FALSE(program().is_modified());
   EXPECT_TRUE(program().history().undo_list().empty());
-  EXPECT_EQ(Bytes(d().images().revert_copy()->bytes(), d().images().revert_copy()->bytes() + d().images().revert_copy()->length()),
+  EXPECT_EQ(Bytes(d().images().revert_copy()->bytes(),
+                  d().images().revert_copy()->bytes() + d().images().revert_copy()->length()),
             Bytes(program().bytes(), program().bytes() + program().length()));
   EXPECT_TRUE(env.rec.called(std::string("set_program_title(00.005.0 ") + program().name() + ")"));
   std::string name(program().name(), 16);
@@ -329,7 +330,8 @@ TEST_F(Copy_Store_Test, OnlyTheFirstRandomizeOfARunSendsASeed) {
   const std::string marked = env.rec.starting_with("highlight_program(").back();
   EXPECT_EQ(marked.substr(marked.find(',')), ",-1)") << marked;
   EXPECT_FALSE(d().copies().randomized());
-  EXPECT_EQ(Bytes(d().images().revert_copy()->bytes(), d().images().revert_copy()->bytes() + d().images().revert_copy()->length()),
+  EXPECT_EQ(Bytes(d().images().revert_copy()->bytes(),
+                  d().images().revert_copy()->bytes() + d().images().revert_copy()->length()),
             Bytes(program().bytes(), program().bytes() + program().length()));
 }
 

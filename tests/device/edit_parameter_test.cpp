@@ -71,7 +71,8 @@ TEST_F(Edit_Parameter_Test, AnUnchangedValueSendsNothingAndRecordsNothing) {
   EXPECT_EQ(program().history().undo_list().size(), entries);
   // The same for a multisetup value of the basic channel (after the device
   // was told the layer of its control).
-  const int volume = d().images().setup()->get_value(Param::channel_volume, d().channel().basic_channel());
+  const int volume =
+      d().images().setup()->get_value(Param::channel_volume, d().channel().basic_channel());
   EXPECT_EQ(edit(Param::channel_volume, volume, 0), (Edits{{898, 0}}));
   EXPECT_EQ(edit(Param::channel_volume, volume, 0), Edits());
   EXPECT_EQ(edit(Param::channel_volume, volume == 5 ? 6 : 5, 0),
@@ -188,7 +189,8 @@ TEST_F(Edit_Parameter_Test, MinusOneFromAChooserPutsTheHeldValueBack) {
   d().edit_parameter(Param::program_select, -1, Param::no_layer);  // the first widget of 897
   d().edit_parameter(Param::instrument, -1, 2);
   env.clock.advance(0.5);
-  EXPECT_EQ(browser.shown, d().images().setup()->get_value(Param::channel_program, d().channel().basic_channel()));
+  EXPECT_EQ(browser.shown,
+            d().images().setup()->get_value(Param::channel_program, d().channel().basic_channel()));
   EXPECT_EQ(instrument.shown, program().get_value(Param::instrument, 2));
   EXPECT_TRUE(t.sent().empty());
 }

@@ -198,7 +198,8 @@ TEST_F(Identify_Sim_Test, WithoutConfiguredPortsTheDialogIsShownAndNothingSent) 
 TEST_F(Identify_Sim_Test, AStaleRequestDoesNotBlockIdentification) {
   Sim_Rig rig(env);
   configure(0);
-  exchange().request_pending = true;  // left by a request the previous device object never saw answered
+  exchange().request_pending =
+      true;  // left by a request the previous device object never saw answered
   owner().replace_device();
   pxk->connect(true, 0);
   EXPECT_TRUE(env.clock.advance_until([&] { return identified(); }, 1.0));

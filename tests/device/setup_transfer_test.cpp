@@ -52,7 +52,8 @@ TEST_F(Setup_Transfer_Test, AMultisetupDuringSynchronisationIsHeldThenAdopted) {
   EXPECT_FALSE(d().images().setup_init());
   ASSERT_TRUE(d().images().setup() && d().images().setup_unedited());
   EXPECT_EQ(d().images().setup()->length(), length);
-  EXPECT_TRUE(env.rec.called("select_setup_line(" + std::to_string(d().channel().setup_number() + 1) + ")"));
+  EXPECT_TRUE(env.rec.called("select_setup_line(" +
+                             std::to_string(d().channel().setup_number() + 1) + ")"));
   ASSERT_TRUE(t.wait_shown(1));
   const int channel = d().images().setup()->get_value(Param::basic_channel, 0);
   EXPECT_TRUE(env.rec.called("set_basic_channel_selector(" + std::to_string(channel) + ")"));
@@ -185,7 +186,8 @@ TEST_F(Setup_Transfer_Test, AUserPatternIsFetchedOnceForTheEditor) {
   const std::vector<Bytes> back = t.sent();
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0],
-            Bytes(d().images().arp_pattern()->bytes(), d().images().arp_pattern()->bytes() + d().images().arp_pattern()->length()));
+            Bytes(d().images().arp_pattern()->bytes(),
+                  d().images().arp_pattern()->bytes() + d().images().arp_pattern()->length()));
 }
 
 TEST_F(Setup_Transfer_Test, PatternNamesDuringSynchronisationGoToTheirRom) {
@@ -223,7 +225,8 @@ TEST_F(Setup_Transfer_Test, AHeldMultisetupGoesBackToTheDeviceWithTheDeviceObjec
   request_setup_dump();
   env.clock.advance(0.2);
   ASSERT_TRUE(d().images().setup_init());
-  const Bytes held(d().images().setup_init()->bytes(), d().images().setup_init()->bytes() + d().images().setup_init()->length());
+  const Bytes held(d().images().setup_init()->bytes(),
+                   d().images().setup_init()->bytes() + d().images().setup_init()->length());
   t.sent();
   owner().end_device();
   env.clock.advance(0.05);

@@ -252,7 +252,8 @@ TEST(Startup_Program, ALaterMultisetupsProgramIsNotTriedAgain) {
   Sync_Rig rig;
   rig.connect();
   ASSERT_TRUE(rig.run_sync());
-  ASSERT_TRUE(rig.env.clock.advance_until([] { return pxk->images().edit_buffer() != nullptr; }, 5.0));
+  ASSERT_TRUE(
+      rig.env.clock.advance_until([] { return pxk->images().edit_buffer() != nullptr; }, 5.0));
   Sim_Faults silent;
   silent.silent_to.insert(Cmd::program_dump_request);
   rig.device().set_faults(silent);
@@ -280,7 +281,8 @@ TEST(Startup_Without_Roms, TheUserBankIsSynchronisedAndAProgramLoaded) {
   EXPECT_EQ(pxk->identity().rom_count(), 0);
   EXPECT_EQ(Name_Cache::file_size(Name_Cache::user_path(rig.dir(), 1, 0)), 24 * 16L);
   EXPECT_NE(pxk->images().setup(), nullptr);
-  EXPECT_TRUE(rig.env.clock.advance_until([] { return pxk->images().edit_buffer() != nullptr; }, 5.0));
+  EXPECT_TRUE(
+      rig.env.clock.advance_until([] { return pxk->images().edit_buffer() != nullptr; }, 5.0));
 }
 
 // On a lossy line (a fifth of the device's messages lost) the replies this

@@ -71,8 +71,7 @@ TEST_P(Sync_Silence, EachWaitTimesOutWithItsText) {
   EXPECT_TRUE(rig.env.rec.starting_with("alert(").empty());
   EXPECT_TRUE(rig.env.rec.called("hide_sync_window()"));
   if (fails) {
-    EXPECT_NE(log.find(std::string("\nTrying ") + c.failed_step + " again.\n"),
-              std::string::npos);
+    EXPECT_NE(log.find(std::string("\nTrying ") + c.failed_step + " again.\n"), std::string::npos);
   }
   // A step that gave up writes no cache: the names are fetched next time.
   if (fails) {

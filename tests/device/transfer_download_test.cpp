@@ -61,7 +61,8 @@ TEST_F(Transfer_Download_Test, ClosedLoopRefusesACorruptedPacketAndTakesItsResen
   EXPECT_EQ(handshakes(t.sent()), expected);
   ASSERT_TRUE(t.device().images().edit_buffer());
   EXPECT_EQ(image_of(*t.device().images().edit_buffer()), device_edit_buffer(t.rig.sim, true));
-  EXPECT_EQ(image_of(*t.device().images().revert_copy()), image_of(*t.device().images().edit_buffer()));
+  EXPECT_EQ(image_of(*t.device().images().revert_copy()),
+            image_of(*t.device().images().edit_buffer()));
   EXPECT_EQ(t.device().transfer().staged_length(), 0);
   EXPECT_FALSE(exchange().request_pending);  // the device's EOF ended the exchange
   EXPECT_TRUE(env.rec.called("block_main_input(0)"));

@@ -33,7 +33,8 @@ Bytes device_image(Sim_Device& sim, bool closed) {
 
 Bytes editor_image(const PXK& d) {
   return d.images().edit_buffer()
-             ? Bytes(d.images().edit_buffer()->bytes(), d.images().edit_buffer()->bytes() + d.images().edit_buffer()->length())
+             ? Bytes(d.images().edit_buffer()->bytes(),
+                     d.images().edit_buffer()->bytes() + d.images().edit_buffer()->length())
              : Bytes();
 }
 

@@ -84,7 +84,8 @@ TEST_F(Program_Jack_Test, AnEditedProgramIsStoredAndReadBackFromTheDevice) {
     pxk->inquire(0);
     identified = run_until([] { return pxk->identity().rom(0) != nullptr; }, 3.0);
   }
-  ASSERT_TRUE(identified) << "input ring: largest entry " << link->ring_statistics().max_input_entry << "\n"
+  ASSERT_TRUE(identified) << "input ring: largest entry " << link->ring_statistics().max_input_entry
+                          << "\n"
                           << diagnostics();
   const std::string shown = "status(Edit buffer synchronized.)";
   ASSERT_TRUE(run_until([&] { return pxk->names().synced() && count(shown) >= 1; }, 30.0))

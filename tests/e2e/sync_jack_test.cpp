@@ -88,8 +88,7 @@ class Sync_Jack_Test : public Jack_Rig<> {
       return "not identified; the simulator's log:\n" +
              text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
     }
-    run_until([this] { return pxk->names().started() && !clock.has_timeout(&sync_bro); },
-              60.0);
+    run_until([this] { return pxk->names().started() && !clock.has_timeout(&sync_bro); }, 60.0);
     const std::string& log = sync_log_buffer().text();
     if (std::getenv("TESSARAN_SYNC_LOG")) std::fputs(log.c_str(), stderr);
     if (!pxk->names().synced()) {

@@ -47,7 +47,8 @@ class Backup_Test : public ::testing::TestWithParam<bool> {
   // An unsaved edit of the program on the basic channel, on the device too;
   // the value it has now.
   int edit_unsaved(Backup_Rig& r) {
-    const int edited = pxk->images().edit_buffer()->get_value(edited_id, edited_layer) == 11 ? 12 : 11;
+    const int edited =
+        pxk->images().edit_buffer()->get_value(edited_id, edited_layer) == 11 ? 12 : 11;
     pxk->edit_parameter(edited_id, edited, edited_layer);
     env.clock.advance(0.05);
     EXPECT_EQ(r.state().edit_buffer().get(edited_id, edited_layer), edited);
@@ -62,9 +63,11 @@ INSTANTIATE_TEST_SUITE_P(Loops, Backup_Test, ::testing::Values(true, false),
 TEST_P(Backup_Test, TheFileHoldsEveryDumpAsTheDeviceHasIt) {
   Backup_Rig r(env, Sim_Config(), closed());
   ASSERT_TRUE(r.loaded);
-  const Bytes editor_setup(pxk->images().setup()->bytes(), pxk->images().setup()->bytes() + pxk->images().setup()->length());
-  const Bytes editor_program(pxk->images().edit_buffer()->bytes(),
-                             pxk->images().edit_buffer()->bytes() + pxk->images().edit_buffer()->length());
+  const Bytes editor_setup(pxk->images().setup()->bytes(),
+                           pxk->images().setup()->bytes() + pxk->images().setup()->length());
+  const Bytes editor_program(
+      pxk->images().edit_buffer()->bytes(),
+      pxk->images().edit_buffer()->bytes() + pxk->images().edit_buffer()->length());
   r.t.sent();
   ASSERT_TRUE(r.run());
   ASSERT_EQ(r.backup().outcome(), Device_Backup::Outcome::written) << r.backup().report();
@@ -92,10 +95,12 @@ TEST_P(Backup_Test, TheFileHoldsEveryDumpAsTheDeviceHasIt) {
   }
   // The device has its multisetup back; the editor's images never saw a dump.
   EXPECT_EQ(r.current_setup(), r.initial_setup);
-  EXPECT_EQ(Bytes(pxk->images().setup()->bytes(), pxk->images().setup()->bytes() + pxk->images().setup()->length()), editor_setup);
-  EXPECT_EQ(
-      Bytes(pxk->images().edit_buffer()->bytes(), pxk->images().edit_buffer()->bytes() + pxk->images().edit_buffer()->length()),
-      editor_program);
+  EXPECT_EQ(Bytes(pxk->images().setup()->bytes(),
+                  pxk->images().setup()->bytes() + pxk->images().setup()->length()),
+            editor_setup);
+  EXPECT_EQ(Bytes(pxk->images().edit_buffer()->bytes(),
+                  pxk->images().edit_buffer()->bytes() + pxk->images().edit_buffer()->length()),
+            editor_program);
   EXPECT_EQ(dump_listener, nullptr);
   EXPECT_TRUE(r.backup_ui.called("message(Backed up 6 programs, 64 multisetups, 100 patterns to\n" +
                                  r.file() + ")"));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <FL/Fl.H>
-#include <FL/Fl_Window.H>
 #include <FL/Fl_Image_Surface.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <png.h>
 #include <sys/stat.h>
@@ -28,8 +28,7 @@ inline bool write_png_rows(FILE* f, int w, int h, const std::vector<unsigned cha
   png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < h; ++y)
-    png_write_row(png, &rgb[static_cast<std::size_t>(y) * w * 3]);
+  for (int y = 0; y < h; ++y) png_write_row(png, &rgb[static_cast<std::size_t>(y) * w * 3]);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;

@@ -33,7 +33,8 @@ class Synced_Editor_Test : public ::testing::Test {
     rig->connect();
     ASSERT_TRUE(rig->run_sync());
     ASSERT_TRUE(rig->env.clock.advance_until(
-        [] { return pxk && pxk->images().edit_buffer() && !pxk->images().edit_buffer()->busy(); }, 5.0));
+        [] { return pxk && pxk->images().edit_buffer() && !pxk->images().edit_buffer()->busy(); },
+        5.0));
     rig->env.clock.advance(0.5);
   }
   void TearDown() override {

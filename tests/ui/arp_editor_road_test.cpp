@@ -71,7 +71,10 @@ class Arp_Editor_Test : public Synced_Editor_Test {
     program.pattern_browser()->select_line(line);
     program.pattern_edit()->do_callback();
     ASSERT_TRUE(rig->env.clock.advance_until(
-        [line] { return pxk->images().arp_pattern() && pxk->images().arp_pattern()->number() == line - 1; }, 5.0));
+        [line] {
+          return pxk->images().arp_pattern() && pxk->images().arp_pattern()->number() == line - 1;
+        },
+        5.0));
     rig->env.clock.advance(0.2);
   }
   // The user pattern as the device holds it now.
@@ -224,7 +227,11 @@ TEST_F(Arp_Editor_Test, TheMasterListAppliesOnTheMainTab) {
   EXPECT_EQ(rom, 0);
   editor->open_pattern_editor(Param::master_arp_pattern, pattern_line + 1);
   EXPECT_TRUE(rig->env.clock.advance_until(
-      [] { return pxk->images().arp_pattern() && pxk->images().arp_pattern()->number() == pattern_number + 1; }, 5.0));
+      [] {
+        return pxk->images().arp_pattern() &&
+               pxk->images().arp_pattern()->number() == pattern_number + 1;
+      },
+      5.0));
 }
 
 TEST_F(Arp_Editor_Test, EditsAnnounceTheirStepOnceAndReachTheDevicesPattern) {

@@ -183,7 +183,8 @@ TEST_F(Copy_Dialog_Test, EachKindTitlesTheWindowAndSetsItsList) {
     EXPECT_EQ(dialog->name_input()->visible() != 0, names);
     EXPECT_EQ(dialog->target_label()->visible() != 0, names);
     if (names) {
-      const Program_Dump& named = c.kind == 32 ? *pxk->images().revert_copy() : *pxk->images().edit_buffer();
+      const Program_Dump& named =
+          c.kind == 32 ? *pxk->images().revert_copy() : *pxk->images().edit_buffer();
       std::string name(named.name() + 4, 12);
       name.erase(name.find_last_not_of(' ') + 1);
       EXPECT_EQ(dialog->name_input()->value(), name);

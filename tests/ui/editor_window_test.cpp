@@ -643,7 +643,8 @@ TEST_F(Connected_Window_Test, TheFxBypassMenuItemBypassesAndReleases) {
     menu.pick(Main_Menu::Item::fx_bypass);
     EXPECT_EQ(bypass.value(), s.button) << s.status;
     EXPECT_EQ(menu.tick(Main_Menu::Item::fx_bypass), s.button == 1) << s.status;
-    EXPECT_EQ(rig.device().images().setup()->get_value(Param::fx_bypass, 0), s.parameter) << s.status;
+    EXPECT_EQ(rig.device().images().setup()->get_value(Param::fx_bypass, 0), s.parameter)
+        << s.status;
     EXPECT_EQ(editor->status_text(), s.status);
   }
 }

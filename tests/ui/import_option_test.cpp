@@ -50,11 +50,13 @@ class Import_Option_Test : public ::testing::Test {
     editor.reset();
   }
   std::string shown_name() const {
-    return pxk && pxk->images().edit_buffer() ? std::string(pxk->images().edit_buffer()->name(), 16) : "";
+    return pxk && pxk->images().edit_buffer() ? std::string(pxk->images().edit_buffer()->name(), 16)
+                                              : "";
   }
   bool device_program_shown() {
     return rig->env.clock.advance_until(
-        [] { return pxk && pxk->images().edit_buffer() && !pxk->images().edit_buffer()->busy(); }, 5.0);
+        [] { return pxk && pxk->images().edit_buffer() && !pxk->images().edit_buffer()->busy(); },
+        5.0);
   }
 
   Home_Guard home;
@@ -80,7 +82,8 @@ TEST_F(Import_Option_Test, TheFileGoesInOnlyAfterTheSynchronisation) {
       << "the file was not imported after the synchronisation";
   EXPECT_EQ(pxk->images().edit_buffer()->number(), -1) << "goes to the device's edit buffer";
   // The header names the edit buffer as the target; the packets are the file's.
-  EXPECT_TRUE(std::equal(program.begin() + 36, program.end(), pxk->images().edit_buffer()->bytes() + 36));
+  EXPECT_TRUE(
+      std::equal(program.begin() + 36, program.end(), pxk->images().edit_buffer()->bytes() + 36));
 
   // Once only: the next program shown is the device's again.
   pxk->images().edit_buffer()->show();

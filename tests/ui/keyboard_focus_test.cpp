@@ -107,7 +107,8 @@ TEST_F(Keyboard_Focus_Test, TheKeyboardRestsOnTheProgramListAfterStartSyncLoadAn
          rig->connect();
          ASSERT_TRUE(rig->run_sync());
          ASSERT_TRUE(rig->env.clock.advance_until(
-             [] { return pxk->images().edit_buffer() && !pxk->images().edit_buffer()->busy(); }, 5.0));
+             [] { return pxk->images().edit_buffer() && !pxk->images().edit_buffer()->busy(); },
+             5.0));
          rig->env.clock.advance(0.5);
        }},
       {"program load", nullptr,

@@ -340,7 +340,8 @@ TEST_F(Piano_Test, DragRules) {
     // The device has what the piano shows.
     const int want[4] = {c.end.low, c.end.low_fade, c.end.high, c.end.high_fade};
     for (int i = 0; i < 4; ++i)
-      EXPECT_EQ(d().images().edit_buffer()->get_value(ids[i], 2), want[i]) << c.name << " item " << i;
+      EXPECT_EQ(d().images().edit_buffer()->get_value(ids[i], 2), want[i])
+          << c.name << " item " << i;
   }
 }
 

@@ -116,8 +116,9 @@ TEST_F(Main_Editor_Test, EveryControlIsBoundAndShowsTheLoadedValues) {
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(main().contains(dynamic_cast<Fl_Widget*>(w)));
         EXPECT_EQ(w->layer, layer);
-        int expected = id < Param::program_first ? pxk->images().setup()->get_value(id, channel())
-                                                 : pxk->images().edit_buffer()->get_value(id, layer);
+        int expected = id < Param::program_first
+                           ? pxk->images().setup()->get_value(id, channel())
+                           : pxk->images().edit_buffer()->get_value(id, layer);
         ASSERT_NE(expected, Param::absent);
         // The tempo controllers have no entry for 0: it shows as 1.
         if ((id == Param::tempo_ctrl_up || id == Param::tempo_ctrl_down) && expected == 0)
@@ -158,8 +159,9 @@ TEST_F(Main_Editor_Test, NoControlOfAnyEditorIsLeftBlankAfterTheSynchronisation)
         id == Param::program_select || id == Param::channel_rom || id == Param::master_volume ||
         widget_table.at(id, w->layer) != w)
       continue;
-    const int expected = id < Param::program_first ? pxk->images().setup()->get_value(id, channel())
-                                                   : pxk->images().edit_buffer()->get_value(id, w->layer);
+    const int expected = id < Param::program_first
+                             ? pxk->images().setup()->get_value(id, channel())
+                             : pxk->images().edit_buffer()->get_value(id, w->layer);
     if (expected == Param::absent) continue;
     SCOPED_TRACE("id " + std::to_string(id) + " layer " + std::to_string(w->layer));
     const int value = shown(w);

@@ -138,7 +138,8 @@ TEST_F(Program_File_Menu_Test, AnImportedProgramShowsAsAFileUntilItIsStored) {
   const std::string name = trimmed(pxk->images().edit_buffer()->name());
   pick(Main_Menu::Item::import_program);
   ASSERT_EQ(asked.back(), "Import program|" + tmp.path() + "|open");
-  ASSERT_TRUE(rig->env.clock.advance_until([] { return !pxk->images().edit_buffer()->busy(); }, 2.0));
+  ASSERT_TRUE(
+      rig->env.clock.advance_until([] { return !pxk->images().edit_buffer()->busy(); }, 2.0));
   rig->env.clock.advance(0.5);
   EXPECT_EQ(header(), "File: " + std::string(pxk->images().edit_buffer()->name()));
   EXPECT_EQ(category_label(), "File:");

@@ -77,7 +77,8 @@ class Road_Test : public ::testing::Test {
   }
   bool program_loaded(double seconds) {
     return clock().advance_until(
-        [] { return pxk && pxk->images().edit_buffer() && !pxk->images().edit_buffer()->busy(); }, seconds);
+        [] { return pxk && pxk->images().edit_buffer() && !pxk->images().edit_buffer()->busy(); },
+        seconds);
   }
 
   Home_Guard home;

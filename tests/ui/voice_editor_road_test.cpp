@@ -211,8 +211,9 @@ TEST_F(Voice_Editor_Test, AChangeSendsOneEditThatTheDeviceApplies) {
     SCOPED_TRACE(c.what);
     PWid* w = widget_table.at(c.id, c.layer);
     ASSERT_NE(w, nullptr);
-    const int v =
-        pxk->images().edit_buffer()->get_value(c.id, c.layer) == c.values[0] ? c.values[1] : c.values[0];
+    const int v = pxk->images().edit_buffer()->get_value(c.id, c.layer) == c.values[0]
+                      ? c.values[1]
+                      : c.values[0];
     const std::size_t before = received();
     change(w, v);
     rig->env.clock.advance(0.5);

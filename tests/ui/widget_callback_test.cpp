@@ -169,7 +169,8 @@ TEST_F(Callback_Test, ProgramChoiceInTargetModeOnlyShows) {
   program->bounds(0, 1023);
   program->set_id(Param::program_select, 0);
   add(program);
-  program->set_value(d().images().setup()->get_value(Param::channel_program, d().channel().basic_channel()));
+  program->set_value(
+      d().images().setup()->get_value(Param::channel_program, d().channel().basic_channel()));
   make_unsaved_changes();
   host.target_mode = true;
   wheel(program, 1);
