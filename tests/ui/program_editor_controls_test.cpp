@@ -26,6 +26,7 @@
 #include "ui/Copy_Dialog.h"
 #include "ui/Device_Screen.h"
 #include "ui/Editor_UI.h"
+#include "ui/Main_Window.h"
 #include "ui/Program_Panel.h"
 #include "ui/TS_Preset_Editor.h"
 #include "ui/Tab_Row.h"
@@ -76,7 +77,7 @@ class Program_Editor_Test : public Synced_Editor_Test {
   void SetUp() override {
     Synced_Editor_Test::SetUp();
     if (!ready()) return;
-    pe = editor->program_editor();
+    pe = editor->main().program_editor();
   }
   Manual_Clock& clock() { return rig->env.clock; }
   int device_value(int id) { return rig->device().state().edit_buffer().get(id); }
@@ -274,7 +275,7 @@ TEST_F(Program_Editor_Test, EditFollowsThePatternRomAndAsksForTheUserPattern) {
 
 TEST_F(Program_Editor_Test, CopyFromAppliesToUserProgramsAndOpensTheSourceDialog) {
   const int sound_rom = pxk->identity().rom_id(1);
-  ROM_Choice* program_rom = editor->program_panel()->rom;
+  ROM_Choice* program_rom = editor->main().program_panel()->rom;
   program_rom->set_value(sound_rom);
   EXPECT_FALSE(pe->copy_from()->active());
   program_rom->set_value(0);
@@ -304,7 +305,7 @@ TEST_F(Program_Editor_Test, TheAudityHasNoRiffAndOneDelay) {
 }
 
 TEST_F(Program_Editor_Test, BothFacesKeepClearOfTheRightColumn) {
-  editor->select_tab(Editor_UI::program_tab);
+  editor->main().select_tab(Main_Window::program_tab);
   // The right column covers x 645 and up, except the strip y 139 ... 294.
   auto clear_of_column = [](Fl_Widget* w) {
     const int right = w->x() + w->w();
@@ -316,8 +317,8 @@ TEST_F(Program_Editor_Test, BothFacesKeepClearOfTheRightColumn) {
       EXPECT_TRUE(clear_of_column(face->child(i)))
           << (face->child(i)->label() ? face->child(i)->label() : "?");
   write_screenshot(editor->main_window(), "program_editor_normal");
-  editor->tab_row()->links->value(1);
-  editor->links_toggled();
+  editor->main().tab_row()->links->value(1);
+  editor->main().links_toggled();
   ASSERT_TRUE(pe->links_face_shown());
   write_screenshot(editor->main_window(), "program_editor_links");
 }
