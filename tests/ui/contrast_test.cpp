@@ -18,7 +18,9 @@
 #include "Synced_Editor_Test.h"
 #include "app/Config_Store.h"
 #include "ui/Contrast.h"
+#include "ui/Editor_Widget_Host.h"
 #include "ui/Main_Menu.h"
+#include "ui/Main_Window.h"
 #include "ui/Multisetup_Panel.h"
 #include "ui/Open_Device_Dialog.h"
 #include "ui/Preferences_Dialog.h"
@@ -228,7 +230,7 @@ TEST_F(Contrast_Window_Test, StepOperationButtonsAreReadableLitAndUnlit) {
 }
 
 TEST_F(Contrast_Window_Test, EveryMenuPopsUpReadableFirstToLastItem) {
-  expect_menu_readable("menu bar", editor->menu());
+  expect_menu_readable("menu bar", editor->main().menu());
   for (Fl_Choice* c : all_of<Fl_Choice>(editor->main_window()))
     if (c->size() > 1)
       expect_menu_readable(std::string("choice '") + (c->label() ? c->label() : "") + "' at " +
@@ -262,7 +264,7 @@ TEST_F(Contrast_Window_Test, DisabledListsLabelsAndItemsStayReadable) {
   // The multisetup list is disabled until the setups are read; a disabled
   // program list; the controller panel's "SET" before a change; Undo with
   // nothing to undo.
-  Fl_Hold_Browser* setups = editor->setup_panel()->browser;
+  Fl_Hold_Browser* setups = editor->main().setup_panel()->browser;
   setups->add("01 Setup One");
   setups->add("02 Setup Two");
   setups->value(1);
@@ -293,17 +295,19 @@ TEST_F(Contrast_Window_Test, DisabledListsLabelsAndItemsStayReadable) {
       ++sets;
     }
   EXPECT_EQ(sets, 1);
-  const Fl_Menu_Item* undo = editor->menu()->find_item(Main_Menu::path(Main_Menu::Item::undo));
+  const Fl_Menu_Item* undo =
+      editor->main().menu()->find_item(Main_Menu::path(Main_Menu::Item::undo));
   ASSERT_NE(undo, nullptr);
   ASSERT_FALSE(undo->active());
-  expect_readable("menu item Undo", Contrast::menu_item_colours(*editor->menu(), *undo, false));
+  expect_readable("menu item Undo",
+                  Contrast::menu_item_colours(*editor->main().menu(), *undo, false));
   EXPECT_TRUE(write_screenshot(editor->main_window(), "contrast_main_window"));
 }
 
 TEST_F(Contrast_Window_Test, LabelsOnTintedFillsFollowTheTint) {
-  Fl_Button* panels = editor->tab_row()->panels;
+  Fl_Button* panels = editor->main().tab_row()->panels;
   for (bool bypassed : {false, true}) {
-    editor->fx_bypass_shown(bypassed, FL_RED);
+    editor->host().fx_bypass_shown(bypassed, FL_RED);
     expect_readable(std::string("P/FX tab") + (bypassed ? " bypassed" : ""),
                     Contrast::label_colours(*panels));
   }
@@ -312,7 +316,7 @@ TEST_F(Contrast_Window_Test, LabelsOnTintedFillsFollowTheTint) {
     if (swatch->label())
       expect_readable("colour swatch " + std::to_string(i), Contrast::label_colours(*swatch));
   }
-  DND_Box* drop = editor->drop_box();
+  DND_Box* drop = editor->main().drop_box();
   drop->show();
   expect_readable("drop box", Contrast::label_colours(*drop));
   drop->hide();
