@@ -10,8 +10,12 @@
 class Fl_Knob : public Fl_Valuator, public PWid {
  public:
   // How a drag moves the knob (the "Knob job" preference).
-  // The widget host's style chooses it.
-  enum Drag_Mode { radial = 0, horizontal = 1, vertical = 2 };
+  // The widget host's style chooses it. both_ways: each pixel right or up
+  // adds one unit, each pixel left or down takes one away, counted from the
+  // press (value at press + dx - dy), so whichever axis moved more decides
+  // the direction and a change of axis never makes the value jump.
+  enum Drag_Mode { radial = 0, horizontal = 1, vertical = 2, both_ways = 3 };
+  static constexpr int drag_mode_count = 4;
 
   // The arc, in degrees clockwise from straight down.
   static constexpr double arc_start = 35.0;
