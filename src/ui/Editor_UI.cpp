@@ -483,6 +483,7 @@ void Editor_UI::build_windows() {
   preferences_ = std::make_unique<Preferences_Dialog>();
   preferences_->on_fast_sync = [](bool on) { set_fast_sync(on); };
   preferences_->on_knob_drag_mode = [this](int mode) { style_.knob_drag_mode = mode; };
+  preferences_->on_show_values = [this](bool on) { settings_->show_values_under_knobs(on); };
   preferences_->on_knob_colours = [this](Fl_Color knob, Fl_Color scale) {
     style_.knob_colour = knob;
     style_.scale_colour = scale;

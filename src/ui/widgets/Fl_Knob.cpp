@@ -8,6 +8,7 @@
 
 #include "model/Param.h"
 #include "model/Parameter_Catalogue.h"
+#include "ui/widgets/Value_Caption.h"
 #include "ui/widgets/Value_Label.h"
 #include "ui/widgets/Widget_Host.h"
 #include "ui/widgets/Widget_Rules.h"
@@ -56,7 +57,12 @@ void Fl_Knob::set_value(int v) {
   no_value_ = false;
   value(clamp(static_cast<double>(v)));
   tell_lfo_rate(v);
+  value_shown();
+}
+
+void Fl_Knob::value_shown() {
   Value_Label::follow(this);
+  if (caption_) caption_->follow();
 }
 
 int Fl_Knob::get_value() {
@@ -141,6 +147,7 @@ int Fl_Knob::handle(int event) {
   const int taken = handle(event, x() + Fl::box_dx(box()), y() + Fl::box_dy(box()),
                            w() - Fl::box_dw(box()), h() - Fl::box_dh(box()));
   Value_Label::track(this, event);
+  if (caption_) caption_->follow();
   return taken;
 }
 

@@ -4,6 +4,8 @@
 
 #include "model/PWid.h"
 
+class Value_Caption;
+
 // A rotary parameter control drawn by the program. The value runs clockwise
 // over one arc from the lower left (minimum) to the lower right (maximum);
 // the scale marks, the pointer and the radial drag all use that arc.
@@ -35,6 +37,11 @@ class Fl_Knob : public Fl_Valuator, public PWid {
   double angle_of(double v) const;
   double value_at_angle(double degrees) const;
 
+  // The value written under the knob's name, when the preference asks for
+  // it and there is room (see Value_Caption); null until then.
+  Value_Caption* value_caption() const { return caption_; }
+  void value_caption(Value_Caption* c) { caption_ = c; }
+
  protected:
   // Where the knob is within a box; draw() and handle() both use it.
   struct Geometry {
@@ -50,9 +57,12 @@ class Fl_Knob : public Fl_Valuator, public PWid {
   void user_change(double v);
   void revert();
   void tell_lfo_rate(int v);
+  // The value shown changed: the hover label and the caption follow it.
+  void value_shown();
   int ticks_ = 12;
   bool no_value_ = false;
   // Where a horizontal or vertical drag started.
   int press_x_ = 0, press_y_ = 0;
   double press_value_ = 0;
+  Value_Caption* caption_ = nullptr;
 };
