@@ -21,6 +21,49 @@ bool overlaps(int ax, int ay, int aw, int ah, const Fl_Widget* b) {
   return ax < b->x() + b->w() && b->x() < ax + aw && ay < b->y() + b->h() && b->y() < ay + ah;
 }
 
+// The longest start of text, cut after a whole word, that is no wider
+// than width in the current font; "" when not even the first word fits.
+std::string words_that_fit(const std::string& text, int width) {
+  std::string best;
+  std::size_t end = 0;
+  while (end < text.size()) {
+    std::size_t next = text.find(' ', end + 1);
+    if (next == std::string::npos) next = text.size();
+    std::string part = text.substr(0, next);
+    // A cut leaves no bracket open ("C  ( +12" reads "C +12") and no blanks
+    // at its end.
+    const std::size_t open = part.rfind('(');
+    if (open != std::string::npos && part.find(')', open) == std::string::npos) {
+      part.erase(open, 1);
+      for (std::size_t at; (at = part.find("  ")) != std::string::npos;) part.erase(at, 1);
+    }
+    while (!part.empty() && part.back() == ' ') part.pop_back();
+    if (!part.empty() && fl_width(part.c_str()) > width) break;
+    if (!part.empty()) best = part;
+    end = next;
+  }
+  return best;
+}
+
+bool has_digit(const std::string& s) { return s.find_first_of("0123456789") != std::string::npos; }
+
+// What of a value text fits a caption: all of it, or its first words, or
+// (when those hold no number, as a note name before "(+12 semitones)" does)
+// the first words in its brackets; what still does not fit is clipped.
+std::string fitted(const std::string& text, int width) {
+  if (fl_width(text.c_str()) <= width) return text;
+  const std::string start = words_that_fit(text, width);
+  if (has_digit(start)) return start;
+  const std::size_t open = text.find('('), close = text.rfind(')');
+  if (open != std::string::npos && close != std::string::npos && close > open) {
+    std::string inside = text.substr(open + 1, close - open - 1);
+    inside.erase(0, inside.find_first_not_of(' '));
+    const std::string part = words_that_fit(inside, width);
+    if (has_digit(part)) return part;
+  }
+  return start.empty() ? text : start;
+}
+
 }  // namespace
 
 Value_Caption::Value_Caption(Fl_Knob* knob) : Fl_Widget(0, 0, 1, 1), knob_(knob) {
@@ -153,6 +196,10 @@ void Value_Caption::draw() {
   // Symbols off: a value text is shown as it is.
   // Under the knob centred; beside it from the knob's side.
   const bool beside = x() >= knob_->x() + knob_->w();
-  fl_draw(text_.c_str(), x(), y(), w(), h(), beside ? FL_ALIGN_LEFT : FL_ALIGN_CENTER, nullptr, 0);
+  const std::string shown = fitted(text_, w());
+  // A text cut at its end keeps its start in view.
+  const bool clipped = fl_width(shown.c_str()) > w();
+  fl_draw(shown.c_str(), x(), y(), w(), h(), beside || clipped ? FL_ALIGN_LEFT : FL_ALIGN_CENTER,
+          nullptr, 0);
   fl_pop_clip();
 }

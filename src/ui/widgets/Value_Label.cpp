@@ -199,13 +199,32 @@ void Value_Label::place() {
     int x, y;
   } places[] = {
       {centred_x, cy + ch}, {centred_x, cy - lh}, {cx + cw, centred_y}, {cx - lw, centred_y}};
+  // The first place clear of the control's neighbours too, else the first
+  // that only keeps clear of the control.
+  const Fl_Group* group = control_->parent();
+  auto covers_a_neighbour = [&](int x, int y) {
+    if (!group) return false;
+    for (int i = 0; i < group->children(); ++i) {
+      const Fl_Widget* c = group->child(i);
+      if (c == control_ || c == this || !c->visible() || c == group) continue;
+      if (overlaps(x, y, lw, lh, c->x(), c->y(), c->w(), c->h())) return true;
+    }
+    return false;
+  };
+  int fx = -1, fy = -1;
   for (const auto& p : places) {
     if (p.x < 0 || p.y < 0 || p.x + lw > ww || p.y + lh > wh) continue;
     if (overlaps(p.x, p.y, lw, lh, cx, cy, cw, ch)) continue;
-    resize(p.x, p.y, lw, lh);
-    return;
+    if (!covers_a_neighbour(p.x, p.y)) {
+      resize(p.x, p.y, lw, lh);
+      return;
+    }
+    if (fx < 0) fx = p.x, fy = p.y;
   }
-  resize(centred_x, std::clamp(cy + ch, 0, std::max(wh - lh, 0)), lw, lh);
+  if (fx >= 0)
+    resize(fx, fy, lw, lh);
+  else
+    resize(centred_x, std::clamp(cy + ch, 0, std::max(wh - lh, 0)), lw, lh);
 }
 
 void Value_Label::draw() {
