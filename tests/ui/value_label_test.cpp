@@ -5,6 +5,7 @@
 #include "ui/widgets/Value_Label.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Group.H>
 
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "ui/widgets/Fl_Knob.h"
 #include "ui/widgets/Slider.h"
 #include "ui/widgets/Spinner.h"
+#include "ui/widgets/Value_Caption.h"
 #include "ui/widgets/Value_Output.h"
 
 namespace {
@@ -126,6 +128,53 @@ TEST_F(Value_Label_Test, NeverTakesTheFocusOrAnEvent) {
   EXPECT_EQ(Fl::focus(), k);
   // The window's last child, drawn over its siblings.
   EXPECT_EQ(window->child(window->children() - 1), l);
+
+  // The pointer leaves the window: the toolkit takes the knob's hover away,
+  // and the label goes with it.
+  Fl::handle(FL_LEAVE, window);
+  EXPECT_FALSE(l->visible());
+  EXPECT_EQ(l->control(), nullptr);
+}
+
+// A knob and its label or caption can go in any order without a trace.
+TEST_F(Value_Label_Test, ControlsGoAwayCleanly) {
+  auto* group = new Fl_Group(50, 50, 300, 300);
+  group->end();
+  window->add(group);
+  auto* k = new Fl_Knob(100, 100, 40, 40, "Pan");
+  group->add(k);
+  k->bounds(-64, 63);
+  k->set_id(Param::layer_pan, 0);
+  add(group);
+  k->set_value(3);
+  ASSERT_TRUE(Value_Caption::show_under(k, true));
+  ASSERT_NE(k->value_caption(), nullptr);
+  EXPECT_EQ(k->value_caption()->text(), " 3 R");
+  enter(k);
+  ASSERT_EQ(shown_for(k), " 3 R");
+  // The knob first: its caption stays behind, empty and hidden.
+  Value_Caption* caption = k->value_caption();
+  leave(k);
+  group->remove(k);
+  delete k;
+  EXPECT_FALSE(caption->visible());
+  EXPECT_EQ(caption->knob(), nullptr);
+  // A caption first: its knob forgets it.
+  auto* again = new Fl_Knob(200, 100, 40, 40, "Pan");
+  group->add(again);
+  ASSERT_TRUE(Value_Caption::show_under(again, true));
+  Value_Caption* second = again->value_caption();
+  group->remove(second);
+  delete second;
+  EXPECT_EQ(again->value_caption(), nullptr);
+  // The window with a label shown goes; the loop runs on without it.
+  enter(again);
+  ASSERT_NE(label(), nullptr);
+  window->hide();
+  EXPECT_FALSE(label()->visible());
+  delete window;
+  window = nullptr;
+  Fl::check();
 }
 
 // Below the control when there is room, else above or beside it; never over

@@ -34,6 +34,10 @@ Fl_Knob::Fl_Knob(int x, int y, int w, int h, const char* label) : Fl_Valuator(x,
   step(1);
 }
 
+Fl_Knob::~Fl_Knob() {
+  if (caption_) caption_->knob_gone();
+}
+
 void Fl_Knob::set_id(int new_id, int new_layer) {
   bind_to_table(new_id, new_layer);
   PWid::range.min = static_cast<int>(minimum());

@@ -24,6 +24,9 @@ class Fl_Knob : public Fl_Valuator, public PWid {
   static constexpr double arc_end = 325.0;
 
   Fl_Knob(int x, int y, int w, int h, const char* label = nullptr);
+  ~Fl_Knob() override;
+  Fl_Knob(const Fl_Knob&) = delete;
+  Fl_Knob& operator=(const Fl_Knob&) = delete;
 
   void set_id(int id, int layer) override;
   void set_value(int value) override;

@@ -73,6 +73,16 @@ Value_Caption::Value_Caption(Fl_Knob* knob) : Fl_Widget(0, 0, 1, 1), knob_(knob)
   knob->parent()->add(this);
 }
 
+// The knob and its caption are siblings, destroyed in either order.
+Value_Caption::~Value_Caption() {
+  if (knob_ && knob_->value_caption() == this) knob_->value_caption(nullptr);
+}
+
+void Value_Caption::knob_gone() {
+  knob_ = nullptr;
+  clear_visible();
+}
+
 int Value_Caption::handle(int) { return 0; }
 
 bool Value_Caption::room_under(const Fl_Knob* knob, int* X, int* Y, int* W, int* H) {
@@ -176,7 +186,7 @@ void Value_Caption::show_under_knobs(Fl_Group* g, bool on) {
 }
 
 void Value_Caption::follow() {
-  if (!visible()) return;
+  if (!visible() || !knob_) return;
   std::string text;
   if (!Value_Label::value_text(knob_, &text)) text.clear();
   if (text == text_) return;
@@ -189,7 +199,7 @@ void Value_Caption::uncover() {
 }
 
 void Value_Caption::draw() {
-  if (text_.empty()) return;
+  if (text_.empty() || !knob_) return;
   fl_font(knob_->labelfont(), knob_->labelsize());
   fl_color(knob_->active_r() ? knob_->labelcolor() : fl_inactive(knob_->labelcolor()));
   fl_push_clip(x(), y(), w(), h());

@@ -28,6 +28,9 @@ class Value_Caption : public Fl_Widget {
   const std::string& text() const { return text_; }
   Fl_Knob* knob() const { return knob_; }
 
+  ~Value_Caption() override;
+  // The knob is being destroyed: the caption shows nothing from now on.
+  void knob_gone();
   int handle(int event) override;
 
  protected:

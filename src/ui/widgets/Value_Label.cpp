@@ -58,6 +58,10 @@ Value_Label::Value_Label(Fl_Window* window) : Fl_Widget(0, 0, 1, 1) {
   window->add(this);
 }
 
+Value_Label::~Value_Label() {
+  if (checking_) Fl::remove_check(keep_on_top, this);
+}
+
 int Value_Label::handle(int) { return 0; }
 
 Value_Label* Value_Label::of(Fl_Window* window) {

@@ -44,6 +44,7 @@ class Value_Label : public Fl_Widget {
   // that is not bound to a parameter.
   static bool value_text(Fl_Widget* control, std::string* text);
 
+  ~Value_Label() override;
   int handle(int event) override;
 
  protected:
