@@ -427,6 +427,7 @@ bool Editor_UI::scopes_shown() const {
 void Editor_UI::main_window_resized(int, int) {
   const bool shown = scopes_shown();
   for (Fl_Scope* scope : {scope_in_, scope_out_}) shown ? scope->show() : scope->hide();
+  if (style_.show_values) settings_->show_values_under_knobs(true);  // room measured anew
 }
 
 void Editor_UI::show_window(Fl_Window* w) { Window_Placement::show_window(w); }

@@ -183,14 +183,18 @@ TEST_F(Values_In_Editor_Test, ShowValuesUnderKnobsWhereThereIsRoom) {
   };
   EXPECT_EQ(strip_captions(), 0);
 
-  // At half as large again there is room, measured once more.
+  // At half as large again there is room: a resized window measures again.
   Fl_Window* w = editor->main_window();
   const int width = w->w(), height = w->h();
   w->resize(w->x(), w->y(), width * 3 / 2, height * 3 / 2);
-  editor->settings_screen()->show_values_under_knobs(true);
   editor->select_tab(0);
   EXPECT_GT(strip_captions(), 0);
   EXPECT_TRUE(write_screenshot(w, "main_values_shown_150"));
+  // And back: the strips are packed again.
+  w->resize(w->x(), w->y(), width, height);
+  EXPECT_EQ(strip_captions(), 0);
+  w->resize(w->x(), w->y(), width * 3 / 2, height * 3 / 2);
+  EXPECT_GT(strip_captions(), 0);
 
   show_values(false);
   EXPECT_EQ(captions_shown(editor->main_window()), 0);
