@@ -23,6 +23,7 @@
 #include "app/Manual_Clock.h"
 #include "app/User_Interface.h"
 #include "ui/Editor_UI.h"
+#include "ui/Main_Window.h"
 #include "ui/TS_Main.h"
 #include "ui/widgets/Double_Window.h"
 #include "ui/widgets/Fl_Knob.h"
@@ -59,7 +60,7 @@ struct Hover_Fixture {
     window = editor->main_window();
     window->show();  // on the main tab, as the program starts
     for (int i = 0; i < 20; ++i) Fl::wait(0.01);
-    each_knob(editor->main_editor(), [this](Fl_Knob* k) {
+    each_knob(editor->main().main_editor(), [this](Fl_Knob* k) {
       if (k->visible_r()) knobs.push_back(k);
     });
   }

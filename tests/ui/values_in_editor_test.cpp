@@ -16,6 +16,7 @@
 #include "model/PWid.h"
 #include "model/Param.h"
 #include "model/Parameter_Catalogue.h"
+#include "ui/Main_Window.h"
 #include "ui/Preferences_Dialog.h"
 #include "ui/Settings_Screen.h"
 #include "ui/TS_Layer_Editor.h"
@@ -121,9 +122,9 @@ TEST_F(Values_In_Editor_Test, AbbreviatedLabelsNameTheirParameterInTheTooltip) {
 }
 
 TEST_F(Values_In_Editor_Test, AHoveredVoiceKnobShowsItsValueBesideIt) {
-  editor->select_tab(1);
+  editor->main().select_tab(1);
   Fl::check();
-  Fl_Knob* coarse = knob_labelled(editor->voice_editor(0), "Rate");
+  Fl_Knob* coarse = knob_labelled(editor->main().voice_editor(0), "Rate");
   ASSERT_NE(coarse, nullptr);
   ASSERT_TRUE(coarse->visible_r());
   Fl::e_x = Fl::e_x_root = coarse->x() + coarse->w() / 2;
@@ -141,7 +142,7 @@ TEST_F(Values_In_Editor_Test, AHoveredVoiceKnobShowsItsValueBesideIt) {
   Fl::e_dy = -1;
   coarse->handle(FL_MOUSEWHEEL);
   char shown[128];
-  editor->formatted_display()->format(shown);
+  editor->main().formatted_display()->format(shown);
   EXPECT_EQ(label->text(), shown);
   EXPECT_TRUE(write_screenshot(editor->main_window(), "voice_hovered_knob"));
   Fl::belowmouse(nullptr);
@@ -156,7 +157,7 @@ TEST_F(Values_In_Editor_Test, ShowValuesUnderKnobsWhereThereIsRoom) {
 
   // The voice tabs have room under every knob; each caption says what the
   // formatted display would.
-  const std::vector<Fl_Knob*> voice = knobs_in(editor->voice_editor(0));
+  const std::vector<Fl_Knob*> voice = knobs_in(editor->main().voice_editor(0));
   ASSERT_FALSE(voice.empty());
   for (Fl_Knob* k : voice) {
     SCOPED_TRACE(k->label() ? k->label() : "");
@@ -167,15 +168,15 @@ TEST_F(Values_In_Editor_Test, ShowValuesUnderKnobsWhereThereIsRoom) {
               Formatted_Output::text_of(p->id, p->layer, static_cast<int>(k->value())));
   }
   // A caption follows its knob.
-  Fl_Knob* rate = knob_labelled(editor->voice_editor(0), "Rate");
+  Fl_Knob* rate = knob_labelled(editor->main().voice_editor(0), "Rate");
   ASSERT_NE(rate, nullptr);
   rate->set_value(127);
   EXPECT_EQ(rate->value_caption()->text(), "18.14 Hz");
-  editor->select_tab(1);
+  editor->main().select_tab(1);
   EXPECT_TRUE(write_screenshot(editor->main_window(), "voice_values_shown"));
 
   // The main tab's voice strips are packed at this size: no caption there.
-  TS_Main* main_tab = editor->main_editor();
+  TS_Main* main_tab = editor->main().main_editor();
   auto strip_captions = [&] {
     int n = 0;
     for (TS_Layer_Strip* s : main_tab->strip) n += captions_shown(s);
@@ -187,7 +188,7 @@ TEST_F(Values_In_Editor_Test, ShowValuesUnderKnobsWhereThereIsRoom) {
   Fl_Window* w = editor->main_window();
   const int width = w->w(), height = w->h();
   w->resize(w->x(), w->y(), width * 3 / 2, height * 3 / 2);
-  editor->select_tab(0);
+  editor->main().select_tab(0);
   EXPECT_GT(strip_captions(), 0);
   EXPECT_TRUE(write_screenshot(w, "main_values_shown_150"));
   // And back: the strips are packed again.
