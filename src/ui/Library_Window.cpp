@@ -16,10 +16,10 @@
 #include "app/Scheduler.h"
 #include "app/Transfer_View.h"
 #include "device/PXK.h"
-#include "device/Rom_Tables.h"
 #include "library/Library_Actions.h"
 #include "library/Program_Library.h"
 #include "ui/Dialog_Style.h"
+#include "ui/Library_Rows.h"
 #include "ui/Literal_Text.h"
 #include "ui/Window_Placement.h"
 #include "ui/widgets/DND_Box.h"
@@ -75,31 +75,6 @@ constexpr bool imports_last() {
 }
 static_assert(imports_last(), "one row per action, in the order of the actions");
 
-// The file's name of a path; a device's name as it is.
-std::string short_source(const std::string& where) {
-  const std::size_t slash = where.find_last_of('/');
-  return slash == std::string::npos ? where : where.substr(slash + 1);
-}
-
-Library_List::Row row_of(const Program_Library::Entry& e) {
-  Library_List::Row row;
-  row.id = e.id;
-  row.favourite = e.favourite;
-  // The name record is the category, a separator and the name proper.
-  constexpr std::size_t name_start = 4;
-  row.name = e.name.size() > name_start ? e.name.substr(name_start) : "";
-  row.category = e.category;
-  for (int rom : e.roms) {
-    if (rom == 0) continue;
-    if (!row.roms.empty()) row.roms += ", ";
-    row.roms += rom_name(rom);
-  }
-  row.from = short_source(e.first_from);
-  if (e.source_count > 1) row.from += " (+" + std::to_string(e.source_count - 1) + ")";
-  row.added = e.added;
-  return row;
-}
-
 }  // namespace
 
 Library_Window::Library_Window(std::function<std::string()> status_text)
@@ -113,8 +88,10 @@ Library_Window::Library_Window(std::function<std::string()> status_text)
   list_->on_favourite = [this] { run(favourite); };
   list_->on_delete = [this] { run(remove); };
   list_->on_selection = [this] { update_controls(); };
+  list_->format_row = [this](Library_List::Item item) { return row_of(item); };
+  list_->id_of = [this](Library_List::Item item) { return id_of(item); };
   list_->on_sort = [this] {
-    order_ = list_->sorted_order(all_rows_);
+    sort_entries();
     apply_query();
   };
   no_library_ = new Fl_Box(margin, list_y, width - 2 * margin, list_h);
@@ -271,28 +248,52 @@ bool Library_Window::device_synced() const { return pxk && pxk->names().synced()
 
 bool Library_Window::library_shown() const { return list_->visible(); }
 
-void Library_Window::format_entries() {
-  all_rows_.clear();
-  order_.clear();
+const std::vector<Program_Library::Entry>* Library_Window::shown_entries() const {
+  const Program_Library* library = Library_Actions::open_library();
+  if (!library || library != formatted_library_ || library->generation() != formatted_generation_)
+    return nullptr;
+  return &library->entries();
+}
+
+Library_List::Row Library_Window::row_of(Library_List::Item item) const {
+  const std::vector<Program_Library::Entry>* entries = shown_entries();
+  if (!entries || item >= entries->size()) return {};
+  return Library_Rows::row_of((*entries)[item]);
+}
+
+int64_t Library_Window::id_of(Library_List::Item item) const {
+  const std::vector<Program_Library::Entry>* entries = shown_entries();
+  return entries && item < entries->size() ? (*entries)[item].id : 0;
+}
+
+void Library_Window::sort_entries() {
+  const std::vector<Program_Library::Entry>* entries = shown_entries();
+  order_ = entries
+               ? Library_Rows::sorted_order(*entries, list_->sort_column(), list_->sort_ascending())
+               : std::vector<uint32_t>();
+}
+
+void Library_Window::take_entries() {
   const Program_Library* library = Library_Actions::open_library();
   formatted_library_ = library;
   formatted_generation_ = library ? library->generation() : 0;
-  if (!library) return;
-  all_rows_.reserve(library->entries().size());
-  for (const Program_Library::Entry& e : library->entries()) all_rows_.push_back(row_of(e));
-  order_ = list_->sorted_order(all_rows_);
+  entry_count_ = library ? library->entries().size() : 0;
+  // The items name entries by their place: rows shown before the change
+  // may now be other entries.
+  list_->forget_formatted();
+  sort_entries();
 }
 
 void Library_Window::refresh() {
   Program_Library* library = Library_Actions::open_library();
   if (library) library->refresh();
-  format_entries();
+  take_entries();
   if (!library) {
     no_library_label_ = no_library_text;
     if (program_library && !program_library->error().empty())
       no_library_label_ += "\n" + program_library->error();
     no_library_->copy_label(Literal_Text::of(no_library_label_).c_str());
-    list_->set_rows({});
+    list_->set_items({});
     list_->hide();
     no_library_->show();
   } else {
@@ -305,10 +306,10 @@ void Library_Window::refresh() {
 void Library_Window::apply_query() {
   Program_Library* library = Library_Actions::open_library();
   synced_shown_ = device_synced();
-  std::vector<Library_List::Row> rows;
+  std::vector<Library_List::Item> items;
   // The filter's indexes are into the entries as they are now.
   if (library != formatted_library_ || (library && library->generation() != formatted_generation_))
-    format_entries();
+    take_entries();
   if (library) {
     Program_Library::Query query;
     query.text = filter_->value();
@@ -316,22 +317,34 @@ void Library_Window::apply_query() {
     query.only_playable = synced_shown_ && only_playable_->value() != 0;
     if (query.only_playable) query.playable = Library_Actions::playable_roms();
     const std::vector<std::size_t> shown = library->filter(query);
-    // What the query lets through, in the list's order.
-    std::vector<char> passes(all_rows_.size(), 0);
-    for (std::size_t i : shown)
-      if (i < passes.size()) passes[i] = 1;
-    rows.reserve(shown.size());
-    for (std::size_t i : order_)
-      if (passes[i]) rows.push_back(all_rows_[i]);
+    items = in_list_order(shown);
     count_label_ =
-        std::to_string(rows.size()) + " of " + std::to_string(all_rows_.size()) + " programs";
+        std::to_string(items.size()) + " of " + std::to_string(entry_count_) + " programs";
   } else {
     count_label_.clear();
   }
-  list_->set_rows(std::move(rows));
+  list_->set_items(std::move(items));
   count_->label(count_label_.c_str());
   update_controls();
   window_->redraw();
+}
+
+std::vector<Library_List::Item> Library_Window::in_list_order(
+    const std::vector<std::size_t>& shown) const {
+  std::vector<Library_List::Item> items;
+  items.reserve(shown.size());
+  if (order_.empty()) {
+    // The library's own order: what the query gives, as it gives it.
+    for (std::size_t i : shown)
+      if (i < entry_count_) items.push_back(static_cast<Library_List::Item>(i));
+    return items;
+  }
+  std::vector<char> passes(entry_count_, 0);
+  for (std::size_t i : shown)
+    if (i < passes.size()) passes[i] = 1;
+  for (uint32_t i : order_)
+    if (passes[i]) items.push_back(i);
+  return items;
 }
 
 void Library_Window::update_controls() {

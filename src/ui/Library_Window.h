@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "library/Program_Library.h"
 #include "ui/widgets/Library_List.h"
 
 class Fl_Box;
@@ -16,7 +17,6 @@ class Double_Window;
 class Fl_Double_Window;
 class Fl_Widget;
 class Filter_Input;
-class Program_Library;
 class Scheduler;
 
 // The "Library" window: the programs of the program library in a list that
@@ -55,7 +55,7 @@ class Library_Window {
   Fl_Double_Window* window() const;
   // Shown by the placement rule, with the library as it is now.
   void show();
-  // Reads the library again (its entries formatted anew) and shows it.
+  // Reads the library again and shows it.
   void refresh();
   // The filter and the two checks applied to the entries.
   void apply_query();
@@ -88,7 +88,17 @@ class Library_Window {
   static void import_dropped(void* self);
   void build_top_row();
   void build_bottom_rows();
-  void format_entries();
+  // The entries of the library as the list's items name them (null when
+  // the library changed since take_entries).
+  const std::vector<Program_Library::Entry>* shown_entries() const;
+  Library_List::Row row_of(Library_List::Item item) const;
+  int64_t id_of(Library_List::Item item) const;
+  // Takes the library's entries as they are now (and sorts them).
+  void take_entries();
+  void sort_entries();
+  // The entries a query let through (indexes, in the library's order) in
+  // the list's order.
+  std::vector<Library_List::Item> in_list_order(const std::vector<std::size_t>& shown) const;
   void update_controls();
   void note(const std::string& text);
   bool device_synced() const;
@@ -111,13 +121,13 @@ class Library_Window {
   Fl_Box* count_ = nullptr;
   Fl_Box* note_ = nullptr;
   Fl_Button* buttons_[action_count] = {};
-  std::vector<Library_List::Row> all_rows_;  // one per entry of the library, in its order
-  // The entries (indexes into all_rows_) in the order the list is sorted
-  // by, worked out once per change of the library or of the sort, so a
-  // typed character only picks from it.
-  std::vector<std::size_t> order_;
-  const Program_Library* formatted_library_ = nullptr;  // what all_rows_ were made from
+  // The entries (indexes into the library's) in the order the list is
+  // sorted by, worked out once per change of the library or of the sort,
+  // so a typed character only picks from it; empty: the library's order.
+  std::vector<uint32_t> order_;
+  const Program_Library* formatted_library_ = nullptr;  // what the items index
   uint64_t formatted_generation_ = 0;
+  std::size_t entry_count_ = 0;
   std::string count_label_;
   std::string note_label_;
   std::string no_library_label_;
