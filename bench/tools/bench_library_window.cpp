@@ -1,66 +1,62 @@
-// The "Library" window over a library of 10,000 programs: opened (built,
-// filled, shown and drawn) within 50 ms, and one typed filter character
-// applied and drawn. Needs an X display.
+// The "Library" window over libraries of 10,000, 100,000 and 250,000
+// programs: opened (built, filled, shown and drawn), shown again, and typed
+// filter characters applied and drawn; the resident memory the open window
+// adds. Needs an X display. The libraries are made on the first run (that
+// takes a while at 250,000) and kept in the temporary folder.
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Library_Bench_Library.h"
 #include "app/Context.h"
 #include "app/Manual_Clock.h"
 #include "library/Program_Library.h"
-#include "model/Bank_File.h"
-#include "support/Library_Programs.h"
-#include "support/Temp_Dir.h"
 #include "ui/Library_Window.h"
 #include "ui/widgets/Filter_Input.h"
 #include "ui/widgets/Library_List.h"
 
 namespace {
 
-constexpr int entry_count = 10000;
+long resident_kb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.compare(0, 6, "VmRSS:") == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return -1;
+}
 
+// The process with one library open at a time, of the size asked for.
 struct Library_Fixture {
   Process process;
-  Library_Fixture() {
-    process.set_scheduler(&clock);
-    // One bank file of every program, imported as a user would.
-    const char* categories[] = {"Pad", "Bas", "Ld ", "Key", "Org", "Str", "Drm", "Syn"};
-    Bank_File bank;
-    for (int i = 0; i < entry_count; ++i) {
-      char name[17];
-      std::snprintf(name, sizeof name, "%s:Sound %05d", categories[i % 8], i);
-      Bank_File::Item item;
-      item.kind = Bank_File::Kind::program;
-      // The instrument and its ROM tell the sounds apart.
-      item.bytes = library_program(name, i < 8000 ? 4 : 2, 1 + i % 8000);
-      bank.add(std::move(item));
-    }
-    const std::string file = folder.path() + "/all.syx";
-    if (!bank.write(file) || !library.open(folder.path() + "/library.sqlite")) std::abort();
-    const Program_Library::Import_Report report = library.import_path(file);
-    if (report.added != entry_count) {
-      std::fprintf(stderr, "only %d programs were added\n", report.added);
-      std::abort();
-    }
-    process.set_program_library(&library);
-  }
+  Manual_Clock clock;
+  std::unique_ptr<Program_Library> library;
+  int size = 0;
+  Library_Fixture() { process.set_scheduler(&clock); }
   ~Library_Fixture() {
     process.set_program_library(nullptr);
     process.set_scheduler(nullptr);
   }
-  Manual_Clock clock;
-  Temp_Dir folder;
-  Program_Library library;
+  void use(int programs) {
+    if (size == programs) return;
+    process.set_program_library(nullptr);
+    library = std::make_unique<Program_Library>();
+    open_bench_library(*library, programs);
+    size = programs;
+    process.set_program_library(library.get());
+  }
 };
 
-Library_Fixture& fixture() {
+Library_Fixture& fixture(int programs) {
   static Library_Fixture f;
+  f.use(programs);
   return f;
 }
 
@@ -70,23 +66,36 @@ void shown_and_drawn(Library_Window& w) {
   Fl::flush();
 }
 
-// What the user waits for after choosing Window/Library the first time.
-void BM_open_window_with_10000_entries(benchmark::State& state) {
-  fixture();
+// What the user waits for after choosing Window/Library the first time;
+// and what the window, open and drawn, adds to the resident memory.
+void BM_open_window(benchmark::State& state) {
+  fixture(static_cast<int>(state.range(0)));
+  long added_kb = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    const long before = resident_kb();
+    state.ResumeTiming();
     auto w = std::make_unique<Library_Window>();
     shown_and_drawn(*w);
     state.PauseTiming();
+    added_kb = resident_kb() - before;
     w.reset();
     Fl::check();
     state.ResumeTiming();
   }
+  state.counters["window_kB"] = static_cast<double>(added_kb);
+  state.counters["bytes_per_entry"] = added_kb * 1024.0 / static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_open_window_with_10000_entries)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_open_window)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(250000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
-// Showing it again: the entries are read and formatted anew each time.
+// Showing it again.
 void BM_show_again(benchmark::State& state) {
-  fixture();
+  fixture(static_cast<int>(state.range(0)));
   Library_Window w;
   shown_and_drawn(w);
   for (auto _ : state) {
@@ -95,7 +104,12 @@ void BM_show_again(benchmark::State& state) {
     shown_and_drawn(w);
   }
 }
-BENCHMARK(BM_show_again)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_show_again)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(250000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // Typed characters: the library filtered, the list refilled and drawn. The
 // query goes "S", "So", "Sou", ... and back, each step one keystroke.
@@ -114,21 +128,25 @@ void type_keystrokes(benchmark::State& state, Library_Window& w) {
   }
 }
 
-void BM_filter_keystroke_over_10000(benchmark::State& state) {
-  fixture();
+void BM_filter_keystroke(benchmark::State& state) {
+  fixture(static_cast<int>(state.range(0)));
   Library_Window w;
   type_keystrokes(state, w);
 }
-BENCHMARK(BM_filter_keystroke_over_10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filter_keystroke)->Arg(10000)->Arg(100000)->Arg(250000)->Unit(benchmark::kMillisecond);
 
 // The same with the list sorted by name (a click on the heading).
 void BM_filter_keystroke_sorted_by_name(benchmark::State& state) {
-  fixture();
+  fixture(static_cast<int>(state.range(0)));
   Library_Window w;
   w.list()->set_sort(Library_List::name_column, true);
   type_keystrokes(state, w);
 }
-BENCHMARK(BM_filter_keystroke_sorted_by_name)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filter_keystroke_sorted_by_name)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(250000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
