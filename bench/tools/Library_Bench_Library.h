@@ -5,6 +5,7 @@
 // and kept in the temporary folder for the next run
 // ("tessaran-bench-library-<N>.sqlite").
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,21 +42,27 @@ inline std::vector<uint8_t> bench_library_program(int n) {
 inline void open_bench_library(Program_Library& library, int programs) {
   const std::string path = bench_library_path(programs);
   if (!std::filesystem::exists(path)) {
-    const std::string bank_path = path + ".bank.syx";
-    Bank_File bank;
-    for (int i = 0; i < programs; ++i) {
-      Bank_File::Item item;
-      item.kind = Bank_File::Kind::program;
-      item.bytes = bench_library_program(i);
-      bank.add(std::move(item));
+    // Bank files of a thousand programs each, in one folder.
+    const std::string bank_path = path + ".banks";
+    std::filesystem::remove_all(bank_path);
+    std::filesystem::create_directories(bank_path);
+    for (int first = 0; first < programs; first += 1000) {
+      Bank_File bank;
+      for (int i = first; i < std::min(programs, first + 1000); ++i) {
+        Bank_File::Item item;
+        item.kind = Bank_File::Kind::program;
+        item.bytes = bench_library_program(i);
+        bank.add(std::move(item));
+      }
+      if (!bank.write(bank_path + "/" + std::to_string(first) + ".syx")) std::abort();
     }
     const std::string building = path + ".building";
     std::filesystem::remove(building);
     {
       Program_Library fresh;
-      if (!bank.write(bank_path) || !fresh.open(building)) std::abort();
+      if (!fresh.open(building)) std::abort();
       const Program_Library::Import_Report report = fresh.import_path(bank_path);
-      std::filesystem::remove(bank_path);
+      std::filesystem::remove_all(bank_path);
       if (report.added != programs) {
         std::fprintf(stderr, "only %d of %d programs were added\n", report.added, programs);
         std::abort();

@@ -7,6 +7,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -78,7 +79,8 @@ void BM_open_window(benchmark::State& state) {
     auto w = std::make_unique<Library_Window>();
     shown_and_drawn(*w);
     state.PauseTiming();
-    added_kb = resident_kb() - before;
+    // The first opening shows it; later ones reuse what was freed.
+    added_kb = std::max(added_kb, resident_kb() - before);
     w.reset();
     Fl::check();
     state.ResumeTiming();
