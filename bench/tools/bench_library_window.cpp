@@ -6,6 +6,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +26,10 @@
 #include "ui/widgets/Library_List.h"
 
 namespace {
+
+// Bytes the heap holds for the program now: what a window keeps, whether or
+// not the pages were resident before.
+long heap_in_use() { return static_cast<long>(mallinfo2().uordblks); }
 
 long resident_kb() {
   std::ifstream status("/proc/self/status");
@@ -71,22 +76,25 @@ void shown_and_drawn(Library_Window& w) {
 // and what the window, open and drawn, adds to the resident memory.
 void BM_open_window(benchmark::State& state) {
   fixture(static_cast<int>(state.range(0)));
-  long added_kb = 0;
+  long added_kb = 0, kept = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const long before = resident_kb();
+    const long heap_before = heap_in_use();
     state.ResumeTiming();
     auto w = std::make_unique<Library_Window>();
     shown_and_drawn(*w);
     state.PauseTiming();
     // The first opening shows it; later ones reuse what was freed.
     added_kb = std::max(added_kb, resident_kb() - before);
+    kept = std::max(kept, heap_in_use() - heap_before);
     w.reset();
     Fl::check();
     state.ResumeTiming();
   }
   state.counters["window_kB"] = static_cast<double>(added_kb);
-  state.counters["bytes_per_entry"] = added_kb * 1024.0 / static_cast<double>(state.range(0));
+  state.counters["heap_bytes_per_entry"] =
+      static_cast<double>(kept) / static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_open_window)
     ->Arg(10000)
