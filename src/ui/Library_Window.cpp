@@ -76,9 +76,9 @@ constexpr bool imports_last() {
 static_assert(imports_last(), "one row per action, in the order of the actions");
 
 // The file's name of a path; a device's name as it is.
-std::string short_source(const std::string& where) {
+std::string short_source(std::string_view where) {
   const std::size_t slash = where.find_last_of('/');
-  return slash == std::string::npos ? where : where.substr(slash + 1);
+  return std::string(slash == std::string::npos ? where : where.substr(slash + 1));
 }
 
 Library_List::Row row_of(const Program_Library::Entry& e) {
@@ -87,16 +87,16 @@ Library_List::Row row_of(const Program_Library::Entry& e) {
   row.favourite = e.favourite;
   // The name record is the category, a separator and the name proper.
   constexpr std::size_t name_start = 4;
-  row.name = e.name.size() > name_start ? e.name.substr(name_start) : "";
-  row.category = e.category;
-  for (int rom : e.roms) {
+  row.name = e.name().size() > name_start ? std::string(e.name().substr(name_start)) : "";
+  row.category = e.category();
+  for (int rom : e.roms()) {
     if (rom == 0) continue;
     if (!row.roms.empty()) row.roms += ", ";
     row.roms += rom_name(rom);
   }
-  row.from = short_source(e.first_from);
+  row.from = short_source(e.first_from());
   if (e.source_count > 1) row.from += " (+" + std::to_string(e.source_count - 1) + ")";
-  row.added = e.added;
+  row.added = e.added();
   return row;
 }
 
@@ -407,7 +407,7 @@ bool Library_Window::load_selected() {
   // stays here.
   const Program_Library* library = Library_Actions::open_library();
   const Program_Library::Entry* e = library ? library->find(ids.front()) : nullptr;
-  note("Sent to the edit buffer: " + (e ? e->name : std::string()));
+  note("Sent to the edit buffer: " + (e ? std::string(e->name()) : std::string()));
   return true;
 }
 
