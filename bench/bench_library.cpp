@@ -76,7 +76,7 @@ void import_into_fresh_library(benchmark::State& state, const std::string& what)
     if (!lib.open(f.database())) state.SkipWithError(lib.error().c_str());
     const Program_Library::Import_Report r = lib.import_path(f.root + what);
     if (r.added != programs) state.SkipWithError("not every program was added");
-    benchmark::DoNotOptimize(lib.entries().data());
+    benchmark::DoNotOptimize(lib.entries().size());
   }
   state.counters["programs"] = programs;
 }
@@ -122,7 +122,7 @@ void BM_open_library(benchmark::State& state) {
   for (auto _ : state) {
     Program_Library lib;
     if (!lib.open(path) || lib.entries().size() != programs) state.SkipWithError("not opened");
-    benchmark::DoNotOptimize(lib.entries().data());
+    benchmark::DoNotOptimize(lib.entries().size());
   }
 }
 BENCHMARK(BM_open_library)->Unit(benchmark::kMillisecond);

@@ -404,7 +404,12 @@ void Editor_UI::import_named(void* data) {
   auto* self = static_cast<Editor_UI*>(data);
   const std::string path = std::move(self->named_import_);
   self->named_import_.clear();
-  if (!path.empty()) Library_Actions::import_named(path);
+  if (path.empty()) return;
+  // Into the library in the background, with its progress window.
+  if (Library_Actions::goes_to_library({path}))
+    self->library_window_->import_paths({path});
+  else
+    Library_Actions::import_named(path);
 }
 
 void Editor_UI::import_dropped(void* data) {
@@ -413,7 +418,7 @@ void Editor_UI::import_dropped(void* data) {
   self->dropped_paths_.clear();
   if (paths.empty()) return;
   if (Library_Actions::goes_to_library(paths))
-    Library_Actions::import_and_report(paths);
+    self->library_window_->import_paths(paths);
   else
     Program_File::import_file(paths.front());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "device/Rom_Tables.h"
 
@@ -11,14 +12,14 @@ namespace {
 constexpr std::size_t name_start = 4;
 
 // The file's name of a path; a device's name as it is.
-std::string short_source(const std::string& where) {
+std::string short_source(std::string_view where) {
   const std::size_t slash = where.find_last_of('/');
-  return slash == std::string::npos ? where : where.substr(slash + 1);
+  return std::string(slash == std::string::npos ? where : where.substr(slash + 1));
 }
 
 std::string roms_of(const Program_Library::Entry& e) {
   std::string out;
-  for (int rom : e.roms) {
+  for (int rom : e.roms()) {
     if (rom == 0) continue;
     if (!out.empty()) out += ", ";
     out += rom_name(rom);
@@ -27,13 +28,13 @@ std::string roms_of(const Program_Library::Entry& e) {
 }
 
 std::string from_of(const Program_Library::Entry& e) {
-  std::string out = short_source(e.first_from);
+  std::string out = short_source(e.first_from());
   if (e.source_count > 1) out += " (+" + std::to_string(e.source_count - 1) + ")";
   return out;
 }
 
 std::string name_of(const Program_Library::Entry& e) {
-  return e.name.size() > name_start ? e.name.substr(name_start) : "";
+  return e.name().size() > name_start ? std::string(e.name().substr(name_start)) : "";
 }
 
 }  // namespace
@@ -45,15 +46,14 @@ Library_List::Row row_of(const Program_Library::Entry& e) {
   row.id = e.id;
   row.favourite = e.favourite;
   row.name = name_of(e);
-  row.category = e.category;
+  row.category = e.category();
   row.roms = roms_of(e);
   row.from = from_of(e);
-  row.added = e.added;
+  row.added = e.added();
   return row;
 }
 
-std::vector<uint32_t> sorted_order(const std::vector<Program_Library::Entry>& entries, int column,
-                                   bool ascending) {
+std::vector<uint32_t> sorted_order(const Library_Entries& entries, int column, bool ascending) {
   if (column < 0 || column >= Library_List::column_count) return {};
   std::vector<uint32_t> order(entries.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
@@ -68,7 +68,7 @@ std::vector<uint32_t> sorted_order(const std::vector<Program_Library::Entry>& en
           keys.push_back(name_of(e));
           break;
         case Library_List::category_column:
-          keys.push_back(e.category);
+          keys.emplace_back(e.category());
           break;
         case Library_List::roms_column:
           keys.push_back(roms_of(e));
@@ -77,7 +77,7 @@ std::vector<uint32_t> sorted_order(const std::vector<Program_Library::Entry>& en
           keys.push_back(from_of(e));
           break;
         default:
-          keys.push_back(e.added);
+          keys.emplace_back(e.added());
           break;
       }
     }

@@ -13,10 +13,9 @@ namespace Library_Rows {
 // What the list shows of an entry.
 Library_List::Row row_of(const Program_Library::Entry& e);
 
-// The indexes of entries in the order of column (a Library_List::Column)
-// and direction, ties in the library's order (newest first). Empty when
-// column is -1: the library's order as it is.
-std::vector<uint32_t> sorted_order(const std::vector<Program_Library::Entry>& entries, int column,
-                                   bool ascending);
+// The rows of entries in the order of column (a Library_List::Column) and
+// direction, ties in the library's order (newest first). Empty when column
+// is -1: the library's order as it is.
+std::vector<uint32_t> sorted_order(const Library_Entries& entries, int column, bool ascending);
 
 }  // namespace Library_Rows

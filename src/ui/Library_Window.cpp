@@ -19,6 +19,8 @@
 #include "library/Library_Actions.h"
 #include "library/Program_Library.h"
 #include "ui/Dialog_Style.h"
+#include "ui/Fl_Gui_Wakeup.h"
+#include "ui/Library_Import.h"
 #include "ui/Library_Rows.h"
 #include "ui/Literal_Text.h"
 #include "ui/Window_Placement.h"
@@ -42,6 +44,7 @@ constexpr int button_h = 26;
 constexpr int gap = 6;
 
 constexpr const char* no_library_text = "No program library is open.";
+constexpr const char* loading_text = "Loading the program library...";
 
 struct Button_Row {
   Library_Window::Action action;
@@ -79,6 +82,16 @@ static_assert(imports_last(), "one row per action, in the order of the actions")
 
 Library_Window::Library_Window(std::function<std::string()> status_text)
     : status_text_(std::move(status_text)) {
+  wakeup_ = std::make_unique<Fl_Gui_Wakeup>([this] {
+    take_results();
+    finish_opening();
+  });
+  queries_ = std::make_unique<Library_Queries>(Library_Queries::Mode::thread);
+  Fl_Gui_Wakeup* wakeup = wakeup_.get();
+  // On the worker: only the wake-up; the result is taken on this thread.
+  queries_->on_result([wakeup] { wakeup->wake(); });
+  import_ = std::make_unique<Library_Import>();
+  import_->on_finished = [this] { note(status_now()); };
   window_ = std::make_unique<Double_Window>(width, height, "Library");
   build_top_row();
 
@@ -90,10 +103,7 @@ Library_Window::Library_Window(std::function<std::string()> status_text)
   list_->on_selection = [this] { update_controls(); };
   list_->format_row = [this](Library_List::Item item) { return row_of(item); };
   list_->id_of = [this](Library_List::Item item) { return id_of(item); };
-  list_->on_sort = [this] {
-    sort_entries();
-    apply_query();
-  };
+  list_->on_sort = [this] { apply_query(); };
   no_library_ = new Fl_Box(margin, list_y, width - 2 * margin, list_h);
   no_library_->box(FL_THIN_DOWN_BOX);
   no_library_->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
@@ -114,6 +124,9 @@ Library_Window::Library_Window(std::function<std::string()> status_text)
 }
 
 Library_Window::~Library_Window() {
+  // The workers stop before the wake-up they call is gone.
+  queries_.reset();
+  if (opening_) opening_->wait_for_open();
   if (!timer_scheduler_) return;
   timer_scheduler_->remove_timeout(check_library, this);
   timer_scheduler_->remove_timeout(import_dropped, this);
@@ -141,9 +154,8 @@ void Library_Window::import_dropped(void* data) {
   const std::vector<std::string> paths = std::move(self->dropped_);
   self->dropped_.clear();
   if (paths.empty()) return;
-  // The report opens (and so refreshes) this window.
-  Library_Actions::import_and_report(paths);
-  self->note(self->status_now());
+  // The end of the import opens (and so refreshes) this window.
+  self->import_paths(paths);
 }
 
 void Library_Window::build_top_row() {
@@ -232,9 +244,9 @@ void Library_Window::check_library(void* data) {
   // Another connection's writes (refresh reads them) and this program's own
   // arrivals both count as changes of the entries.
   if (library) library->refresh();
-  const bool changed = library != self->formatted_library_ ||
-                       (library && library->generation() != self->formatted_generation_);
-  if (changed)
+  const bool changed = library != self->queried_library_ ||
+                       (library && library->generation() != self->queried_generation_);
+  if (changed || self->loading_shown_ != self->library_loading())
     self->refresh();
   else if (self->device_synced() != self->synced_shown_)
     self->apply_query();
@@ -248,52 +260,48 @@ bool Library_Window::device_synced() const { return pxk && pxk->names().synced()
 
 bool Library_Window::library_shown() const { return list_->visible(); }
 
-const std::vector<Program_Library::Entry>* Library_Window::shown_entries() const {
-  const Program_Library* library = Library_Actions::open_library();
-  if (!library || library != formatted_library_ || library->generation() != formatted_generation_)
-    return nullptr;
-  return &library->entries();
+bool Library_Window::library_loading() const { return opening_ != nullptr; }
+
+void Library_Window::open_in_background(Program_Library& library, const std::string& path) {
+  opening_ = &library;
+  Fl_Gui_Wakeup* wakeup = wakeup_.get();
+  // On the opening thread: only the wake-up.
+  start_program_library_in_background(library, path, [wakeup] { wakeup->wake(); });
+  if (window_->shown()) refresh();
+}
+
+void Library_Window::finish_opening() {
+  if (!opening_) return;
+  Program_Library& library = *opening_;
+  finish_program_library(library);
+  if (library.opening()) return;  // not ready yet
+  opening_ = nullptr;
+  // Said once, over the shown window: the old file was moved aside, or a
+  // newer version's library was left alone.
+  show_program_library_notice(library);
+  if (window_->shown()) refresh();
+  if (!waiting_imports_.empty()) import_paths(std::move(waiting_imports_));
+  waiting_imports_.clear();
 }
 
 Library_List::Row Library_Window::row_of(Library_List::Item item) const {
-  const std::vector<Program_Library::Entry>* entries = shown_entries();
-  if (!entries || item >= entries->size()) return {};
-  return Library_Rows::row_of((*entries)[item]);
+  if (!entries_ || item >= entries_->size()) return {};
+  return Library_Rows::row_of((*entries_)[item]);
 }
 
 int64_t Library_Window::id_of(Library_List::Item item) const {
-  const std::vector<Program_Library::Entry>* entries = shown_entries();
-  return entries && item < entries->size() ? (*entries)[item].id : 0;
-}
-
-void Library_Window::sort_entries() {
-  const std::vector<Program_Library::Entry>* entries = shown_entries();
-  order_ = entries
-               ? Library_Rows::sorted_order(*entries, list_->sort_column(), list_->sort_ascending())
-               : std::vector<uint32_t>();
-}
-
-void Library_Window::take_entries() {
-  const Program_Library* library = Library_Actions::open_library();
-  formatted_library_ = library;
-  formatted_generation_ = library ? library->generation() : 0;
-  entry_count_ = library ? library->entries().size() : 0;
-  // The items name entries by their place: rows shown before the change
-  // may now be other entries.
-  list_->forget_formatted();
-  sort_entries();
+  return entries_ && item < entries_->size() ? (*entries_)[item].id : 0;
 }
 
 void Library_Window::refresh() {
   Program_Library* library = Library_Actions::open_library();
   if (library) library->refresh();
-  take_entries();
+  loading_shown_ = library_loading();
   if (!library) {
-    no_library_label_ = no_library_text;
-    if (program_library && !program_library->error().empty())
+    no_library_label_ = loading_shown_ ? loading_text : no_library_text;
+    if (!loading_shown_ && program_library && !program_library->error().empty())
       no_library_label_ += "\n" + program_library->error();
     no_library_->copy_label(Literal_Text::of(no_library_label_).c_str());
-    list_->set_items({});
     list_->hide();
     no_library_->show();
   } else {
@@ -306,45 +314,100 @@ void Library_Window::refresh() {
 void Library_Window::apply_query() {
   Program_Library* library = Library_Actions::open_library();
   synced_shown_ = device_synced();
-  std::vector<Library_List::Item> items;
-  // The filter's indexes are into the entries as they are now.
-  if (library != formatted_library_ || (library && library->generation() != formatted_generation_))
-    take_entries();
-  if (library) {
-    Program_Library::Query query;
-    query.text = filter_->value();
-    query.only_favourites = favourites_only_->value() != 0;
-    query.only_playable = synced_shown_ && only_playable_->value() != 0;
-    if (query.only_playable) query.playable = Library_Actions::playable_roms();
-    const std::vector<std::size_t> shown = library->filter(query);
-    items = in_list_order(shown);
-    count_label_ =
-        std::to_string(items.size()) + " of " + std::to_string(entry_count_) + " programs";
-  } else {
+  queried_library_ = library;
+  queried_generation_ = library ? library->generation() : 0;
+  if (!library) {
+    // A result still on its way is for a library no longer shown.
+    wanted_ticket_ = 0;
+    waiting_ = false;
+    list_->set_items({}, [this] { entries_.reset(); });
     count_label_.clear();
+    count_->label(count_label_.c_str());
+    update_controls();
+    window_->redraw();
+    return;
   }
-  list_->set_items(std::move(items));
+  Program_Library::Query query;
+  query.text = filter_->value();
+  query.only_favourites = favourites_only_->value() != 0;
+  query.only_playable = synced_shown_ && only_playable_->value() != 0;
+  if (query.only_playable) query.playable = Library_Actions::playable_roms();
+  // The list keeps showing the last result (and stays usable) until this
+  // one comes.
+  wanted_ticket_ = queries_->submit(library->snapshot(), std::move(query));
+  waiting_ = true;
+  if (!wakeup_->ready()) queries_->run_pending();  // no wake-up: here and now
+  update_controls();
+}
+
+void Library_Window::take_results() {
+  Library_Queries::Result result;
+  if (!queries_->take_result(result)) return;
+  // An older query's, or one over a library no longer shown.
+  if (result.ticket != wanted_ticket_ || !result.entries) return;
+  waiting_ = false;
+  show_result(std::move(result));
+}
+
+void Library_Window::show_result(Library_Queries::Result result) {
+  const bool new_entries = result.entries != entries_;
+  const int column = list_->sort_column();
+  const bool ascending = list_->sort_ascending();
+  // The items name entries by their row: rows shown before another set of
+  // entries came may now be other entries.
+  auto take_entries = [&] {
+    if (!new_entries) return;
+    entries_ = result.entries;
+    list_->forget_formatted();
+  };
+  if (new_entries || sorted_entries_ != result.entries || column != sorted_column_ ||
+      ascending != sorted_ascending_) {
+    order_ = Library_Rows::sorted_order(*result.entries, column, ascending);
+    sorted_entries_ = result.entries;
+    sorted_column_ = column;
+    sorted_ascending_ = ascending;
+  }
+  std::vector<Library_List::Item> items = in_list_order(result.rows, result.entries->size());
+  count_label_ =
+      std::to_string(items.size()) + " of " + std::to_string(result.entries->size()) + " programs";
+  list_->set_items(std::move(items), take_entries);
   count_->label(count_label_.c_str());
   update_controls();
   window_->redraw();
 }
 
-std::vector<Library_List::Item> Library_Window::in_list_order(
-    const std::vector<std::size_t>& shown) const {
-  std::vector<Library_List::Item> items;
-  items.reserve(shown.size());
-  if (order_.empty()) {
-    // The library's own order: what the query gives, as it gives it.
-    for (std::size_t i : shown)
-      if (i < entry_count_) items.push_back(static_cast<Library_List::Item>(i));
-    return items;
-  }
-  std::vector<char> passes(entry_count_, 0);
-  for (std::size_t i : shown)
+std::vector<Library_List::Item> Library_Window::in_list_order(const std::vector<uint32_t>& rows,
+                                                              std::size_t count) const {
+  if (order_.empty()) return rows;  // the library's own order, as the query gives it
+  std::vector<char> passes(count, 0);
+  for (uint32_t i : rows)
     if (i < passes.size()) passes[i] = 1;
+  std::vector<Library_List::Item> items;
+  items.reserve(rows.size());
   for (uint32_t i : order_)
-    if (passes[i]) items.push_back(i);
+    if (i < passes.size() && passes[i]) items.push_back(i);
   return items;
+}
+
+void Library_Window::use_manual_queries() {
+  queries_ = std::make_unique<Library_Queries>(Library_Queries::Mode::manual);
+  queries_->on_result([] {});
+  wanted_ticket_ = 0;
+}
+
+void Library_Window::settle() {
+  queries_->run_pending();
+  take_results();
+}
+
+void Library_Window::import_paths(std::vector<std::string> paths) {
+  // Dropped (or named with --import) while the library is still being read:
+  // it goes in once the library is open.
+  if (opening_) {
+    waiting_imports_.insert(waiting_imports_.end(), paths.begin(), paths.end());
+    return;
+  }
+  import_->start(std::move(paths));
 }
 
 void Library_Window::update_controls() {
@@ -420,7 +483,7 @@ bool Library_Window::load_selected() {
   // stays here.
   const Program_Library* library = Library_Actions::open_library();
   const Program_Library::Entry* e = library ? library->find(ids.front()) : nullptr;
-  note("Sent to the edit buffer: " + (e ? e->name : std::string()));
+  note("Sent to the edit buffer: " + (e ? std::string(e->name()) : std::string()));
   return true;
 }
 
@@ -457,8 +520,8 @@ void Library_Window::import_into_library() {
   const std::string directory = cfg ? cfg->export_directory() : "";
   const std::string path = transfer_view->choose_open_file("Import into the library", directory);
   if (path.empty()) return;
-  // The report opens (and so refreshes) this window.
-  Library_Actions::import_and_report({path});
+  // The end of the import opens (and so refreshes) this window.
+  import_paths({path});
 }
 
 void Library_Window::import_folder_into_library() {
@@ -467,5 +530,5 @@ void Library_Window::import_folder_into_library() {
   const std::string path =
       transfer_view->choose_folder("Import a folder into the library", directory);
   if (path.empty()) return;
-  Library_Actions::import_and_report({path});
+  import_paths({path});
 }

@@ -30,6 +30,7 @@
 #include "support/Owner.h"
 #include "support/Temp_Dir.h"
 #include "ui/Copy_Dialog.h"
+#include "ui/Library_Import.h"
 #include "ui/TS_Main.h"
 #include "ui/widgets/Filter_Input.h"
 #include "ui/widgets/Library_List.h"
@@ -86,8 +87,12 @@ class Library_Window_Test : public Synced_Editor_Test {
       notices.push_back(text);
     };
     window = editor->library_window();
+    // Every query runs when the test says so: settle() runs it and shows
+    // its result.
+    window->use_manual_queries();
     editor->menu()->pick(Main_Menu::Item::window_library);
     Fl::check();
+    window->settle();
   }
   void TearDown() override {
     keep_program_arrivals(nullptr);
@@ -96,7 +101,8 @@ class Library_Window_Test : public Synced_Editor_Test {
   }
 
   // The names the list shows, top to bottom, as "category:name".
-  std::vector<std::string> shown() const {
+  std::vector<std::string> shown() {
+    window->settle();
     std::vector<std::string> out;
     for (const Library_List::Row& r : window->list()->shown_rows())
       out.push_back(r.category + ":" + r.name);
@@ -105,11 +111,20 @@ class Library_Window_Test : public Synced_Editor_Test {
   void type_filter(const char* text) {
     window->filter()->value(text);
     window->filter()->do_callback();
+    window->settle();
   }
   void check(Fl_Check_Button* b, bool on) {
     ASSERT_TRUE(b->active_r());
     b->value(on ? 1 : 0);
     b->do_callback();
+    window->settle();
+  }
+  // The import running in the background, to its end as the wake-up would
+  // take it, and the list that follows.
+  void finish_import() {
+    library.wait_for_import();
+    window->import()->take_progress();
+    window->settle();
   }
   // Selects the rows that show these entries (by the order of programs).
   void select(std::initializer_list<int> which) {
@@ -468,6 +483,7 @@ TEST_F(Library_Window_Test, AFolderDropImportsAndReports) {
   editor->file_dropped("file://" + drop + "\r\n");
   EXPECT_EQ(library.entries().size(), 4u) << "nothing is imported inside the drop";
   rig->env.clock.advance(0.001);
+  finish_import();
   EXPECT_EQ(library.entries().size(), 7u);
   EXPECT_EQ(library.find(ids[0])->source_count, 2);
   EXPECT_EQ(editor->status_text(), "Library: 3 added, 1 already there, 1 refused.");
@@ -508,6 +524,7 @@ TEST_F(Library_Window_Test, FilesDroppedOnTheWindowGoIntoTheLibrary) {
   drop("file://" + folder.path() + "/Org%20Drawbars.syx\r\n");
   EXPECT_EQ(library.entries().size(), 4u) << "nothing is imported inside the drop";
   rig->env.clock.advance(0.001);
+  finish_import();
   ASSERT_EQ(library.entries().size(), 5u);
   EXPECT_EQ(shown().front(), "Org:Drawbars");
   EXPECT_EQ(window->note_text(), "Library: 1 added, 0 already there.");
@@ -534,6 +551,7 @@ TEST_F(Library_Window_Test, ImportAddsTheChosenFile) {
     return path;
   };
   click(window->button(Library_Window::import_files));
+  finish_import();
   EXPECT_EQ(asked, std::vector<std::string>{"Import into the library|" +
                                             std::string(cfg->export_directory()) + "|open"});
   EXPECT_EQ(shown().size(), 6u);
@@ -569,6 +587,7 @@ TEST_F(Library_Window_Test, ImportFolderAddsEveryFileOfTheChosenFolder) {
 
   answer_path = chosen;
   click(window->button(Library_Window::import_folder));
+  finish_import();
   EXPECT_EQ(library.entries().size(), 6u);
   EXPECT_EQ(shown().size(), 6u);
   EXPECT_EQ(window->note_text(), "Library: 2 added, 0 already there, 1 refused.");
@@ -614,6 +633,7 @@ TEST_F(Library_Window_Test, Screenshot) {
   }
   window->list()->set_sort(Library_List::category_column, true);
   window->refresh();
+  window->settle();
   window->list()->select_only(1);
   EXPECT_EQ(window->count_text(), "20 of 20 programs");
   ASSERT_TRUE(write_screenshot(window->window(), "library_window"));

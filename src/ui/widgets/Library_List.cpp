@@ -78,10 +78,11 @@ void Library_List::resize(int x, int y, int w, int h) {
   fit_columns();
 }
 
-void Library_List::set_items(std::vector<Item> items) {
+void Library_List::set_items(std::vector<Item> items, const std::function<void()>& switch_source) {
   const std::vector<int64_t> kept = selected_ids();
   const int64_t cursor_id =
       cursor_ >= 0 && cursor_ < row_count() && id_of ? id_of(items_[cursor_]) : 0;
+  if (switch_source) switch_source();
   items_ = std::move(items);
   const int n = row_count();
   // Row heights: the new rows take the last row's height, so one row set

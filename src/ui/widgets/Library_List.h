@@ -60,8 +60,10 @@ class Library_List : public Fl_Table_Row {
   std::function<int64_t(Item)> id_of;
 
   // The items shown, in order. The selection follows the entries (by id)
-  // that are still shown.
-  void set_items(std::vector<Item> items);
+  // that are still shown. When the items name other entries than before
+  // (another set of them), switch_source makes the change once the
+  // selection's ids are read.
+  void set_items(std::vector<Item> items, const std::function<void()>& switch_source = {});
   const std::vector<Item>& items() const { return items_; }
   int row_count() const { return static_cast<int>(items_.size()); }
   // Row r (counting from 0) as it is drawn.
