@@ -1,6 +1,7 @@
 #include "ui/Library_Import.h"
 
 #include "app/Notices.h"
+#include "app/Scheduler.h"
 #include "app/Transfer_View.h"
 #include "library/Library_Actions.h"
 #include "ui/Fl_Gui_Wakeup.h"
@@ -28,6 +29,7 @@ Library_Import::Library_Import()
 }
 
 Library_Import::~Library_Import() {
+  if (polling_) polling_->remove_timeout(poll, this);
   // The background import must not outlive the wake-up it calls.
   if (library_) {
     library_->cancel_import();
@@ -47,7 +49,13 @@ bool Library_Import::start(std::vector<std::string> paths) {
     return false;
   }
   Fl_Gui_Wakeup* wakeup = wakeup_.get();
-  if (!library->start_import(std::move(paths), [wakeup] { wakeup->wake(); })) {
+  std::function<void()> hook = on_background_progress;
+  // On the import's thread: only the wake-up.
+  auto progressed = [wakeup, hook] {
+    if (hook) hook();
+    wakeup->wake();
+  };
+  if (!library->start_import(std::move(paths), progressed)) {
     say("*** Nothing was imported: " +
         (library->error().empty() ? std::string("the library is busy.") : library->error()));
     return false;
@@ -55,7 +63,18 @@ bool Library_Import::start(std::vector<std::string> paths) {
   library_ = library;
   cancel_sent_ = false;
   progress_->show_count(title, progress_text({}), "Starting");
+  // Without a wake-up (no pipe on this system) the window looks by itself.
+  if (!wakeup_->ready() && scheduler) {
+    polling_ = scheduler;
+    scheduler->add_timeout(poll_seconds, poll, this);
+  }
   return true;
+}
+
+void Library_Import::poll(void* data) {
+  auto* self = static_cast<Library_Import*>(data);
+  self->take_progress();
+  if (self->library_ && self->polling_) self->polling_->repeat_timeout(poll_seconds, poll, self);
 }
 
 std::string Library_Import::progress_text(const Program_Library::Import_Progress& p) {

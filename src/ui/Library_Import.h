@@ -9,6 +9,7 @@
 
 class Fl_Gui_Wakeup;
 class Progress_Window;
+class Scheduler;
 
 // Files and folders imported into the program library in the background,
 // with a progress window (files read, programs added, already there,
@@ -43,12 +44,19 @@ class Library_Import {
 
   // Called on the GUI thread after an import ended and was reported.
   std::function<void()> on_finished;
+  // Tests: called on the import's thread after each file it read (and
+  // once at its end), before the GUI thread is woken; it may hold the
+  // import there.
+  std::function<void()> on_background_progress;
 
  private:
+  static constexpr double poll_seconds = 0.1;
+  static void poll(void* self);
   void finish();
 
   std::unique_ptr<Progress_Window> progress_;
   std::unique_ptr<Fl_Gui_Wakeup> wakeup_;
   Program_Library* library_ = nullptr;  // the library importing, null when none
   bool cancel_sent_ = false;
+  Scheduler* polling_ = nullptr;
 };

@@ -84,7 +84,7 @@ Library_Window::Library_Window(std::function<std::string()> status_text)
     : status_text_(std::move(status_text)) {
   wakeup_ = std::make_unique<Fl_Gui_Wakeup>([this] {
     take_results();
-    finish_opening();
+    if (!manual_opening_) finish_opening();
   });
   queries_ = std::make_unique<Library_Queries>(Library_Queries::Mode::thread);
   Fl_Gui_Wakeup* wakeup = wakeup_.get();

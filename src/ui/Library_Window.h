@@ -80,6 +80,9 @@ class Library_Window {
   // Tests: queries run only when settle() (or queries().run_pending()) says
   // so, on the calling thread; settle() then shows the result.
   void use_manual_queries();
+  // Tests: the opened library is taken only when finish_opening() is
+  // called, not by the wake-up.
+  void use_manual_opening() { manual_opening_ = true; }
   Library_Queries& queries() { return *queries_; }
   void settle();
   // A button's (or its key's) action on the selected entries.
@@ -160,6 +163,7 @@ class Library_Window {
   bool loading_shown_ = false;
   Program_Library* opening_ = nullptr;        // the library opening in the background
   std::vector<std::string> waiting_imports_;  // until it is open
+  bool manual_opening_ = false;
   std::string count_label_;
   std::string note_label_;
   std::string no_library_label_;

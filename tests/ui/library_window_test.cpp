@@ -6,16 +6,20 @@
 #include "ui/Library_Window.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Progress.H>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,7 +35,9 @@
 #include "support/Temp_Dir.h"
 #include "ui/Copy_Dialog.h"
 #include "ui/Library_Import.h"
+#include "ui/Progress_Window.h"
 #include "ui/TS_Main.h"
+#include "ui/Transfer_Screen.h"
 #include "ui/widgets/Filter_Input.h"
 #include "ui/widgets/Library_List.h"
 
@@ -637,6 +643,150 @@ TEST_F(Library_Window_Test, Screenshot) {
   window->list()->select_only(1);
   EXPECT_EQ(window->count_text(), "20 of 20 programs");
   ASSERT_TRUE(write_screenshot(window->window(), "library_window"));
+}
+
+// A query runs while the list goes on showing (and taking keys on) the last
+// result; a newer one submitted meanwhile stops it, and only the newest
+// result is shown.
+TEST_F(Library_Window_Test, TheListStaysUsableWhileAQueryRunsAndTheNewestOneWins) {
+  if (!ready()) return;
+  // More entries than a running query goes through between two looks at
+  // whether it is still wanted.
+  Bank_File bank;
+  for (int i = 0; i < 5000; ++i) {
+    Bank_File::Item item;
+    item.kind = Bank_File::Kind::program;
+    item.bytes = library_program("Syn:Many " + std::to_string(i), composer, 200 + i);
+    bank.add(std::move(item));
+  }
+  const std::string file = folder.path() + "/many.syx";
+  ASSERT_TRUE(bank.write(file));
+  ASSERT_EQ(library.import_path(file).added, 5000);
+  window->refresh();
+  window->settle();
+  ASSERT_EQ(window->count_text(), "5004 of 5004 programs");
+
+  // Typed, not yet run: the last result stays, and the keys work on it.
+  window->filter()->value("pad");
+  window->filter()->do_callback();
+  EXPECT_TRUE(window->query_waiting());
+  EXPECT_EQ(window->count_text(), "5004 of 5004 programs");
+  EXPECT_EQ(window->list()->row_count(), 5004);
+  press_key(FL_Down);
+  EXPECT_EQ(window->list()->selected_count(), 1);
+
+  // A result that comes for a query no longer the newest is not shown.
+  window->queries().run_pending();
+  window->filter()->value("saw");
+  window->filter()->do_callback();
+  window->take_results();
+  EXPECT_TRUE(window->query_waiting());
+  EXPECT_EQ(window->count_text(), "5004 of 5004 programs") << "\"pad\" was overtaken";
+
+  // Typed while the query runs: that one stops, the newer one is shown.
+  int checks = 0;
+  window->queries().on_check([&] {
+    if (++checks == 1) {
+      window->filter()->value("lead");
+      window->filter()->do_callback();
+    }
+  });
+  window->settle();
+  window->queries().on_check({});
+  EXPECT_GE(checks, 1);
+  EXPECT_FALSE(window->query_waiting());
+  EXPECT_EQ(shown(), std::vector<std::string>{"Ld:Saw Lead"});
+  EXPECT_EQ(window->count_text(), "1 of 5004 programs");
+}
+
+// Cancel in the import's progress window: the files read before it stay in
+// the library, the rest is not read, and the window and the status line
+// say so.
+TEST_F(Library_Window_Test, CancelOfAnImportKeepsWhatWasCommittedAndSaysSo) {
+  if (!ready()) return;
+  const std::string chosen = folder.path() + "/collection";
+  std::filesystem::create_directories(chosen);
+  for (int i = 0; i < 3; ++i)
+    write_file(chosen + "/" + std::to_string(i) + ".syx",
+               library_program("Key:Piano " + std::to_string(i), composer, 60 + i));
+  // The import holds after its first file until the test has cancelled.
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool reached = false, released = false;
+  window->import()->on_background_progress = [&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (reached) return;
+    reached = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return released; });
+  };
+  editor->transfer_screen()->file_chooser_seam = [&](const std::string&, const std::string&, bool) {
+    return chosen;
+  };
+  click(window->button(Library_Window::import_folder));
+  Progress_Window* progress = window->import()->progress_window();
+  ASSERT_TRUE(progress->shown());
+  EXPECT_STREQ(progress->window()->label(), "Importing into the library");
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return reached; });
+  }
+  window->import()->take_progress();
+  EXPECT_STREQ(progress->item_box()->label(), "1 program added, 0 already there, 0 refused");
+  EXPECT_STREQ(progress->progress()->label(), "1 file read");
+  EXPECT_TRUE(write_screenshot(progress->window(), "library_import_progress"));
+  // The editor is not held up meanwhile: the list answers.
+  type_filter("piano");
+  EXPECT_EQ(shown(), std::vector<std::string>{}) << "nothing comes in before the import ends";
+
+  progress->cancel_button()->do_callback();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    released = true;
+  }
+  changed.notify_all();
+  finish_import();
+  EXPECT_FALSE(progress->shown());
+  EXPECT_EQ(library.entries().size(), 5u) << "the file read before Cancel stays";
+  EXPECT_EQ(editor->status_text(), "Import cancelled. Library: 1 added, 0 already there.");
+  EXPECT_EQ(window->note_text(), "Import cancelled. Library: 1 added, 0 already there.");
+  EXPECT_EQ(shown().size(), 1u);
+  EXPECT_EQ(window->count_text(), "1 of 5 programs");
+  window->import()->on_background_progress = {};
+}
+
+// Start-up: the window is there before the library is read; it says so
+// meanwhile, and the list follows once the library is open.
+TEST_F(Library_Window_Test, AtStartUpTheWindowSaysItIsLoadingUntilTheLibraryIsOpen) {
+  if (!ready()) return;
+  owner().set_program_library(nullptr);
+  Program_Library later;
+  struct Unset {
+    ~Unset() {
+      keep_program_arrivals(nullptr);
+      owner().set_program_library(nullptr);
+    }
+  } unset;
+  window->use_manual_opening();
+  window->open_in_background(later, folder.path() + "/library.sqlite");
+  EXPECT_FALSE(window->library_shown());
+  EXPECT_EQ(window->note_text(), "Loading the program library...");
+  EXPECT_FALSE(window->filter()->active());
+  EXPECT_TRUE(write_screenshot(window->window(), "library_window_loading"));
+  // A drop meanwhile goes in once the library is open.
+  const std::string one = folder.path() + "/Org Drawbars.syx";
+  write_file(one, library_program("Org:Drawbars", composer, 53));
+  window->import_paths({one});
+
+  later.wait_for_open();
+  window->finish_opening();
+  EXPECT_EQ(program_library.get(), &later);
+  EXPECT_TRUE(window->library_shown());
+  EXPECT_EQ(shown().size(), 4u);
+  later.wait_for_import();
+  window->import()->take_progress();
+  EXPECT_EQ(shown().front(), "Org:Drawbars");
+  EXPECT_EQ(window->count_text(), "5 of 5 programs");
 }
 
 }  // namespace
