@@ -4,6 +4,7 @@
 // adds. Needs an X display. The libraries are made on the first run (that
 // takes a while at 250,000) and kept in the temporary folder.
 #include <FL/Fl.H>
+#include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -121,10 +122,18 @@ BENCHMARK(BM_show_again)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
-// Typed characters: the library filtered, the list refilled and drawn. The
-// query goes "S", "So", "Sou", ... and back, each step one keystroke.
+// The list once the newest query's result has come through the event loop.
+void wait_for_list(Library_Window& w) {
+  while (w.query_waiting()) Fl::wait(0.01);
+  Fl::flush();
+}
+
+// Typed characters: the query submitted (the GUI thread's part), then the
+// result waited for outside the timing. The query goes "S", "So", "Sou",
+// ... and back, each step one keystroke.
 void type_keystrokes(benchmark::State& state, Library_Window& w) {
   shown_and_drawn(w);
+  wait_for_list(w);
   const std::string word = "sound 0";
   std::size_t n = 1;
   int step = 1;
@@ -132,6 +141,9 @@ void type_keystrokes(benchmark::State& state, Library_Window& w) {
     w.filter()->value(word.substr(0, n).c_str());
     w.filter()->do_callback();
     Fl::flush();
+    state.PauseTiming();
+    wait_for_list(w);
+    state.ResumeTiming();
     if (n == word.size()) step = -1;
     if (n == 0) step = 1;
     n += step;
@@ -157,6 +169,96 @@ BENCHMARK(BM_filter_keystroke_sorted_by_name)
     ->Arg(100000)
     ->Arg(250000)
     ->Unit(benchmark::kMillisecond);
+
+struct Typed_Query {
+  const char* text;
+  bool favourites_only;
+};
+// A plain letter, a word, globs, "Favourites only", and the nested stars
+// that make the matcher work hardest. ("Only what this device can play"
+// needs a synchronised device; the library's own benchmark times it.)
+constexpr Typed_Query typed_queries[] = {
+    {"s", false},         {"sound 01", false}, {"p*d:*9", false},
+    {"{pad|bas}", false}, {"s*n*d", true},     {"{*{*{*{*{*{*{*~", false},
+};
+constexpr int typed_query_count = sizeof(typed_queries) / sizeof(typed_queries[0]);
+
+void type_query(Library_Window& w, const Typed_Query& q, bool& alternate) {
+  // Every keystroke another query: the same text twice would be the same.
+  alternate = !alternate;
+  w.filter()->value(alternate ? q.text : "");
+  w.filter()->do_callback();
+}
+
+void prepare_query_window(Library_Window& w, const Typed_Query& q) {
+  shown_and_drawn(w);
+  w.favourites_only()->value(q.favourites_only ? 1 : 0);
+  w.apply_query();
+  wait_for_list(w);
+}
+
+// The GUI thread's time for one keystroke of each query: submitted, not run.
+void BM_keystroke_gui_thread(benchmark::State& state) {
+  fixture(static_cast<int>(state.range(0)));
+  const Typed_Query& q = typed_queries[state.range(1)];
+  state.SetLabel(std::string(q.text) + (q.favourites_only ? " +favourites" : ""));
+  Library_Window w;
+  prepare_query_window(w, q);
+  bool alternate = false;
+  for (auto _ : state) {
+    type_query(w, q, alternate);
+    state.PauseTiming();
+    wait_for_list(w);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_keystroke_gui_thread)
+    ->ArgsProduct({{10000, 100000, 250000},
+                   benchmark::CreateDenseRange(0, typed_query_count - 1, 1)})
+    ->Unit(benchmark::kMillisecond);
+
+// From the keystroke until the list shows (and has drawn) the result.
+void BM_keystroke_until_shown(benchmark::State& state) {
+  fixture(static_cast<int>(state.range(0)));
+  const Typed_Query& q = typed_queries[state.range(1)];
+  state.SetLabel(std::string(q.text) + (q.favourites_only ? " +favourites" : ""));
+  Library_Window w;
+  prepare_query_window(w, q);
+  bool alternate = false;
+  for (auto _ : state) {
+    type_query(w, q, alternate);
+    wait_for_list(w);
+  }
+}
+BENCHMARK(BM_keystroke_until_shown)
+    ->ArgsProduct({{10000, 100000, 250000},
+                   benchmark::CreateDenseRange(0, typed_query_count - 1, 1)})
+    ->Unit(benchmark::kMillisecond);
+
+// Start-up: the GUI thread's part of opening the library in the background
+// (taking what the opening thread read), the reading itself not timed.
+void BM_startup_gui_thread_part(benchmark::State& state) {
+  const int programs = static_cast<int>(state.range(0));
+  Library_Fixture& f = fixture(programs);
+  (void)f;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Program_Library lib;
+    lib.start_open(bench_library_path(programs));
+    lib.wait_for_open();
+    state.ResumeTiming();
+    lib.finish_open();
+    state.PauseTiming();
+    if (static_cast<int>(lib.entries().size()) != programs) state.SkipWithError("not opened");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_startup_gui_thread_part)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(250000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 
