@@ -73,7 +73,14 @@ void shown_and_drawn(Library_Window& w) {
   Fl::flush();
 }
 
-// What the user waits for after choosing Window/Library the first time;
+// The list once the newest query's result has come through the event loop.
+void wait_for_list(Library_Window& w) {
+  while (w.query_waiting()) Fl::wait(0.01);
+  Fl::flush();
+}
+
+// What the user waits for after choosing Window/Library the first time
+// (until the list shows the entries);
 // and what the window, open and drawn, adds to the resident memory.
 void BM_open_window(benchmark::State& state) {
   fixture(static_cast<int>(state.range(0)));
@@ -85,6 +92,7 @@ void BM_open_window(benchmark::State& state) {
     state.ResumeTiming();
     auto w = std::make_unique<Library_Window>();
     shown_and_drawn(*w);
+    wait_for_list(*w);
     state.PauseTiming();
     // The first opening shows it; later ones reuse what was freed.
     added_kb = std::max(added_kb, resident_kb() - before);
@@ -113,6 +121,7 @@ void BM_show_again(benchmark::State& state) {
     w.window()->hide();
     Fl::check();
     shown_and_drawn(w);
+    wait_for_list(w);
   }
 }
 BENCHMARK(BM_show_again)
@@ -121,12 +130,6 @@ BENCHMARK(BM_show_again)
     ->Arg(250000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
-
-// The list once the newest query's result has come through the event loop.
-void wait_for_list(Library_Window& w) {
-  while (w.query_waiting()) Fl::wait(0.01);
-  Fl::flush();
-}
 
 // Typed characters: the query submitted (the GUI thread's part), then the
 // result waited for outside the timing. The query goes "S", "So", "Sou",
@@ -169,6 +172,28 @@ BENCHMARK(BM_filter_keystroke_sorted_by_name)
     ->Arg(100000)
     ->Arg(250000)
     ->Unit(benchmark::kMillisecond);
+
+// A click on a heading: the list sorted by that column (on the GUI thread)
+// and shown; by name and back to the library's order by turns.
+void BM_sort_by_name_click(benchmark::State& state) {
+  fixture(static_cast<int>(state.range(0)));
+  Library_Window w;
+  shown_and_drawn(w);
+  wait_for_list(w);
+  bool by_name = false;
+  for (auto _ : state) {
+    by_name = !by_name;
+    w.list()->set_sort(by_name ? Library_List::name_column : -1, true);
+    w.apply_query();
+    wait_for_list(w);
+  }
+}
+BENCHMARK(BM_sort_by_name_click)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(250000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 struct Typed_Query {
   const char* text;

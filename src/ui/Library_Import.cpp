@@ -6,6 +6,7 @@
 #include "library/Library_Actions.h"
 #include "ui/Fl_Gui_Wakeup.h"
 #include "ui/Progress_Window.h"
+#include "ui/Wake_Relay.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ void say(const std::string& text) {
 
 Library_Import::Library_Import()
     : progress_(std::make_unique<Progress_Window>()),
-      wakeup_(std::make_unique<Fl_Gui_Wakeup>([this] { take_progress(); })) {
+      wakeup_(std::make_unique<Fl_Gui_Wakeup>([this] { take_progress(); })),
+      relay_(std::make_shared<Wake_Relay>(wakeup_.get())) {
   progress_->on_cancel = [this] {
     if (library_ && !cancel_sent_) library_->cancel_import();
     cancel_sent_ = true;
@@ -30,12 +32,9 @@ Library_Import::Library_Import()
 
 Library_Import::~Library_Import() {
   if (polling_) polling_->remove_timeout(poll, this);
-  // The background import must not outlive the wake-up it calls.
-  if (library_) {
-    library_->cancel_import();
-    library_->wait_for_import();
-    library_->finish_import();
-  }
+  // An import still running may call after this is gone (the library ends
+  // it when it closes).
+  relay_->unhook();
 }
 
 bool Library_Import::start(std::vector<std::string> paths) {
@@ -48,12 +47,12 @@ bool Library_Import::start(std::vector<std::string> paths) {
     say("*** An import into the library is still running: nothing more was imported.");
     return false;
   }
-  Fl_Gui_Wakeup* wakeup = wakeup_.get();
+  std::shared_ptr<Wake_Relay> relay = relay_;
   std::function<void()> hook = on_background_progress;
   // On the import's thread: only the wake-up.
-  auto progressed = [wakeup, hook] {
+  auto progressed = [relay, hook] {
     if (hook) hook();
-    wakeup->wake();
+    relay->wake();
   };
   if (!library->start_import(std::move(paths), progressed)) {
     say("*** Nothing was imported: " +

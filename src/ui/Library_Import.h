@@ -10,6 +10,7 @@
 class Fl_Gui_Wakeup;
 class Progress_Window;
 class Scheduler;
+class Wake_Relay;
 
 // Files and folders imported into the program library in the background,
 // with a progress window (files read, programs added, already there,
@@ -56,6 +57,7 @@ class Library_Import {
 
   std::unique_ptr<Progress_Window> progress_;
   std::unique_ptr<Fl_Gui_Wakeup> wakeup_;
+  std::shared_ptr<Wake_Relay> relay_;
   Program_Library* library_ = nullptr;  // the library importing, null when none
   bool cancel_sent_ = false;
   Scheduler* polling_ = nullptr;

@@ -23,6 +23,7 @@
 #include "ui/Library_Import.h"
 #include "ui/Library_Rows.h"
 #include "ui/Literal_Text.h"
+#include "ui/Wake_Relay.h"
 #include "ui/Window_Placement.h"
 #include "ui/widgets/DND_Box.h"
 #include "ui/widgets/Double_Window.h"
@@ -87,6 +88,7 @@ Library_Window::Library_Window(std::function<std::string()> status_text)
     if (!manual_opening_) finish_opening();
   });
   queries_ = std::make_unique<Library_Queries>(Library_Queries::Mode::thread);
+  relay_ = std::make_shared<Wake_Relay>(wakeup_.get());
   Fl_Gui_Wakeup* wakeup = wakeup_.get();
   // On the worker: only the wake-up; the result is taken on this thread.
   queries_->on_result([wakeup] { wakeup->wake(); });
@@ -124,9 +126,10 @@ Library_Window::Library_Window(std::function<std::string()> status_text)
 }
 
 Library_Window::~Library_Window() {
-  // The workers stop before the wake-up they call is gone.
+  // The queries' worker stops before the wake-up it calls is gone; an
+  // opening still running wakes nothing (the library ends it).
   queries_.reset();
-  if (opening_) opening_->wait_for_open();
+  relay_->unhook();
   if (!timer_scheduler_) return;
   timer_scheduler_->remove_timeout(check_library, this);
   timer_scheduler_->remove_timeout(import_dropped, this);
@@ -264,9 +267,9 @@ bool Library_Window::library_loading() const { return opening_ != nullptr; }
 
 void Library_Window::open_in_background(Program_Library& library, const std::string& path) {
   opening_ = &library;
-  Fl_Gui_Wakeup* wakeup = wakeup_.get();
+  std::shared_ptr<Wake_Relay> relay = relay_;
   // On the opening thread: only the wake-up.
-  start_program_library_in_background(library, path, [wakeup] { wakeup->wake(); });
+  start_program_library_in_background(library, path, [relay] { relay->wake(); });
   if (window_->shown()) refresh();
 }
 

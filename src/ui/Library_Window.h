@@ -20,6 +20,7 @@ class Fl_Widget;
 class Filter_Input;
 class Fl_Gui_Wakeup;
 class Library_Import;
+class Wake_Relay;
 class Scheduler;
 
 // The "Library" window: the programs of the program library in a list that
@@ -145,6 +146,7 @@ class Library_Window {
   Fl_Button* buttons_[action_count] = {};
   // The wake-up outlives the queries' worker, which calls it.
   std::unique_ptr<Fl_Gui_Wakeup> wakeup_;
+  std::shared_ptr<Wake_Relay> relay_;  // for the library's opening
   std::unique_ptr<Library_Queries> queries_;
   std::unique_ptr<Library_Import> import_;
   uint64_t wanted_ticket_ = 0;  // the query whose result is shown next
