@@ -10,12 +10,14 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Library_Bench_Library.h"
@@ -230,12 +232,21 @@ void BM_keystroke_gui_thread(benchmark::State& state) {
   Library_Window w;
   prepare_query_window(w, q);
   bool alternate = false;
+  // The GUI thread's other part: taking the result and drawing the list,
+  // timed once the worker is done.
+  double result_seconds = 0;
   for (auto _ : state) {
     type_query(w, q, alternate);
     state.PauseTiming();
+    while (w.queries().busy()) std::this_thread::yield();
+    const auto start = std::chrono::steady_clock::now();
     wait_for_list(w);
+    result_seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.ResumeTiming();
   }
+  state.counters["result_ms"] =
+      1000 * result_seconds / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_keystroke_gui_thread)
     ->ArgsProduct({{10000, 100000, 250000},
