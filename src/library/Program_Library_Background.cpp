@@ -48,7 +48,7 @@ bool Program_Library::opening() const { return background_ && background_->open_
 bool Program_Library::finish_open() {
   if (!opening() || !background_->open_done.load(std::memory_order_acquire)) return false;
   Library_Background& b = *background_;
-  if (b.open_thread.joinable()) b.open_thread.join();  // wait_for_open may have joined it
+  if (b.open_thread.joinable()) b.open_thread.join();
   take_opened(*b.opened);
   b.opened.reset();
   b.open_started = false;

@@ -130,6 +130,8 @@ void Program_Library::import_one(const std::string& path, Import_Report& report)
   // and ten thousand files are not ten thousand commits.
   Batch batch;
   std::unique_ptr<Sqlite_Db::Transaction> t;
+  db_->exec("PRAGMA cache_size = -65536");
+  db_->exec("PRAGMA wal_autocheckpoint = 16384");
   auto commit = [&]() {
     if (!t) return true;
     const bool ok = t->commit();
@@ -213,6 +215,9 @@ void Program_Library::import_one(const std::string& path, Import_Report& report)
     }
   }
   if (!stopped) commit();
+  db_->exec("PRAGMA cache_size = -2000");
+  db_->exec("PRAGMA wal_autocheckpoint = 1000");
+  db_->exec("PRAGMA shrink_memory");
 }
 
 Program_Library::File_Outcome Program_Library::import_file(const std::string& file,
