@@ -22,6 +22,7 @@
 #include "ui/Fl_Gui_Wakeup.h"
 #include "ui/Library_Import.h"
 #include "ui/Library_Rows.h"
+#include "ui/Library_Sorter.h"
 #include "ui/Literal_Text.h"
 #include "ui/Wake_Relay.h"
 #include "ui/Window_Placement.h"
@@ -85,6 +86,7 @@ Library_Window::Library_Window(std::function<std::string()> status_text)
     : status_text_(std::move(status_text)) {
   wakeup_ = std::make_unique<Fl_Gui_Wakeup>([this] {
     take_results();
+    take_order();
     if (!manual_opening_) finish_opening();
   });
   queries_ = std::make_unique<Library_Queries>(Library_Queries::Mode::thread);
@@ -92,6 +94,8 @@ Library_Window::Library_Window(std::function<std::string()> status_text)
   Fl_Gui_Wakeup* wakeup = wakeup_.get();
   // On the worker: only the wake-up; the result is taken on this thread.
   queries_->on_result([wakeup] { wakeup->wake(); });
+  sorter_ =
+      std::make_unique<Library_Sorter>(Library_Sorter::Mode::thread, [wakeup] { wakeup->wake(); });
   import_ = std::make_unique<Library_Import>();
   import_->on_finished = [this] { note(status_now()); };
   window_ = std::make_unique<Double_Window>(width, height, "Library");
@@ -129,6 +133,7 @@ Library_Window::~Library_Window() {
   // The queries' worker stops before the wake-up it calls is gone; an
   // opening still running wakes nothing (the library ends it).
   queries_.reset();
+  sorter_.reset();
   relay_->unhook();
   if (!timer_scheduler_) return;
   timer_scheduler_->remove_timeout(check_library, this);
@@ -323,6 +328,7 @@ void Library_Window::apply_query() {
     // A result still on its way is for a library no longer shown.
     wanted_ticket_ = 0;
     waiting_ = false;
+    pending_.reset();
     list_->set_items({}, [this] { entries_.reset(); });
     count_label_.clear();
     count_->label(count_label_.c_str());
@@ -353,9 +359,59 @@ void Library_Window::take_results() {
 }
 
 void Library_Window::show_result(Library_Queries::Result result) {
-  const bool new_entries = result.entries != entries_;
   const int column = list_->sort_column();
   const bool ascending = list_->sort_ascending();
+  const bool sorted_as_wanted =
+      column < 0 || (sorted_entries_ == result.entries && sorted_column_ == column &&
+                     sorted_ascending_ == ascending);
+  if (sorted_as_wanted) {
+    if (column < 0) {
+      order_.clear();
+      sorted_entries_.reset();
+      sorted_column_ = -1;
+    }
+    pending_.reset();
+    fill_list(std::move(result));
+    return;
+  }
+  // Sorted on the sorter's thread; the list shows what it shows until the
+  // order comes.
+  const bool asked = sort_asked_ == result.entries && sort_asked_column_ == column &&
+                     sort_asked_ascending_ == ascending;
+  if (!asked) {
+    sort_asked_ = result.entries;
+    sort_asked_column_ = column;
+    sort_asked_ascending_ = ascending;
+    sorter_->submit(result.entries, column, ascending);
+  }
+  pending_ = std::move(result);
+  waiting_ = true;
+  if (!wakeup_->ready()) {
+    sorter_->run_pending();  // no wake-up: here and now
+    take_order();
+  }
+}
+
+void Library_Window::take_order() {
+  Library_Sorter::Order order;
+  if (!sorter_->take(order)) return;
+  sort_asked_.reset();
+  // For entries or a sort no longer wanted.
+  if (!pending_ || order.entries != pending_->entries || order.column != list_->sort_column() ||
+      order.ascending != list_->sort_ascending())
+    return;
+  order_ = std::move(order.rows);
+  sorted_entries_ = std::move(order.entries);
+  sorted_column_ = order.column;
+  sorted_ascending_ = order.ascending;
+  Library_Queries::Result result = std::move(*pending_);
+  pending_.reset();
+  waiting_ = false;
+  fill_list(std::move(result));
+}
+
+void Library_Window::fill_list(Library_Queries::Result result) {
+  const bool new_entries = result.entries != entries_;
   // The items name entries by their row: rows shown before another set of
   // entries came may now be other entries.
   auto take_entries = [&] {
@@ -363,13 +419,6 @@ void Library_Window::show_result(Library_Queries::Result result) {
     entries_ = result.entries;
     list_->forget_formatted();
   };
-  if (new_entries || sorted_entries_ != result.entries || column != sorted_column_ ||
-      ascending != sorted_ascending_) {
-    order_ = Library_Rows::sorted_order(*result.entries, column, ascending);
-    sorted_entries_ = result.entries;
-    sorted_column_ = column;
-    sorted_ascending_ = ascending;
-  }
   std::vector<Library_List::Item> items = in_list_order(result.rows, result.entries->size());
   count_label_ =
       std::to_string(items.size()) + " of " + std::to_string(result.entries->size()) + " programs";
@@ -396,11 +445,15 @@ void Library_Window::use_manual_queries() {
   queries_ = std::make_unique<Library_Queries>(Library_Queries::Mode::manual);
   queries_->on_result([] {});
   wanted_ticket_ = 0;
+  sorter_ = std::make_unique<Library_Sorter>(Library_Sorter::Mode::manual, [] {});
+  sort_asked_.reset();
 }
 
 void Library_Window::settle() {
   queries_->run_pending();
   take_results();
+  sorter_->run_pending();
+  take_order();
 }
 
 void Library_Window::import_paths(std::vector<std::string> paths) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class Fl_Widget;
 class Filter_Input;
 class Fl_Gui_Wakeup;
 class Library_Import;
+class Library_Sorter;
 class Wake_Relay;
 class Scheduler;
 
@@ -118,7 +120,10 @@ class Library_Window {
   bool library_loading() const;
   Library_List::Row row_of(Library_List::Item item) const;
   int64_t id_of(Library_List::Item item) const;
+  // A result shown, once the list's order for its entries is there.
   void show_result(Library_Queries::Result result);
+  void take_order();
+  void fill_list(Library_Queries::Result result);
   // The rows a query let through (in the library's order) in the list's.
   std::vector<Library_List::Item> in_list_order(const std::vector<uint32_t>& rows,
                                                 std::size_t count) const;
@@ -148,6 +153,7 @@ class Library_Window {
   std::unique_ptr<Fl_Gui_Wakeup> wakeup_;
   std::shared_ptr<Wake_Relay> relay_;  // for the library's opening
   std::unique_ptr<Library_Queries> queries_;
+  std::unique_ptr<Library_Sorter> sorter_;
   std::unique_ptr<Library_Import> import_;
   uint64_t wanted_ticket_ = 0;  // the query whose result is shown next
   bool waiting_ = false;
@@ -160,6 +166,11 @@ class Library_Window {
   std::shared_ptr<const Library_Entries> sorted_entries_;
   int sorted_column_ = -1;
   bool sorted_ascending_ = true;
+  // The order asked of the sorter, and the result that waits for it.
+  std::shared_ptr<const Library_Entries> sort_asked_;
+  int sort_asked_column_ = -1;
+  bool sort_asked_ascending_ = true;
+  std::optional<Library_Queries::Result> pending_;
   const Program_Library* queried_library_ = nullptr;  // what the last query was over
   uint64_t queried_generation_ = 0;
   bool loading_shown_ = false;

@@ -645,6 +645,30 @@ TEST_F(Library_Window_Test, Screenshot) {
   ASSERT_TRUE(write_screenshot(window->window(), "library_window"));
 }
 
+// A sort runs off the GUI thread: the list shows the last rows until the
+// order for the entries as they are now comes, and an order asked for
+// entries that changed meanwhile is not used.
+TEST_F(Library_Window_Test, ASortedListWaitsForItsOrderAndShowsTheLastRowsMeanwhile) {
+  if (!ready()) return;
+  Library_List* list = window->list();
+  list->set_sort(Library_List::name_column, true);
+  window->apply_query();
+  window->queries().run_pending();
+  window->take_results();
+  EXPECT_TRUE(window->query_waiting()) << "the order is not there yet";
+  EXPECT_EQ(list->row(0).name, "Saw Lead") << "the last rows meanwhile";
+
+  // The library changes before the order comes.
+  const std::vector<uint8_t> image = library_program("Arp:Cascade", composer, 41);
+  ASSERT_NE(library.add(image.data(), image.size(), {Program_Origin::file, "/a.syx", ""}), 0);
+  window->apply_query();
+  window->settle();
+  EXPECT_FALSE(window->query_waiting());
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Arp:Cascade", "Bas:Deep Sub", "Pad:Glass Air",
+                                               "Ld:Saw Lead", "Pad:Warm Strings"}));
+  EXPECT_EQ(window->count_text(), "5 of 5 programs");
+}
+
 // A query runs while the list goes on showing (and taking keys on) the last
 // result; a newer one submitted meanwhile stops it, and only the newest
 // result is shown.
