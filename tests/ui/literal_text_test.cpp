@@ -14,6 +14,7 @@
 
 #include "Synced_Editor_Test.h"
 #include "library/Program_Library.h"
+#include "ui/Main_Window.h"
 #include "ui/widgets/Library_List.h"
 
 // Last: it brings X11 macros that the test framework's headers trip over.
@@ -124,7 +125,7 @@ TEST_F(Literal_Text_Test, TheBoxesTheStatusLineAndTheNoteShowTheAtSign) {
   Library_Window* window = editor->library_window();
   // The list's query runs here and now rather than in the background.
   window->use_manual_queries();
-  editor->menu()->pick(Main_Menu::Item::window_library);
+  editor->main().menu()->pick(Main_Menu::Item::window_library);
   window->settle();
   window->list()->select_only(0);
   window->run(Library_Window::load);
