@@ -248,10 +248,13 @@ void BM_keystroke_gui_thread(benchmark::State& state) {
   state.counters["result_ms"] =
       1000 * result_seconds / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
+// A fixed count: the timed part is short and the untimed wait for the
+// nested stars long.
 BENCHMARK(BM_keystroke_gui_thread)
     ->ArgsProduct({{10000, 100000, 250000},
                    benchmark::CreateDenseRange(0, typed_query_count - 1, 1)})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 
 // From the keystroke until the list shows (and has drawn) the result.
 void BM_keystroke_until_shown(benchmark::State& state) {
@@ -269,7 +272,8 @@ void BM_keystroke_until_shown(benchmark::State& state) {
 BENCHMARK(BM_keystroke_until_shown)
     ->ArgsProduct({{10000, 100000, 250000},
                    benchmark::CreateDenseRange(0, typed_query_count - 1, 1)})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 
 // Start-up: the GUI thread's part of opening the library in the background
 // (taking what the opening thread read), the reading itself not timed.
