@@ -12,11 +12,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -252,6 +254,50 @@ void BM_query_nested_stars(benchmark::State& state) {
   query(state, {"{*{*{*{*{*{*{*~", false, false});
 }
 
+// From the submit to the result ready to be taken: what the user waits for
+// the list after a keystroke (the worker reading in parts, where there are
+// cores).
+void background_query(benchmark::State& state, Query_Case c) {
+  const Fixture& f = fixture(static_cast<int>(state.range(0)));
+  Program_Library& lib = opened(f);
+  Library_Query q;
+  q.text = c.text;
+  q.only_playable = c.playable;
+  q.playable = {0, 4};
+  std::mutex m;
+  std::condition_variable ready;
+  bool done = false;
+  Library_Queries queries;
+  queries.on_result([&] {
+    std::lock_guard<std::mutex> lock(m);
+    done = true;
+    ready.notify_all();
+  });
+  const auto entries = lib.snapshot();
+  std::size_t shown = 0;
+  for (auto _ : state) {
+    done = false;
+    queries.submit(entries, q);
+    std::unique_lock<std::mutex> lock(m);
+    ready.wait(lock, [&] { return done; });
+    lock.unlock();
+    Library_Queries::Result r;
+    queries.take_result(r);
+    shown = r.rows.size();
+  }
+  state.counters["shown"] = static_cast<double>(shown);
+}
+
+void BM_background_query_word(benchmark::State& state) {
+  background_query(state, {"str", false, false});
+}
+void BM_background_query_glob_playable(benchmark::State& state) {
+  background_query(state, {"[a-m]*{pad,bass}?", true, false});
+}
+void BM_background_query_nested_stars(benchmark::State& state) {
+  background_query(state, {"{*{*{*{*{*{*{*~", false, false});
+}
+
 // What the library's thread pays for a keystroke: a snapshot of the
 // entries just changed (a program arrived) and the submit.
 void BM_submit_after_change(benchmark::State& state) {
@@ -305,6 +351,9 @@ BENCHMARK(BM_query_glob_playable)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_query_favourites)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_query_everything)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_query_nested_stars)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_background_query_word)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_background_query_glob_playable)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_background_query_nested_stars)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_submit_after_change)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_add_one)->Apply(sizes)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 

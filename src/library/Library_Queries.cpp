@@ -1,5 +1,6 @@
 #include "library/Library_Queries.h"
 
+#include <algorithm>
 #include <utility>
 
 Library_Queries::Library_Queries(Mode mode) : mode_(mode) {
