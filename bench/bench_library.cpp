@@ -341,8 +341,16 @@ void BM_add_one(benchmark::State& state) {
 
 void sizes(benchmark::internal::Benchmark* b) { b->Arg(10000)->Arg(100000)->Arg(250000); }
 
-BENCHMARK(BM_import_bank_files)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_import_in_background)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_import_bank_files)
+    ->Apply(sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK(BM_import_in_background)
+    ->Apply(sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 BENCHMARK(BM_open)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_open_in_background_gui)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_query_letter)->Apply(sizes)->Unit(benchmark::kMillisecond);

@@ -238,6 +238,8 @@ Program_Library::Attempt Program_Library::attempt_open_once(std::string& reason,
 }
 
 bool Program_Library::open(const std::string& path) {
+  // Whatever runs in the background belongs to the file open until now.
+  background_.reset();
   close();
   path_ = path;
   notice_.clear();
@@ -308,6 +310,10 @@ void Program_Library::take_opened(Program_Library& o) {
   notice_ = std::move(o.notice_);
   error_ = std::move(o.error_);
   data_version_ = o.data_version_;
+}
+
+bool Program_Library::read_for_refresh(const std::string& path) {
+  return open_for_import(path) && load_entries();
 }
 
 bool Program_Library::load_entries() {

@@ -127,6 +127,18 @@ class Program_Library {
   // background its writes are not re-read: finish_import brings them.
   bool refresh();
 
+  // The same in the background, for a large library: when another
+  // connection changed the database, a thread of its own reads the entries
+  // anew (on_ready is called there when done, and must only wake the
+  // library's thread) and finish_refresh() puts them in place: true then.
+  // A change this library made meanwhile leaves them unused (the next
+  // refresh reads again). start_refresh is false when nothing changed or
+  // a refresh, an import or an opening runs.
+  bool start_refresh(std::function<void()> on_ready = {});
+  bool refreshing() const;
+  bool finish_refresh();
+  void wait_for_refresh();
+
   // Opening in the background, so that start-up shows its window first:
   // open() runs on a thread of its own and on_ready is called there when it
   // is done (it must only wake the library's thread). finish_open() on the
@@ -201,6 +213,8 @@ class Program_Library {
   bool open_for_import(const std::string& path);
   // What other's open() made (connection, entries, notice) becomes ours.
   void take_opened(Program_Library& other);
+  // The refresher's reading: a connection of its own and every entry.
+  bool read_for_refresh(const std::string& path);
   friend struct Library_Background;
 
   std::unique_ptr<Sqlite_Db> db_;

@@ -240,3 +240,35 @@ TEST_F(Library_In_Background, AFileOfTheFirstSchemaOpensAsItWas) {
   EXPECT_FALSE(added);
   EXPECT_EQ(old.find(7)->source_count, 2);
 }
+
+TEST_F(Library_In_Background, ARefreshInTheBackgroundBringsAnotherEditorsWrites) {
+  Program_Library other;
+  ASSERT_TRUE(other.open(path));
+  EXPECT_FALSE(lib.start_refresh()) << "nothing changed";
+  const Bytes first = image(sound(1));
+  ASSERT_NE(other.add(first.data(), first.size(), {Program_Origin::file, "/one.syx", ""}), 0);
+  ASSERT_TRUE(lib.start_refresh());
+  EXPECT_TRUE(lib.refreshing());
+  lib.wait_for_refresh();
+  const uint64_t generation = lib.generation();
+  ASSERT_TRUE(lib.finish_refresh());
+  EXPECT_NE(lib.generation(), generation);
+  ASSERT_EQ(lib.entries().size(), 1u);
+  EXPECT_EQ(lib.entries()[0].first_from(), "/one.syx");
+  EXPECT_FALSE(lib.start_refresh()) << "read already";
+  // A change of its own while the entries are read anew: what was read
+  // may miss it, so it is not used, and the next refresh reads again.
+  const Bytes second = image(sound(2));
+  ASSERT_NE(other.add(second.data(), second.size(), {Program_Origin::file, "/two.syx", ""}), 0);
+  ASSERT_TRUE(lib.start_refresh());
+  const Bytes own = image(sound(3));
+  ASSERT_NE(lib.add(own.data(), own.size(), {Program_Origin::device, "PK-6", ""}), 0);
+  lib.wait_for_refresh();
+  EXPECT_FALSE(lib.finish_refresh());
+  EXPECT_EQ(lib.entries().size(), 2u);
+  ASSERT_TRUE(lib.start_refresh());
+  lib.wait_for_refresh();
+  ASSERT_TRUE(lib.finish_refresh());
+  EXPECT_EQ(lib.entries().size(), 3u);
+  EXPECT_EQ(lib.entries()[0].first_from(), "PK-6");
+}
