@@ -460,7 +460,10 @@ void Program_Library::apply(const Stored& stored) {
 int64_t Program_Library::add(const uint8_t* image, std::size_t length, const Source& source,
                              bool* added) {
   if (added) *added = false;
-  if (opening() && image && length) {
+  // While the library opens, or an import of its own holds the file's write
+  // lock for a whole bank file, a program from the device is kept aside
+  // rather than waited for; it is stored once that is done.
+  if ((opening() || importing()) && image && length) {
     held_.push_back({std::vector<uint8_t>(image, image + length), source});
     if (held_.back().source.date.empty()) held_.back().source.date = local_time("%Y-%m-%d %H:%M");
     return 0;

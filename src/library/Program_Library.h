@@ -90,7 +90,8 @@ class Program_Library {
   // its entry, new or existing (added tells which); 0 when the image is no
   // whole program dump with sound checksums (error() stays empty) or when
   // it could not be written (error() says why). An empty source date means
-  // now.
+  // now. While the library opens or imports in the background the image is
+  // kept aside and stored when that is done: 0 then, error() empty.
   int64_t add(const uint8_t* image, std::size_t length, const Source& source,
               bool* added = nullptr);
   // Reads a file or every regular file of a folder (and its subfolders,
@@ -228,6 +229,7 @@ class Program_Library {
     Source source;
   };
   std::vector<Held> held_;
+  void add_held();
   // Set in the background importer's own library: its progress and stop.
   Library_Import_Control* control_ = nullptr;
   std::string path_;

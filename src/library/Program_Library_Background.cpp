@@ -54,9 +54,7 @@ bool Program_Library::finish_open() {
   b.opened.reset();
   b.open_started = false;
   ++generation_;
-  std::vector<Held> held = std::move(held_);
-  held_.clear();
-  for (const Held& h : held) add(h.image.data(), h.image.size(), h.source);
+  add_held();
   return true;
 }
 
@@ -65,6 +63,12 @@ void Program_Library::wait_for_open() {
     background_->open_thread.join();
     background_->open_thread = std::thread();
   }
+}
+
+void Program_Library::add_held() {
+  std::vector<Held> held = std::move(held_);
+  held_.clear();
+  for (const Held& h : held) add(h.image.data(), h.image.size(), h.source);
 }
 
 bool Program_Library::start_refresh(std::function<void()> on_ready) {
@@ -206,5 +210,6 @@ Program_Library::Import_Report Program_Library::finish_import() {
   // What the import wrote is in memory now; it is no other editor's change.
   if (is_open()) data_version_ = db_->data_version();
   ++generation_;
+  add_held();
   return report;
 }

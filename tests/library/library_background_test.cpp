@@ -60,10 +60,14 @@ TEST_F(Library_In_Background, ImportWithProgressAndTheEntriesAtTheEnd) {
   const Bytes known = image(sound(3));
   ASSERT_NE(lib.add(known.data(), known.size(), {Program_Origin::device, "Proteus 2000", ""}), 0);
   write_file(root + "/notes.txt", Bytes{'h', 'i'});
-  std::vector<Program_Library::Import_Progress> seen;
   ASSERT_TRUE(lib.start_import({root}));
   EXPECT_TRUE(lib.importing());
   EXPECT_FALSE(lib.start_import({root})) << "one import at a time";
+  // A program from the device meanwhile does not wait for the import's
+  // write: it is stored after it.
+  const Bytes arrived = image(sound(200));
+  EXPECT_EQ(lib.add(arrived.data(), arrived.size(), {Program_Origin::device, "PK-6", ""}), 0);
+  EXPECT_TRUE(lib.error().empty());
   lib.wait_for_import();
   const Program_Library::Import_Progress p = lib.import_progress();
   EXPECT_TRUE(p.finished);
@@ -83,13 +87,15 @@ TEST_F(Library_In_Background, ImportWithProgressAndTheEntriesAtTheEnd) {
   ASSERT_EQ(r.problems.size(), 1u);
   EXPECT_NE(r.problems[0].find("notes.txt: not a SysEx file."), std::string::npos);
   EXPECT_NE(lib.generation(), generation);
-  ASSERT_EQ(lib.entries().size(), 12u);
+  ASSERT_EQ(lib.entries().size(), 13u);
   // The device's program has its second source; the new ones come newest
-  // first, in the order they were read.
+  // first, in the order they were read, and the one that arrived during
+  // the import after them.
   EXPECT_EQ(lib.entries().back().source_count, 2);
   for (std::size_t row = 1; row < lib.entries().size(); ++row)
     EXPECT_GT(lib.entries()[row - 1].id, lib.entries()[row].id);
-  EXPECT_EQ(lib.entries().front().first_from(), root + "/p011.syx");
+  EXPECT_EQ(lib.entries()[0].first_from(), "PK-6");
+  EXPECT_EQ(lib.entries()[1].first_from(), root + "/p011.syx");
   // In memory as on disk, and the library's own refresh has nothing to
   // re-read.
   EXPECT_FALSE(lib.refresh());
