@@ -376,7 +376,9 @@ bool Program_Library::prepare_program(const uint8_t* image, std::size_t length,
     if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '_';
   out.category = trimmed(name.substr(0, 3));
   out.name = trimmed(name);
-  const Program_Dump dump(static_cast<int>(length), image, packet_size, false);
+  // The library reads images on its import thread too: the device is not
+  // asked which program is selected.
+  const Program_Dump dump(static_cast<int>(length), image, packet_size, Program_Dump::Detached{});
   out.roms = sound_roms_of(dump);
   return true;
 }
