@@ -179,6 +179,7 @@ void Program_Library::import_one(const std::string& path, Import_Report& report)
     }
     const std::size_t refused_before = report.problems.size();
     const std::size_t stored_before = batch.stored.size();
+    const int files_before = report.files;
     const File_Outcome outcome = import_file(file, report, batch);
     if (outcome == File_Outcome::cancelled) {
       report.problems.resize(refused_before);  // the file was not read after all
@@ -191,7 +192,7 @@ void Program_Library::import_one(const std::string& path, Import_Report& report)
       int added = 0, there = 0;
       for (std::size_t i = stored_before; i < batch.stored.size(); ++i)
         ++(batch.stored[i].outcome == Stored::Outcome::added ? added : there);
-      control_->files = report.files;
+      control_->files += report.files - files_before;
       control_->added += added;
       control_->already_there += there;
       control_->refused += static_cast<int>(report.problems.size() - refused_before);

@@ -60,7 +60,8 @@ TEST_F(Library_In_Background, ImportWithProgressAndTheEntriesAtTheEnd) {
   const Bytes known = image(sound(3));
   ASSERT_NE(lib.add(known.data(), known.size(), {Program_Origin::device, "Proteus 2000", ""}), 0);
   write_file(root + "/notes.txt", Bytes{'h', 'i'});
-  ASSERT_TRUE(lib.start_import({root}));
+  // The folder and, again, one of its files: the progress counts both.
+  ASSERT_TRUE(lib.start_import({root, root + "/p004.syx"}));
   EXPECT_TRUE(lib.importing());
   EXPECT_FALSE(lib.start_import({root})) << "one import at a time";
   // A program from the device meanwhile does not wait for the import's
@@ -71,9 +72,9 @@ TEST_F(Library_In_Background, ImportWithProgressAndTheEntriesAtTheEnd) {
   lib.wait_for_import();
   const Program_Library::Import_Progress p = lib.import_progress();
   EXPECT_TRUE(p.finished);
-  EXPECT_EQ(p.files, 13);
+  EXPECT_EQ(p.files, 14);
   EXPECT_EQ(p.added, 11);
-  EXPECT_EQ(p.already_there, 1);
+  EXPECT_EQ(p.already_there, 2);
   EXPECT_EQ(p.refused, 1);
   // Nothing of it is in memory before the library's thread takes it.
   EXPECT_EQ(lib.entries().size(), 1u);
@@ -81,9 +82,10 @@ TEST_F(Library_In_Background, ImportWithProgressAndTheEntriesAtTheEnd) {
   const Program_Library::Import_Report r = lib.finish_import();
   EXPECT_FALSE(lib.importing());
   EXPECT_FALSE(r.cancelled);
-  EXPECT_EQ(r.files, 13);
+  EXPECT_EQ(r.files, 14);
   EXPECT_EQ(r.added, 11);
   EXPECT_EQ(r.merged, 1);
+  EXPECT_EQ(r.known, 1);
   ASSERT_EQ(r.problems.size(), 1u);
   EXPECT_NE(r.problems[0].find("notes.txt: not a SysEx file."), std::string::npos);
   EXPECT_NE(lib.generation(), generation);
