@@ -280,3 +280,34 @@ TEST_F(Library_In_Background, ARefreshInTheBackgroundBringsAnotherEditorsWrites)
   EXPECT_EQ(lib.entries().size(), 3u);
   EXPECT_EQ(lib.entries()[0].first_from(), "PK-6");
 }
+
+TEST_F(Library_In_Background, ALargeBankIsCheckedInPartsAndStoredInItsOrder) {
+  // More programs than one part takes: 512 sounds, each again and again
+  // under a name of its own; the first of each is the entry.
+  constexpr int items = 2100, sounds = 512;
+  Bytes bank;
+  for (int n = 0; n < items; ++n) {
+    Sim_Program p = sound(n % sounds);
+    p.set_name("Bnk:Item " + std::to_string(n));
+    append(bank, image(p));
+    if (n == items / 2) {
+      // One in the middle damaged: refused alone, where it is.
+      Bytes damaged = image(named(sound(3), "Bnk:Damaged"));
+      damaged[damaged.size() - 2] ^= 0x01;  // a checksum
+      append(bank, damaged);
+    }
+  }
+  write_file(root + "/big.syx", bank);
+  const Program_Library::Import_Report r = lib.import_path(root + "/big.syx");
+  EXPECT_EQ(r.added, sounds);
+  EXPECT_EQ(r.known, items - sounds);
+  ASSERT_EQ(r.problems.size(), 1u);
+  const std::size_t at = (items / 2 + 1) * image(sound(0)).size();
+  EXPECT_NE(r.problems[0].find("big.syx: at byte " + std::to_string(at) + ": "), std::string::npos)
+      << r.problems[0];
+  EXPECT_NE(r.problems[0].find("bad checksum."), std::string::npos) << r.problems[0];
+  ASSERT_EQ(lib.entries().size(), static_cast<std::size_t>(sounds));
+  for (int n = 0; n < sounds; ++n)
+    EXPECT_EQ(lib.entries()[static_cast<std::size_t>(sounds - 1 - n)].name(),
+              "Bnk:Item " + std::to_string(n));
+}
