@@ -12,11 +12,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -252,6 +254,50 @@ void BM_query_nested_stars(benchmark::State& state) {
   query(state, {"{*{*{*{*{*{*{*~", false, false});
 }
 
+// From the submit to the result ready to be taken: what the user waits for
+// the list after a keystroke (the worker reading in parts, where there are
+// cores).
+void background_query(benchmark::State& state, Query_Case c) {
+  const Fixture& f = fixture(static_cast<int>(state.range(0)));
+  Program_Library& lib = opened(f);
+  Library_Query q;
+  q.text = c.text;
+  q.only_playable = c.playable;
+  q.playable = {0, 4};
+  std::mutex m;
+  std::condition_variable ready;
+  bool done = false;
+  Library_Queries queries;
+  queries.on_result([&] {
+    std::lock_guard<std::mutex> lock(m);
+    done = true;
+    ready.notify_all();
+  });
+  const auto entries = lib.snapshot();
+  std::size_t shown = 0;
+  for (auto _ : state) {
+    done = false;
+    queries.submit(entries, q);
+    std::unique_lock<std::mutex> lock(m);
+    ready.wait(lock, [&] { return done; });
+    lock.unlock();
+    Library_Queries::Result r;
+    queries.take_result(r);
+    shown = r.rows.size();
+  }
+  state.counters["shown"] = static_cast<double>(shown);
+}
+
+void BM_background_query_word(benchmark::State& state) {
+  background_query(state, {"str", false, false});
+}
+void BM_background_query_glob_playable(benchmark::State& state) {
+  background_query(state, {"[a-m]*{pad,bass}?", true, false});
+}
+void BM_background_query_nested_stars(benchmark::State& state) {
+  background_query(state, {"{*{*{*{*{*{*{*~", false, false});
+}
+
 // What the library's thread pays for a keystroke: a snapshot of the
 // entries just changed (a program arrived) and the submit.
 void BM_submit_after_change(benchmark::State& state) {
@@ -295,8 +341,16 @@ void BM_add_one(benchmark::State& state) {
 
 void sizes(benchmark::internal::Benchmark* b) { b->Arg(10000)->Arg(100000)->Arg(250000); }
 
-BENCHMARK(BM_import_bank_files)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_import_in_background)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_import_bank_files)
+    ->Apply(sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK(BM_import_in_background)
+    ->Apply(sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 BENCHMARK(BM_open)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_open_in_background_gui)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_query_letter)->Apply(sizes)->Unit(benchmark::kMillisecond);
@@ -305,6 +359,9 @@ BENCHMARK(BM_query_glob_playable)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_query_favourites)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_query_everything)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_query_nested_stars)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_background_query_word)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_background_query_glob_playable)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_background_query_nested_stars)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_submit_after_change)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_add_one)->Apply(sizes)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 

@@ -34,6 +34,14 @@ struct Library_Background {
   std::atomic<bool> open_done{false};
   bool open_started = false;
 
+  std::thread refresh_thread;
+  std::unique_ptr<Program_Library> refreshed;
+  std::atomic<bool> refresh_done{false};
+  bool refresh_started = false;
+  bool refresh_read = false;        // the refresher's outcome, once done
+  int64_t refresh_version = 0;      // the library's data version when it started
+  uint64_t refresh_generation = 0;  // and its generation
+
   std::thread import_thread;
   std::unique_ptr<Program_Library> importer;
   std::unique_ptr<Library_Import_Control> control;
@@ -43,6 +51,7 @@ struct Library_Background {
   ~Library_Background() {
     if (control) control->stop = true;
     if (import_thread.joinable()) import_thread.join();
+    if (refresh_thread.joinable()) refresh_thread.join();
     if (open_thread.joinable()) open_thread.join();
   }
 };

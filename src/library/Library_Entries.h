@@ -54,7 +54,8 @@ class Library_Entry {
 // a snapshot holds is copied before one of its entries changes.
 class Library_Entries {
  public:
-  // What an entry is made of, as the database and the importer know it.
+  // What an entry is made of, as the database and the importer know it
+  // (the texts are copied by add).
   struct Fields {
     int64_t id = 0;
     std::string_view name;

@@ -1,5 +1,6 @@
 #include "library/Library_Queries.h"
 
+#include <algorithm>
 #include <utility>
 
 Library_Queries::Library_Queries(Mode mode) : mode_(mode) {
@@ -79,6 +80,12 @@ void Library_Queries::worker_main() {
   }
 }
 
+std::size_t Library_Queries::parts_for(std::size_t entries) const {
+  if (mode_ == Mode::manual || entries < 2 * rows_per_part) return 1;
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  return std::min({most_parts, cores, entries / rows_per_part});
+}
+
 void Library_Queries::run(Job job) {
   Result result;
   result.ticket = job.ticket;
@@ -86,8 +93,36 @@ void Library_Queries::run(Job job) {
     if (on_check_) on_check_();
     return latest_.load(std::memory_order_acquire) != job.ticket;
   };
-  const bool whole =
-      job.entries ? Library_Matching::run(*job.entries, job.query, result.rows, overtaken) : true;
+  bool whole = true;
+  if (job.entries) {
+    const Library_Entries& entries = *job.entries;
+    const std::size_t parts = parts_for(entries.size());
+    // A large library is read in parts side by side, each on a thread of
+    // its own but the first: the rows come out in order all the same.
+    const std::size_t per_part = (entries.size() + parts - 1) / parts;
+    std::vector<std::vector<uint32_t>> found(parts);
+    std::vector<char> done(parts, 1);
+    std::vector<std::thread> helpers;
+    const auto others_overtaken = [&]() {
+      return latest_.load(std::memory_order_acquire) != job.ticket;
+    };
+    for (std::size_t k = 1; k < parts; ++k)
+      helpers.emplace_back([&, k] {
+        done[k] = Library_Matching::run_rows(entries, job.query, k * per_part, (k + 1) * per_part,
+                                             found[k], others_overtaken);
+      });
+    done[0] = Library_Matching::run_rows(entries, job.query, 0, per_part, found[0], overtaken);
+    for (std::thread& t : helpers) t.join();
+    std::size_t total = 0;
+    for (std::size_t k = 0; k < parts; ++k) {
+      whole = whole && done[k];
+      total += found[k].size();
+    }
+    result.rows = std::move(found[0]);
+    result.rows.reserve(total);
+    for (std::size_t k = 1; k < parts; ++k)
+      result.rows.insert(result.rows.end(), found[k].begin(), found[k].end());
+  }
   result.entries = std::move(job.entries);
   result.query = std::move(job.query);
   bool told = false;

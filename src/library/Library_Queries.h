@@ -67,6 +67,11 @@ class Library_Queries {
     std::shared_ptr<const Library_Entries> entries;
     Library_Query query;
   };
+  // Libraries of more than this many entries are read in parts, by as
+  // many threads as there are cores, at most most_parts.
+  static constexpr std::size_t rows_per_part = 16384;
+  static constexpr std::size_t most_parts = 4;
+  std::size_t parts_for(std::size_t entries) const;
   void worker_main();
   void run(Job job);
 

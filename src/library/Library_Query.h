@@ -30,5 +30,9 @@ constexpr std::size_t check_every = 4096;
 // then holds what was found so far).
 bool run(const Library_Entries& entries, const Library_Query& query, std::vector<uint32_t>& rows,
          const std::function<bool()>& stop = {});
+// The same over the rows from first to before end, appended to rows: a
+// part of the whole that a thread of its own works out.
+bool run_rows(const Library_Entries& entries, const Library_Query& query, std::size_t first,
+              std::size_t end, std::vector<uint32_t>& rows, const std::function<bool()>& stop = {});
 
 }  // namespace Library_Matching

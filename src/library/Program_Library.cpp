@@ -238,6 +238,8 @@ Program_Library::Attempt Program_Library::attempt_open_once(std::string& reason,
 }
 
 bool Program_Library::open(const std::string& path) {
+  // Whatever runs in the background belongs to the file open until now.
+  background_.reset();
   close();
   path_ = path;
   notice_.clear();
@@ -310,6 +312,10 @@ void Program_Library::take_opened(Program_Library& o) {
   data_version_ = o.data_version_;
 }
 
+bool Program_Library::read_for_refresh(const std::string& path) {
+  return open_for_import(path) && load_entries();
+}
+
 bool Program_Library::load_entries() {
   entries_.clear();
   // Both in ascending order of entry: read side by side, the first source
@@ -370,7 +376,9 @@ bool Program_Library::prepare_program(const uint8_t* image, std::size_t length,
     if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '_';
   out.category = trimmed(name.substr(0, 3));
   out.name = trimmed(name);
-  const Program_Dump dump(static_cast<int>(length), image, packet_size, false);
+  // The library reads images on its import thread too: the device is not
+  // asked which program is selected.
+  const Program_Dump dump(static_cast<int>(length), image, packet_size, Program_Dump::Detached{});
   out.roms = sound_roms_of(dump);
   return true;
 }
@@ -454,7 +462,10 @@ void Program_Library::apply(const Stored& stored) {
 int64_t Program_Library::add(const uint8_t* image, std::size_t length, const Source& source,
                              bool* added) {
   if (added) *added = false;
-  if (opening() && image && length) {
+  // While the library opens, or an import of its own holds the file's write
+  // lock for a whole bank file, a program from the device is kept aside
+  // rather than waited for; it is stored once that is done.
+  if ((opening() || importing()) && image && length) {
     held_.push_back({std::vector<uint8_t>(image, image + length), source});
     if (held_.back().source.date.empty()) held_.back().source.date = local_time("%Y-%m-%d %H:%M");
     return 0;

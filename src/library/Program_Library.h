@@ -90,7 +90,8 @@ class Program_Library {
   // its entry, new or existing (added tells which); 0 when the image is no
   // whole program dump with sound checksums (error() stays empty) or when
   // it could not be written (error() says why). An empty source date means
-  // now.
+  // now. While the library opens or imports in the background the image is
+  // kept aside and stored when that is done: 0 then, error() empty.
   int64_t add(const uint8_t* image, std::size_t length, const Source& source,
               bool* added = nullptr);
   // Reads a file or every regular file of a folder (and its subfolders,
@@ -126,6 +127,18 @@ class Program_Library {
   // true when they changed. While an import of this library runs in the
   // background its writes are not re-read: finish_import brings them.
   bool refresh();
+
+  // The same in the background, for a large library: when another
+  // connection changed the database, a thread of its own reads the entries
+  // anew (on_ready is called there when done, and must only wake the
+  // library's thread) and finish_refresh() puts them in place: true then.
+  // A change this library made meanwhile leaves them unused (the next
+  // refresh reads again). start_refresh is false when nothing changed or
+  // a refresh, an import or an opening runs.
+  bool start_refresh(std::function<void()> on_ready = {});
+  bool refreshing() const;
+  bool finish_refresh();
+  void wait_for_refresh();
 
   // Opening in the background, so that start-up shows its window first:
   // open() runs on a thread of its own and on_ready is called there when it
@@ -201,6 +214,8 @@ class Program_Library {
   bool open_for_import(const std::string& path);
   // What other's open() made (connection, entries, notice) becomes ours.
   void take_opened(Program_Library& other);
+  // The refresher's reading: a connection of its own and every entry.
+  bool read_for_refresh(const std::string& path);
   friend struct Library_Background;
 
   std::unique_ptr<Sqlite_Db> db_;
@@ -214,6 +229,7 @@ class Program_Library {
     Source source;
   };
   std::vector<Held> held_;
+  void add_held();
   // Set in the background importer's own library: its progress and stop.
   Library_Import_Control* control_ = nullptr;
   std::string path_;

@@ -22,9 +22,10 @@ void add_up(Program_Library::Import_Report& all, Program_Library::Import_Report&
 }  // namespace
 
 bool Program_Library::start_open(const std::string& path, std::function<void()> on_ready) {
-  if (!background_) background_ = std::make_unique<Library_Background>();
+  if (opening() || importing()) return false;
+  // A refresh belongs to the file open until now.
+  background_ = std::make_unique<Library_Background>();
   Library_Background& b = *background_;
-  if (b.open_started || importing()) return false;
   close();
   path_ = path;
   notice_.clear();
@@ -53,9 +54,7 @@ bool Program_Library::finish_open() {
   b.opened.reset();
   b.open_started = false;
   ++generation_;
-  std::vector<Held> held = std::move(held_);
-  held_.clear();
-  for (const Held& h : held) add(h.image.data(), h.image.size(), h.source);
+  add_held();
   return true;
 }
 
@@ -66,9 +65,63 @@ void Program_Library::wait_for_open() {
   }
 }
 
+void Program_Library::add_held() {
+  std::vector<Held> held = std::move(held_);
+  held_.clear();
+  for (const Held& h : held) add(h.image.data(), h.image.size(), h.source);
+}
+
+bool Program_Library::start_refresh(std::function<void()> on_ready) {
+  if (!is_open() || importing() || opening() || refreshing()) return false;
+  const int64_t version = db_->data_version();
+  if (version == data_version_) return false;
+  if (!background_) background_ = std::make_unique<Library_Background>();
+  Library_Background& b = *background_;
+  b.refresh_started = true;
+  b.refresh_done = false;
+  b.refresh_version = version;
+  b.refresh_generation = generation_;
+  b.refreshed = std::make_unique<Program_Library>();
+  Program_Library* reader = b.refreshed.get();
+  Library_Background* shared = &b;
+  const std::string path = path_;
+  b.refresh_thread = std::thread([reader, shared, path, on_ready = std::move(on_ready)] {
+    shared->refresh_read = reader->read_for_refresh(path);
+    shared->refresh_done.store(true, std::memory_order_release);
+    if (on_ready) on_ready();
+  });
+  return true;
+}
+
+bool Program_Library::refreshing() const { return background_ && background_->refresh_started; }
+
+void Program_Library::wait_for_refresh() {
+  if (refreshing() && background_->refresh_thread.joinable()) {
+    background_->refresh_thread.join();
+    background_->refresh_thread = std::thread();
+  }
+}
+
+bool Program_Library::finish_refresh() {
+  if (!refreshing() || !background_->refresh_done.load(std::memory_order_acquire)) return false;
+  Library_Background& b = *background_;
+  if (b.refresh_thread.joinable()) b.refresh_thread.join();
+  b.refresh_started = false;
+  std::unique_ptr<Program_Library> reader = std::move(b.refreshed);
+  // What this library changed meanwhile may be missing from what was read.
+  if (!b.refresh_read || generation_ != b.refresh_generation) {
+    if (!b.refresh_read) error_ = "The program library could not be read: " + reader->error_;
+    return false;
+  }
+  entries_.take(reader->entries_);
+  data_version_ = b.refresh_version;
+  ++generation_;
+  return true;
+}
+
 bool Program_Library::start_import(std::vector<std::string> paths,
                                    std::function<void()> on_progress) {
-  if (!is_open() || importing()) return false;
+  if (!is_open() || importing() || refreshing()) return false;
   if (!background_) background_ = std::make_unique<Library_Background>();
   Library_Background& b = *background_;
   b.import_started = true;
@@ -157,5 +210,6 @@ Program_Library::Import_Report Program_Library::finish_import() {
   // What the import wrote is in memory now; it is no other editor's change.
   if (is_open()) data_version_ = db_->data_version();
   ++generation_;
+  add_held();
   return report;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <system_error>
+#include <thread>
 
 #include "library/Library_Background.h"
 #include "library/Program_Library.h"
@@ -32,6 +33,10 @@ constexpr auto longest_transaction = std::chrono::milliseconds(250);
 // In the background the editor's own writes (programs arriving from the
 // device) wait for the import's transaction: it is held for less.
 constexpr auto longest_background_transaction = std::chrono::milliseconds(40);
+// A bank of more programs than this is checked and fingerprinted in parts,
+// by as many threads as there are cores, at most most_parts.
+constexpr std::size_t programs_per_part = 1024;
+constexpr std::size_t most_parts = 4;
 // Programs of one file between two looks at the stop.
 constexpr std::size_t programs_per_stop_check = 256;
 
@@ -179,6 +184,7 @@ void Program_Library::import_one(const std::string& path, Import_Report& report)
     }
     const std::size_t refused_before = report.problems.size();
     const std::size_t stored_before = batch.stored.size();
+    const int files_before = report.files;
     const File_Outcome outcome = import_file(file, report, batch);
     if (outcome == File_Outcome::cancelled) {
       report.problems.resize(refused_before);  // the file was not read after all
@@ -191,7 +197,7 @@ void Program_Library::import_one(const std::string& path, Import_Report& report)
       int added = 0, there = 0;
       for (std::size_t i = stored_before; i < batch.stored.size(); ++i)
         ++(batch.stored[i].outcome == Stored::Outcome::added ? added : there);
-      control_->files = report.files;
+      control_->files += report.files - files_before;
       control_->added += added;
       control_->already_there += there;
       control_->refused += static_cast<int>(report.problems.size() - refused_before);
@@ -275,8 +281,33 @@ Program_Library::File_Outcome Program_Library::import_file(const std::string& fi
                               ").");
     return File_Outcome::failed;
   }
+  // Checking and fingerprinting the programs of a large bank is most of
+  // the work that is not the database's: it is done beforehand, in parts
+  // side by side. The database is written in the file's order all the same.
+  const std::vector<Bank_File::Item>& items = bank.items();
+  std::vector<Program> prepared(items.size());
+  std::vector<char> whole(items.size(), 0);
+  const auto prepare = [&](std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i)
+      if (items[i].kind == Bank_File::Kind::program)
+        whole[i] = prepare_program(items[i].bytes.data(), items[i].bytes.size(), prepared[i]);
+  };
+  const std::size_t parts =
+      items.size() < programs_per_part
+          ? 1
+          : std::min<std::size_t>({most_parts, std::max(1u, std::thread::hardware_concurrency()),
+                                   items.size() / programs_per_part});
+  {
+    const std::size_t per_part = (items.size() + parts - 1) / parts;
+    std::vector<std::thread> helpers;
+    for (std::size_t k = 1; k < parts; ++k)
+      helpers.emplace_back(prepare, k * per_part, std::min(items.size(), (k + 1) * per_part));
+    prepare(0, std::min(items.size(), per_part));
+    for (std::thread& t : helpers) t.join();
+  }
   std::size_t since_check = 0;
-  for (const Bank_File::Item& item : bank.items()) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const Bank_File::Item& item = items[i];
     if (control_ && ++since_check == programs_per_stop_check) {
       since_check = 0;
       if (control_->stop) {
@@ -290,14 +321,13 @@ Program_Library::File_Outcome Program_Library::import_file(const std::string& fi
       ++others;
       continue;
     }
-    Program program;
-    if (!prepare_program(item.bytes.data(), item.bytes.size(), program)) {
+    if (!whole[i]) {
       report.problems.push_back(file + ": " + Bank_File::item_text(item.kind, item.number) +
                                 ": not a whole program.");
       continue;
     }
     Stored stored;
-    if (!store(program, source, stored)) return write_failed();  // nothing of it is kept
+    if (!store(prepared[i], source, stored)) return write_failed();  // nothing of it is kept
     done.push_back(std::move(stored));
   }
   if (!db_->exec("RELEASE file")) return write_failed();

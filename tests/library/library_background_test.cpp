@@ -60,16 +60,21 @@ TEST_F(Library_In_Background, ImportWithProgressAndTheEntriesAtTheEnd) {
   const Bytes known = image(sound(3));
   ASSERT_NE(lib.add(known.data(), known.size(), {Program_Origin::device, "Proteus 2000", ""}), 0);
   write_file(root + "/notes.txt", Bytes{'h', 'i'});
-  std::vector<Program_Library::Import_Progress> seen;
-  ASSERT_TRUE(lib.start_import({root}));
+  // The folder and, again, one of its files: the progress counts both.
+  ASSERT_TRUE(lib.start_import({root, root + "/p004.syx"}));
   EXPECT_TRUE(lib.importing());
   EXPECT_FALSE(lib.start_import({root})) << "one import at a time";
+  // A program from the device meanwhile does not wait for the import's
+  // write: it is stored after it.
+  const Bytes arrived = image(sound(200));
+  EXPECT_EQ(lib.add(arrived.data(), arrived.size(), {Program_Origin::device, "PK-6", ""}), 0);
+  EXPECT_TRUE(lib.error().empty());
   lib.wait_for_import();
   const Program_Library::Import_Progress p = lib.import_progress();
   EXPECT_TRUE(p.finished);
-  EXPECT_EQ(p.files, 13);
+  EXPECT_EQ(p.files, 14);
   EXPECT_EQ(p.added, 11);
-  EXPECT_EQ(p.already_there, 1);
+  EXPECT_EQ(p.already_there, 2);
   EXPECT_EQ(p.refused, 1);
   // Nothing of it is in memory before the library's thread takes it.
   EXPECT_EQ(lib.entries().size(), 1u);
@@ -77,19 +82,22 @@ TEST_F(Library_In_Background, ImportWithProgressAndTheEntriesAtTheEnd) {
   const Program_Library::Import_Report r = lib.finish_import();
   EXPECT_FALSE(lib.importing());
   EXPECT_FALSE(r.cancelled);
-  EXPECT_EQ(r.files, 13);
+  EXPECT_EQ(r.files, 14);
   EXPECT_EQ(r.added, 11);
   EXPECT_EQ(r.merged, 1);
+  EXPECT_EQ(r.known, 1);
   ASSERT_EQ(r.problems.size(), 1u);
   EXPECT_NE(r.problems[0].find("notes.txt: not a SysEx file."), std::string::npos);
   EXPECT_NE(lib.generation(), generation);
-  ASSERT_EQ(lib.entries().size(), 12u);
+  ASSERT_EQ(lib.entries().size(), 13u);
   // The device's program has its second source; the new ones come newest
-  // first, in the order they were read.
+  // first, in the order they were read, and the one that arrived during
+  // the import after them.
   EXPECT_EQ(lib.entries().back().source_count, 2);
   for (std::size_t row = 1; row < lib.entries().size(); ++row)
     EXPECT_GT(lib.entries()[row - 1].id, lib.entries()[row].id);
-  EXPECT_EQ(lib.entries().front().first_from(), root + "/p011.syx");
+  EXPECT_EQ(lib.entries()[0].first_from(), "PK-6");
+  EXPECT_EQ(lib.entries()[1].first_from(), root + "/p011.syx");
   // In memory as on disk, and the library's own refresh has nothing to
   // re-read.
   EXPECT_FALSE(lib.refresh());
@@ -239,4 +247,67 @@ TEST_F(Library_In_Background, AFileOfTheFirstSchemaOpensAsItWas) {
   EXPECT_EQ(old.add(img.data(), img.size(), {Program_Origin::file, "/again.syx", ""}, &added), 7);
   EXPECT_FALSE(added);
   EXPECT_EQ(old.find(7)->source_count, 2);
+}
+
+TEST_F(Library_In_Background, ARefreshInTheBackgroundBringsAnotherEditorsWrites) {
+  Program_Library other;
+  ASSERT_TRUE(other.open(path));
+  EXPECT_FALSE(lib.start_refresh()) << "nothing changed";
+  const Bytes first = image(sound(1));
+  ASSERT_NE(other.add(first.data(), first.size(), {Program_Origin::file, "/one.syx", ""}), 0);
+  ASSERT_TRUE(lib.start_refresh());
+  EXPECT_TRUE(lib.refreshing());
+  lib.wait_for_refresh();
+  const uint64_t generation = lib.generation();
+  ASSERT_TRUE(lib.finish_refresh());
+  EXPECT_NE(lib.generation(), generation);
+  ASSERT_EQ(lib.entries().size(), 1u);
+  EXPECT_EQ(lib.entries()[0].first_from(), "/one.syx");
+  EXPECT_FALSE(lib.start_refresh()) << "read already";
+  // A change of its own while the entries are read anew: what was read
+  // may miss it, so it is not used, and the next refresh reads again.
+  const Bytes second = image(sound(2));
+  ASSERT_NE(other.add(second.data(), second.size(), {Program_Origin::file, "/two.syx", ""}), 0);
+  ASSERT_TRUE(lib.start_refresh());
+  const Bytes own = image(sound(3));
+  ASSERT_NE(lib.add(own.data(), own.size(), {Program_Origin::device, "PK-6", ""}), 0);
+  lib.wait_for_refresh();
+  EXPECT_FALSE(lib.finish_refresh());
+  EXPECT_EQ(lib.entries().size(), 2u);
+  ASSERT_TRUE(lib.start_refresh());
+  lib.wait_for_refresh();
+  ASSERT_TRUE(lib.finish_refresh());
+  EXPECT_EQ(lib.entries().size(), 3u);
+  EXPECT_EQ(lib.entries()[0].first_from(), "PK-6");
+}
+
+TEST_F(Library_In_Background, ALargeBankIsCheckedInPartsAndStoredInItsOrder) {
+  // More programs than one part takes: 512 sounds, each again and again
+  // under a name of its own; the first of each is the entry.
+  constexpr int items = 2100, sounds = 512;
+  Bytes bank;
+  for (int n = 0; n < items; ++n) {
+    Sim_Program p = sound(n % sounds);
+    p.set_name("Bnk:Item " + std::to_string(n));
+    append(bank, image(p));
+    if (n == items / 2) {
+      // One in the middle damaged: refused alone, where it is.
+      Bytes damaged = image(named(sound(3), "Bnk:Damaged"));
+      damaged[damaged.size() - 2] ^= 0x01;  // a checksum
+      append(bank, damaged);
+    }
+  }
+  write_file(root + "/big.syx", bank);
+  const Program_Library::Import_Report r = lib.import_path(root + "/big.syx");
+  EXPECT_EQ(r.added, sounds);
+  EXPECT_EQ(r.known, items - sounds);
+  ASSERT_EQ(r.problems.size(), 1u);
+  const std::size_t at = (items / 2 + 1) * image(sound(0)).size();
+  EXPECT_NE(r.problems[0].find("big.syx: at byte " + std::to_string(at) + ": "), std::string::npos)
+      << r.problems[0];
+  EXPECT_NE(r.problems[0].find("bad checksum."), std::string::npos) << r.problems[0];
+  ASSERT_EQ(lib.entries().size(), static_cast<std::size_t>(sounds));
+  for (int n = 0; n < sounds; ++n)
+    EXPECT_EQ(lib.entries()[static_cast<std::size_t>(sounds - 1 - n)].name(),
+              "Bnk:Item " + std::to_string(n));
 }

@@ -150,7 +150,8 @@ TEST(Library_Queries, GiveWhatAPlainFilterGives) {
 
 TEST(Library_Queries, TheWorkerThreadGivesTheSameRows) {
   Library_Entries entries;
-  fill(entries, 6000);
+  // Enough to be read in parts by several threads, where there are cores.
+  fill(entries, 70000);
   std::mutex m;
   std::condition_variable ready;
   int results = 0;
@@ -289,9 +290,10 @@ TEST(Library_Entries, NewestFirstAndASnapshotStaysAsItWas) {
 TEST(Library_Entries, AnOlderEntryArrivingLateTakesItsPlace) {
   Library_Entries entries;
   for (int64_t id : {1, 2, 5, 6}) {
+    const std::string name = "N" + std::to_string(id);
     Library_Entries::Fields f;
     f.id = id;
-    f.name = "N" + std::to_string(id);
+    f.name = name;
     entries.add(f);
   }
   const auto before = entries.snapshot();
