@@ -486,6 +486,7 @@ void Editor_UI::build_windows() {
   open_device_->on_about = [this] { about_->show(); };
   preferences_ = std::make_unique<Preferences_Dialog>();
   preferences_->on_fast_sync = [](bool on) { set_fast_sync(on); };
+  preferences_->on_size = [](int percent) { Ui_Scale::choose_percent(percent); };
   preferences_->on_knob_drag_mode = [this](int mode) { style_.knob_drag_mode = mode; };
   preferences_->on_knob_colours = [this](Fl_Color knob, Fl_Color scale) {
     style_.knob_colour = knob;

@@ -124,16 +124,6 @@ double Ui_Scale::xft_dpi(const char* resources) {
   return 0;
 }
 
-bool Ui_Scale::valid_percent(const std::string& text, int& percent) {
-  if (text.empty() || text.size() > 3) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  const int p = std::atoi(text.c_str());
-  if (p < min_percent || p > max_percent) return false;
-  percent = p;
-  return true;
-}
-
 Ui_Scale* Ui_Scale::current() { return Window_Placement::scale(); }
 
 void Ui_Scale::apply_current(Fl_Window* w) {
@@ -150,6 +140,13 @@ void Ui_Scale::scale_size_range(Fl_Window* w, int min_w, int min_h, int max_w, i
 
 void Ui_Scale::window_resized_current(Fl_Window* w) {
   if (Ui_Scale* s = current()) s->window_resized(w);
+}
+
+void Ui_Scale::choose_percent(int percent) {
+  Ui_Scale* s = current();
+  if (!s) return;
+  s->set_remembered_percent(percent);
+  s->set_percent(percent);
 }
 
 double Ui_Scale::factor_of(const Fl_Widget* w) {
@@ -176,6 +173,29 @@ void Ui_Scale::set_factor(double factor) {
     if (std::find(now.begin(), now.end(), main) == now.end()) now.push_back(main);
   for (Fl_Window* w : now)
     if (windows_.count(w) || w == Window_Placement::main_window()) apply(w);
+}
+
+void Ui_Scale::use_device_size(int remembered, int given) {
+  const bool known = remembered >= min_percent && remembered <= max_percent;
+  saved_window_percent_ = known ? remembered : min_percent;
+  if (known) {
+    remembered_ = remembered;
+  } else {
+    int base_w = 0, base_h = 0;
+    auto it = windows_.find(Window_Placement::main_window());
+    if (it != windows_.end()) {
+      base_w = it->second.base.w;
+      base_h = it->second.base.h;
+    }
+    remembered_ = percent_from_screen(base_w, base_h);
+  }
+  set_percent(given >= min_percent && given <= max_percent ? given : remembered_);
+}
+
+void Ui_Scale::convert_size(int& w, int& h, int from, int to) {
+  if (from <= 0 || to <= 0 || from == to) return;
+  w = static_cast<int>(std::lround(static_cast<double>(w) * to / from));
+  h = static_cast<int>(std::lround(static_cast<double>(h) * to / from));
 }
 
 void Ui_Scale::apply_globals() {
@@ -248,6 +268,15 @@ void Ui_Scale::scale_menu(Fl_Widget* w, double f) {
   }
 }
 
+void Ui_Scale::set_range(const Window_Record& r, Fl_Window* w) {
+  if (!r.has_range) return;
+  // Room to grow by hand up to what the largest size gives, so that the
+  // fonts can follow.
+  const double f = r.factor;
+  w->size_range(scaled(r.min_w, f), scaled(r.min_h, f), scaled(r.max_w, max_percent / 100.0),
+                scaled(r.max_h, max_percent / 100.0));
+}
+
 void Ui_Scale::set_geometry(Window_Record& r, Fl_Window* w) {
   const double f = r.factor;
   auto box = [f](const Box& b) {
@@ -257,12 +286,7 @@ void Ui_Scale::set_geometry(Window_Record& r, Fl_Window* w) {
     return Box{x, y, static_cast<int>(std::lround((b.x + b.w) * f)) - x,
                static_cast<int>(std::lround((b.y + b.h) * f)) - y};
   };
-  if (r.has_range) {
-    // Room to grow by hand up to what the largest size would give.
-    w->size_range(scaled(r.min_w, f), scaled(r.min_h, f),
-                  std::max(scaled(r.max_w, max_percent / 100.0), scaled(r.max_w, f)),
-                  std::max(scaled(r.max_h, max_percent / 100.0), scaled(r.max_h, f)));
-  }
+  set_range(r, w);
   const int ww = scaled(r.base.w, f);
   const int wh = scaled(r.base.h, f);
   if (w->w() != ww || w->h() != wh) w->resize(w->x(), w->y(), ww, wh);
@@ -283,32 +307,38 @@ void Ui_Scale::set_geometry(Window_Record& r, Fl_Window* w) {
   w->init_sizes();
 }
 
-void Ui_Scale::apply(Fl_Window* w) {
+void Ui_Scale::apply(Fl_Window* w) { apply(w, false); }
+
+void Ui_Scale::apply(Fl_Window* w, bool laid_out) {
   if (!w || applying_) return;
-  applying_ = true;
   apply_globals();
   Window_Record& r = windows_[w];
+  const bool fresh = r.base.w == 0;
+  if (laid_out && !fresh) {
+    // Its sizes were set here before; only its boxes are new, and every
+    // widget takes its present box as its base.
+    r.base = r.applied = {w->x(), w->y(), w->w(), w->h()};
+    for (auto& entry : r.widgets) entry.second.applied = {-1, -1, -1, -1};
+  }
+  // A window already at this size keeps whatever its user made of it since
+  // (a size given by hand); one built at 100 % and shown at 100 % is left
+  // exactly as it was built.
+  if (!fresh && !laid_out && r.factor == factor_ && r.font_factor == factor_) return;
+  applying_ = true;
   record(r, w);
   r.factor = factor_;
   r.font_factor = factor_;
-  set_sizes(r, w);
-  set_geometry(r, w);
-  w->redraw();
+  if (fresh && factor_ == 1.0) {
+    set_range(r, w);
+  } else {
+    set_sizes(r, w);
+    set_geometry(r, w);
+    w->redraw();
+  }
   applying_ = false;
 }
 
-void Ui_Scale::apply_laid_out(Fl_Window* w) {
-  if (!w) return;
-  auto it = windows_.find(w);
-  if (it != windows_.end()) {
-    // Its sizes were set here before; only its boxes are new.
-    Window_Record& r = it->second;
-    r.base = r.applied = {w->x(), w->y(), w->w(), w->h()};
-    // Every widget takes its present box as its base.
-    for (auto& entry : r.widgets) entry.second.applied = {-1, -1, -1, -1};
-  }
-  apply(w);
-}
+void Ui_Scale::apply_laid_out(Fl_Window* w) { apply(w, true); }
 
 void Ui_Scale::set_size_range(Fl_Window* w, int min_w, int min_h, int max_w, int max_h) {
   if (!w) return;

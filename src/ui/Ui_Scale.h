@@ -43,8 +43,6 @@ class Ui_Scale {
   static int fitting_percent(int percent, int base_w, int base_h, int screen_w, int screen_h);
   // The "Xft.dpi:" value of an X resource string; 0 when it has none.
   static double xft_dpi(const char* resources);
-  // Whether text is a whole size this program offers: 100 to 300.
-  static bool valid_percent(const std::string& text, int& percent);
 
   // The size picked on a first start: the X resource Xft.dpi, else the
   // screen's resolution, fitted to the screen for a base_w × base_h window.
@@ -61,6 +59,8 @@ class Ui_Scale {
   // set_size_range() and window_resized() of the current scale.
   static void scale_size_range(Fl_Window* w, int min_w, int min_h, int max_w, int max_h);
   static void window_resized_current(Fl_Window* w);
+  // The user chose a size: it is remembered and used at once.
+  static void choose_percent(int percent);
   // A font size or line width of base pixels at the font factor of the
   // window w is in.
   static int font_size(const Fl_Widget* w, int base);
@@ -83,6 +83,17 @@ class Ui_Scale {
   // changes the factor for the run but not this.
   int remembered_percent() const { return remembered_; }
   void set_remembered_percent(int percent) { remembered_ = percent; }
+
+  // The size of a device, as its configuration is applied: the remembered
+  // one (0: none yet, then picked from the screen for the main window);
+  // given (from the command line; 0: none) wins for this run only.
+  void use_device_size(int remembered, int given);
+  // A window size saved with the device was taken at this size (100 % when
+  // none was remembered): what the main window is given is converted from
+  // it, and what is saved back to the remembered size.
+  int saved_window_percent() const { return saved_window_percent_; }
+  // The main window's size at percent `to` for w x h at percent `from`.
+  static void convert_size(int& w, int& h, int from, int to);
 
   void apply(Fl_Window* w);
   void apply_laid_out(Fl_Window* w);
@@ -126,15 +137,17 @@ class Ui_Scale {
     int base = 0, applied = 0;
   };
 
+  void apply(Fl_Window* w, bool laid_out);
   void record(Window_Record& r, Fl_Window* w);
+  void set_range(const Window_Record& r, Fl_Window* w);
   void set_geometry(Window_Record& r, Fl_Window* w);
   void set_sizes(Window_Record& r, Fl_Window* w);
   void scale_menu(Fl_Widget* w, double f);
   void apply_globals();
-  bool is_alive(Fl_Window* w) const;
 
   double factor_ = 1.0;
   int remembered_ = 0;
+  int saved_window_percent_ = min_percent;
   bool applying_ = false;
   std::unordered_map<Fl_Window*, Window_Record> windows_;
   std::unordered_map<Fl_Menu_Item*, Item_Base> items_;

@@ -18,15 +18,21 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Screenshot.h"
+#include "app/Config_Store.h"
 #include "app/Context.h"
 #include "app/Manual_Clock.h"
+#include "app/Side_Settings.h"
+#include "device/Transfer_Rig.h"
 #include "support/Owner.h"
 #include "ui/Editor_UI.h"
+#include "ui/Exit_Actions.h"
 #include "ui/Preferences_Dialog.h"
 #include "ui/TS_Main.h"
 #include "ui/Tab_Row.h"
@@ -78,24 +84,6 @@ TEST(Ui_Scale_Rules, ReadsXftDpiFromTheResourceString) {
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(Ui_Scale::xft_dpi(c.resources), c.dpi)
         << (c.resources ? c.resources : "(none)");
-}
-
-TEST(Ui_Scale_Rules, SizesAreWholePercentsFrom100To300) {
-  struct Case {
-    const char* text;
-    bool valid;
-    int percent;
-  } cases[] = {{"100", true, 100}, {"150", true, 150}, {"300", true, 300}, {"133", true, 133},
-               {"40", false, 0},   {"99", false, 0},   {"301", false, 0},  {"abc", false, 0},
-               {"", false, 0},     {"15o", false, 0},  {"-150", false, 0}, {"1500", false, 0},
-               {" 150", false, 0}, {"150.5", false, 0}};
-  for (const auto& c : cases) {
-    int percent = 0;
-    EXPECT_EQ(Ui_Scale::valid_percent(c.text, percent), c.valid) << c.text;
-    if (c.valid) {
-      EXPECT_EQ(percent, c.percent) << c.text;
-    }
-  }
 }
 
 // A small window of the kinds of widget the program uses.
@@ -261,6 +249,98 @@ TEST_F(Scaled_Editor, AHandResizeScalesTheFonts) {
   Fl::check();
   EXPECT_EQ(undo->labelsize(), 2 * label);
   EXPECT_DOUBLE_EQ(Ui_Scale::factor_of(undo), 2.0);
+}
+
+// The size kept with the device: picked from the screen while none is
+// remembered, chosen in the preferences, saved beside the window size at
+// exit, and a "--scale" run that leaves both as they were.
+int exits = 0;
+void count_exit() { ++exits; }
+
+class Device_Size_Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(rig.load());
+    editor = std::make_unique<Editor_UI>();
+    attach_screen(editor.get());
+    exits = 0;
+    set_exit_seam(count_exit);
+  }
+  void TearDown() override {
+    set_exit_seam(nullptr);
+    if (Ui_Scale* s = Ui_Scale::current()) s->set_factor(1.0);
+    attach_screen(&env.rec);
+    editor.reset();
+  }
+  std::string side_file() {
+    std::ifstream in(std::string(cfg->directory()) + "/" +
+                     std::to_string(cfg->get(Option::device_id)) + ".side");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  Device_Env env;
+  Transfer_Rig rig{env};
+  std::unique_ptr<Editor_UI> editor;
+};
+
+TEST_F(Device_Size_Test, TheChosenSizeIsKeptWithTheDevice) {
+  Ui_Scale* scale = Ui_Scale::current();
+  ASSERT_NE(scale, nullptr);
+  Double_Window* w = editor->main_window();
+  ASSERT_FALSE(cfg->side().has(Side_Key::size_percent));
+  cfg->apply(false);
+  // Nothing remembered: the screen decides (the test display is 100 dpi).
+  EXPECT_EQ(scale->remembered_percent(), 100);
+  EXPECT_EQ(w->w(), 845);
+
+  // "200 %" in the preferences: at once, and kept at exit with the size
+  // the window had.
+  Fl_Choice* choice = editor->preferences()->size_choice();
+  choice->value(4);
+  choice->do_callback();
+  EXPECT_EQ(w->w(), 1690);
+  EXPECT_EQ(w->h(), 1240);
+  quit_without_questions();
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(cfg->side().get_int(Side_Key::size_percent), 200);
+  EXPECT_EQ(cfg->get(Option::window_width), 1690);
+  ASSERT_TRUE(cfg->save());
+  EXPECT_NE(side_file().find("size_percent=200\n"), std::string::npos) << side_file();
+
+  // Read back for the device: the size and the window as they were left.
+  scale->set_factor(1.0);
+  Side_Settings again;
+  ASSERT_TRUE(again.load(std::string(cfg->directory()) + "/" +
+                         std::to_string(cfg->get(Option::device_id)) + ".side"));
+  cfg->side() = again;
+  cfg->apply(false);
+  EXPECT_EQ(scale->percent(), 200);
+  EXPECT_EQ(w->w(), 1690);
+  EXPECT_EQ(w->h(), 1240);
+  EXPECT_EQ(choice->value(), 4);
+}
+
+TEST_F(Device_Size_Test, ASizeFromTheCommandLineIsForThisRunOnly) {
+  Ui_Scale* scale = Ui_Scale::current();
+  ASSERT_NE(scale, nullptr);
+  Double_Window* w = editor->main_window();
+  cfg->side().set_int(Side_Key::size_percent, 150);
+  cfg->set(Option::window_width, 1268);
+  cfg->set(Option::window_height, 930);
+  env.process.start_settings().scale_percent = 250;
+  cfg->apply(false);
+  EXPECT_EQ(scale->percent(), 250);
+  // The window saved at 150 % comes up as large at 250 %.
+  EXPECT_EQ(w->w(), 2113);
+  EXPECT_EQ(w->h(), 1550);
+  EXPECT_EQ(editor->preferences()->size_choice()->value(), 5);
+  quit_without_questions();
+  EXPECT_EQ(cfg->side().get_int(Side_Key::size_percent), 150);
+  EXPECT_EQ(cfg->get(Option::window_width), 1268);
+  EXPECT_EQ(cfg->get(Option::window_height), 930);
+  env.process.start_settings().scale_percent = 0;
 }
 
 }  // namespace
