@@ -34,6 +34,8 @@
 #include "ui/Editor_UI.h"
 #include "ui/Exit_Actions.h"
 #include "ui/Keyboard_Window.h"
+#include "ui/Notice_Screen.h"
+#include "ui/Notice_Window.h"
 #include "ui/Preferences_Dialog.h"
 #include "ui/TS_Layer_Editor.h"
 #include "ui/TS_Main.h"
@@ -265,6 +267,36 @@ TEST_F(Scaled_Editor, DrawnWidgetsGrowWithTheirWindow) {
   EXPECT_TRUE(write_screenshot(editor->keyboard_window(), "keyboard_window_200"));
   EXPECT_TRUE(write_screenshot(editor->main_window(), "voice_tab_200"));
   editor->keyboard_window()->hide();
+}
+
+// A window that lays itself out for its text (the notice) is laid out at
+// 100 % and then scaled: each new text gives it a new base, never a size
+// scaled twice.
+TEST_F(Scaled_Editor, AWindowLaidOutAgainIsScaledFromItsNewLayout) {
+  Notice_Window& notice = *editor->notice_screen()->notice_window();
+  notice.show("Short.", editor->main_window());
+  Fl::check();
+  const int base_w = notice.window()->w(), base_h = notice.window()->h();
+  const int text_size = notice.text_box()->labelsize();
+  notice.close();
+
+  Ui_Scale::current()->set_percent(200);
+  notice.show("Short.", editor->main_window());
+  Fl::check();
+  EXPECT_EQ(notice.window()->w(), 2 * base_w);
+  EXPECT_EQ(notice.window()->h(), 2 * base_h);
+  EXPECT_EQ(notice.text_box()->labelsize(), 2 * text_size);
+  // A second text makes the box taller at 100 %; scaled once from there.
+  notice.show("A second line\nand a third one.", editor->main_window());
+  Fl::check();
+  EXPECT_EQ(notice.text_box()->labelsize(), 2 * text_size);
+  const int tall_h = notice.window()->h();
+  EXPECT_GT(tall_h, 2 * base_h);
+  EXPECT_EQ(tall_h % 2, 0);
+  Ui_Scale::current()->set_percent(100);
+  EXPECT_EQ(notice.window()->h(), tall_h / 2);
+  EXPECT_EQ(notice.text_box()->labelsize(), text_size);
+  notice.close();
 }
 
 TEST_F(Scaled_Editor, AHandResizeScalesTheFonts) {
