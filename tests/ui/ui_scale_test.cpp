@@ -267,6 +267,13 @@ TEST_F(Scaled_Editor, DrawnWidgetsGrowWithTheirWindow) {
   EXPECT_TRUE(write_screenshot(editor->keyboard_window(), "keyboard_window_200"));
   EXPECT_TRUE(write_screenshot(editor->main_window(), "voice_tab_200"));
   editor->keyboard_window()->hide();
+  editor->select_tab(5);
+  Window_Placement::show_window(editor->arp_editor_window());
+  Fl::check();
+  EXPECT_DOUBLE_EQ(Ui_Scale::factor_of(editor->arp_editor_window()), 2.0);
+  EXPECT_TRUE(write_screenshot(editor->main_window(), "program_tab_200"));
+  EXPECT_TRUE(write_screenshot(editor->arp_editor_window(), "arp_editor_200"));
+  editor->arp_editor_window()->hide();
 }
 
 // A window that lays itself out for its text (the notice) is laid out at
