@@ -34,6 +34,7 @@
 #include "ui/Editor_UI.h"
 #include "ui/Exit_Actions.h"
 #include "ui/Keyboard_Window.h"
+#include "ui/Main_Window.h"
 #include "ui/Notice_Screen.h"
 #include "ui/Notice_Window.h"
 #include "ui/Preferences_Dialog.h"
@@ -193,11 +194,11 @@ TEST_F(Scaled_Editor, TwoHundredPercentDoublesTheMainWindow) {
     int x, y, w, h, label;
   };
   std::vector<Widget_Case> cases;
-  for (auto [name, widget] :
-       std::vector<std::pair<const char*, Fl_Widget*>>{{"tab row", editor->tab_row()},
-                                                       {"value box", editor->value_box()},
-                                                       {"undo", editor->undo_button()},
-                                                       {"main editor", editor->main_editor()}})
+  for (auto [name, widget] : std::vector<std::pair<const char*, Fl_Widget*>>{
+           {"tab row", editor->main().tab_row()},
+           {"value box", editor->main().value_box()},
+           {"undo", editor->main().undo_button()},
+           {"main editor", editor->main().main_editor()}})
     cases.push_back(
         {name, widget, widget->x(), widget->y(), widget->w(), widget->h(), widget->labelsize()});
   ASSERT_NE(Ui_Scale::current(), nullptr);
@@ -212,7 +213,7 @@ TEST_F(Scaled_Editor, TwoHundredPercentDoublesTheMainWindow) {
     EXPECT_EQ(c.widget->h(), 2 * c.h) << c.name;
     EXPECT_EQ(c.widget->labelsize(), 2 * c.label) << c.name;
   }
-  EXPECT_EQ(Ui_Scale::font_size(editor->value_box(), 9), 18);
+  EXPECT_EQ(Ui_Scale::font_size(editor->main().value_box(), 9), 18);
   EXPECT_TRUE(write_screenshot(w, "main_window_200"));
 
   // A dialog shown now comes up at the size chosen.
@@ -247,7 +248,7 @@ TEST_F(Scaled_Editor, DrawnWidgetsGrowWithTheirWindow) {
   int hx = 0, hy = 0;
   ASSERT_TRUE(piano->handle_box(0, 2, hx, hy));
   const int handle_x = hx - piano->x(), handle_y = hy - piano->y();
-  Envelope_Editor* envelope = editor->voice_editor(0)->envelope_editor();
+  Envelope_Editor* envelope = editor->main().voice_editor(0)->envelope_editor();
   ASSERT_NE(envelope, nullptr);
   const Envelope_Rect button = envelope->geometry().controls[Envelope_Control::time];
 
@@ -255,7 +256,7 @@ TEST_F(Scaled_Editor, DrawnWidgetsGrowWithTheirWindow) {
   Fl::check();
   EXPECT_TRUE(write_screenshot(editor->keyboard_window(), "keyboard_window_100"));
   Ui_Scale::current()->set_percent(200);
-  editor->select_tab(1);
+  editor->main().select_tab(1);
   Fl::check();
   EXPECT_EQ(piano->key_x(72) - piano->key_x(60), 2 * octave);
   ASSERT_TRUE(piano->handle_box(0, 2, hx, hy));
@@ -267,7 +268,7 @@ TEST_F(Scaled_Editor, DrawnWidgetsGrowWithTheirWindow) {
   EXPECT_TRUE(write_screenshot(editor->keyboard_window(), "keyboard_window_200"));
   EXPECT_TRUE(write_screenshot(editor->main_window(), "voice_tab_200"));
   editor->keyboard_window()->hide();
-  editor->select_tab(5);
+  editor->main().select_tab(5);
   Window_Placement::show_window(editor->arp_editor_window());
   Fl::check();
   EXPECT_DOUBLE_EQ(Ui_Scale::factor_of(editor->arp_editor_window()), 2.0);
@@ -308,11 +309,11 @@ TEST_F(Scaled_Editor, AWindowLaidOutAgainIsScaledFromItsNewLayout) {
 
 TEST_F(Scaled_Editor, AHandResizeScalesTheFonts) {
   Fl_Double_Window* w = editor->main_window();
-  Fl_Widget* undo = editor->undo_button();
+  Fl_Widget* undo = editor->main().undo_button();
   const int label = undo->labelsize();
   const int undo_w = undo->w();
   // Inside a group that does not stretch by itself: it grows all the same.
-  Fl_Widget* tab = editor->tab_row()->tab[1];
+  Fl_Widget* tab = editor->main().tab_row()->tab[1];
   const int tab_x = tab->x(), tab_w = tab->w(), tab_h = tab->h();
   // By hand to 1.5 times as wide and as high.
   w->resize(w->x(), w->y(), 845 * 3 / 2, 620 * 3 / 2);
