@@ -26,6 +26,8 @@ constexpr char fast_sync[] = "fast_sync";
 // window size is; missing until the first exit, so that a first start picks
 // it from the screen.
 constexpr char size_percent[] = "size_percent";
+// Every knob shows its value under its name ("Show values under knobs").
+constexpr char show_values[] = "show_values";
 }  // namespace Side_Key
 
 class Side_Settings {

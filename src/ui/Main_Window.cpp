@@ -23,7 +23,10 @@
 #include "ui/widgets/Fl_Scope.h"
 #include "ui/widgets/Formatted_Output.h"
 #include "ui/widgets/MiniPiano.h"
+#include "ui/widgets/Value_Caption.h"
 #include "ui/widgets/Value_Input.h"
+#include "ui/widgets/Widget_Host.h"
+#include "ui/widgets/Widget_Style.h"
 
 namespace {
 
@@ -354,4 +357,6 @@ void Main_Window::resized() {
   Ui_Scale::window_resized_current(window_);
   const bool shown = scopes_shown();
   for (Fl_Scope* scope : {scope_in_, scope_out_}) shown ? scope->show() : scope->hide();
+  // The room under the knobs is measured anew.
+  if (widget_host->style().show_values) Value_Caption::show_under_knobs(window_, true);
 }
