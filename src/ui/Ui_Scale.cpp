@@ -24,6 +24,7 @@
 #include <cstring>
 
 #include "ui/Window_Placement.h"
+#include "ui/widgets/Double_Window.h"
 
 namespace {
 
@@ -249,7 +250,11 @@ void Ui_Scale::set_sizes(Window_Record& r, Fl_Window* w) {
   std::vector<Fl_Widget*> all;
   collect(w, all);
   for (Fl_Widget* c : all) {
-    Widget_Base& b = r.widgets[c];
+    // Widgets made since the window was recorded (by its own code, while it
+    // was being scaled) are sized by that code.
+    auto it = r.widgets.find(c);
+    if (it == r.widgets.end()) continue;
+    Widget_Base& b = it->second;
     if (b.base_sizes.label > 0) c->labelsize(scaled(b.base_sizes.label, f));
     if (b.base_sizes.text > 0) set_text_size(c, scaled(b.base_sizes.text, f));
     b.applied_sizes = {c->labelsize(), text_size(c)};
@@ -308,7 +313,9 @@ void Ui_Scale::place_widgets(Window_Record& r, Fl_Window* w, double fx, double f
   std::vector<Fl_Widget*> all;
   collect(w, all);
   for (Fl_Widget* c : all) {
-    Widget_Base& b = r.widgets[c];
+    auto it = r.widgets.find(c);
+    if (it == r.widgets.end()) continue;
+    Widget_Base& b = it->second;
     const Box n = box(b.base);
     if (Box{c->x(), c->y(), c->w(), c->h()} != n) c->resize(n.x, n.y, n.w, n.h);
     b.applied = n;
@@ -348,6 +355,10 @@ void Ui_Scale::apply(Fl_Window* w, bool laid_out) {
     w->redraw();
   }
   applying_ = false;
+  // What the window lays out by itself after a resize (the values under the
+  // knobs) is laid out again in the widgets' final places.
+  auto* own = dynamic_cast<Double_Window*>(w);
+  if (own && own->on_resize && !(fresh && factor_ == 1.0)) own->on_resize(own->w(), own->h());
 }
 
 void Ui_Scale::apply_laid_out(Fl_Window* w) { apply(w, true); }

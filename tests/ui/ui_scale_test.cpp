@@ -45,7 +45,9 @@
 #include "ui/widgets/Double_Window.h"
 #include "ui/widgets/Envelope_Editor.h"
 #include "ui/widgets/Envelope_Geometry.h"
+#include "ui/widgets/Fl_Knob.h"
 #include "ui/widgets/Piano.h"
+#include "ui/widgets/Value_Caption.h"
 
 namespace {
 
@@ -305,6 +307,38 @@ TEST_F(Scaled_Editor, AWindowLaidOutAgainIsScaledFromItsNewLayout) {
   EXPECT_EQ(notice.window()->h(), tall_h / 2);
   EXPECT_EQ(notice.text_box()->labelsize(), text_size);
   notice.close();
+}
+
+// The values under the knobs are laid out by their own code after a resize:
+// at 200 % each sits under its knob, not at twice a place already doubled.
+TEST_F(Scaled_Editor, ValuesUnderKnobsStayUnderTheirKnobs) {
+  editor->preferences()->set_show_values(true);
+  Fl::check();
+  Ui_Scale::current()->set_percent(200);
+  Fl::check();
+  std::vector<Fl_Knob*> knobs;
+  std::vector<Fl_Group*> groups{editor->main_window()};
+  while (!groups.empty()) {
+    Fl_Group* g = groups.back();
+    groups.pop_back();
+    for (int i = 0; i < g->children(); ++i) {
+      if (auto* k = dynamic_cast<Fl_Knob*>(g->child(i))) knobs.push_back(k);
+      if (Fl_Group* c = g->child(i)->as_group()) groups.push_back(c);
+    }
+  }
+  int captions = 0;
+  for (Fl_Knob* k : knobs) {
+    Value_Caption* c = k->value_caption();
+    if (!c || !c->visible() || !k->visible_r()) continue;
+    ++captions;
+    EXPECT_GE(c->y(), k->y()) << k->label();
+    EXPECT_LE(c->y(), k->y() + k->h() + 4 * k->labelsize()) << k->label();
+    EXPECT_LT(c->x(), k->x() + k->w()) << k->label();
+    EXPECT_GT(c->x() + c->w(), k->x()) << k->label();
+  }
+  EXPECT_GT(captions, 0);
+  EXPECT_TRUE(write_screenshot(editor->main_window(), "main_window_values_200"));
+  editor->preferences()->set_show_values(false);
 }
 
 TEST_F(Scaled_Editor, AHandResizeScalesTheFonts) {
