@@ -1,0 +1,211 @@
+// Every window and dialog of the program, opened as the musician opens them
+// with a synchronised device and a loaded program, walked widget by widget:
+// no text cut, none on top of another. The findings name the window and
+// the label.
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Progress.H>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Layout_Walk.h"
+#include "Screenshot.h"
+#include "Synced_Editor_Test.h"
+#include "library/Program_Library.h"
+#include "support/Library_Programs.h"
+#include "support/Temp_Dir.h"
+#include "ui/About_Dialog.h"
+#include "ui/Cache_Dialog.h"
+#include "ui/Copy_Dialog.h"
+#include "ui/Layer_Copy_Dialog.h"
+#include "ui/Library_Window.h"
+#include "ui/Main_Menu.h"
+#include "ui/Message_Log_Window.h"
+#include "ui/Notice_Window.h"
+#include "ui/Open_Device_Dialog.h"
+#include "ui/Preferences_Dialog.h"
+#include "ui/Program_Screen.h"
+#include "ui/Progress_Window.h"
+#include "ui/Question_Dialog.h"
+#include "ui/Sync_Log_Window.h"
+#include "ui/Sync_Window.h"
+
+namespace {
+
+using Item = Main_Menu::Item;
+
+std::string screenshot_name(const std::string& window, int percent) {
+  std::string name = "walk_";
+  for (char c : window)
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    else if (name.back() != '_')
+      name += '_';
+  return name + "_" + std::to_string(percent);
+}
+
+struct Shown {
+  const char* name;
+  // Opens the window as the program does and hands it back.
+  std::function<Fl_Window*()> open;
+};
+
+class Window_Walk_Test : public Synced_Editor_Test {
+ protected:
+  void SetUp() override {
+    Synced_Editor_Test::SetUp();
+    if (!ready()) return;
+    ASSERT_TRUE(library.open(folder.path() + "/library.sqlite")) << library.error();
+    owner().set_program_library(&library);
+    // Rows with long texts in every column, as a library of a few years has.
+    const std::vector<uint8_t> image = library_program("Pad:Warm Strings", 4, 11);
+    library.add(image.data(), image.size(),
+                {Program_Origin::file, "/home/musician/Sounds/Proteus/Pads and Strings.syx",
+                 "2026-12-20 18:05"});
+    const std::vector<uint8_t> second = library_program("Bas:Deep Sub", 2, 12);
+    library.add(second.data(), second.size(),
+                {Program_Origin::device, "Proteus 2000", "2026-12-21 09:30"});
+  }
+  void TearDown() override {
+    if (editor) {
+      editor->notice_screen()->notice_window()->close();
+      editor->transfer_screen()->progress_window()->hide();
+    }
+    owner().set_program_library(nullptr);
+    Synced_Editor_Test::TearDown();
+  }
+
+  // The main window with one of its tabs chosen from the Window menu.
+  Shown tab(const char* name, Item item) {
+    return {name, [this, item] {
+              editor->menu()->pick(item);
+              return static_cast<Fl_Window*>(editor->main_window());
+            }};
+  }
+  Shown dialog(const char* name, std::function<Fl_Window*()> window) {
+    return {name, [this, window] {
+              Fl_Window* w = window();
+              editor->show_window(w);
+              return w;
+            }};
+  }
+
+  std::vector<Shown> windows() {
+    Editor_UI* e = editor.get();
+    return {
+        tab("main window, Main", Item::window_main),
+        tab("main window, Main - Master", Item::window_master),
+        tab("main window, Voice 1", Item::window_voice_1),
+        tab("main window, Voice 2", Item::window_voice_2),
+        tab("main window, Voice 3", Item::window_voice_3),
+        tab("main window, Voice 4", Item::window_voice_4),
+        tab("main window, Program", Item::window_program),
+        tab("main window, Program - Links", Item::window_links),
+        {"main window, effects panel",
+         [e] {
+           e->menu()->pick(Item::window_main);
+           e->swap_panels();
+           return static_cast<Fl_Window*>(e->main_window());
+         }},
+        {"Open device",
+         [e] {
+           e->open_device_dialog()->show();
+           return static_cast<Fl_Window*>(e->open_device_dialog()->window());
+         }},
+        dialog("Preferences", [e] { return e->preferences()->window(); }),
+        {"Copy",
+         [e] {
+           e->program_screen()->show_copy_dialog(Program_Copies::save_program);
+           return static_cast<Fl_Window*>(e->copy_dialog()->window());
+         }},
+        {"Layer copy",
+         [e] {
+           e->show_layer_copy_dialog(Program_Copies::copy_filter, 0);
+           return static_cast<Fl_Window*>(e->layer_copy_dialog()->window());
+         }},
+        dialog("Synchronize", [e] { return e->cache_dialog()->window(); }),
+        {"Synchronizing",
+         [e] {
+           Sync_Window* s = e->sync_window();
+           s->show();
+           s->set_label("Syncing Sound ROM 66 arp (estimated) names...");
+           s->set_maximum(300);
+           s->set_value(120);
+           return static_cast<Fl_Window*>(s->window());
+         }},
+        dialog("Sync log", [e] { return e->sync_log_window()->window(); }),
+        dialog("Message log", [e] { return e->message_log_window()->window(); }),
+        dialog("About", [e] { return e->about()->window(); }),
+        {"Keyboard & Ranges",
+         [e] {
+           e->menu()->pick(Item::window_keyboard);
+           return static_cast<Fl_Window*>(e->keyboard_window());
+         }},
+        {"Arp editor",
+         [e] {
+           e->menu()->pick(Item::window_arp_editor);
+           return static_cast<Fl_Window*>(e->arp_editor_window());
+         }},
+        {"Library",
+         [e] {
+           e->menu()->pick(Item::window_library);
+           return static_cast<Fl_Window*>(e->library_window()->window());
+         }},
+        {"notice",
+         [e] {
+           Notice_Window* n = e->notice_screen()->notice_window();
+           n->show(
+               "The configuration file was damaged and has been moved aside to "
+               "/home/musician/.config/tessaran/tessaran.conf.damaged-2026-12-21; the "
+               "program starts with the default settings.",
+               e->main_window());
+           return static_cast<Fl_Window*>(n->window());
+         }},
+        {"question",
+         [e] {
+           Question_Dialog* q = e->notice_screen()->question_dialog();
+           q->open("Overwrite 010 Str:Fast Hit 10?", "Cancel", "Overwrite", "Save first");
+           return q->window();
+         }},
+        {"progress",
+         [e] {
+           Progress_Window* p = e->transfer_screen()->progress_window();
+           p->show("Back up device", "Program 511 of the user bank: Str:Fast Hit 10 (edit buffer)",
+                   511, 512);
+           return static_cast<Fl_Window*>(p->window());
+         }},
+    };
+  }
+
+  Temp_Dir folder;
+  Program_Library library;
+};
+
+TEST_F(Window_Walk_Test, NoTextIsCutOrCoveredInAnyWindow) {
+  if (!ready()) return;
+  layout_walk::Walker walker;
+  walker.screen_w = Fl::w();
+  for (const Shown& s : windows()) {
+    Fl_Window* w = s.open();
+    ASSERT_NE(w, nullptr) << s.name;
+    // A window that waits for the device (the arp pattern) opens on its answer.
+    rig->env.clock.advance_until([w] { return w->shown() != 0; }, 5.0);
+    Fl::check();
+    ASSERT_TRUE(w->shown()) << s.name;
+    walker.walk(w, s.name);
+    EXPECT_TRUE(write_screenshot(w, screenshot_name(s.name, 100))) << s.name;
+    if (w != editor->main_window()) w->hide();
+    if (std::string(s.name) == "main window, effects panel") editor->swap_panels();
+  }
+  std::string all;
+  for (const std::string& f : walker.findings) all += "\n  " + f;
+  EXPECT_TRUE(walker.findings.empty()) << walker.findings.size() << " findings:" << all;
+}
+
+}  // namespace
