@@ -83,6 +83,7 @@ constexpr Check_Row check_rows[] = {
 
 constexpr const char* drag_labels[] = {"Radially", "Horizontally", "Vertically"};
 constexpr int drag_x[] = {20, 110, 210};
+constexpr int drag_w[] = {86, 96, 82};
 constexpr int initial_drag_mode = 2;
 
 // The five theme colours in the order of the "Colors" row: toolkit index and
@@ -144,7 +145,7 @@ Preferences_Dialog::Preferences_Dialog() {
   auto* knob_job = frame(knob_job_y, 30, "Knob job");
   knob_job->tooltip("Choose how knobs should behave when you drag them");
   for (int i = 0; i < 3; ++i) {
-    drag_[i] = new Fl_Round_Button(drag_x[i], knob_job_y + 4, 90, 22, drag_labels[i]);
+    drag_[i] = new Fl_Round_Button(drag_x[i], knob_job_y + 4, drag_w[i], 22, drag_labels[i]);
     drag_[i]->type(FL_RADIO_BUTTON);
     drag_[i]->callback(drag_mode_chosen, this);
   }

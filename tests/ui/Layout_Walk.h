@@ -28,11 +28,14 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <typeinfo>
 #include <vector>
+
+#include "ui/Contrast.h"
 
 namespace layout_walk {
 
@@ -49,6 +52,15 @@ struct Rect {
     return x >= o.x && y >= o.y && right() <= o.right() && bottom() <= o.bottom();
   }
 };
+
+// The room a table shows its columns in, less the scrollbars it shows.
+struct Table_Room : Fl_Table {
+  using Fl_Table::tiw;
+};
+inline int table_room(const Fl_Table* t) {
+  int Fl_Table::*room = &Table_Room::tiw;
+  return t->*room;
+}
 
 inline Rect box_of(const Fl_Widget* w) { return {w->x(), w->y(), w->w(), w->h()}; }
 
@@ -166,18 +178,19 @@ class Walker {
   }
 
   // What a child covers: its box; for a frame drawn behind its neighbours
-  // (a box or an empty group with a frame box type) nothing but its label;
+  // (a box or a group with a frame box type) nothing but its label;
   // for a box-less label or check button the mark and text it draws.
   Rect ink_of(const Fl_Widget* w) const {
     const Fl_Group* g = dynamic_cast<const Fl_Group*>(w);
     const bool plain_box = typeid(*w) == typeid(Fl_Box);
-    if (is_frame(w->box()) && (plain_box || (g && g->children() == 0))) return {};
+    if (is_frame(w->box()) && (plain_box || g)) return {};
     if (w->box() == FL_NO_BOX && plain_box) {
       if (!has_text_label(w) || !is_inside_label(w->align())) return {};
       return inside_text(w);
     }
     if (w->box() == FL_NO_BOX && dynamic_cast<const Fl_Light_Button*>(w)) {
-      if (!has_text_label(w)) return {w->x(), w->y(), w->labelsize() + 6, w->h()};
+      if (!has_text_label(w) || !is_inside_label(w->align()))
+        return {w->x(), w->y(), std::min(w->w(), w->labelsize() + 6), w->h()};
       const Rect text = inside_text(w);
       return {w->x(), w->y(), text.right() - w->x(), w->h()};
     }
@@ -294,7 +307,47 @@ class Walker {
         check_outside_label(w, parent);
     }
     if (auto* choice = dynamic_cast<Fl_Choice*>(w)) check_choice(choice);
-    if (auto* menu = dynamic_cast<Fl_Menu_*>(w)) check_shortcut_room(menu);
+    if (auto* table = dynamic_cast<Fl_Table*>(w)) check_columns(table);
+    if (auto* menu = dynamic_cast<Fl_Menu_*>(w)) {
+      check_shortcut_room(menu);
+      check_menu_colours(menu);
+    }
+    check_colours(w);
+  }
+
+  void check_ratio(const Fl_Widget* w, const std::string& what, const Contrast::Text_Colours& c) {
+    if (c.readable()) return;
+    char ratio[16];
+    std::snprintf(ratio, sizeof ratio, "%.2f", c.ratio());
+    add(what + " of " + describe(w) + " stands at " + ratio + ":1, below " +
+        (c.disabled ? "3:1 (disabled)" : "4.5:1"));
+  }
+
+  // The label, and the text shown in the field of an input, an output, a
+  // browser or a choice.
+  void check_colours(const Fl_Widget* w) {
+    if (has_text_label(w)) check_ratio(w, "the label", Contrast::label_colours(*w));
+    if (dynamic_cast<const Fl_Input_*>(w) || dynamic_cast<const Fl_Browser_*>(w) ||
+        dynamic_cast<const Fl_Choice*>(w) || dynamic_cast<const Fl_Text_Display*>(w) ||
+        dynamic_cast<const Fl_Value_Input*>(w))
+      check_ratio(w, "the text", Contrast::text_colours(*w));
+  }
+
+  // Every item of a menu, as drawn and as highlighted under the pointer.
+  void check_menu_colours(const Fl_Menu_* menu) {
+    const Fl_Menu_Item* items = menu->menu();
+    if (!items) return;
+    for (int i = 0; i < menu->size(); ++i) {
+      const Fl_Menu_Item& m = items[i];
+      if (!m.label() || !m.visible()) continue;
+      for (bool lit : {false, true}) {
+        const Contrast::Text_Colours c = Contrast::menu_item_colours(*menu, m, lit);
+        if (!c.readable())
+          check_ratio(
+              menu, std::string(lit ? "the highlighted item \"" : "the item \"") + m.label() + "\"",
+              c);
+      }
+    }
   }
 
   void check_inside_label(const Fl_Widget* w) {
@@ -314,6 +367,16 @@ class Walker {
     const Rect shown = text.overlaps(win) ? text : Rect{};
     if (!text.inside(win) || shown.empty())
       add("the label " + describe(w) + " runs off the window");
+  }
+
+  // The columns of a table end inside its box: none runs under the
+  // scrollbar or past the right edge.
+  void check_columns(Fl_Table* t) {
+    int total = 0;
+    for (int c = 0; c < t->cols(); ++c) total += t->col_width(c);
+    if (total > table_room(t))
+      add("the columns of " + describe(t) + " need " + std::to_string(total) + ", it shows " +
+          std::to_string(table_room(t)));
   }
 
   // Every item a choice can show must fit beside its arrow.
