@@ -5,6 +5,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Progress.H>
 #include <gtest/gtest.h>
@@ -88,6 +89,9 @@ class Window_Walk_Test : public Synced_Editor_Test {
   void SetUp() override {
     Synced_Editor_Test::SetUp();
     if (!ready()) return;
+    // The program's own colours, whatever theme an earlier test of this
+    // process chose.
+    editor->preferences()->default_button()->do_callback();
     ASSERT_TRUE(library.open(folder.path() + "/library.sqlite")) << library.error();
     owner().set_program_library(&library);
     // Rows with long texts in every column, as a library of a few years has.
