@@ -44,6 +44,8 @@ struct Start_Settings {
   int requested_device_id = -1;  // -1: the device used last time
   bool autoconnect = true;
   bool help_requested = false;
+  int scale_percent = 0;     // "--scale": the size for this run; 0: none given
+  std::string option_error;  // why an option was refused, for the terminal
 };
 
 // Save warnings held back while the program ends, said once afterwards.

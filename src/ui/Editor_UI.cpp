@@ -60,6 +60,7 @@
 #include "ui/TS_Preset_Editor.h"
 #include "ui/Tab_Row.h"
 #include "ui/Transfer_Screen.h"
+#include "ui/Ui_Scale.h"
 #include "ui/Window_Placement.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Button.h"
@@ -188,6 +189,8 @@ void Editor_UI::build_main_window() {
   // Widgets whose callback data is taken find their editor here.
   main_window_->user_data(this);
   main_window_->size_range(main_min_width, main_min_height, main_width, main_height);
+  Ui_Scale::scale_size_range(main_window_, main_min_width, main_min_height, main_width,
+                             main_height);
 
   menu_ = new Main_Menu(0, 0, menu_w, top_h, [this](Main_Menu::Item item) { menu_action(item); });
   menu_->textsize(label_size);
@@ -425,6 +428,7 @@ bool Editor_UI::scopes_shown() const {
 }
 
 void Editor_UI::main_window_resized(int, int) {
+  Ui_Scale::window_resized_current(main_window_);
   const bool shown = scopes_shown();
   for (Fl_Scope* scope : {scope_in_, scope_out_}) shown ? scope->show() : scope->hide();
 }
@@ -482,6 +486,7 @@ void Editor_UI::build_windows() {
   open_device_->on_about = [this] { about_->show(); };
   preferences_ = std::make_unique<Preferences_Dialog>();
   preferences_->on_fast_sync = [](bool on) { set_fast_sync(on); };
+  preferences_->on_size = [](int percent) { Ui_Scale::choose_percent(percent); };
   preferences_->on_knob_drag_mode = [this](int mode) { style_.knob_drag_mode = mode; };
   preferences_->on_knob_colours = [this](Fl_Color knob, Fl_Color scale) {
     style_.knob_colour = knob;

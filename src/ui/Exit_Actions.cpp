@@ -57,6 +57,8 @@ void leave(bool by_signal) {
       cfg->set(Option::window_width, w);
       cfg->set(Option::window_height, h);
     }
+    if (const int percent = settings_view->size_percent())
+      cfg->side().set_int(Side_Key::size_percent, percent);
   }
   if (auto* seam = seams().exit) {
     seam();

@@ -14,6 +14,7 @@
 #include <FL/fl_draw.H>
 
 #include <cstdint>
+#include <string>
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
@@ -21,6 +22,7 @@
 #include "midi/Midi_Link.h"
 #include "ui/Dialog_Style.h"
 #include "ui/Port_Menu.h"
+#include "ui/Ui_Scale.h"
 #include "ui/Window_Placement.h"
 
 namespace {
@@ -61,6 +63,7 @@ constexpr int export_y = 159;
 constexpr int performance_y = 209;
 constexpr int controller_y = 297;
 constexpr int colours_y = 369;
+constexpr int size_y = 451;
 
 constexpr Check_Row check_rows[] = {
     {Preferences_Dialog::confirm_exit, "Exit", "Wether to show a confirmation dialog on exit",
@@ -221,6 +224,16 @@ Preferences_Dialog::Preferences_Dialog() {
   knob_row_[0]->labelsize(10);
   knob_row_[0]->align(FL_ALIGN_LEFT);
   colours->end();
+
+  // The size of every window and its text.
+  auto* size = frame(size_y, 32, "Size");
+  size_ = new Fl_Choice(15, size_y + 5, 80, 22);
+  size_->tooltip("The size of every window and its text");
+  for (int percent : Ui_Scale::steps) size_->add((std::to_string(percent) + " %").c_str());
+  size_->value(0);
+  size_->callback(size_chosen, this);
+  size->end();
+
   Dialog_Style::compact(window_);
   show_knob_colours(default_theme_colour, default_theme_colour);
   window_->end();
@@ -324,6 +337,22 @@ void Preferences_Dialog::show_portable_label(bool shown) {
 }
 
 void Preferences_Dialog::set_fast_sync(bool on) { checks_[fast_sync]->value(on); }
+
+void Preferences_Dialog::set_size(int percent) {
+  for (int i = 0; i < Ui_Scale::step_count; ++i) {
+    if (Ui_Scale::steps[i] != percent) continue;
+    size_->value(i);
+    return;
+  }
+  size_->value(-1);
+  size_->redraw();
+}
+
+void Preferences_Dialog::size_chosen(Fl_Widget* w, void* self) {
+  const int i = static_cast<Fl_Choice*>(w)->value();
+  auto* s = static_cast<Preferences_Dialog*>(self);
+  if (i >= 0 && i < Ui_Scale::step_count && s->on_size) s->on_size(Ui_Scale::steps[i]);
+}
 
 // ---- Actions ---------------------------------------------------------------
 

@@ -22,7 +22,7 @@ class Fl_Widget;
 class Preferences_Dialog {
  public:
   static constexpr int width = 305;
-  static constexpr int height = 435;
+  static constexpr int height = 489;
   static constexpr int theme_colours = 5;
   static constexpr int export_directory_size = 1024;
 
@@ -67,6 +67,8 @@ class Preferences_Dialog {
   void set_knob_colours(int knob, int scale);
   void show_portable_label(bool shown);
   void set_fast_sync(bool on);
+  // The "Size" choice shows percent (blank for a size it does not offer).
+  void set_size(int percent);
 
   // ---- Hooks the lead sets -------------------------------------------------
   // Knob dragging follows this mode (0 radial, 1 horizontal, 2 vertical).
@@ -75,6 +77,8 @@ class Preferences_Dialog {
   std::function<void(Fl_Color knob, Fl_Color scale)> on_knob_colours;
   // "Fast synchronization" was switched.
   std::function<void(bool)> on_fast_sync;
+  // A size was chosen, in percent.
+  std::function<void(int)> on_size;
   // The colour chooser: true when the user confirmed; the default is the
   // toolkit's chooser (tests put their own answer here).
   std::function<bool(const char* title, uchar& r, uchar& g, uchar& b)> choose_colour;
@@ -98,6 +102,7 @@ class Preferences_Dialog {
   Fl_Button* knob_colour_button(int i) const { return knob_row_[i]; }
   Fl_Button* scale_colour_button(int i) const { return scale_row_[i]; }
   Fl_Box* portable_label() const { return portable_; }
+  Fl_Choice* size_choice() const { return size_; }
 
  private:
   static void close_requested(Fl_Widget*, void* self);
@@ -111,6 +116,7 @@ class Preferences_Dialog {
   static void colour_pressed(Fl_Widget* w, void* self);
   static void knob_colour_chosen(Fl_Widget* w, void* self);
   static void scale_colour_chosen(Fl_Widget* w, void* self);
+  static void size_chosen(Fl_Widget* w, void* self);
 
   void show_knob_colours(int knob, int scale);
   void restore_export_directory();
@@ -128,5 +134,6 @@ class Preferences_Dialog {
   Fl_Button* colour_buttons_[theme_colours] = {};
   Fl_Button* knob_row_[theme_colours] = {};
   Fl_Button* scale_row_[theme_colours] = {};
+  Fl_Choice* size_ = nullptr;
   std::vector<std::string> controller_names_;
 };

@@ -29,9 +29,11 @@ class Settings_Screen : public Settings_View {
   void set_tooltips(bool on) override;
   void set_value_display_on_release(bool on) override;
   void set_log_switches(bool out_sysex, bool in_sysex, bool out_events, bool in_events) override;
+  void set_size_percent(int percent) override;
   void resize_main_window(int w, int h) override;
   int envelope_shared_mode() override;
   bool main_window_size(int& w, int& h) override;
+  int size_percent() override;
 
  private:
   Editor_UI& ui_;
