@@ -38,6 +38,7 @@
 #include "ui/Question_Dialog.h"
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
+#include "ui/Ui_Scale.h"
 #include "ui/widgets/Piano.h"
 
 namespace {
@@ -117,6 +118,7 @@ class Window_Walk_Test : public Synced_Editor_Test {
       editor->transfer_screen()->progress_window()->hide();
     }
     owner().set_program_library(nullptr);
+    if (Ui_Scale* scale = Ui_Scale::current()) scale->set_factor(1.0);
     Synced_Editor_Test::TearDown();
   }
 
@@ -230,18 +232,25 @@ TEST_F(Window_Walk_Test, NoTextIsCutOrCoveredInAnyWindow) {
   if (!ready()) return;
   layout_walk::Walker walker;
   walker.screen_w = Fl::w();
-  for (const Shown& s : windows()) {
-    Fl_Window* w = s.open();
-    ASSERT_NE(w, nullptr) << s.name;
-    // A window that waits for the device (the arp pattern) opens on its answer.
-    rig->env.clock.advance_until([w] { return w->shown() != 0; }, 5.0);
-    Fl::check();
-    ASSERT_TRUE(w->shown()) << s.name;
-    walker.walk(w, s.name);
-    EXPECT_TRUE(write_screenshot(w, screenshot_name(s.name, 100))) << s.name;
-    if (w != editor->main_window()) w->hide();
-    if (std::string(s.name) == "main window, effects panel") editor->swap_panels();
+  Ui_Scale* scale = Ui_Scale::current();
+  ASSERT_NE(scale, nullptr);
+  for (int percent : {100, 150, 200}) {
+    scale->set_percent(percent);
+    for (const Shown& s : windows()) {
+      Fl_Window* w = s.open();
+      ASSERT_NE(w, nullptr) << s.name;
+      // A window that waits for the device (the arp pattern) opens on its answer.
+      rig->env.clock.advance_until([w] { return w->shown() != 0; }, 5.0);
+      Fl::check();
+      ASSERT_TRUE(w->shown()) << s.name;
+      ASSERT_EQ(Ui_Scale::factor_of(w), percent / 100.0) << s.name << " at " << percent << " %";
+      walker.walk(w, std::string(s.name) + " at " + std::to_string(percent) + " %");
+      EXPECT_TRUE(write_screenshot(w, screenshot_name(s.name, percent))) << s.name;
+      if (w != editor->main_window()) w->hide();
+      if (std::string(s.name) == "main window, effects panel") editor->swap_panels();
+    }
   }
+  scale->set_percent(100);
   // The strip above the big piano's keys, in each of its modes.
   Piano* piano = editor->keyboard()->piano();
   for (int mode : {Piano::key_mode, Piano::velocity_mode, Piano::realtime_mode}) {
