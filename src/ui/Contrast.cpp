@@ -19,6 +19,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "ui/widgets/Contrast_Button.h"
+
 namespace Contrast {
 namespace {
 
@@ -119,6 +121,7 @@ Text_Colours label_colours(const Fl_Widget& w) {
   const bool inside = (w.align() & 15) == 0 || (w.align() & FL_ALIGN_INSIDE);
   t.back = inside || !w.parent() ? back_colour(w) : back_colour(*w.parent());
   t.text = w.labelcolor();
+  if (auto* b = dynamic_cast<const Contrast_Button*>(&w)) t.text = b->drawn_label_colour();
   if (lit_button(w) && w.labeltype() == FL_NORMAL_LABEL)
     t.text = fl_contrast(t.text, w.selection_color());
   t.disabled = !w.active_r();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "ui/widgets/Menu_Style.h"
 #include "ui/widgets/Text_Keys.h"
 
 namespace {
@@ -107,6 +108,15 @@ Main_Menu::Main_Menu(int x, int y, int w, int h, Action action)
     if (r.shortcut && index >= 0)
       const_cast<Fl_Menu_Item*>(&menu()[index])->labeltype(spaced_label);
   }
+  Menu_Style::pop_up_flat(this);
+}
+
+void Main_Menu::draw() {
+  // The box is what the menus pop up in; the bar itself is drawn raised.
+  const Fl_Boxtype popup = box();
+  box(FL_UP_BOX);
+  Fl_Menu_Bar::draw();
+  box(popup);
 }
 
 int Main_Menu::handle(int event) {
