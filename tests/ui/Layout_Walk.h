@@ -64,6 +64,11 @@ inline int table_room(const Fl_Table* t) {
 
 inline Rect box_of(const Fl_Widget* w) { return {w->x(), w->y(), w->w(), w->h()}; }
 
+inline std::string text_of(const Rect& r) {
+  return "(" + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" +
+         std::to_string(r.h) + ")";
+}
+
 inline std::string describe(const Fl_Widget* w) {
   if (w->label() && *w->label()) return std::string("\"") + w->label() + "\"";
   if (w->tooltip() && *w->tooltip()) return std::string("(tip \"") + w->tooltip() + "\")";
@@ -154,7 +159,7 @@ class Walker {
   std::vector<std::string> findings;
   std::vector<Overlay> overlays;
   // The screen the tooltips must stay on.
-  int screen_w = 0;
+  int screen_w = 0, screen_h = 0;
 
   void walk(Fl_Window* window, const std::string& name) {
     window_ = window;
@@ -227,7 +232,8 @@ class Walker {
           if (inks[i].first == inks[j].first) continue;
           if (!inks[i].second.overlaps(inks[j].second)) continue;
           if (allowed(inks[i].first, inks[j].first)) continue;
-          add(describe(inks[i].first) + " overlaps " + describe(inks[j].first));
+          add(describe(inks[i].first) + " " + text_of(inks[i].second) + " overlaps " +
+              describe(inks[j].first) + " " + text_of(inks[j].second));
         }
     // A group's own inside label must not be covered by its children.
     if (!window && has_text_label(g) && is_inside_label(g->align()) && g->box() != FL_NO_BOX) {
@@ -298,8 +304,8 @@ class Walker {
   void check_widget(Fl_Widget* w, Fl_Group* parent, Rect room) {
     if (w->tooltip()) check_tooltip(w);
     if (!w->as_window() && !box_of(w).inside(room) && !box_of(w).empty())
-      add(describe(w) + " reaches out of " +
-          (parent == window_ ? std::string("the window") : describe(parent)));
+      add(describe(w) + " " + text_of(box_of(w)) + " reaches out of " +
+          (parent == window_ ? std::string("the window") : describe(parent)) + " " + text_of(room));
     if (has_text_label(w)) {
       if (is_inside_label(w->align()))
         check_inside_label(w);
@@ -429,6 +435,8 @@ class Walker {
     const int full_w = tw + 2 * Fl_Tooltip::margin_width();
     if (screen_w > 0 && full_w > screen_w)
       add("the tooltip of " + describe(w) + " is wider than the screen");
+    else if (screen_h > 0 && th + 2 * Fl_Tooltip::margin_height() > screen_h)
+      add("the tooltip of " + describe(w) + " is taller than the screen");
     else if (tw > Fl_Tooltip::wrap_width())
       add("the tooltip of " + describe(w) + " is " + std::to_string(tw) +
           " wide, past the wrap width");

@@ -83,6 +83,7 @@ TEST_F(Windows_Test, ProgressLabelsFitTheirBars) {
   Progress_Window p;
   p.show("Back up device", "Program 511 of the user bank: Str:Fast Hit 10 (edit buffer)", 511, 512);
   EXPECT_TRUE(label_fits(p.item_box())) << p.item_box()->labelsize();
+  EXPECT_EQ(p.item_box()->labelsize(), 13) << "the window is wide enough for a long item";
   EXPECT_TRUE(label_fits(p.progress()));
   p.hide();
 }

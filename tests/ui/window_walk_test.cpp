@@ -38,6 +38,7 @@
 #include "ui/Question_Dialog.h"
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
+#include "ui/Tab_Row.h"
 #include "ui/Ui_Scale.h"
 #include "ui/widgets/Piano.h"
 
@@ -123,9 +124,18 @@ class Window_Walk_Test : public Synced_Editor_Test {
   }
 
   // The main window with one of its tabs chosen from the Window menu.
-  Shown tab(const char* name, Item item) {
-    return {name, [this, item] {
-              editor->menu()->pick(item);
+  // The menu's tab items toggle (a shown tab picked again goes back, the
+  // Master and Links faces flip), so the tab and the face are set only
+  // where they differ from what is shown.
+  Shown tab(const char* name, int tab, bool face = false) {
+    return {name, [this, name, tab, face] {
+              Tab_Row* row = editor->tab_row();
+              if (row->master->value()) editor->menu()->pick(Item::window_master);
+              if (row->links->value()) editor->menu()->pick(Item::window_links);
+              if (editor->current_tab() != tab) editor->select_tab(tab);
+              if (face && tab == Editor_UI::main_tab) editor->menu()->pick(Item::window_master);
+              if (face && tab == Editor_UI::program_tab) editor->menu()->pick(Item::window_links);
+              EXPECT_EQ(editor->current_tab(), tab) << "the tab of " << name;
               return static_cast<Fl_Window*>(editor->main_window());
             }};
   }
@@ -140,17 +150,18 @@ class Window_Walk_Test : public Synced_Editor_Test {
   std::vector<Shown> windows() {
     Editor_UI* e = editor.get();
     return {
-        tab("main window, Main", Item::window_main),
-        tab("main window, Main - Master", Item::window_master),
-        tab("main window, Voice 1", Item::window_voice_1),
-        tab("main window, Voice 2", Item::window_voice_2),
-        tab("main window, Voice 3", Item::window_voice_3),
-        tab("main window, Voice 4", Item::window_voice_4),
-        tab("main window, Program", Item::window_program),
-        tab("main window, Program - Links", Item::window_links),
+        tab("main window, Main", Editor_UI::main_tab),
+        tab("main window, Main - Master", Editor_UI::main_tab, true),
+        tab("main window, Voice 1", 1),
+        tab("main window, Voice 2", 2),
+        tab("main window, Voice 3", 3),
+        tab("main window, Voice 4", 4),
+        tab("main window, Program", Editor_UI::program_tab),
+        tab("main window, Program - Links", Editor_UI::program_tab, true),
         {"main window, effects panel",
          [e] {
-           e->menu()->pick(Item::window_main);
+           if (e->tab_row()->links->value()) e->menu()->pick(Item::window_links);
+           e->select_tab(Editor_UI::main_tab);
            e->swap_panels();
            return static_cast<Fl_Window*>(e->main_window());
          }},
@@ -232,6 +243,7 @@ TEST_F(Window_Walk_Test, NoTextIsCutOrCoveredInAnyWindow) {
   if (!ready()) return;
   layout_walk::Walker walker;
   walker.screen_w = Fl::w();
+  walker.screen_h = Fl::h();
   Ui_Scale* scale = Ui_Scale::current();
   ASSERT_NE(scale, nullptr);
   for (int percent : {100, 150, 200}) {
