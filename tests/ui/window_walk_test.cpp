@@ -59,24 +59,25 @@ std::string screenshot_name(const std::string& window, int percent) {
 // Findings known and not mended yet, each with what it waits for. They are
 // printed, not failed; everything else the walk finds fails the test.
 struct Pending {
+  const char* window;   // the start of the finding's window name
   const char* finding;  // a part of the finding's text
   const char* why;
 };
 constexpr Pending pending[] = {
-    {"below 3:1 (disabled)",
+    {"", "below 3:1 (disabled)",
      "greyed (inactive) text: the toolkit's greying is lightened by the colour work"},
-    {"of (tip \"Modulation Source\") is cut",
-     "the patchcord rows need a wider layout than the tab has room for"},
-    {"of (tip \"Modulation Destination\") is cut",
-     "the patchcord rows need a wider layout than the tab has room for"},
-    {"of \"Velocity Curve\" is cut", "the MASTER frame has no room for a wider choice"},
-    {"is covered by (tip \"Modulation Source\")",
-     "the voice patchcord headings sit a pixel above the first row"},
+    {"main window, Program", "of (tip \"Modulation Source\") is cut",
+     "the program's twelve patchcords need a wider layout than the tab has room for"},
+    {"main window, Program", "of (tip \"Modulation Destination\") is cut",
+     "the program's twelve patchcords need a wider layout than the tab has room for"},
+    {"main window, Voice", "is covered by (tip \"Modulation Source\")",
+     "the line box of the patchcord groups' headings reaches a pixel into the first row "
+     "(the digits themselves stay clear)"},
 };
 
 const Pending* pending_for(const std::string& finding) {
   for (const Pending& p : pending)
-    if (finding.find(p.finding) != std::string::npos) return &p;
+    if (finding.rfind(p.window, 0) == 0 && finding.find(p.finding) != std::string::npos) return &p;
   return nullptr;
 }
 
