@@ -10,6 +10,8 @@
 #include "app/Command_Line.h"
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Settings_View.h"
+#include "app/Side_Settings.h"
 #include "app/User_Interface.h"
 #include "device/PXK.h"
 #include "library/Program_Library.h"
@@ -93,6 +95,8 @@ int main(int argc, char** argv) {
 
   Fl_Double_Window* window = editor->main_window();
   window->free_position();
+  // At its size from the first frame on (the configuration applies it again).
+  settings_view->set_size_percent(cfg->side().get_int(Side_Key::size_percent, 0));
   window->show(argc, argv);
   cfg->apply(false);
   Fl::check();

@@ -424,7 +424,7 @@ void Editor_UI::import_dropped(void* data) {
 // ---- Window size, placement ----------------------------------------------------
 
 bool Editor_UI::scopes_shown() const {
-  return main_window_->w() == main_width && main_window_->h() == main_height;
+  return Ui_Scale::at_its_size(main_window_, main_width, main_height);
 }
 
 void Editor_UI::main_window_resized(int, int) {

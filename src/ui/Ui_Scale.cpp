@@ -9,6 +9,7 @@
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Spinner.H>
+#include <FL/Fl_Table.H>
 #include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Tooltip.H>
 #include <FL/Fl_Value_Input.H>
@@ -72,7 +73,8 @@ void set_text_size(Fl_Widget* w, int s) {
 // are scaled as one widget: their resize() places what is inside.
 bool lays_out_itself(Fl_Widget* w) {
   return dynamic_cast<Fl_Browser_*>(w) || dynamic_cast<Fl_Text_Display*>(w) ||
-         dynamic_cast<Fl_Spinner*>(w) || dynamic_cast<Fl_Input_Choice*>(w);
+         dynamic_cast<Fl_Spinner*>(w) || dynamic_cast<Fl_Input_Choice*>(w) ||
+         dynamic_cast<Fl_Table*>(w);
 }
 
 // Every widget of w below it, parents before their children.
@@ -140,6 +142,12 @@ void Ui_Scale::scale_size_range(Fl_Window* w, int min_w, int min_h, int max_w, i
 
 void Ui_Scale::window_resized_current(Fl_Window* w) {
   if (Ui_Scale* s = current()) s->window_resized(w);
+}
+
+bool Ui_Scale::at_its_size(const Fl_Window* w, int base_w, int base_h) {
+  const Ui_Scale* s = current();
+  const double f = s ? s->factor() : 1.0;
+  return w->w() == scaled(base_w, f) && w->h() == scaled(base_h, f);
 }
 
 void Ui_Scale::choose_percent(int percent) {

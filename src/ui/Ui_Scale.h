@@ -59,6 +59,8 @@ class Ui_Scale {
   // set_size_range() and window_resized() of the current scale.
   static void scale_size_range(Fl_Window* w, int min_w, int min_h, int max_w, int max_h);
   static void window_resized_current(Fl_Window* w);
+  // Whether w is exactly base_w x base_h at the program's size.
+  static bool at_its_size(const Fl_Window* w, int base_w, int base_h);
   // The user chose a size: it is remembered and used at once.
   static void choose_percent(int percent);
   // A font size or line width of base pixels at the font factor of the

@@ -33,11 +33,18 @@
 #include "support/Owner.h"
 #include "ui/Editor_UI.h"
 #include "ui/Exit_Actions.h"
+#include "ui/Keyboard_Window.h"
+#include "ui/Notice_Screen.h"
+#include "ui/Notice_Window.h"
 #include "ui/Preferences_Dialog.h"
+#include "ui/TS_Layer_Editor.h"
 #include "ui/TS_Main.h"
 #include "ui/Tab_Row.h"
 #include "ui/Window_Placement.h"
 #include "ui/widgets/Double_Window.h"
+#include "ui/widgets/Envelope_Editor.h"
+#include "ui/widgets/Envelope_Geometry.h"
+#include "ui/widgets/Piano.h"
 
 namespace {
 
@@ -212,9 +219,10 @@ TEST_F(Scaled_Editor, TwoHundredPercentDoublesTheMainWindow) {
   EXPECT_EQ(Ui_Scale::font_size(editor->value_box(), 9), 18);
   EXPECT_TRUE(write_screenshot(w, "main_window_200"));
 
-  // A dialog shown now comes up at the program's size.
-  Ui_Scale::current()->set_percent(150);
+  // A dialog shown now comes up at the size chosen.
   Preferences_Dialog* prefs = editor->preferences();
+  prefs->size_choice()->value(2);  // "150 %"
+  prefs->size_choice()->do_callback();
   prefs->show();
   Fl::check();
   Fl_Window* pw = prefs->window();
@@ -232,6 +240,74 @@ TEST_F(Scaled_Editor, TwoHundredPercentDoublesTheMainWindow) {
     EXPECT_EQ(c.widget->w(), c.w) << c.name;
     EXPECT_EQ(c.widget->labelsize(), c.label) << c.name;
   }
+}
+
+// The drawn widgets: the big keyboard's keys and range handles, and the
+// envelope editor's buttons, at twice their size.
+TEST_F(Scaled_Editor, DrawnWidgetsGrowWithTheirWindow) {
+  Piano* piano = editor->keyboard()->piano();
+  ASSERT_NE(piano, nullptr);
+  const int octave = piano->key_x(72) - piano->key_x(60);
+  int hx = 0, hy = 0;
+  ASSERT_TRUE(piano->handle_box(0, 2, hx, hy));
+  const int handle_x = hx - piano->x(), handle_y = hy - piano->y();
+  Envelope_Editor* envelope = editor->voice_editor(0)->envelope_editor();
+  ASSERT_NE(envelope, nullptr);
+  const Envelope_Rect button = envelope->geometry().controls[Envelope_Control::time];
+
+  Window_Placement::show_window(editor->keyboard_window());
+  Fl::check();
+  EXPECT_TRUE(write_screenshot(editor->keyboard_window(), "keyboard_window_100"));
+  Ui_Scale::current()->set_percent(200);
+  editor->select_tab(1);
+  Fl::check();
+  EXPECT_EQ(piano->key_x(72) - piano->key_x(60), 2 * octave);
+  ASSERT_TRUE(piano->handle_box(0, 2, hx, hy));
+  EXPECT_NEAR(hx - piano->x(), 2 * handle_x, 2);
+  EXPECT_EQ(hy - piano->y(), 2 * handle_y);
+  const Envelope_Rect big = envelope->geometry().controls[Envelope_Control::time];
+  EXPECT_EQ(big.w, 2 * button.w);
+  EXPECT_EQ(big.h, 2 * button.h);
+  EXPECT_TRUE(write_screenshot(editor->keyboard_window(), "keyboard_window_200"));
+  EXPECT_TRUE(write_screenshot(editor->main_window(), "voice_tab_200"));
+  editor->keyboard_window()->hide();
+  editor->select_tab(5);
+  Window_Placement::show_window(editor->arp_editor_window());
+  Fl::check();
+  EXPECT_DOUBLE_EQ(Ui_Scale::factor_of(editor->arp_editor_window()), 2.0);
+  EXPECT_TRUE(write_screenshot(editor->main_window(), "program_tab_200"));
+  EXPECT_TRUE(write_screenshot(editor->arp_editor_window(), "arp_editor_200"));
+  editor->arp_editor_window()->hide();
+}
+
+// A window that lays itself out for its text (the notice) is laid out at
+// 100 % and then scaled: each new text gives it a new base, never a size
+// scaled twice.
+TEST_F(Scaled_Editor, AWindowLaidOutAgainIsScaledFromItsNewLayout) {
+  Notice_Window& notice = *editor->notice_screen()->notice_window();
+  notice.show("Short.", editor->main_window());
+  Fl::check();
+  const int base_w = notice.window()->w(), base_h = notice.window()->h();
+  const int text_size = notice.text_box()->labelsize();
+  notice.close();
+
+  Ui_Scale::current()->set_percent(200);
+  notice.show("Short.", editor->main_window());
+  Fl::check();
+  EXPECT_EQ(notice.window()->w(), 2 * base_w);
+  EXPECT_EQ(notice.window()->h(), 2 * base_h);
+  EXPECT_EQ(notice.text_box()->labelsize(), 2 * text_size);
+  // A second text makes the box taller at 100 %; scaled once from there.
+  notice.show("A second line\nand a third one.", editor->main_window());
+  Fl::check();
+  EXPECT_EQ(notice.text_box()->labelsize(), 2 * text_size);
+  const int tall_h = notice.window()->h();
+  EXPECT_GT(tall_h, 2 * base_h);
+  EXPECT_EQ(tall_h % 2, 0);
+  Ui_Scale::current()->set_percent(100);
+  EXPECT_EQ(notice.window()->h(), tall_h / 2);
+  EXPECT_EQ(notice.text_box()->labelsize(), text_size);
+  notice.close();
 }
 
 TEST_F(Scaled_Editor, AHandResizeScalesTheFonts) {

@@ -74,8 +74,12 @@ class Piano : public Key_Bed, public Parameter_Editor {
   struct Geometry {
     Keys keys;
     int range_top;  // y of the range area
+    double scale;   // the font factor of the window
+    int keyboard_w;
+    // A measure of the layout at the window's size.
+    int px(int pixels) const;
   };
-  static Geometry geometry(int X, int Y, int W, int H);
+  Geometry geometry(int X, int Y, int W, int H) const;
   Keys keys_in(int X, int Y, int W, int H) const override { return geometry(X, Y, W, H).keys; }
   bool holds(int key) const override;
   bool keys_shown() const override { return mode_ == key_mode; }
