@@ -34,6 +34,7 @@
 #include "ui/Editor_UI.h"
 #include "ui/Exit_Actions.h"
 #include "ui/Keyboard_Window.h"
+#include "ui/Main_Window.h"
 #include "ui/Notice_Screen.h"
 #include "ui/Notice_Window.h"
 #include "ui/Preferences_Dialog.h"
@@ -197,11 +198,11 @@ TEST_F(Scaled_Editor, TwoHundredPercentDoublesTheMainWindow) {
     int x, y, w, h, label;
   };
   std::vector<Widget_Case> cases;
-  for (auto [name, widget] :
-       std::vector<std::pair<const char*, Fl_Widget*>>{{"tab row", editor->tab_row()},
-                                                       {"value box", editor->value_box()},
-                                                       {"undo", editor->undo_button()},
-                                                       {"main editor", editor->main_editor()}})
+  for (auto [name, widget] : std::vector<std::pair<const char*, Fl_Widget*>>{
+           {"tab row", editor->main().tab_row()},
+           {"value box", editor->main().value_box()},
+           {"undo", editor->main().undo_button()},
+           {"main editor", editor->main().main_editor()}})
     cases.push_back(
         {name, widget, widget->x(), widget->y(), widget->w(), widget->h(), widget->labelsize()});
   ASSERT_NE(Ui_Scale::current(), nullptr);
@@ -216,7 +217,7 @@ TEST_F(Scaled_Editor, TwoHundredPercentDoublesTheMainWindow) {
     EXPECT_EQ(c.widget->h(), 2 * c.h) << c.name;
     EXPECT_EQ(c.widget->labelsize(), 2 * c.label) << c.name;
   }
-  EXPECT_EQ(Ui_Scale::font_size(editor->value_box(), 9), 18);
+  EXPECT_EQ(Ui_Scale::font_size(editor->main().value_box(), 9), 18);
   EXPECT_TRUE(write_screenshot(w, "main_window_200"));
 
   // A dialog shown now comes up at the size chosen.
@@ -251,7 +252,7 @@ TEST_F(Scaled_Editor, DrawnWidgetsGrowWithTheirWindow) {
   int hx = 0, hy = 0;
   ASSERT_TRUE(piano->handle_box(0, 2, hx, hy));
   const int handle_x = hx - piano->x(), handle_y = hy - piano->y();
-  Envelope_Editor* envelope = editor->voice_editor(0)->envelope_editor();
+  Envelope_Editor* envelope = editor->main().voice_editor(0)->envelope_editor();
   ASSERT_NE(envelope, nullptr);
   const Envelope_Rect button = envelope->geometry().controls[Envelope_Control::time];
 
@@ -259,7 +260,7 @@ TEST_F(Scaled_Editor, DrawnWidgetsGrowWithTheirWindow) {
   Fl::check();
   EXPECT_TRUE(write_screenshot(editor->keyboard_window(), "keyboard_window_100"));
   Ui_Scale::current()->set_percent(200);
-  editor->select_tab(1);
+  editor->main().select_tab(1);
   Fl::check();
   EXPECT_EQ(piano->key_x(72) - piano->key_x(60), 2 * octave);
   ASSERT_TRUE(piano->handle_box(0, 2, hx, hy));
@@ -271,7 +272,7 @@ TEST_F(Scaled_Editor, DrawnWidgetsGrowWithTheirWindow) {
   EXPECT_TRUE(write_screenshot(editor->keyboard_window(), "keyboard_window_200"));
   EXPECT_TRUE(write_screenshot(editor->main_window(), "voice_tab_200"));
   editor->keyboard_window()->hide();
-  editor->select_tab(5);
+  editor->main().select_tab(5);
   Window_Placement::show_window(editor->arp_editor_window());
   Fl::check();
   EXPECT_DOUBLE_EQ(Ui_Scale::factor_of(editor->arp_editor_window()), 2.0);
@@ -312,7 +313,7 @@ TEST_F(Scaled_Editor, AWindowLaidOutAgainIsScaledFromItsNewLayout) {
 
 TEST_F(Scaled_Editor, AHandResizeScalesTheFonts) {
   Fl_Double_Window* w = editor->main_window();
-  Fl_Widget* undo = editor->undo_button();
+  Fl_Widget* undo = editor->main().undo_button();
   const int label = undo->labelsize();
   const int undo_w = undo->w();
   // By hand to 1.5 times as wide and as high.

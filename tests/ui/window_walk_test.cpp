@@ -29,6 +29,7 @@
 #include "ui/Layer_Copy_Dialog.h"
 #include "ui/Library_Window.h"
 #include "ui/Main_Menu.h"
+#include "ui/Main_Window.h"
 #include "ui/Message_Log_Window.h"
 #include "ui/Notice_Window.h"
 #include "ui/Open_Device_Dialog.h"
@@ -130,13 +131,15 @@ class Window_Walk_Test : public Synced_Editor_Test {
   // where they differ from what is shown.
   Shown tab(const char* name, int tab, bool face = false) {
     return {name, [this, name, tab, face] {
-              Tab_Row* row = editor->tab_row();
-              if (row->master->value()) editor->menu()->pick(Item::window_master);
-              if (row->links->value()) editor->menu()->pick(Item::window_links);
-              if (editor->current_tab() != tab) editor->select_tab(tab);
-              if (face && tab == Editor_UI::main_tab) editor->menu()->pick(Item::window_master);
-              if (face && tab == Editor_UI::program_tab) editor->menu()->pick(Item::window_links);
-              EXPECT_EQ(editor->current_tab(), tab) << "the tab of " << name;
+              Tab_Row* row = editor->main().tab_row();
+              if (row->master->value()) editor->main().menu()->pick(Item::window_master);
+              if (row->links->value()) editor->main().menu()->pick(Item::window_links);
+              if (editor->main().current_tab() != tab) editor->main().select_tab(tab);
+              if (face && tab == Main_Window::main_tab)
+                editor->main().menu()->pick(Item::window_master);
+              if (face && tab == Main_Window::program_tab)
+                editor->main().menu()->pick(Item::window_links);
+              EXPECT_EQ(editor->main().current_tab(), tab) << "the tab of " << name;
               return static_cast<Fl_Window*>(editor->main_window());
             }};
   }
@@ -151,19 +154,19 @@ class Window_Walk_Test : public Synced_Editor_Test {
   std::vector<Shown> windows() {
     Editor_UI* e = editor.get();
     return {
-        tab("main window, Main", Editor_UI::main_tab),
-        tab("main window, Main - Master", Editor_UI::main_tab, true),
+        tab("main window, Main", Main_Window::main_tab),
+        tab("main window, Main - Master", Main_Window::main_tab, true),
         tab("main window, Voice 1", 1),
         tab("main window, Voice 2", 2),
         tab("main window, Voice 3", 3),
         tab("main window, Voice 4", 4),
-        tab("main window, Program", Editor_UI::program_tab),
-        tab("main window, Program - Links", Editor_UI::program_tab, true),
+        tab("main window, Program", Main_Window::program_tab),
+        tab("main window, Program - Links", Main_Window::program_tab, true),
         {"main window, effects panel",
          [e] {
-           if (e->tab_row()->links->value()) e->menu()->pick(Item::window_links);
-           e->select_tab(Editor_UI::main_tab);
-           e->swap_panels();
+           if (e->main().tab_row()->links->value()) e->main().menu()->pick(Item::window_links);
+           e->main().select_tab(Main_Window::main_tab);
+           e->main().swap_panels();
            return static_cast<Fl_Window*>(e->main_window());
          }},
         {"Open device",
@@ -197,17 +200,17 @@ class Window_Walk_Test : public Synced_Editor_Test {
         dialog("About", [e] { return e->about()->window(); }),
         {"Keyboard & Ranges",
          [e] {
-           e->menu()->pick(Item::window_keyboard);
+           e->main().menu()->pick(Item::window_keyboard);
            return static_cast<Fl_Window*>(e->keyboard_window());
          }},
         {"Arp editor",
          [e] {
-           e->menu()->pick(Item::window_arp_editor);
+           e->main().menu()->pick(Item::window_arp_editor);
            return static_cast<Fl_Window*>(e->arp_editor_window());
          }},
         {"Library",
          [e] {
-           e->menu()->pick(Item::window_library);
+           e->main().menu()->pick(Item::window_library);
            return static_cast<Fl_Window*>(e->library_window()->window());
          }},
         {"notice",
@@ -260,7 +263,7 @@ TEST_F(Window_Walk_Test, NoTextIsCutOrCoveredInAnyWindow) {
       walker.walk(w, std::string(s.name) + " at " + std::to_string(percent) + " %");
       EXPECT_TRUE(write_screenshot(w, screenshot_name(s.name, percent))) << s.name;
       if (w != editor->main_window()) w->hide();
-      if (std::string(s.name) == "main window, effects panel") editor->swap_panels();
+      if (std::string(s.name) == "main window, effects panel") editor->main().swap_panels();
     }
   }
   scale->set_percent(100);
