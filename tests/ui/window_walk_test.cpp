@@ -10,6 +10,7 @@
 #include <FL/Fl_Progress.H>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <functional>
@@ -41,6 +42,7 @@
 #include "ui/Sync_Window.h"
 #include "ui/Tab_Row.h"
 #include "ui/Ui_Scale.h"
+#include "ui/widgets/Library_List.h"
 #include "ui/widgets/Piano.h"
 
 namespace {
@@ -71,6 +73,9 @@ constexpr Pending pending[] = {
      "the program's twelve patchcords need a wider layout than the tab has room for"},
     {"main window, Program", "of (tip \"Modulation Destination\") is cut",
      "the program's twelve patchcords need a wider layout than the tab has room for"},
+    {"Library", "the From cell",
+     "a long file name is cut at its column; the list being rebuilt by the library work is to "
+     "show it whole"},
     {"main window, Voice", "is covered by (tip \"Modulation Source\")",
      "the line box of the patchcord groups' headings reaches a pixel into the first row "
      "(the digits themselves stay clear)"},
@@ -80,6 +85,25 @@ const Pending* pending_for(const std::string& finding) {
   for (const Pending& p : pending)
     if (finding.rfind(p.window, 0) == 0 && finding.find(p.finding) != std::string::npos) return &p;
   return nullptr;
+}
+
+// The list draws its cells itself: each text must fit its column, less the
+// room the list keeps at either side of a cell's text.
+void check_library_cells(Library_List& list, const std::string& where,
+                         std::vector<std::string>& findings) {
+  constexpr int text_pad = 4;
+  fl_font(FL_HELVETICA, Ui_Scale::font_size(&list, Library_List::text_size));
+  const char* names[] = {"", "Name", "Category", "ROMs", "From", "Added"};
+  for (const Library_List::Row& r : list.shown_rows()) {
+    const std::string cells[] = {"", r.name, r.category, r.roms, r.from, r.added};
+    for (int c = Library_List::name_column; c <= Library_List::added_column; ++c) {
+      const int room = list.col_width(c) - 2 * Ui_Scale::stroke(&list, text_pad);
+      if (static_cast<int>(fl_width(cells[c].c_str())) > room) {
+        const std::string f = where + ": the " + names[c] + " cell \"" + cells[c] + "\" is cut";
+        if (std::find(findings.begin(), findings.end(), f) == findings.end()) findings.push_back(f);
+      }
+    }
+  }
 }
 
 struct Shown {
@@ -106,6 +130,11 @@ class Window_Walk_Test : public Synced_Editor_Test {
     const std::vector<uint8_t> second = library_program("Bas:Deep Sub", 2, 12);
     library.add(second.data(), second.size(),
                 {Program_Origin::device, "Proteus 2000", "2026-12-21 09:30"});
+    const std::vector<uint8_t> third = library_program("Str:Slow Violins", 4, 13);
+    library.add(third.data(), third.size(),
+                {Program_Origin::file,
+                 "/home/musician/Sounds/Proteus 2000 Factory Presets Volume 1 (user bank).syx",
+                 "2026-12-21 11:00"});
     // Enough rows for the list to show its scrollbar.
     for (int i = 0; i < 30; ++i) {
       const std::vector<uint8_t> more =
@@ -260,7 +289,10 @@ TEST_F(Window_Walk_Test, NoTextIsCutOrCoveredInAnyWindow) {
       Fl::check();
       ASSERT_TRUE(w->shown()) << s.name;
       ASSERT_EQ(Ui_Scale::factor_of(w), percent / 100.0) << s.name << " at " << percent << " %";
-      walker.walk(w, std::string(s.name) + " at " + std::to_string(percent) + " %");
+      const std::string where = std::string(s.name) + " at " + std::to_string(percent) + " %";
+      walker.walk(w, where);
+      if (w == editor->library_window()->window())
+        check_library_cells(*editor->library_window()->list(), where, walker.findings);
       EXPECT_TRUE(write_screenshot(w, screenshot_name(s.name, percent))) << s.name;
       if (w != editor->main_window()) w->hide();
       if (std::string(s.name) == "main window, effects panel") editor->main().swap_panels();
