@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Browser_.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Counter.H>
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Light_Button.H>
@@ -20,6 +21,11 @@
 #include <iterator>
 
 #include "ui/widgets/Contrast_Button.h"
+
+// The toolkit's own drawing and measuring of a plain label (exported by the
+// library, not declared in its headers).
+void fl_normal_label(const Fl_Label*, int, int, int, int, Fl_Align);
+void fl_normal_measure(const Fl_Label*, int&, int&);
 
 namespace Contrast {
 namespace {
@@ -92,6 +98,13 @@ bool field(const Fl_Widget& w, Fl_Color& text, Fl_Color& back) {
   return true;
 }
 
+// The toolkit's plain label, drawn in the colour drawn_label_colour gives.
+void draw_normal_label(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align) {
+  Fl_Label l = *label;
+  l.color = drawn_label_colour(l.color);
+  fl_normal_label(&l, x, y, w, h, align);
+}
+
 }  // namespace
 
 double relative_luminance(Fl_Color c) {
@@ -116,6 +129,42 @@ Fl_Color back_colour(const Fl_Widget& w) {
   return FL_BACKGROUND_COLOR;
 }
 
+bool shaded_fill(const Fl_Widget& w) {
+  if (!Fl::scheme()) return false;
+  // A choice draws a raised face whatever its box.
+  if (dynamic_cast<const Fl_Choice*>(&w)) return true;
+  Fl_Boxtype b = w.box();
+  if (lit_button(w)) {
+    auto* button = static_cast<const Fl_Button*>(&w);
+    b = button->down_box() ? button->down_box() : fl_down(b);
+  }
+  static const Fl_Boxtype shaded[] = {FL_UP_BOX,
+                                      FL_DOWN_BOX,
+                                      FL_THIN_UP_BOX,
+                                      FL_THIN_DOWN_BOX,
+                                      FL_ROUND_UP_BOX,
+                                      FL_ROUND_DOWN_BOX,
+                                      FL_GLEAM_UP_BOX,
+                                      FL_GLEAM_DOWN_BOX,
+                                      FL_GLEAM_THIN_UP_BOX,
+                                      FL_GLEAM_THIN_DOWN_BOX,
+                                      FL_GLEAM_ROUND_UP_BOX,
+                                      FL_GLEAM_ROUND_DOWN_BOX,
+                                      FL_PLASTIC_UP_BOX,
+                                      FL_PLASTIC_DOWN_BOX,
+                                      FL_PLASTIC_THIN_UP_BOX,
+                                      FL_PLASTIC_THIN_DOWN_BOX,
+                                      FL_PLASTIC_ROUND_UP_BOX,
+                                      FL_PLASTIC_ROUND_DOWN_BOX,
+                                      FL_GTK_UP_BOX,
+                                      FL_GTK_DOWN_BOX,
+                                      FL_GTK_THIN_UP_BOX,
+                                      FL_GTK_THIN_DOWN_BOX,
+                                      FL_GTK_ROUND_UP_BOX,
+                                      FL_GTK_ROUND_DOWN_BOX};
+  return std::find(std::begin(shaded), std::end(shaded), b) != std::end(shaded);
+}
+
 Text_Colours label_colours(const Fl_Widget& w) {
   Text_Colours t;
   const bool inside = (w.align() & 15) == 0 || (w.align() & FL_ALIGN_INSIDE);
@@ -126,20 +175,27 @@ Text_Colours label_colours(const Fl_Widget& w) {
     t.text = fl_contrast(t.text, w.selection_color());
   t.disabled = !w.active_r();
   t.text = greyed(t.text, w);
+  if (w.labeltype() == FL_NORMAL_LABEL) t.text = drawn_label_colour(t.text);
   return t;
 }
 
 Text_Colours text_colours(const Fl_Widget& w) {
+  if (auto* own = dynamic_cast<const Own_Text_Colours*>(&w)) return own->drawn_text(false);
   Fl_Color text = FL_FOREGROUND_COLOR, back = FL_BACKGROUND2_COLOR;
   if (!field(w, text, back)) return label_colours(w);
   Text_Colours t;
   t.disabled = !w.active_r();
   t.text = greyed(text, w);
+  // A choice shows its item as a label.
+  if (auto* m = dynamic_cast<const Fl_Menu_*>(&w))
+    if (!m->mvalue() || m->mvalue()->labeltype_ == FL_NORMAL_LABEL)
+      t.text = drawn_label_colour(t.text);
   t.back = fills(w.box()) || dynamic_cast<const Fl_Counter*>(&w) ? greyed(back, w) : back_colour(w);
   return t;
 }
 
 Text_Colours selected_text_colours(const Fl_Widget& w) {
+  if (auto* own = dynamic_cast<const Own_Text_Colours*>(&w)) return own->drawn_text(true);
   Fl_Color text = FL_FOREGROUND_COLOR, back = FL_BACKGROUND2_COLOR;
   field(w, text, back);
   Text_Colours t;
@@ -151,15 +207,18 @@ Text_Colours selected_text_colours(const Fl_Widget& w) {
 
 Text_Colours menu_item_colours(const Fl_Menu_& m, const Fl_Menu_Item& item, bool highlighted) {
   Text_Colours t;
-  t.back = m.color();
+  // Under a scheme the menu window is filled in the background colour,
+  // whatever the colour of the widget it drops from.
+  t.back = Fl::scheme() ? FL_BACKGROUND_COLOR : m.color();
   t.text = item.labelcolor_ ? item.labelcolor_ : m.textcolor();
   t.disabled = !item.active();
   if (t.disabled) t.text = fl_inactive(t.text);
+  if (item.labeltype_ == FL_NORMAL_LABEL) t.text = drawn_label_colour(t.text);
   if (highlighted && !t.disabled) {
     Fl_Color r = m.selection_color();
     // A highlight too close to the menu's own colour is drawn white, so
     // that it shows at all.
-    if (fl_contrast(r, t.back) != r) r = static_cast<Fl_Color>(FL_COLOR_CUBE - 1);
+    if (fl_contrast(r, m.color()) != r) r = static_cast<Fl_Color>(FL_COLOR_CUBE - 1);
     // The toolkit contrasts the item's own label colour (not the menu's
     // text colour) with the highlight.
     t.text = fl_contrast(item.labelcolor_, r);
@@ -193,6 +252,20 @@ Fl_Color readable_on(Fl_Color text, Fl_Color back, double minimum) {
     // Nothing reaches it: the end that comes closest.
     return contrast_ratio(FL_BLACK, back) > contrast_ratio(FL_WHITE, back) ? FL_BLACK : FL_WHITE;
   return best;
+}
+
+Fl_Color disabled_text(Fl_Color text, Fl_Color back) {
+  return readable_on(fl_inactive(text), back, disabled_minimum);
+}
+
+Fl_Color drawn_label_colour(Fl_Color given) {
+  if (given == fl_inactive(FL_FOREGROUND_COLOR))
+    return disabled_text(FL_FOREGROUND_COLOR, FL_BACKGROUND_COLOR);
+  return given;
+}
+
+void draw_disabled_labels_readably() {
+  Fl::set_labeltype(FL_NORMAL_LABEL, draw_normal_label, fl_normal_measure);
 }
 
 }  // namespace Contrast

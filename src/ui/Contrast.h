@@ -39,6 +39,12 @@ struct Text_Colours {
 // fill there, up to the window.
 Fl_Color back_colour(const Fl_Widget& w);
 
+// Whether the scheme shades the widget's fill (the glossy boxes of "gleam",
+// the gradients of "plastic" and "gtk+"): parts of its label then lie on
+// lighter or darker colours than back_colour gives, and in a small widget
+// the whole label may lie on the shading.
+bool shaded_fill(const Fl_Widget& w);
+
 // The widget's label: inside its box it lies on the widget's own fill,
 // outside it (aligned left, above, ...) on the parent's.
 Text_Colours label_colours(const Fl_Widget& w);
@@ -62,5 +68,28 @@ Text_Colours menu_item_colours(const Fl_Menu_& m, const Fl_Menu_Item& item, bool
 // black or white (the better) when no colour reaches it.
 // For colours the program derives, never for the colours a user chose.
 Fl_Color readable_on(Fl_Color text, Fl_Color back, double minimum = enabled_minimum);
+
+// The toolkit greys a disabled text to a third of its colour and two thirds
+// of the background colour, which never stands 3:1 on anything. Widgets that
+// draw their disabled text themselves use this colour: the toolkit's grey,
+// moved just far enough to be read on back.
+Fl_Color disabled_text(Fl_Color text, Fl_Color back);
+
+// The program draws plain labels greyed from the foreground colour (of
+// disabled widgets and menu items) in disabled_text(foreground, background)
+// instead of the toolkit's grey; other colours are drawn as given. Installed
+// once the theme is applied (the settings screen does it).
+Fl_Color drawn_label_colour(Fl_Color given);
+void draw_disabled_labels_readably();
+
+// Widgets that draw their texts in colours of their own say which, so that
+// text_colours and selected_text_colours report what is on the screen.
+class Own_Text_Colours {
+ public:
+  virtual Text_Colours drawn_text(bool selected) const = 0;
+
+ protected:
+  ~Own_Text_Colours() = default;
+};
 
 }  // namespace Contrast

@@ -4,6 +4,8 @@
 
 class Fl_Menu_;
 
+// How the program's menus pop up so that every item can be read.
+//
 // The toolkit draws a pop-up menu in the box of the widget it drops from.
 // Under the program's glossy scheme that box shades to nearly white over its
 // top and bottom rows, where the first and last items then stand, light text
@@ -11,6 +13,7 @@ class Fl_Menu_;
 // keep their own look (a choice draws its face whatever its box).
 namespace Menu_Style {
 constexpr Fl_Boxtype popup_box = FL_BORDER_BOX;
+
 // For choices and other menus whose face does not follow their box.
 void pop_up_flat(Fl_Menu_* menu);
 }  // namespace Menu_Style
