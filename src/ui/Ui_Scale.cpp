@@ -287,18 +287,22 @@ void Ui_Scale::set_range(const Window_Record& r, Fl_Window* w) {
 
 void Ui_Scale::set_geometry(Window_Record& r, Fl_Window* w) {
   const double f = r.factor;
-  auto box = [f](const Box& b) {
-    // Edges are scaled, not sizes, so that widgets that touch keep touching.
-    const int x = static_cast<int>(std::lround(b.x * f));
-    const int y = static_cast<int>(std::lround(b.y * f));
-    return Box{x, y, static_cast<int>(std::lround((b.x + b.w) * f)) - x,
-               static_cast<int>(std::lround((b.y + b.h) * f)) - y};
-  };
   set_range(r, w);
   const int ww = scaled(r.base.w, f);
   const int wh = scaled(r.base.h, f);
   if (w->w() != ww || w->h() != wh) w->resize(w->x(), w->y(), ww, wh);
   r.applied = {w->x(), w->y(), ww, wh};
+  place_widgets(r, w, f, f);
+}
+
+void Ui_Scale::place_widgets(Window_Record& r, Fl_Window* w, double fx, double fy) {
+  auto box = [fx, fy](const Box& b) {
+    // Edges are scaled, not sizes, so that widgets that touch keep touching.
+    const int x = static_cast<int>(std::lround(b.x * fx));
+    const int y = static_cast<int>(std::lround(b.y * fy));
+    return Box{x, y, static_cast<int>(std::lround((b.x + b.w) * fx)) - x,
+               static_cast<int>(std::lround((b.y + b.h) * fy)) - y};
+  };
   // Parents come before their children: a group's own resize moves its
   // children by its own rule, and each child is then put where it belongs.
   std::vector<Fl_Widget*> all;
@@ -366,10 +370,15 @@ void Ui_Scale::window_resized(Fl_Window* w) {
   const double stretch =
       std::min(static_cast<double>(w->w()) / r.base.w, static_cast<double>(w->h()) / r.base.h);
   const double f = std::clamp(stretch, min_percent / 100.0, max_percent / 100.0);
-  if (std::fabs(f - r.font_factor) < 0.005) return;
   applying_ = true;
-  r.font_factor = f;
-  set_sizes(r, w);
+  if (std::fabs(f - r.font_factor) >= 0.005) {
+    r.font_factor = f;
+    set_sizes(r, w);
+  }
+  // Every widget stretched from its base with the window: the toolkit's own
+  // resize leaves the insides of groups that do not stretch as they were.
+  place_widgets(r, w, static_cast<double>(w->w()) / r.base.w,
+                static_cast<double>(w->h()) / r.base.h);
   w->redraw();
   applying_ = false;
 }

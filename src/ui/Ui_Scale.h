@@ -143,6 +143,7 @@ class Ui_Scale {
   void record(Window_Record& r, Fl_Window* w);
   void set_range(const Window_Record& r, Fl_Window* w);
   void set_geometry(Window_Record& r, Fl_Window* w);
+  void place_widgets(Window_Record& r, Fl_Window* w, double fx, double fy);
   void set_sizes(Window_Record& r, Fl_Window* w);
   void scale_menu(Fl_Widget* w, double f);
   void apply_globals();

@@ -316,11 +316,18 @@ TEST_F(Scaled_Editor, AHandResizeScalesTheFonts) {
   Fl_Widget* undo = editor->main().undo_button();
   const int label = undo->labelsize();
   const int undo_w = undo->w();
+  // Inside a group that does not stretch by itself: it grows all the same.
+  Fl_Widget* tab = editor->main().tab_row()->tab[1];
+  const int tab_x = tab->x(), tab_w = tab->w(), tab_h = tab->h();
   // By hand to 1.5 times as wide and as high.
   w->resize(w->x(), w->y(), 845 * 3 / 2, 620 * 3 / 2);
   Fl::check();
   EXPECT_EQ(undo->labelsize(), static_cast<int>(std::lround(label * 1.5)));
   EXPECT_EQ(undo->w(), undo_w * 3 / 2);
+  EXPECT_NEAR(tab->x(), tab_x * 1.5, 1);
+  EXPECT_NEAR(tab->w(), tab_w * 1.5, 1);
+  EXPECT_NEAR(tab->h(), tab_h * 1.5, 1);
+  EXPECT_TRUE(write_screenshot(w, "main_window_resized_150"));
   // The smaller stretch decides: wider only, the fonts stay.
   w->resize(w->x(), w->y(), 845 * 2, 620);
   Fl::check();
