@@ -1,8 +1,6 @@
 #include "ui/Main_Menu.h"
 
 #include <FL/Enumerations.H>
-#include <FL/Fl.H>
-#include <FL/fl_draw.H>
 
 #include <cstdint>
 
@@ -71,26 +69,6 @@ constexpr Row rows[] = {
     {Item::about, "&Help/About...", FL_F + 3, 0},
 };
 
-// The toolkit lays a menu's shortcuts out in a column that starts only a
-// few pixels after its widest item, so the widest item with a plain-letter
-// shortcut reads as one word with it ("Keyboard & RangesK"). Items with a
-// shortcut measure a letter wider than they draw, which keeps that gap.
-constexpr Fl_Labeltype spaced_label = FL_FREE_LABELTYPE;
-
-void draw_spaced(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align) {
-  Fl_Label plain = *label;
-  plain.type = FL_NORMAL_LABEL;
-  plain.draw(x, y, w, h, align);
-}
-
-void measure_spaced(const Fl_Label* label, int& w, int& h) {
-  Fl_Label plain = *label;
-  plain.type = FL_NORMAL_LABEL;
-  plain.measure(w, h);
-  fl_font(label->font, label->size);
-  w += static_cast<int>(fl_width("M"));
-}
-
 const Row* row_of(Item item) {
   for (const Row& r : rows)
     if (r.item == item) return &r;
@@ -101,12 +79,11 @@ const Row* row_of(Item item) {
 
 Main_Menu::Main_Menu(int x, int y, int w, int h, Action action)
     : Fl_Menu_Bar(x, y, w, h), action_(action) {
-  Fl::set_labeltype(spaced_label, draw_spaced, measure_spaced);
   for (const Row& r : rows) {
     const int index = add(r.path, r.shortcut, item_picked,
                           reinterpret_cast<void*>(static_cast<intptr_t>(r.item)), r.flags);
     if (r.shortcut && index >= 0)
-      const_cast<Fl_Menu_Item*>(&menu()[index])->labeltype(spaced_label);
+      Menu_Style::space_shortcut(const_cast<Fl_Menu_Item*>(&menu()[index]));
   }
   Menu_Style::pop_up_flat(this);
 }

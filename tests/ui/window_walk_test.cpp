@@ -67,8 +67,9 @@ struct Pending {
   const char* why;
 };
 constexpr Pending pending[] = {
-    {"", "below 3:1 (disabled)",
-     "greyed (inactive) text: the toolkit's greying is lightened by the colour work"},
+    {"main window", "the text of \"F \" stands at",
+     "a disabled filter field's text is greyed by the toolkit's own input drawing, which the "
+     "readable disabled colours do not reach yet"},
     {"main window, Program", "of (tip \"Modulation Source\") is cut",
      "the program's twelve patchcords need a wider layout than the tab has room for"},
     {"main window, Program", "of (tip \"Modulation Destination\") is cut",
