@@ -79,9 +79,12 @@ const Row* row_of(Item item) {
 
 Main_Menu::Main_Menu(int x, int y, int w, int h, Action action)
     : Fl_Menu_Bar(x, y, w, h), action_(action) {
-  for (const Row& r : rows)
-    add(r.path, r.shortcut, item_picked, reinterpret_cast<void*>(static_cast<intptr_t>(r.item)),
-        r.flags);
+  for (const Row& r : rows) {
+    const int index = add(r.path, r.shortcut, item_picked,
+                          reinterpret_cast<void*>(static_cast<intptr_t>(r.item)), r.flags);
+    if (r.shortcut && index >= 0)
+      Menu_Style::space_shortcut(const_cast<Fl_Menu_Item*>(&menu()[index]));
+  }
   Menu_Style::pop_up_flat(this);
 }
 

@@ -104,6 +104,9 @@ void Notice_Window::layout() {
   const int text_x = 2 * margin + icon_size;
   const int win_w = text_x + w + margin;
   const int win_h = margin + h + margin + button_h + margin;
+  // Every widget is placed here, the icon too: the scale takes this layout
+  // as the window's size at 100 %.
+  icon_->resize(margin, margin, icon_size, icon_size);
   text_box_->resize(text_x, margin, w, h);
   close_->resize(win_w - margin - button_w, win_h - margin - button_h, button_w, button_h);
   window_->size(win_w, win_h);

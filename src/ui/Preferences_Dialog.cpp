@@ -102,6 +102,7 @@ constexpr const char* drag_tooltips[Preferences_Dialog::drag_modes] = {
     "Drag up or right to raise a knob's value, down or left to lower it"};
 constexpr int drag_x[Preferences_Dialog::drag_modes] = {20, 110, 210, 20};
 constexpr int drag_y[Preferences_Dialog::drag_modes] = {4, 4, 4, 26};
+constexpr int drag_w[Preferences_Dialog::drag_modes] = {86, 96, 82, 90};
 constexpr int initial_drag_mode = 2;
 
 // The five theme colours in the order of the "Colors" row: toolkit index and
@@ -163,7 +164,8 @@ Preferences_Dialog::Preferences_Dialog() {
   auto* knob_job = frame(knob_job_y, knob_job_h, "Knob job");
   knob_job->tooltip("Choose how knobs should behave when you drag them");
   for (int i = 0; i < drag_modes; ++i) {
-    drag_[i] = new Fl_Round_Button(drag_x[i], knob_job_y + drag_y[i], 90, 22, drag_labels[i]);
+    drag_[i] =
+        new Fl_Round_Button(drag_x[i], knob_job_y + drag_y[i], drag_w[i], 22, drag_labels[i]);
     drag_[i]->type(FL_RADIO_BUTTON);
     drag_[i]->tooltip(drag_tooltips[i]);
     drag_[i]->callback(drag_mode_chosen, this);

@@ -163,6 +163,10 @@ TEST(Ui_Scale_Window, ScalesFromItsBaseAndComesBack) {
     EXPECT_EQ(s.items[1].labelsize(), 0) << f;
     EXPECT_EQ(Fl_Tooltip::size(), at(14)) << f;
   }
+  // The tooltip and scrollbar sizes are the toolkit's own: back as found
+  // for the tests that follow in this process.
+  scale.set_factor(1.0);
+  scale.apply(s.window.get());
 }
 
 // The main window and its dialogs under the owner's scale.

@@ -5,6 +5,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -16,6 +17,7 @@ using namespace piano_layout;
 
 namespace {
 
+constexpr int strip_font_size = 9;
 constexpr int middle_c_key = 72;
 
 constexpr const char* strip_tip = "Left: play\nRight: latch\nDrag on 'case': set velocity";
@@ -277,11 +279,22 @@ void Piano::draw_keys(const Geometry& g) {
 }
 
 void Piano::draw_labels(const Geometry& g) {
-  const int left = g.keys.left, top = g.keys.top;
+  const int top = g.keys.top;
   fl_color(strip_colour);
   fl_rectf(x(), y(), w(), top - y());
   fl_color(fl_contrast(FL_FOREGROUND_COLOR, strip_colour));
-  fl_font(FL_HELVETICA, g.px(9));
+  for (const Strip_Text& t : strip_texts())
+    fl_draw(t.text.c_str(), t.x, y(), t.w, top - y(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+}
+
+std::vector<Piano::Strip_Text> Piano::strip_texts() const {
+  const Geometry g = geometry(x(), y(), w(), h());
+  const int left = g.keys.left;
+  // The velocity sits between the first two octave names: placed by the
+  // measured width of the first, it keeps clear of both at any font.
+  const int gap = g.px(6);
+  fl_font(FL_HELVETICA, g.px(strip_font_size));
+  std::vector<Strip_Text> out;
   char text[16];
   for (int o = 0; o <= 10; ++o) {
     // Key mode names the octaves; the other modes show values at the same places.
@@ -289,13 +302,14 @@ void Piano::draw_labels(const Geometry& g) {
       std::snprintf(text, sizeof text, "C%d", o - 2);
     else
       std::snprintf(text, sizeof text, "%d", 12 * o);
-    fl_draw(text, left + 7 * g.keys.white_w * o + 1, y(), g.px(28), top - y(),
-            FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+    out.push_back({text, left + 7 * g.keys.white_w * o + 1, static_cast<int>(fl_width(text)) + 1});
   }
   std::snprintf(text, sizeof text, "Velo %3d", velocity());
-  fl_draw(text, left + g.px(30), y(), g.px(50), top - y(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
-  fl_draw("ts", left + g.keyboard_w - g.px(14), y(), g.px(14), top - y(),
-          FL_ALIGN_RIGHT | FL_ALIGN_INSIDE);
+  const int velo_x = std::max(left + g.px(30), out[0].x + out[0].w + gap);
+  out.push_back({text, velo_x, static_cast<int>(fl_width(text)) + 1});
+  const int ts_w = static_cast<int>(fl_width("ts")) + 1;
+  out.push_back({"ts", left + g.keyboard_w - ts_w, ts_w});
+  return out;
 }
 
 void Piano::draw(int X, int Y, int W, int H) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ui/widgets/Key_Bed.h"
 #include "ui/widgets/Parameter_Callback.h"
@@ -54,6 +56,13 @@ class Piano : public Key_Bed, public Parameter_Editor {
   // (row, item) in the current mode, the top of the range area.
   int key_x(int key) const;
   bool handle_box(int row, int item, int& hx, int& hy) const;
+  // The texts of the strip above the keys (the octaves or their values, the
+  // velocity, "ts") and the room each is drawn in.
+  struct Strip_Text {
+    std::string text;
+    int x = 0, w = 0;
+  };
+  std::vector<Strip_Text> strip_texts() const;
 
   int handle(int event) override;
 
