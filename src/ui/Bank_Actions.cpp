@@ -10,7 +10,10 @@
 #include "app/Transfer_View.h"
 #include "device/Name_Cache.h"
 #include "device/PXK.h"
+#include "device/Port_Names.h"
 #include "library/Device_Backup.h"
+#include "midi/Builtin_Port.h"
+#include "midi/Midi_Link.h"
 #include "model/Bank_File.h"
 #include "sim/Sim_Config.h"
 #include "sim/Sim_Tables.h"
@@ -44,19 +47,30 @@ void say(const std::string& text) {
   if (notices) notices->status(text);
 }
 
+// The bank file, while the device the editor works on is the built-in
+// synthesizer that holds it (the "Open device" dialog may have gone to
+// another port since).
+Bank_Device* bank_as_device() {
+  Bank_Device* bank = Bank_Device::current();
+  if (!bank || !bank->is_open() || !midi) return nullptr;
+  const bool ports = is_builtin_synth_port(Port_Names::output_name(midi->output_port())) &&
+                     is_builtin_synth_port(Port_Names::input_name(midi->input_port()));
+  return ports ? bank : nullptr;
+}
+
 }  // namespace
 
 namespace Bank_Actions {
 
 std::string silence_note() {
-  Bank_Device* bank = Bank_Device::current();
-  if (!bank || !bank->is_open()) return "";
+  Bank_Device* bank = bank_as_device();
+  if (!bank) return "";
   return bank->title() + ": a file, nothing sounds.";
 }
 
 void show_bank_state(Editor_UI& ui) {
-  Bank_Device* bank = Bank_Device::current();
-  const bool open = bank && bank->is_open();
+  Bank_Device* bank = bank_as_device();
+  const bool open = bank != nullptr;
   const std::string title = open ? bank->title() + " - " + window_title : window_title;
   if (auto* w = ui.main_window()) w->copy_label(title.c_str());
   if (Notice_Screen* n = ui.notice_screen()) n->set_resting_status(open ? bank->title() : "");
@@ -120,8 +134,8 @@ void open_bank(Editor_UI& ui) {
 }
 
 void save_bank(Editor_UI& ui, bool as) {
-  Bank_Device* bank = Bank_Device::current();
-  if (!bank || !bank->is_open()) {
+  Bank_Device* bank = bank_as_device();
+  if (!bank) {
     say("*** No bank is open as the device.");
     return;
   }

@@ -99,8 +99,6 @@ TEST(Bank_Demo, ABackupOpensAsTheDeviceAndSavesBackToItsFile) {
   Bank_Device* bank = Bank_Device::current();
   ASSERT_TRUE(bank && bank->is_open());
   EXPECT_TRUE(questions.empty()) << questions.front();
-  EXPECT_EQ(std::string(editor.main_window()->label()),
-            std::string("Bank: ") + bank_name + " - tessaran");
   const bool loaded = wait_for(
       [] {
         return pxk && pxk->names().synced() && pxk->images().setup() &&
@@ -111,6 +109,9 @@ TEST(Bank_Demo, ABackupOpensAsTheDeviceAndSavesBackToItsFile) {
   std::fprintf(stderr, "bank device: synchronised and loaded in %.1f s\n",
                std::chrono::duration<double>(std::chrono::steady_clock::now() - opened_at).count());
   EXPECT_TRUE(cfg->builtin_synth());
+  // Once identified, the window says it is the file.
+  EXPECT_EQ(std::string(editor.main_window()->label()),
+            std::string("Bank: ") + bank_name + " - tessaran");
   const int last = source.user_programs() - 1;
   EXPECT_EQ(std::string(pxk->identity().rom(0)->get_name(1, last), 16),
             source.program(0, last).name());
@@ -126,8 +127,8 @@ TEST(Bank_Demo, ABackupOpensAsTheDeviceAndSavesBackToItsFile) {
   editor.main().menu()->pick(Main_Menu::Item::save_bank);
   ASSERT_TRUE(wait_for(
       [] { return Device_Backup::current() && !Device_Backup::current()->running(); }, 120));
-  wait_for([] { return false; }, 0.3);
-  EXPECT_EQ(editor.notice_screen()->status_text(), "Bank saved to " + path);
+  // (What the status line said is the manual clock's tests' to check: here
+  // it may be gone before the loop looks.)
   EXPECT_FALSE(bank->modified());
   EXPECT_TRUE(questions.empty());
   EXPECT_TRUE(notices.empty()) << notices.front();

@@ -58,7 +58,8 @@ class Bank_Window_Test : public ::testing::Test {
     const Bank_Needs needs = Bank_Twin::needs_of(file, bank_name);
     Sim_Config config = Bank_Twin::config_for(needs.model, needs.roms);
     config.user_programs = small_bank;
-    rig = std::make_unique<Sync_Rig>(config);
+    // On the built-in synthesizer's port, as opening a bank puts it there.
+    rig = std::make_unique<Sync_Rig>(config, sim_builtin_port_name);
     Bank_Twin::load(file, rig->device().state());
     driver = Loopback_Driver::create();
     rig->env.process.set_builtin_synth(
