@@ -157,8 +157,14 @@ void save_bank(Editor_UI& ui, bool as) {
 bool may_leave(const std::function<void()>& then) {
   Bank_Device* bank = Bank_Device::current();
   if (!bank || !bank->modified() || !notices) return true;
-  const int answer = notices->choice("Save the changes to bank " + file_name_of(bank->path()) + "?",
-                                     "Cancel", "Discard", "Save");
+  const std::string name = file_name_of(bank->path());
+  // Saved only while the bank is the device: otherwise the backup would
+  // write the other device into the bank's file.
+  if (!bank_as_device())
+    return notices->choice("Discard the changes to bank " + name + "?", "Cancel", "Discard", "") ==
+           1;
+  const int answer =
+      notices->choice("Save the changes to bank " + name + "?", "Cancel", "Discard", "Save");
   if (answer == 1) return true;
   if (answer == 2) {
     const long changes = bank->changes();

@@ -14,10 +14,12 @@
 #include "app/Context.h"
 #include "app/File_Util.h"
 #include "device/PXK.h"
+#include "device/Sync_Rig.h"
 #include "library/Device_Backup.h"
 #include "library/Device_Restore.h"
 #include "library/Restore_Fixture.h"
 #include "midi/Loopback_Driver.h"
+#include "midi/Midi_Link.h"
 #include "model/Bank_File.h"
 #include "model/Param.h"
 #include "sim/Sim_Loopback.h"
@@ -158,12 +160,15 @@ TEST(Bank_Device, ABackupOpenedEditedAndSavedRestoresToWhatTheTwinHeld) {
     EXPECT_EQ(t.rig.sim.state().program(0, target).get(Param::layer_volume, 0), -10 - target);
 }
 
-// The twin as the program holds it: the built-in synthesizer with the file.
+// The twin as the program holds it: the built-in synthesizer with the file,
+// the editor's ports on the built-in synthesizer's.
 class Bank_Question_Test : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(midi->open_output(0));
+    ASSERT_TRUE(midi->open_input(0));
     driver = Loopback_Driver::create();
-    env.process.set_builtin_synth(
+    rig.env.process.set_builtin_synth(
         Process::Owned<void>(new Bank_Device(std::make_unique<Sim_Loopback>(
                                  driver->add_port_pair("Twin"), Sim_Config())),
                              [](void* p) { delete static_cast<Bank_Device*>(p); }));
@@ -180,8 +185,9 @@ class Bank_Question_Test : public ::testing::Test {
     ASSERT_TRUE(s.store_user_program(1, p));
   }
 
+  Sync_Rig rig{Sim_Config(), sim_builtin_port_name};
+  Device_Env& env = rig.env;
   std::unique_ptr<Loopback_Driver> driver;
-  Device_Env env;
   Temp_Dir dir;
   std::string path;
 };
@@ -196,20 +202,30 @@ TEST_F(Bank_Question_Test, UnsavedStoresAskBeforeLeavingAndTheDefaultKeepsThem) 
 
   store_a_program();
   EXPECT_TRUE(bank().modified());
-  const std::string question =
+  const std::string save =
       std::string("choice(Save the changes to bank ") + bank_name + "?|Cancel|Discard|Save)";
+  // With the ports gone to another device a save would back that one up
+  // into the bank's file: only Discard is offered.
+  const std::string discard =
+      std::string("choice(Discard the changes to bank ") + bank_name + "?|Cancel|Discard|)";
   static int exits = 0;
   set_exit_seam([] { ++exits; });
   struct Case {
+    int output_port;           // 0 the built-in synthesizer's, 1 another
     std::vector<int> answers;  // none: Enter, the default
+    const std::string& question;
     bool leaves;
-  } cases[] = {{{}, false}, {{0}, false}, {{1}, true}};
+  } cases[] = {
+      {0, {}, save, false},    {0, {0}, save, false},   {0, {1}, save, true},
+      {1, {}, discard, false}, {1, {1}, discard, true},
+  };
   for (const Case& c : cases) {
+    ASSERT_TRUE(midi->open_output(c.output_port));
     exits = 0;
     env.rec.calls.clear();
     env.rec.answers.assign(c.answers.begin(), c.answers.end());
     quit_with_questions();
-    EXPECT_EQ(env.rec.starting_with("choice("), std::vector<std::string>{question});
+    EXPECT_EQ(env.rec.starting_with("choice("), std::vector<std::string>{c.question});
     EXPECT_EQ(exits, c.leaves ? 1 : 0);
     // Whatever the answer, the stores are still on the device until it goes.
     EXPECT_TRUE(bank().modified());
