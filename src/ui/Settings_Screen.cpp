@@ -38,6 +38,7 @@
 #include "ui/Arp_Editor_Window.h"
 #include "ui/Audition.h"
 #include "ui/Cache_Dialog.h"
+#include "ui/Contrast.h"
 #include "ui/Copy_Dialog.h"
 #include "ui/Editor_UI.h"
 #include "ui/Editor_Widget_Host.h"
@@ -95,6 +96,9 @@ void Settings_Screen::set_colour(int index, int r, int g, int b) {
     Fl::set_color(static_cast<Fl_Color>(index), static_cast<uchar>(r), static_cast<uchar>(g),
                   static_cast<uchar>(b));
   Fl::reload_scheme();
+  // Greyed labels are drawn from the theme's colours so that they stay
+  // readable (the toolkit's grey is not).
+  Contrast::draw_disabled_labels_readably();
 }
 
 void Settings_Screen::set_tooltips(bool on) {
