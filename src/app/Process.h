@@ -131,6 +131,7 @@ class Process {
   // The built-in synthesizer lives in a room of its own: only its end is
   // known here.
   void set_builtin_synth(Owned<void> synth) { builtin_synth_ = std::move(synth); }
+  void* builtin_synth() const { return builtin_synth_.get(); }
   // What wakes the GUI thread when input arrives: the transport holds it,
   // so it ends right after the transport.
   void set_transport_wakeup(Owned<Gui_Wakeup> wakeup) { wakeup_ = std::move(wakeup); }
