@@ -91,7 +91,7 @@ void Library_List::follow_scale() {
   for (int c = 0; c < column_count; ++c)
     if (c != from_column) col_width(c, px(columns[c].width));
   // Every row at the new height, keeping the selection.
-  if (!items_.empty()) set_items(std::vector<Item>(items_), {});
+  if (row_count() > 0) set_items(std::vector<Item>(items_), {});
 }
 
 void Library_List::set_items(std::vector<Item> items, const std::function<void()>& switch_source) {
