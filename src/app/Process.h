@@ -36,6 +36,7 @@ class Gui_Wakeup;
 class Model_Host;
 struct Exchange_Flags;
 class Widget_Host;
+class Widget_Table;
 struct Window_Places;
 enum class Program_Origin;
 
@@ -78,6 +79,21 @@ class Process {
   static Owned<T> none() {
     return Owned<T>(nullptr, [](T*) {});
   }
+
+  // State the rooms that use it make on first use and the owner keeps; it
+  // ends with the owner, after all else (the other parts may still use it
+  // as they end).
+  struct Parts_Made_On_Use {
+    // What ties a request to the device to its reply (midi/Exchange_Flags.h).
+    Owned<Exchange_Flags> exchange = none<Exchange_Flags>();
+    // The controls that show each parameter, and the one touched last
+    // (model/Widget_Table.h).
+    Owned<Widget_Table> widgets = none<Widget_Table>();
+    // Where the secondary windows were placed against the main window
+    // (ui/Window_Placement.cpp).
+    Owned<Window_Places> window_places = none<Window_Places>();
+  };
+  Parts_Made_On_Use& made_on_use() { return made_on_use_; }
 
   // Becomes the current owner; the one it replaces is current again after it.
   Process();
@@ -162,11 +178,6 @@ class Process {
 
   Held_Save_Warnings& save_warnings() { return save_warnings_; }
 
-  // The state that ties a request to the device to its reply (made on first
-  // use by midi/Exchange_Flags.h); it ends with the owner, after all else.
-  Exchange_Flags* exchange_flags() const { return exchange_.get(); }
-  void set_exchange_flags(Owned<Exchange_Flags> flags) { exchange_ = std::move(flags); }
-
   // The device object's face to the program model (the name the model
   // uses: `model_host`); null while there is none.
   Model_Host* model_host() const { return model_host_; }
@@ -188,11 +199,6 @@ class Process {
   };
   Exit_Seams& exit_seams() { return exit_seams_; }
 
-  // Where the secondary windows were placed against the main window
-  // (ui/Window_Placement.cpp, which makes it on first use).
-  Window_Places* window_places() const { return window_places_.get(); }
-  void set_window_places(Owned<Window_Places> places) { window_places_ = std::move(places); }
-
   // Ends, in this order: the device object (it writes its caches and puts
   // muted layers back on the device, through the store and the transport),
   // the configuration store (which saves itself, with the names of the
@@ -209,7 +215,7 @@ class Process {
   Process* previous_ = nullptr;
 
   // First, so that it ends last: the other parts may still use it as they end.
-  Owned<Exchange_Flags> exchange_ = none<Exchange_Flags>();
+  Parts_Made_On_Use made_on_use_;
   Screen_Views screen_;
   Scheduler* scheduler_ = nullptr;
   Start_Settings start_;
@@ -233,5 +239,4 @@ class Process {
   Widget_Host* widget_host_ = nullptr;
   bool fast_sync_ = false;
   Exit_Seams exit_seams_;
-  Owned<Window_Places> window_places_ = none<Window_Places>();
 };

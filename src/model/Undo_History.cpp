@@ -90,7 +90,7 @@ void Undo_History::refresh(Program_Dump& dump, const Undo_Entry& e) {
   int layer = e.layer >= 0 && e.layer < Widget_Table::layers ? e.layer : 0;
   int min = e.value, max = e.value;
   if (PWid* w = widget_table.at(e.id, layer)) {
-    last_widget = w;
+    set_last_widget(w);
     PWid::Range* r = w->get_range();
     min = r->min;
     max = r->max;

@@ -158,11 +158,11 @@ class Model_Test : public ::testing::Test {
     attach_screen(&rec);
     process.set_model_host(&host);
     widget_table.clear();
-    last_widget = nullptr;
+    set_last_widget(nullptr);
   }
   void TearDown() override {
     widget_table.clear();
-    last_widget = nullptr;
+    set_last_widget(nullptr);
     process.set_model_host(nullptr);
     attach_screen(nullptr);
   }
