@@ -48,10 +48,10 @@ struct Library_Fixture {
       std::fprintf(stderr, "only %d programs were added\n", report.added);
       std::abort();
     }
-    process.set_program_library(&library);
+    process.links().program_library = &library;
   }
   ~Library_Fixture() {
-    process.set_program_library(nullptr);
+    process.links().program_library = nullptr;
     process.set_scheduler(nullptr);
   }
   Manual_Clock clock;

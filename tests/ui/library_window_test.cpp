@@ -65,7 +65,7 @@ class Library_Window_Test : public Synced_Editor_Test {
     Synced_Editor_Test::SetUp();
     if (!ready()) return;
     ASSERT_TRUE(library.open(folder.path() + "/library.sqlite")) << library.error();
-    owner().set_program_library(&library);
+    owner().links().program_library = &library;
     // As in the program: what the editor sees goes into the library.
     keep_program_arrivals(&library);
     for (const Program_Row& p : programs) {
@@ -91,7 +91,7 @@ class Library_Window_Test : public Synced_Editor_Test {
   }
   void TearDown() override {
     keep_program_arrivals(nullptr);
-    owner().set_program_library(nullptr);
+    owner().links().program_library = nullptr;
     Synced_Editor_Test::TearDown();
   }
 
@@ -418,7 +418,7 @@ TEST_F(Library_Window_Test, DeleteAsksAndRemoves) {
 
 TEST_F(Library_Window_Test, WithoutALibraryTheWindowSaysSoAndNothingApplies) {
   if (!ready()) return;
-  owner().set_program_library(nullptr);
+  owner().links().program_library = nullptr;
   window->refresh();
   EXPECT_FALSE(window->library_shown());
   EXPECT_EQ(window->note_text(), "No program library is open.");
@@ -431,7 +431,7 @@ TEST_F(Library_Window_Test, WithoutALibraryTheWindowSaysSoAndNothingApplies) {
   EXPECT_TRUE(questions.empty());
   ASSERT_TRUE(write_screenshot(window->window(), "library_window_no_library"));
   // It comes back by itself when there is one again.
-  owner().set_program_library(&library);
+  owner().links().program_library = &library;
   rig->env.clock.advance(Library_Window::check_seconds + 0.1);
   EXPECT_TRUE(window->library_shown());
   EXPECT_EQ(shown().size(), 4u);
