@@ -184,8 +184,6 @@ class Midi_Link : private Sysex_Assembler::Sink {
   // 0 Omni, 1 Poly, 2 Multi, 255 unknown.
   void set_midi_mode(int mode) { midi_mode_.store(static_cast<uint8_t>(mode)); }
   int midi_mode() const { return midi_mode_.load(); }
-  void set_map_controller_channel(bool on) { map_controller_channel_.store(on); }
-  bool map_controller_channel() const { return map_controller_channel_.load(); }
 
   // Where the link stands: whether the timer runs, whether messages move
   // between the rings and the ports, whether the controller's channel
@@ -194,9 +192,13 @@ class Midi_Link : private Sysex_Assembler::Sink {
     bool timer_started;
     bool transfer_enabled;
     bool forwarding_enabled;
+    // Whether the controller's channel messages go out on the basic channel
+    // (taken from the configuration as the ports open).
+    bool map_controller_channel;
   };
   Link_Status status() const {
-    return {timer_started_, transfer_enabled(), forwarding_enabled_.load()};
+    return {timer_started_, transfer_enabled(), forwarding_enabled_.load(),
+            map_controller_channel_.load()};
   }
 
   // The rings' marks and the timer's sleeps (midi/Link_Gauges.h).

@@ -9,7 +9,7 @@ TEST_F(Link_Test, ConstructorListsEveryPortWhileShowingProgress) {
   EXPECT_EQ(link->output_names(), (std::vector<std::string>{"synth", "keys", "spare"}));
   EXPECT_EQ(link->device_id(), 127);
   EXPECT_EQ(link->midi_mode(), 255);
-  EXPECT_TRUE(link->map_controller_channel());
+  EXPECT_TRUE(link->status().map_controller_channel);
 }
 
 TEST_F(Link_Test, PortsOfSeveralDriversFollowEachOther) {

@@ -181,7 +181,7 @@ TEST_F(Link_Test, ControllerWithoutDeviceInputIsNotForwarded) {
 TEST_F(Link_Test, ControllerOpenedBeforeTheOutputKeepsTheMappingOption) {
   use_config(16, false);
   ASSERT_TRUE(link->open_controller(1));
-  EXPECT_FALSE(link->map_controller_channel());
+  EXPECT_FALSE(link->status().map_controller_channel);
   connect();
   link->set_basic_channel(2);
   link->set_midi_mode(2);
