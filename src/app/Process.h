@@ -74,6 +74,9 @@ struct Run_State {
   // Whether names are asked for without a pause after each batch, while no
   // configuration store holds the setting.
   bool fast_sync = false;
+  // The device was given a random seed: once a run, before its first
+  // random program.
+  bool randomize_seeded = false;
   Exit_Seams exit_seams;
 };
 
