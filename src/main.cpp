@@ -16,6 +16,7 @@
 #include "model/Parameter_Catalogue.h"
 #include "ui/Editor_UI.h"
 #include "ui/Exit_Signals.h"
+#include "ui/File_Imports.h"
 #include "ui/Fl_Scheduler.h"
 #include "ui/Program_Objects.h"
 #include "ui/widgets/Double_Window.h"
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
   if (import == Command_Line::Import_Option::taken) {
     // Also said on the terminal: a launcher's status line may go unseen.
     std::string error;
-    if (!editor->import_when_synchronised(import_path, error))
+    if (!editor->imports().import_when_synchronised(import_path, error))
       std::fprintf(stderr, "tessaran: nothing imported: %s\n", error.c_str());
   }
   // From here on SIGTERM, SIGINT and SIGHUP leave through the exit action.

@@ -24,6 +24,7 @@
 #include "ui/Editor_UI.h"
 #include "ui/Fl_Scheduler.h"
 #include "ui/Keyboard_Window.h"
+#include "ui/Main_Window.h"
 #include "ui/widgets/Double_Window.h"
 #include "ui/widgets/MiniPiano.h"
 #include "ui/widgets/Piano.h"
@@ -62,7 +63,7 @@ void BM_incoming_notes(benchmark::State& state) {
   link->open_controller(1);
 
   editor->main_window()->show();
-  editor->swap_value_box();  // the mini piano in the main window
+  editor->main().swap_value_box();  // the mini piano in the main window
   editor->show_window(editor->keyboard_window());
   run_loop(0.5);
 

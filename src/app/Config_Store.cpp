@@ -16,11 +16,14 @@
 #include "app/Settings_View.h"
 namespace {
 
+// The theme colours (23-37) are set so that the light text stands at least
+// 4.5:1 on the background and on the selection colour: a grey-green and a
+// blue of the same hue, dark enough for it.
 constexpr int factory_defaults[Option::count] = {
     -1,  -1,  -1,  0,   1,   -1,  80,  -1,  1,  1,    // 0-9 (5 is replaced by the id)
     1,   1,   0,   1,   1,   0,   1,   1,   1,  0,    // 10-19
-    0,   845, 620, 140, 150, 145, 41,  48,  51, 243,  // 20-29
-    243, 227, 61,  124, 188, 241, 241, 217, 2,  2,    // 30-39
+    0,   845, 620, 105, 112, 108, 41,  48,  51, 243,  // 20-29
+    243, 227, 55,  112, 171, 241, 241, 217, 2,  2,    // 30-39
 };
 
 const char* const portable_directory = "./tessaran-config";

@@ -23,6 +23,7 @@
 #include "ui/TS_Arp_Step.h"
 #include "ui/widgets/Double_Window.h"
 #include "ui/widgets/Input.h"
+#include "ui/widgets/Menu_Style.h"
 #include "ui/widgets/Step_Offset.h"
 #include "ui/widgets/Step_Type.h"
 #include "ui/widgets/Step_Value.h"
@@ -101,6 +102,7 @@ void Arp_Editor_Window::build_top() {
   name_->callback([](Fl_Widget*, void* d) { editor_of(d)->name_edited(); }, this);
 
   root_ = new Fl_Choice(root_x, top_y, root_w, row_h, "Root");
+  Menu_Style::pop_up_flat(root_);
   root_->tooltip("Show offsets relative to the selected root note");
   for (const char* n : root_names) root_->add(n);
   root_->value(0);
@@ -133,12 +135,14 @@ void Arp_Editor_Window::build_top() {
       this);
 
   store_target_ = new Fl_Choice(store_to_x, buttons_y, store_to_w, button_h, "Store to");
+  Menu_Style::pop_up_flat(store_target_);
   store_target_->tooltip("The user pattern that \"Store\" writes");
   store_ = new Fl_Button(store_x, buttons_y, store_w, button_h, "Store");
   store_->tooltip("Copy the pattern shown into the user pattern chosen in \"Store to\"");
   store_->callback([](Fl_Widget*, void* d) { editor_of(d)->store(); }, this);
 
   pattern_ = new Fl_Choice(pattern_x, context_y, pattern_w, row_h, "Pattern");
+  Menu_Style::pop_up_flat(pattern_);
   pattern_->tooltip("Open a user pattern of the device for editing");
   pattern_->callback([](Fl_Widget*, void* d) { editor_of(d)->pattern_chosen(); }, this);
   context_ = new Fl_Box(context_x, context_y, context_w, row_h);

@@ -13,6 +13,7 @@
 #include "ui/Exit_Actions.h"
 #include "ui/Port_Menu.h"
 #include "ui/Window_Placement.h"
+#include "ui/widgets/Menu_Style.h"
 
 namespace {
 constexpr int max_device_id = 126;
@@ -52,6 +53,7 @@ Cache_Dialog::Cache_Dialog() {
   all_roms_->value(1);
   all_roms_->callback(all_roms_changed, this);
   rom_choice_ = new Fl_Choice(160, 72, 92, 22, "ROM ");
+  Menu_Style::pop_up_flat(rom_choice_);
   rom_choice_->tooltip("Delete  ROM data of this ROM only!");
   rom_group_->end();
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "ui/widgets/Menu_Style.h"
 #include "ui/widgets/Text_Keys.h"
 
 namespace {
@@ -81,6 +82,15 @@ Main_Menu::Main_Menu(int x, int y, int w, int h, Action action)
   for (const Row& r : rows)
     add(r.path, r.shortcut, item_picked, reinterpret_cast<void*>(static_cast<intptr_t>(r.item)),
         r.flags);
+  Menu_Style::pop_up_flat(this);
+}
+
+void Main_Menu::draw() {
+  // The box is what the menus pop up in; the bar itself is drawn raised.
+  const Fl_Boxtype popup = box();
+  box(FL_UP_BOX);
+  Fl_Menu_Bar::draw();
+  box(popup);
 }
 
 int Main_Menu::handle(int event) {

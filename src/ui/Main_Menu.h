@@ -74,6 +74,9 @@ class Main_Menu : public Fl_Menu_Bar {
   // whichever window's shortcuts the toolkit offers it to.
   int handle(int event) override;
 
+ protected:
+  void draw() override;
+
  private:
   static void item_picked(Fl_Widget* w, void* data);
   const Fl_Menu_Item* item_of(Item item) const;

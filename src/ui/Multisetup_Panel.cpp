@@ -13,6 +13,7 @@
 #include "model/Program_Dump.h"
 #include "ui/Exit_Actions.h"
 #include "ui/widgets/Input.h"
+#include "ui/widgets/Readable_Browser.h"
 
 namespace {
 constexpr int pad = 6;
@@ -39,7 +40,7 @@ Multisetup_Panel::Multisetup_Panel(int x, int y, int w, int h)
   const int inner_w = w - 2 * pad;
   const int list_y = y + 18;
   const int list_h = h - 18 - 2 * row_h - 3 * pad;
-  browser = new Fl_Hold_Browser(x + pad, list_y, inner_w, list_h);
+  browser = new Readable_Browser(x + pad, list_y, inner_w, list_h);
   browser->textsize(label_size);
   browser->callback(line_clicked, this);
   browser->when(FL_WHEN_RELEASE_ALWAYS | FL_WHEN_ENTER_KEY);

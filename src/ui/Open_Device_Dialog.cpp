@@ -23,6 +23,7 @@
 #include "ui/Exit_Actions.h"
 #include "ui/Port_Menu.h"
 #include "ui/Window_Placement.h"
+#include "ui/widgets/Menu_Style.h"
 
 const char* const Open_Device_Dialog::help_one =
     "Select the MIDI ports your PXK is connected to. tessaran will automatically detect the "
@@ -80,11 +81,11 @@ Open_Device_Dialog::Open_Device_Dialog() {
   ports->box(FL_ENGRAVED_FRAME);
   ports->align(FL_ALIGN_TOP_LEFT);
   side_label(left + 2, ports_y + 7, inner - left - 6, 25, "Out");
-  output_menu_ = new Fl_Menu_Button(inner, ports_y + 7, inner_width, 25, select_label);
+  output_menu_ = new Menu_Button(inner, ports_y + 7, inner_width, 25, select_label);
   output_menu_->tooltip("OUT: Select the MIDI port that is connected to MIDI IN of your device.");
   output_menu_->callback(output_chosen, this);
   side_label(left + 2, ports_y + 36, inner - left - 6, 25, "In");
-  input_menu_ = new Fl_Menu_Button(inner, ports_y + 36, inner_width, 25, select_label);
+  input_menu_ = new Menu_Button(inner, ports_y + 36, inner_width, 25, select_label);
   input_menu_->tooltip("IN: Select the MIDI port that is connected to MIDI OUT of your device.");
   input_menu_->callback(input_chosen, this);
   ports->end();
@@ -117,6 +118,7 @@ Open_Device_Dialog::Open_Device_Dialog() {
   update_->tooltip("Request device information.");
   update_->callback(update_pressed, this);
   delay_ = new Fl_Choice(inner + inner_width - 60, delay_y, 60, 25, "Sysex packet delay [ms]");
+  Menu_Style::pop_up_flat(delay_);
   delay_->tooltip(
       "Delay: Change the response delay for preset dump requests. Also used when synchronizing "
       "(try higher values when you see garbage in the name browsers).");

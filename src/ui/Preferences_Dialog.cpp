@@ -22,6 +22,8 @@
 #include "ui/Dialog_Style.h"
 #include "ui/Port_Menu.h"
 #include "ui/Window_Placement.h"
+#include "ui/widgets/Contrast_Button.h"
+#include "ui/widgets/Menu_Style.h"
 
 namespace {
 
@@ -168,12 +170,13 @@ Preferences_Dialog::Preferences_Dialog() {
   frame(performance_y, 70, "MIDI performance")->end();
 
   auto* controller = frame(controller_y, 54, "Controller");
-  controller_menu_ = new Fl_Menu_Button(15, controller_y + 4, 165, 22, controller_select_label);
+  controller_menu_ = new Menu_Button(15, controller_y + 4, 165, 22, controller_select_label);
   controller_menu_->tooltip(
       "Control: Select the MIDI port that your controller is connected to (select again to "
       "disconnect).");
   controller_menu_->callback(controller_chosen, this);
   channel_ = new Fl_Choice(240, controller_y + 4, 50, 22, "Channel");
+  Menu_Style::pop_up_flat(channel_);
   channel_->tooltip(
       "Control Channel: Data to the control port will only be accepted for the selected "
       "channel(s).");
@@ -199,11 +202,10 @@ Preferences_Dialog::Preferences_Dialog() {
   default_->callback(default_pressed, this);
   for (int i = 0; i < theme_colours; ++i) {
     const int x = swatch_x + i * swatch_step;
-    auto* b = new Fl_Button(x, colours_y + 5, 38, 22, theme[i].labelled ? "-" : nullptr);
+    auto* b = new Contrast_Button(x, colours_y + 5, 38, 22, theme[i].labelled ? "-" : nullptr);
     b->box(FL_BORDER_BOX);
     b->down_box(FL_BORDER_BOX);
     b->color(theme[i].index);
-    b->labelcolor(fl_contrast(FL_FOREGROUND_COLOR, theme[i].index));
     b->callback(colour_pressed, this);
     colour_buttons_[i] = b;
     // Two radio dots under each swatch; each row keeps one of its five
@@ -403,8 +405,6 @@ void Preferences_Dialog::colour_pressed(Fl_Widget* w, void* self) {
     cfg->set(t.first_option + 1, g);
     cfg->set(t.first_option + 2, b);
   }
-  for (int k = 0; k < theme_colours; ++k)
-    s->colour_buttons_[k]->labelcolor(fl_contrast(FL_FOREGROUND_COLOR, theme[k].index));
   redraw_all_windows();
 }
 

@@ -36,17 +36,23 @@
 #include "ui/About_Dialog.h"
 #include "ui/App_Icon.h"
 #include "ui/Arp_Editor_Window.h"
+#include "ui/Audition.h"
 #include "ui/Cache_Dialog.h"
+#include "ui/Contrast.h"
 #include "ui/Copy_Dialog.h"
 #include "ui/Editor_UI.h"
+#include "ui/Editor_Widget_Host.h"
 #include "ui/Effects_Panel.h"
 #include "ui/Exit_Actions.h"
+#include "ui/File_Imports.h"
+#include "ui/Focus_Keeper.h"
 #include "ui/Keyboard_Screen.h"
 #include "ui/Keyboard_Window.h"
 #include "ui/Layer_Copy_Dialog.h"
 #include "ui/Library_Window.h"
 #include "ui/Literal_Text.h"
 #include "ui/Log_Screen.h"
+#include "ui/Main_Window.h"
 #include "ui/Message_Log_Window.h"
 #include "ui/Multisetup_Panel.h"
 #include "ui/Name_Bar.h"
@@ -55,6 +61,7 @@
 #include "ui/Open_Device_Dialog.h"
 #include "ui/Preferences_Dialog.h"
 #include "ui/Program_Panel.h"
+#include "ui/Program_Target.h"
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
 #include "ui/TS_Controller_Panel.h"
@@ -89,6 +96,9 @@ void Settings_Screen::set_colour(int index, int r, int g, int b) {
     Fl::set_color(static_cast<Fl_Color>(index), static_cast<uchar>(r), static_cast<uchar>(g),
                   static_cast<uchar>(b));
   Fl::reload_scheme();
+  // Greyed labels are drawn from the theme's colours so that they stay
+  // readable (the toolkit's grey is not).
+  Contrast::draw_disabled_labels_readably();
 }
 
 void Settings_Screen::set_tooltips(bool on) {
@@ -96,79 +106,81 @@ void Settings_Screen::set_tooltips(bool on) {
     Fl_Tooltip::enable();
   else
     Fl_Tooltip::disable();
-  ui_.menu_->set_tick(Main_Menu::Item::tooltips, on);
+  ui_.main().menu()->set_tick(Main_Menu::Item::tooltips, on);
 }
 
 void Settings_Screen::resize_main_window(int w, int h) {
-  ui_.main_window_->resize(ui_.main_window_->x(), ui_.main_window_->y(), w, h);
+  ui_.main_window()->resize(ui_.main_window()->x(), ui_.main_window()->y(), w, h);
 }
 
 bool Settings_Screen::main_window_size(int& w, int& h) {
   w = h = 0;
-  if (!ui_.main_window_) return false;
-  w = ui_.main_window_->w();
-  h = ui_.main_window_->h();
+  if (!ui_.main_window()) return false;
+  w = ui_.main_window()->w();
+  h = ui_.main_window()->h();
   return true;
 }
 
-void Settings_Screen::set_envelope_shared_mode(int mode) { ui_.set_envelope_sync(mode != 0); }
+void Settings_Screen::set_envelope_shared_mode(int mode) {
+  ui_.host().set_envelope_sync(mode != 0);
+}
 
 void Settings_Screen::set_master_volume(int volume) {
-  ui_.main_editor_->master_volume->set_value(volume);
+  ui_.main().main_editor()->master_volume->set_value(volume);
 }
 
 void Settings_Screen::show_portable_labels(bool shown) {
-  ui_.open_device_->show_portable_label(shown);
-  ui_.preferences_->show_portable_label(shown);
+  ui_.open_device_dialog()->show_portable_label(shown);
+  ui_.preferences()->show_portable_label(shown);
 }
 
 void Settings_Screen::set_knob_colours(int knob, int scale) {
-  ui_.preferences_->set_knob_colours(knob, scale);
+  ui_.preferences()->set_knob_colours(knob, scale);
 }
 
 void Settings_Screen::set_device_id_fields(int id) {
-  ui_.open_device_->set_device_id(id);
-  ui_.cache_dialog_->set_device_id(id);
+  ui_.open_device_dialog()->set_device_id(id);
+  ui_.cache_dialog()->set_device_id(id);
 }
 
 void Settings_Screen::set_controller_channel_choice(int channel) {
-  ui_.preferences_->set_controller_channel(channel);
+  ui_.preferences()->set_controller_channel(channel);
 }
 
-void Settings_Screen::set_map_controller(bool on) { ui_.preferences_->set_map_controller(on); }
+void Settings_Screen::set_map_controller(bool on) { ui_.preferences()->set_map_controller(on); }
 
 void Settings_Screen::set_packet_delay_choice(int item) {
-  ui_.open_device_->set_packet_delay_item(item);
+  ui_.open_device_dialog()->set_packet_delay_item(item);
 }
 
 void Settings_Screen::set_confirmations(bool exit, bool randomize, bool dismiss) {
-  ui_.preferences_->set_confirmations(exit, randomize, dismiss);
+  ui_.preferences()->set_confirmations(exit, randomize, dismiss);
 }
 
 void Settings_Screen::set_knob_drag_mode(int mode) {
-  ui_.preferences_->set_knob_drag_mode(mode);
-  ui_.style_.knob_drag_mode = mode;
+  ui_.preferences()->set_knob_drag_mode(mode);
+  ui_.host().style_to_change().knob_drag_mode = mode;
 }
 
 void Settings_Screen::set_closed_loop(bool upload, bool download) {
-  ui_.preferences_->set_closed_loop(upload, download);
+  ui_.preferences()->set_closed_loop(upload, download);
 }
 
 void Settings_Screen::set_export_directory_field(const std::string& path) {
-  ui_.preferences_->set_export_directory(path);
+  ui_.preferences()->set_export_directory(path);
 }
 
-void Settings_Screen::set_fast_sync_field(bool on) { ui_.preferences_->set_fast_sync(on); }
+void Settings_Screen::set_fast_sync_field(bool on) { ui_.preferences()->set_fast_sync(on); }
 
 void Settings_Screen::set_value_display_on_release(bool on) {
-  ui_.on_release_->value(on ? 1 : 0);
+  ui_.main().on_release_button()->value(on ? 1 : 0);
   // Down: the value goes out on release or Enter; up: with every change.
-  ui_.value_display_->take_on_release(on);
+  ui_.main().value_display()->take_on_release(on);
 }
 
 void Settings_Screen::set_log_switches(bool out_sysex, bool in_sysex, bool out_events,
                                        bool in_events) {
-  ui_.message_log_window_->set_log_switches(out_sysex, in_sysex, out_events, in_events);
+  ui_.message_log_window()->set_log_switches(out_sysex, in_sysex, out_events, in_events);
 }
 
-int Settings_Screen::envelope_shared_mode() { return ui_.envelope_sync_ ? 1 : 0; }
+int Settings_Screen::envelope_shared_mode() { return ui_.host().envelope_sync() ? 1 : 0; }

@@ -19,6 +19,7 @@
 
 namespace {
 
+constexpr int channels = 16;
 constexpr int label_size = 11;
 constexpr int pad = 6;
 constexpr int row_h = 20;
@@ -49,8 +50,8 @@ constexpr int lower_h = 567 - lower_y;  // down to the bottom of the editor
 constexpr int small_group_h = 96;
 constexpr int general_h = 76;
 
-constexpr const char* channel_labels[TS_Main::channels] = {
-    "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"};
+constexpr const char* channel_labels[channels] = {"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",
+                                                  "9", "10", "11", "12", "13", "14", "15", "16"};
 constexpr const char* basic_and_channels[] = {"Basic", "1",  "2",  "3",  "4",  "5",  "6",  "7", "8",
                                               "9",     "10", "11", "12", "13", "14", "15", "16"};
 constexpr const char* midi_sends[] = {"Off", "Arps", "Riffs", "Both"};

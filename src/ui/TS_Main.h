@@ -24,15 +24,11 @@ class TS_Master_Arp;
 // one is shown at a time ("Maste&r").
 class TS_Main : public Fl_Group {
  public:
-  static constexpr int channels = 16;
   static constexpr int strips = 4;
   static constexpr int assignments = 15;  // real-time A-L, footswitches 1-3
 
   TS_Main(int x, int y, int w, int h);
 
-  // The group each face's controls are built into.
-  Fl_Group* channel_face() const { return channel_face_; }
-  Fl_Group* master_face() const { return master_face_; }
   void show_master_face(bool master);
   bool master_face_shown() const;
 

@@ -44,6 +44,8 @@ constexpr int riff_dx = 2, riff_dy = 238, riff_w = 310, riff_h = 170;
 constexpr int tuning_dx = 318, tuning_w = 314;
 constexpr int tempo_dy = 238;
 constexpr int keyboard_tuning_dy = 294, keyboard_tuning_h = 52;
+// The program patchcord editor.
+constexpr int patchcords_dx = 2, patchcords_dy = 412, patchcords_w = 630, patchcords_h = 150;
 
 // ---- The links face ---------------------------------------------------------
 constexpr int link_dx = 2, link_dy = 2, link_w = 314, link_gap = 4;

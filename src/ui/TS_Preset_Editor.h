@@ -21,12 +21,6 @@ class TS_Preset_Editor : public Fl_Group {
  public:
   // The arpeggiator mode whose pattern controls apply.
   static constexpr int pattern_mode = 7;
-  // Where the program patchcord editor goes on the normal face, relative to
-  // the editor's own position (x, y, w, h).
-  static constexpr int patchcords_dx = 2;
-  static constexpr int patchcords_dy = 412;
-  static constexpr int patchcords_w = 630;
-  static constexpr int patchcords_h = 150;
 
   // What the editor asks of the windows around it: the copy dialog of a
   // copy kind, and the pattern editor's window brought up.
@@ -87,13 +81,17 @@ class TS_Preset_Editor : public Fl_Group {
   Fl_Button* pattern_edit() const { return pattern_edit_; }
   Choice* keyboard_tuning() const { return tuning_; }
   Group* tempo_offset() const { return tempo_offset_; }
-  Fl_Group* link_group(int link) const { return links_[link - 1].group; }
-  ROM_Choice* link_rom(int link) const { return links_[link - 1].rom; }
-  Browser* link_browser(int link) const { return links_[link - 1].browser; }
-  // The six knobs of a link, in the order "Pan", "Volume", "Transpose",
+  // The controls of link 1 or 2: its frame, its ROM choice and program
+  // list, and its six knobs in the order "Pan", "Volume", "Transpose",
   // "Delay", "Velo-Low", "Velo-High".
   static constexpr int link_knob_count = 6;
-  Fl_Knob* link_knob(int link, int i) const { return links_[link - 1].knobs[i]; }
+  struct Link_Controls {
+    Fl_Group* group = nullptr;
+    ROM_Choice* rom = nullptr;
+    Browser* browser = nullptr;
+    Fl_Knob* knobs[link_knob_count] = {};
+  };
+  const Link_Controls& link(int link) const { return links_[link - 1]; }
 
   // "EDIT": the core is asked for the selected user pattern and the pattern
   // editor's window comes up.
@@ -101,12 +99,6 @@ class TS_Preset_Editor : public Fl_Group {
 
  private:
   Requests requests_;
-  struct Link_Controls {
-    Fl_Group* group = nullptr;
-    ROM_Choice* rom = nullptr;
-    Browser* browser = nullptr;
-    Fl_Knob* knobs[link_knob_count] = {};
-  };
 
   void build_normal_face(int x, int y);
   void build_arpeggiator(int x, int y);

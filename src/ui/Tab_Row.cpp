@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+#include "ui/widgets/Contrast_Button.h"
+
 namespace {
 
 // Positions along the row, left to right.
@@ -24,7 +26,8 @@ constexpr const char* tab_labels[Tab_Row::tabs] = {"M&ain",    "Voice &1", "Voic
                                                    "Voice &3", "Voice &4", "Pro&gram"};
 
 Fl_Button* small_toggle(int x, int y, int w, int h, const char* label, const char* tip) {
-  auto* b = new Fl_Button(x, y, w, h, label);
+  // Tinted while effects are bypassed: the label follows the tint.
+  auto* b = new Contrast_Button(x, y, w, h, label);
   b->type(FL_TOGGLE_BUTTON);
   b->labelsize(label_size);
   b->tooltip(tip);

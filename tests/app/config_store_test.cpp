@@ -374,7 +374,7 @@ TEST_F(Config_Store_Test, ApplyPushesEveryPreference) {
   rec.calls.clear();
   store.apply(true);
   EXPECT_EQ(rec.calls.size(), 6u);
-  EXPECT_EQ(rec.calls[0], "set_colour(49,140,150,145)");
+  EXPECT_EQ(rec.calls[0], "set_colour(49,105,112,108)");
   EXPECT_EQ(rec.calls[4], "set_colour(8,241,241,217)");
   EXPECT_EQ(rec.calls[5], "set_knob_colours(2,2)");
   rec.calls.clear();

@@ -32,6 +32,7 @@
 #include "ui/Editor_UI.h"
 #include "ui/Label_Fit.h"
 #include "ui/Main_Menu.h"
+#include "ui/Main_Window.h"
 #include "ui/TS_Arp_Step.h"
 #include "ui/widgets/Double_Window.h"
 #include "ui/widgets/Step_Type.h"
@@ -73,7 +74,7 @@ class Arp_Context_Test : public Synced_Editor_Test {
   }
   // "Window/Arp editor", and time for the pattern to arrive.
   void open_from_menu() {
-    editor->menu()->pick(Main_Menu::Item::window_arp_editor);
+    editor->main().menu()->pick(Main_Menu::Item::window_arp_editor);
     rig->env.clock.advance(0.5);
   }
   bool holds(int number, int rom) {

@@ -30,6 +30,8 @@
 #include "sim/Sim_Pattern.h"
 #include "ui/Arp_Editor_Window.h"
 #include "ui/Editor_UI.h"
+#include "ui/Editor_Widget_Host.h"
+#include "ui/Main_Window.h"
 #include "ui/Program_Screen.h"
 #include "ui/TS_Arp_Step.h"
 #include "ui/TS_Main.h"
@@ -64,8 +66,8 @@ class Arp_Editor_Test : public Synced_Editor_Test {
 
   // The program editor's pattern list on the user bank, line chosen, "EDIT".
   void open_pattern(int line) {
-    editor->select_tab(Editor_UI::program_tab);
-    TS_Preset_Editor& program = *editor->program_editor();
+    editor->main().select_tab(Main_Window::program_tab);
+    TS_Preset_Editor& program = *editor->main().program_editor();
     program.pattern_rom()->value(program.pattern_rom()->index_of(0));
     program.pattern_browser()->load(arp_names, 0);
     program.pattern_browser()->select_line(line);
@@ -172,7 +174,7 @@ TEST_F(Arp_Editor_Test, EditBringsTheUserPatternFromTheDeviceIntoTheWindow) {
   // "EDIT" on the pattern held only shows the window again.
   editor->arp_editor_window()->hide();
   before = received();
-  editor->program_editor()->pattern_edit()->do_callback();
+  editor->main().program_editor()->pattern_edit()->do_callback();
   EXPECT_EQ(dumps_since(before), 0);
   const auto all = rig->device().received_messages();
   EXPECT_EQ(
@@ -188,18 +190,18 @@ TEST_F(Arp_Editor_Test, EditBringsTheUserPatternFromTheDeviceIntoTheWindow) {
   EXPECT_STREQ(arp->length_output()->tooltip(), "Pattern length (48 Ticks/Beat)");
   EXPECT_EQ(arp->piano_area()->w(), 202);
   EXPECT_EQ(arp->piano_area()->h(), 45);
-  editor->midi_mode_shown(0);  // omni: no "All notes off"
+  editor->host().midi_mode_shown(0);  // omni: no "All notes off"
   EXPECT_FALSE(arp->all_notes_off_button()->active());
   EXPECT_TRUE(arp->all_sound_off_button()->active());
-  editor->midi_mode_shown(2);
+  editor->host().midi_mode_shown(2);
   EXPECT_TRUE(arp->all_notes_off_button()->active());
 }
 
 TEST_F(Arp_Editor_Test, ADoubleClickedUserPatternOpensAndCopiesTakeTheProgramEditorsLine) {
   open_pattern(pattern_line);
-  Browser& browser = *editor->program_editor()->pattern_browser();
+  Browser& browser = *editor->main().program_editor()->pattern_browser();
   browser.select_line(pattern_line + 2);  // the browser selects before it asks
-  editor->open_pattern_editor(Param::arp_pattern, pattern_line + 2);
+  editor->host().open_pattern_editor(Param::arp_pattern, pattern_line + 2);
   ASSERT_TRUE(rig->env.clock.advance_until(
       [] { return pxk->images().arp_pattern()->number() == pattern_number + 2; }, 5.0));
   rig->env.clock.advance(0.2);
@@ -216,8 +218,8 @@ TEST_F(Arp_Editor_Test, ADoubleClickedUserPatternOpensAndCopiesTakeTheProgramEdi
 // Away from the program tab the master arpeggiator's list is the one that
 // applies, and a double-click there opens its pattern the way its EDIT does.
 TEST_F(Arp_Editor_Test, TheMasterListAppliesOnTheMainTab) {
-  ASSERT_EQ(editor->current_tab(), Editor_UI::main_tab);
-  TS_Master_Arp& master = *editor->main_editor()->master_arp;
+  ASSERT_EQ(editor->main().current_tab(), Main_Window::main_tab);
+  TS_Master_Arp& master = *editor->main().main_editor()->master_arp;
   master.rom->value(master.rom->index_of(0));
   master.browser->load(arp_names, 0);
   master.browser->select_line(pattern_line + 1);
@@ -225,7 +227,7 @@ TEST_F(Arp_Editor_Test, TheMasterListAppliesOnTheMainTab) {
   editor->program_screen()->selected_pattern(line, rom);
   EXPECT_EQ(line, pattern_line + 1);
   EXPECT_EQ(rom, 0);
-  editor->open_pattern_editor(Param::master_arp_pattern, pattern_line + 1);
+  editor->host().open_pattern_editor(Param::master_arp_pattern, pattern_line + 1);
   EXPECT_TRUE(rig->env.clock.advance_until(
       [] {
         return pxk->images().arp_pattern() &&
@@ -381,7 +383,7 @@ TEST_F(Arp_Editor_Test, ARightClickRestoresTheStepAsReceived) {
 
 TEST_F(Arp_Editor_Test, ANameGoesOutAsTwelveCharactersAndIntoTheUserNames) {
   open_pattern(pattern_line);
-  TS_Preset_Editor& program = *editor->program_editor();
+  TS_Preset_Editor& program = *editor->main().program_editor();
   const std::string original(pxk->images().arp_pattern()->name(), Arp_Pattern_Dump::name_length);
   Fl_Input& input = *arp->name_input();
   EXPECT_STREQ(input.tooltip(), "Arpeggiator pattern name");

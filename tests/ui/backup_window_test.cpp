@@ -21,6 +21,7 @@
 #include "library/Device_Backup.h"
 #include "support/Temp_Dir.h"
 #include "ui/Main_Menu.h"
+#include "ui/Main_Window.h"
 #include "ui/Progress_Window.h"
 
 namespace {
@@ -58,9 +59,9 @@ class Backup_Window_Test : public Synced_Editor_Test {
 };
 
 TEST_F(Backup_Window_Test, TheFileMenuOffersItAfterExport) {
-  const Fl_Menu_Item* items = editor->menu()->menu();
+  const Fl_Menu_Item* items = editor->main().menu()->menu();
   int export_at = -1;
-  for (int i = 0; i < editor->menu()->size() && items[i].label(); ++i)
+  for (int i = 0; i < editor->main().menu()->size() && items[i].label(); ++i)
     if (std::string(items[i].label()) == "Export") export_at = i;
   ASSERT_GE(export_at, 0);
   // "Export program as..." closes the group of program files.
@@ -76,7 +77,7 @@ TEST_F(Backup_Window_Test, TheFileMenuOffersItAfterExport) {
 }
 
 TEST_F(Backup_Window_Test, TheProgressWindowShowsTheItemAndCancelStopsTheBackup) {
-  editor->menu()->pick(Main_Menu::Item::backup_device);
+  editor->main().menu()->pick(Main_Menu::Item::backup_device);
   ASSERT_EQ(asked.size(), 1u);
   const std::string proposed =
       std::string("Back up device|") + cfg->export_directory() + "/Proteus 2000 ";
@@ -105,7 +106,7 @@ TEST_F(Backup_Window_Test, TheProgressWindowShowsTheItemAndCancelStopsTheBackup)
 
 TEST_F(Backup_Window_Test, WithoutASynchronisedDeviceNothingStarts) {
   pxk->names().set_synced(false);
-  editor->menu()->pick(Main_Menu::Item::backup_device);
+  editor->main().menu()->pick(Main_Menu::Item::backup_device);
   EXPECT_EQ(editor->status_text(), "*** Must be connected.");
   EXPECT_TRUE(asked.empty());
   EXPECT_FALSE(progress().shown());

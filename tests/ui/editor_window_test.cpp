@@ -29,10 +29,13 @@
 #include "sim/Sim_State.h"
 #include "support/Owner.h"
 #include "support/Temp_Dir.h"
+#include "ui/Audition.h"
 #include "ui/Editor_UI.h"
 #include "ui/Effects_Panel.h"
 #include "ui/Exit_Actions.h"
+#include "ui/File_Imports.h"
 #include "ui/Main_Menu.h"
+#include "ui/Main_Window.h"
 #include "ui/Multisetup_Panel.h"
 #include "ui/Name_Bar.h"
 #include "ui/Notice_Screen.h"
@@ -71,7 +74,7 @@ class Window_Test : public ::testing::Test {
     attach_screen(nullptr);
     owner().set_scheduler(nullptr);
   }
-  Tab_Row& tabs() { return *editor->tab_row(); }
+  Tab_Row& tabs() { return *editor->main().tab_row(); }
   // Presses a tab button as the user does.
   void press(int tab) {
     tabs().press_tab(tab);
@@ -88,17 +91,17 @@ class Window_Test : public ::testing::Test {
 };
 
 TEST_F(Window_Test, StartsOnTheMainTabWithTheProgramPanelAndValueBox) {
-  EXPECT_EQ(editor->current_tab(), 0);
-  EXPECT_EQ(editor->previous_tab(), 5);
-  EXPECT_TRUE(shown(editor->main_editor()));
-  EXPECT_FALSE(editor->main_editor()->master_face_shown());
-  EXPECT_TRUE(shown(editor->lower_panel()));
-  EXPECT_FALSE(shown(editor->setup_panel()));
-  EXPECT_TRUE(shown(editor->value_box()));
-  EXPECT_FALSE(shown(editor->minipiano_box()));
-  EXPECT_FALSE(editor->undo_button()->active());
-  EXPECT_FALSE(editor->redo_button()->active());
-  EXPECT_FALSE(shown(editor->drop_box()));
+  EXPECT_EQ(editor->main().current_tab(), 0);
+  EXPECT_EQ(editor->main().previous_tab(), 5);
+  EXPECT_TRUE(shown(editor->main().main_editor()));
+  EXPECT_FALSE(editor->main().main_editor()->master_face_shown());
+  EXPECT_TRUE(shown(editor->main().lower_panel()));
+  EXPECT_FALSE(shown(editor->main().setup_panel()));
+  EXPECT_TRUE(shown(editor->main().value_box()));
+  EXPECT_FALSE(shown(editor->main().minipiano_box()));
+  EXPECT_FALSE(editor->main().undo_button()->active());
+  EXPECT_FALSE(editor->main().redo_button()->active());
+  EXPECT_FALSE(shown(editor->main().drop_box()));
 }
 
 TEST_F(Window_Test, AltDigitsSoloTheVoicesAndTheOtherTabsKeepTheirAltKeys) {
@@ -117,47 +120,47 @@ TEST_F(Window_Test, AltDigitsSoloTheVoicesAndTheOtherTabsKeepTheirAltKeys) {
     Fl::e_length = 1;
     Fl::e_state = FL_ALT;
     EXPECT_EQ(editor->main_window()->handle(FL_SHORTCUT), 1) << k.text;
-    EXPECT_EQ(editor->current_tab(), k.tab) << k.text;
+    EXPECT_EQ(editor->main().current_tab(), k.tab) << k.text;
   }
   Fl::e_state = 0;
 }
 
 TEST_F(Window_Test, PressingTheShownTabAgainGoesBackToTheOneBefore) {
   press(1);
-  EXPECT_TRUE(shown(editor->voice_editor(0)));
+  EXPECT_TRUE(shown(editor->main().voice_editor(0)));
   press(2);
-  EXPECT_TRUE(shown(editor->voice_editor(1)));
-  EXPECT_FALSE(shown(editor->voice_editor(0)));
+  EXPECT_TRUE(shown(editor->main().voice_editor(1)));
+  EXPECT_FALSE(shown(editor->main().voice_editor(0)));
   press(2);  // again
-  EXPECT_EQ(editor->current_tab(), 1);
-  EXPECT_TRUE(shown(editor->voice_editor(0)));
-  EXPECT_FALSE(shown(editor->voice_editor(1)));
-  EXPECT_FALSE(shown(editor->lower_panel()));
+  EXPECT_EQ(editor->main().current_tab(), 1);
+  EXPECT_TRUE(shown(editor->main().voice_editor(0)));
+  EXPECT_FALSE(shown(editor->main().voice_editor(1)));
+  EXPECT_FALSE(shown(editor->main().lower_panel()));
   press(5);
-  EXPECT_TRUE(shown(editor->program_editor()));
-  EXPECT_TRUE(shown(editor->lower_panel()));
+  EXPECT_TRUE(shown(editor->main().program_editor()));
+  EXPECT_TRUE(shown(editor->main().lower_panel()));
   EXPECT_EQ(tabs().pressed_tab(), 5);
 }
 
 TEST_F(Window_Test, MasterFaceComesUpOnTheMainTabAndStaysDownWhenReleasedElsewhere) {
   press(3);
   flip(tabs().master);  // down while Voice 3 is shown
-  EXPECT_EQ(editor->current_tab(), 0);
-  EXPECT_TRUE(editor->main_editor()->master_face_shown());
-  EXPECT_TRUE(shown(editor->setup_panel()));
-  EXPECT_FALSE(shown(editor->lower_panel()));
+  EXPECT_EQ(editor->main().current_tab(), 0);
+  EXPECT_TRUE(editor->main().main_editor()->master_face_shown());
+  EXPECT_TRUE(shown(editor->main().setup_panel()));
+  EXPECT_FALSE(shown(editor->main().lower_panel()));
   press(5);
-  EXPECT_FALSE(shown(editor->setup_panel()));
+  EXPECT_FALSE(shown(editor->main().setup_panel()));
   flip(tabs().master);  // released while the program tab is shown
-  EXPECT_EQ(editor->current_tab(), 0);
+  EXPECT_EQ(editor->main().current_tab(), 0);
   EXPECT_TRUE(tabs().master->value());
-  EXPECT_TRUE(editor->main_editor()->master_face_shown());
-  EXPECT_TRUE(shown(editor->setup_panel()));
+  EXPECT_TRUE(editor->main().main_editor()->master_face_shown());
+  EXPECT_TRUE(shown(editor->main().setup_panel()));
   press(0);  // the shown tab again with the master face: back to the channel face
-  EXPECT_EQ(editor->current_tab(), 0);
+  EXPECT_EQ(editor->main().current_tab(), 0);
   EXPECT_FALSE(tabs().master->value());
-  EXPECT_FALSE(editor->main_editor()->master_face_shown());
-  EXPECT_TRUE(shown(editor->lower_panel()));
+  EXPECT_FALSE(editor->main().main_editor()->master_face_shown());
+  EXPECT_TRUE(shown(editor->main().lower_panel()));
 }
 
 TEST_F(Window_Test, TheKeybButtonOpensTheKeyboardWindow) {
@@ -169,7 +172,7 @@ TEST_F(Window_Test, TheKeybButtonOpensTheKeyboardWindow) {
 }
 
 TEST_F(Window_Test, CopyThenSaveKeepsTheFilterSavedOnceAndReleasingRestoresIt) {
-  Program_Panel& p = *editor->program_panel();
+  Program_Panel& p = *editor->main().program_panel();
   p.filter->value("Pad");
   flip(p.copy);
   EXPECT_STREQ(p.filter->value(), "");
@@ -185,17 +188,17 @@ TEST_F(Window_Test, CopyThenSaveKeepsTheFilterSavedOnceAndReleasingRestoresIt) {
 }
 
 TEST_F(Window_Test, LinksFaceComesUpOnTheProgramTab) {
-  editor->menu()->pick(Main_Menu::Item::window_links);
-  EXPECT_EQ(editor->current_tab(), 5);
-  EXPECT_TRUE(editor->program_editor()->links_face_shown());
-  editor->menu()->pick(Main_Menu::Item::window_program);  // shown again: links released
+  editor->main().menu()->pick(Main_Menu::Item::window_links);
+  EXPECT_EQ(editor->main().current_tab(), 5);
+  EXPECT_TRUE(editor->main().program_editor()->links_face_shown());
+  editor->main().menu()->pick(Main_Menu::Item::window_program);  // shown again: links released
   EXPECT_FALSE(tabs().links->value());
-  EXPECT_FALSE(editor->program_editor()->links_face_shown());
-  EXPECT_EQ(editor->current_tab(), 5);
+  EXPECT_FALSE(editor->main().program_editor()->links_face_shown());
+  EXPECT_EQ(editor->main().current_tab(), 5);
 }
 
 TEST_F(Window_Test, PanelKeyAndButtonsSwapTheirBoxes) {
-  Fl_Group* lower = editor->lower_panel();
+  Fl_Group* lower = editor->main().lower_panel();
   Fl_Widget* program_panel = lower->child(0);
   Fl_Widget* effects_panel = lower->child(1);
   Fl::e_keysym = 'f';
@@ -206,9 +209,9 @@ TEST_F(Window_Test, PanelKeyAndButtonsSwapTheirBoxes) {
   flip(tabs().panels);
   EXPECT_TRUE(shown(program_panel));
   EXPECT_FALSE(shown(effects_panel));
-  editor->swap_value_box();
-  EXPECT_TRUE(shown(editor->minipiano_box()));
-  EXPECT_FALSE(shown(editor->value_box()));
+  editor->main().swap_value_box();
+  EXPECT_TRUE(shown(editor->main().minipiano_box()));
+  EXPECT_FALSE(shown(editor->main().value_box()));
 }
 
 TEST_F(Window_Test, ASecondStatusReplacesTheFirstAndStaysAFullInterval) {
@@ -223,31 +226,31 @@ TEST_F(Window_Test, ASecondStatusReplacesTheFirstAndStaysAFullInterval) {
 }
 
 TEST_F(Window_Test, EditAllHidesTheOtherVoicesFromMenuAndTabs) {
-  editor->value_display()->set_range(-96, 10);
-  editor->value_display()->set_value(-12);
-  editor->formatted_display()->show(Param::layer_volume, 0, -12);
+  editor->main().value_display()->set_range(-96, 10);
+  editor->main().value_display()->set_value(-12);
+  editor->main().formatted_display()->show(Param::layer_volume, 0, -12);
   editor->program_screen()->show_edit_all(true);
   // No control is touched now: both displays show 0 of the first
   // controller amount.
-  EXPECT_EQ(editor->value_display()->get_value(), 0);
-  EXPECT_EQ(editor->value_display()->get_range()->max, 0);
-  EXPECT_EQ(editor->formatted_display()->id, Param::controller_a);
-  EXPECT_EQ(editor->formatted_display()->value(), 0);
+  EXPECT_EQ(editor->main().value_display()->get_value(), 0);
+  EXPECT_EQ(editor->main().value_display()->get_range()->max, 0);
+  EXPECT_EQ(editor->main().formatted_display()->id, Param::controller_a);
+  EXPECT_EQ(editor->main().formatted_display()->value(), 0);
   for (auto item : {Main_Menu::Item::window_voice_2, Main_Menu::Item::window_voice_3,
                     Main_Menu::Item::window_voice_4})
-    EXPECT_FALSE(editor->menu()->item_shown(item));
-  EXPECT_TRUE(editor->menu()->item_shown(Main_Menu::Item::window_voice_1));
-  EXPECT_TRUE(editor->menu()->tick(Main_Menu::Item::edit_all));
+    EXPECT_FALSE(editor->main().menu()->item_shown(item));
+  EXPECT_TRUE(editor->main().menu()->item_shown(Main_Menu::Item::window_voice_1));
+  EXPECT_TRUE(editor->main().menu()->tick(Main_Menu::Item::edit_all));
   for (int v = 1; v < 4; ++v) {
     EXPECT_FALSE(tabs().tab[v + 1]->active()) << v;
     EXPECT_FALSE(tabs().mute[v]->active()) << v;
-    EXPECT_FALSE(editor->voice_editor(v)->active()) << v;
+    EXPECT_FALSE(editor->main().voice_editor(v)->active()) << v;
   }
   EXPECT_TRUE(tabs().tab[1]->active());
   editor->program_screen()->show_edit_all(false);
-  EXPECT_TRUE(editor->menu()->item_shown(Main_Menu::Item::window_voice_2));
+  EXPECT_TRUE(editor->main().menu()->item_shown(Main_Menu::Item::window_voice_2));
   EXPECT_TRUE(tabs().solo[3]->active());
-  EXPECT_FALSE(editor->menu()->tick(Main_Menu::Item::edit_all));
+  EXPECT_FALSE(editor->main().menu()->tick(Main_Menu::Item::edit_all));
 }
 
 TEST_F(Window_Test, MenusWithoutAProgramSayWhatIsMissing) {
@@ -262,7 +265,7 @@ TEST_F(Window_Test, MenusWithoutAProgramSayWhatIsMissing) {
   };
   for (const Case& c : cases) {
     editor->notice_screen()->status("");
-    editor->menu()->pick(c.item);
+    editor->main().menu()->pick(c.item);
     EXPECT_EQ(editor->status_text(), c.status) << Main_Menu::path(c.item);
   }
 }
@@ -272,13 +275,13 @@ TEST_F(Window_Test, ADropOfNoLocalFilesImportsNothingAndSaysWhy) {
   auto drop = [&](const std::string& text) {
     Double_Window* w = editor->main_window();
     w->handle(FL_DND_ENTER);
-    EXPECT_TRUE(shown(editor->drop_box()));
+    EXPECT_TRUE(shown(editor->main().drop_box()));
     w->handle(FL_DND_RELEASE);
     Fl::e_text = const_cast<char*>(text.c_str());
     Fl::e_length = static_cast<int>(text.size());
     w->handle(FL_PASTE);
-    EXPECT_FALSE(shown(editor->drop_box()));
-    EXPECT_EQ(editor->drop_box()->dropped(), text);
+    EXPECT_FALSE(shown(editor->main().drop_box()));
+    EXPECT_EQ(editor->main().drop_box()->dropped(), text);
   };
   drop(tmp.path() + "/missing.syx");
   EXPECT_EQ(editor->status_text(), "*** File not found: " + tmp.path() + "/missing.syx");
@@ -549,7 +552,7 @@ TEST_F(Connected_Window_Test, ADroppedFileIsImportedOnlyAfterTheDropIsOver) {
   const std::string file = tmp.path() + "/tiny.syx";
   std::ofstream(file) << "not a program";
   editor->notice_screen()->status("");
-  editor->file_dropped("file://" + file);
+  editor->imports().file_dropped("file://" + file);
   EXPECT_EQ(editor->status_text(), "") << "nothing is imported inside the drop";
   env.clock.advance(0.001);
   EXPECT_EQ(editor->status_text(), "*** File format unsupported.");
@@ -561,7 +564,7 @@ TEST_F(Connected_Window_Test, HoldingBPlaysOneNoteAndReleasingItEndsThatNote) {
   Fl::e_keysym = 'b';
   Fl::e_state = 0;
   for (int i = 0; i < 3; ++i) w->handle(FL_KEYBOARD);  // the key repeats while held
-  editor->set_audition_note(60, 90);                   // moved on the mini piano meanwhile
+  editor->audition().set_audition_note(60, 90);        // moved on the mini piano meanwhile
   w->handle(FL_KEYUP);
   env.clock.advance(0.02);
   const int channel = rig.device().channel().basic_channel();
@@ -573,7 +576,7 @@ TEST_F(Connected_Window_Test, HoldingBPlaysOneNoteAndReleasingItEndsThatNote) {
 }
 
 TEST_F(Connected_Window_Test, MultisetupSaveWithoutATargetIsRefusedAndStaysUsable) {
-  Multisetup_Panel& panel = *editor->setup_panel();
+  Multisetup_Panel& panel = *editor->main().setup_panel();
   panel.browser->deselect();
   panel.save();
   EXPECT_EQ(editor->status_text(), "*** Select the multisetup to save to.");
@@ -581,8 +584,8 @@ TEST_F(Connected_Window_Test, MultisetupSaveWithoutATargetIsRefusedAndStaysUsabl
 }
 
 TEST_F(Connected_Window_Test, AClickPicksTheSaveTargetAndOnlyADoubleClickOrLoadLoadsIt) {
-  Multisetup_Panel& panel = *editor->setup_panel();
-  editor->setup_panel()->set_setup_names({"00: One", "01: Two", "02: Three"});
+  Multisetup_Panel& panel = *editor->main().setup_panel();
+  editor->main().setup_panel()->set_setup_names({"00: One", "01: Two", "02: Three"});
   struct Pick {
     int clicks;
     bool loads;
@@ -630,8 +633,8 @@ TEST_F(Connected_Window_Test, LeavingStoresTheWindowSize) {
 namespace {
 
 TEST_F(Connected_Window_Test, TheFxBypassMenuItemBypassesAndReleases) {
-  Main_Menu& menu = *editor->menu();
-  Button& bypass = *editor->effects_panel()->bypass;
+  Main_Menu& menu = *editor->main().menu();
+  Button& bypass = *editor->main().effects_panel()->bypass;
   bypass.set_value(1);  // the effects run
   menu.set_tick(Main_Menu::Item::fx_bypass, false);
   struct Step {

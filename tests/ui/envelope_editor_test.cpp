@@ -25,6 +25,8 @@
 #include "model/Undo_History.h"
 #include "sim/Sim_Codes.h"
 #include "ui/Editor_UI.h"
+#include "ui/Editor_Widget_Host.h"
+#include "ui/Main_Window.h"
 #include "ui/Program_Screen.h"
 #include "ui/Settings_Screen.h"
 #include "ui/Shell_Hooks.h"
@@ -49,16 +51,16 @@ class Envelope_Test : public Synced_Editor_Test {
   void SetUp() override {
     Synced_Editor_Test::SetUp();
     if (!ready()) return;
-    editor->select_tab(1);
+    editor->main().select_tab(1);
     Fl::check();
   }
 
   // The voice tab of a layer (pressing the shown tab would go back).
   void show_voice(int layer) {
-    if (editor->current_tab() != layer + 1) editor->select_tab(layer + 1);
+    if (editor->main().current_tab() != layer + 1) editor->main().select_tab(layer + 1);
     Fl::check();
   }
-  Env* env(int layer = 0) { return editor->voice_editor(layer)->envelope_editor(); }
+  Env* env(int layer = 0) { return editor->main().voice_editor(layer)->envelope_editor(); }
 
   // The envelope as the core would push it, written into the edit buffer
   // first so that what the device and the image hold agree with the screen.
@@ -406,11 +408,11 @@ TEST_F(Envelope_Test, ZoomGestureStepsAndStartsFromTheButtonThatBeganIt) {
 
 TEST_F(Envelope_Test, SharedViewFollowsAcrossTheFourVoices) {
   Env* w = env(0);
-  ASSERT_FALSE(editor->envelope_sync());
+  ASSERT_FALSE(editor->host().envelope_sync());
   click(w, C::select_first + Env::filter);
   EXPECT_EQ(env(1)->view().shown, Env::volume);
   click(w, C::sync);
-  EXPECT_TRUE(editor->envelope_sync());
+  EXPECT_TRUE(editor->host().envelope_sync());
   EXPECT_TRUE(w->control_lit(C::sync));
   EXPECT_EQ(Shell_Hooks::envelope_shared_mode(), 1);
   for (int layer = 1; layer < 4; ++layer) EXPECT_EQ(env(layer)->view().shown, Env::filter);

@@ -27,6 +27,7 @@
 #include "support/Owner.h"
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
+#include "ui/File_Imports.h"
 #include "ui/Notice_Screen.h"
 #include "ui/Notice_Window.h"
 #include "ui/widgets/Double_Window.h"
@@ -72,7 +73,7 @@ TEST_F(Import_Option_Test, TheFileGoesInOnlyAfterTheSynchronisation) {
       .write(reinterpret_cast<const char*>(program.data()),
              static_cast<std::streamsize>(program.size()));
   std::string error;
-  ASSERT_TRUE(editor->import_when_synchronised(file, error));
+  ASSERT_TRUE(editor->imports().import_when_synchronised(file, error));
 
   rig->connect();
   ASSERT_TRUE(rig->env.clock.advance_until(
@@ -109,7 +110,7 @@ TEST_F(Import_Option_Test, ABadPathIsSaidAndNothingIsImported) {
   Notice_Window& notice = *editor->notice_screen()->notice_window();
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(editor->import_when_synchronised(c.path, error)) << c.path;
+    EXPECT_FALSE(editor->imports().import_when_synchronised(c.path, error)) << c.path;
     EXPECT_EQ(error, c.error);
     EXPECT_TRUE(notice.shown()) << c.path;
     EXPECT_EQ(notice.text(), c.notice);
@@ -141,7 +142,7 @@ TEST_F(Import_Option_Test, AFileWithoutSysExIsRefusedInANoticeThatStays) {
     const std::string file = tmp.path() + "/" + c.name;
     std::ofstream(file, std::ios::binary) << c.content;
     std::string error;
-    ASSERT_TRUE(editor->import_when_synchronised(file, error)) << c.name;
+    ASSERT_TRUE(editor->imports().import_when_synchronised(file, error)) << c.name;
     EXPECT_FALSE(notice.shown()) << "refused before the synchronisation";
     if (first) {
       rig->connect();
@@ -181,7 +182,7 @@ TEST_F(Import_Option_Test, AFolderGoesIntoTheLibraryAfterTheSynchronisation) {
         .write(reinterpret_cast<const char*>(p.data()), static_cast<std::streamsize>(p.size()));
   }
   std::string error;
-  ASSERT_TRUE(editor->import_when_synchronised(folder, error)) << error;
+  ASSERT_TRUE(editor->imports().import_when_synchronised(folder, error)) << error;
   rig->connect();
   ASSERT_TRUE(rig->run_sync());
   ASSERT_TRUE(device_program_shown());

@@ -22,6 +22,7 @@
 #include "ui/About_Dialog.h"
 #include "ui/Layer_Copy_Dialog.h"
 #include "ui/Main_Menu.h"
+#include "ui/Main_Window.h"
 #include "ui/Message_Log_Window.h"
 #include "ui/Multisetup_Panel.h"
 #include "ui/Name_Bar.h"
@@ -43,12 +44,12 @@ class Keyboard_Focus_Test : public Synced_Editor_Test {
     Synced_Editor_Test::TearDown();
   }
 
-  Browser* program_list() { return editor->program_panel()->browser; }
-  Fl_Input* category() { return editor->name_bar()->category; }
-  Fl_Input* name() { return editor->name_bar()->name; }
-  Filter_Input* filter() { return editor->program_panel()->filter; }
+  Browser* program_list() { return editor->main().program_panel()->browser; }
+  Fl_Input* category() { return editor->main().name_bar()->category; }
+  Fl_Input* name() { return editor->main().name_bar()->name; }
+  Filter_Input* filter() { return editor->main().program_panel()->filter; }
   // The display's own text field takes the keyboard.
-  Fl_Input* value_field() { return &editor->value_display()->input; }
+  Fl_Input* value_field() { return &editor->main().value_display()->input; }
   // A spinner's number field is its first child.
   static Fl_Widget* spinner_field(Fl_Spinner* s) { return s->child(0); }
 
@@ -181,7 +182,7 @@ TEST_F(Keyboard_Focus_Test, EnterAndEscapeInEachTextFieldGiveTheKeyboardBack) {
       {"name", name()},
       {"program filter", filter()},
       {"value display", value_field()},
-      {"controller assignment", spinner_field(editor->main_editor()->assign[0])},
+      {"controller assignment", spinner_field(editor->main().main_editor()->assign[0])},
   };
   struct Key {
     int keysym;
@@ -199,18 +200,18 @@ TEST_F(Keyboard_Focus_Test, EnterAndEscapeInEachTextFieldGiveTheKeyboardBack) {
 
   // On the master face the program list is not there: the window itself
   // takes the keyboard back from the multisetup name.
-  editor->menu()->pick(Main_Menu::Item::window_master);
-  Fl_Input* save_as = editor->setup_panel()->save_as;
+  editor->main().menu()->pick(Main_Menu::Item::window_master);
+  Fl_Input* save_as = editor->main().setup_panel()->save_as;
   ASSERT_TRUE(save_as->visible_r());
   for (const Key& k : keys) {
     ASSERT_TRUE(save_as->take_focus());
     EXPECT_EQ(key(k.keysym, k.text), 1);
     EXPECT_EQ(Fl::focus(), editor->main_window());
   }
-  editor->menu()->pick(Main_Menu::Item::window_master);
+  editor->main().menu()->pick(Main_Menu::Item::window_master);
 
   // A number typed into a controller assignment is taken with Enter.
-  Spinner* assign = editor->main_editor()->assign[0];
+  Spinner* assign = editor->main().main_editor()->assign[0];
   auto* assign_field = static_cast<Fl_Input*>(spinner_field(assign));
   const int other = assign->value() == 5 ? 6 : 5;
   ASSERT_TRUE(assign_field->take_focus());
@@ -224,14 +225,14 @@ TEST_F(Keyboard_Focus_Test, EnterAndEscapeInEachTextFieldGiveTheKeyboardBack) {
   EXPECT_GT(received(), sent_before);
 
   // Escape drops what was typed into the value display; nothing is sent.
-  const std::string shown = editor->value_display()->input.value();
+  const std::string shown = editor->main().value_display()->input.value();
   const std::size_t before = received();
   ASSERT_TRUE(value_field()->take_focus());
   key('7', "7");
   key('7', "7");
-  EXPECT_NE(std::string(editor->value_display()->input.value()), shown);
+  EXPECT_NE(std::string(editor->main().value_display()->input.value()), shown);
   key(FL_Escape, "\033");
-  EXPECT_EQ(std::string(editor->value_display()->input.value()), shown);
+  EXPECT_EQ(std::string(editor->main().value_display()->input.value()), shown);
   rig->env.clock.advance(0.5);
   EXPECT_EQ(received(), before);
 }
@@ -243,7 +244,8 @@ TEST_F(Keyboard_Focus_Test, AShortcutCharacterTypesInATextFieldAndActsEverywhere
     std::function<bool()> fired;
     std::function<void()> undo;
   } shortcuts[] = {
-      {'2', "2", [&] { return editor->current_tab() == 2; }, [&] { editor->select_tab(0); }},
+      {'2', "2", [&] { return editor->main().current_tab() == 2; },
+       [&] { editor->main().select_tab(0); }},
       {'m', "m", [&] { return message_log_shown(); },
        [&] { editor->message_log_window()->window()->hide(); }},
       {'M', "M", [&] { return message_log_shown(); },  // Shift: the toolkit tries 'm' too
@@ -251,7 +253,7 @@ TEST_F(Keyboard_Focus_Test, AShortcutCharacterTypesInATextFieldAndActsEverywhere
   };
   // The category field is full: it refuses every further character; the
   // value display refuses letters.
-  editor->name_bar()->set_text(0, "Pad");
+  editor->main().name_bar()->set_text(0, "Pad");
   struct Field {
     const char* what;
     Fl_Input_* input;
@@ -261,7 +263,7 @@ TEST_F(Keyboard_Focus_Test, AShortcutCharacterTypesInATextFieldAndActsEverywhere
       {"program filter", filter()},
       {"value display", value_field()},
   };
-  editor->select_tab(0);
+  editor->main().select_tab(0);
   for (const Shortcut& s : shortcuts) {
     SCOPED_TRACE(s.text);
     for (const Field& f : fields) {
@@ -289,7 +291,7 @@ TEST_F(Keyboard_Focus_Test, AShortcutCharacterTypesInATextFieldAndActsEverywhere
 TEST_F(Keyboard_Focus_Test, AKeyTheFullCategoryFieldCannotTakeSendsNothing) {
   // A category of three characters fills the field.
   pxk->images().edit_buffer()->set_name_part("Pad", 0, 3);
-  editor->name_bar()->set_text(0, "Pad");
+  editor->main().name_bar()->set_text(0, "Pad");
   rig->env.clock.advance(0.5);
   ASSERT_EQ(rig->device().state().edit_buffer().name().substr(0, 3), "Pad");
   ASSERT_TRUE(category()->take_focus());

@@ -24,8 +24,12 @@
 #include "model/Param.h"
 #include "model/Program_Dump.h"
 #include "ui/Editor_UI.h"
+#include "ui/Editor_Widget_Host.h"
 #include "ui/Keyboard_Screen.h"
 #include "ui/Keyboard_Window.h"
+#include "ui/Main_Tab_Actions.h"
+#include "ui/Main_Window.h"
+#include "ui/Menu_Actions.h"
 #include "ui/widgets/Double_Window.h"
 #include "ui/widgets/MiniPiano.h"
 #include "ui/widgets/Piano.h"
@@ -89,9 +93,9 @@ TEST_F(Keyboard_Road_Test, ShowsTheLoadedProgramsRangesInEveryMode) {
                                                                 ? "keyboard_velocity_mode"
                                                                 : "keyboard_realtime_mode"));
   }
-  editor->swap_value_box();
-  ASSERT_TRUE(editor->minipiano_box()->visible());
-  editor->top_mini_piano()->note_state(62, 1);
+  editor->main().swap_value_box();
+  ASSERT_TRUE(editor->main().minipiano_box()->visible());
+  editor->main().top_mini_piano()->note_state(62, 1);
   EXPECT_TRUE(write_screenshot(editor->main_window(), "main_window_minipiano"));
 }
 
@@ -105,7 +109,7 @@ TEST_F(Keyboard_Road_Test, ControllerNotesReachEveryPiano) {
   };
   play({0x90, 60, 90});
   EXPECT_EQ(piano->state(60), Key_States::latched);
-  EXPECT_EQ(editor->top_mini_piano()->state(60), Key_States::latched);
+  EXPECT_EQ(editor->main().top_mini_piano()->state(60), Key_States::latched);
   EXPECT_EQ(extra.state(60), Key_States::latched);
   play({0x80, 60, 0});
   EXPECT_LE(piano->state(60), 0);
@@ -120,12 +124,12 @@ TEST_F(Keyboard_Road_Test, ControllerNotesReachEveryPiano) {
   editor->keyboard_screen()->set_footswitch(2, true);
   EXPECT_EQ(editor->keyboard()->footswitch(2)->value(), 1);
   // "Reset all controllers" puts them back.
-  editor->menu_action(Main_Menu::Item::reset_controllers);
+  editor->menu_actions().menu_action(Main_Menu::Item::reset_controllers);
   EXPECT_EQ(editor->keyboard()->pitch()->value(), 8192);
   EXPECT_EQ(editor->keyboard()->footswitch(2)->value(), 0);
   // The b key's note shows on the pianos too.
   play({0x90, 57, 100});
-  editor->menu_action(Main_Menu::Item::all_notes_off);
+  editor->menu_actions().menu_action(Main_Menu::Item::all_notes_off);
   EXPECT_EQ(piano->state(57), Key_States::released);
   editor->keyboard_screen()->remove_mini_piano(&extra);
 }
@@ -147,28 +151,28 @@ TEST_F(Keyboard_Road_Test, ARangeDragReachesTheDeviceAndUndoBringsItBack) {
   rig->env.clock.advance(0.1);
   EXPECT_EQ(program().get_value(Param::key_high, 0), target);
   EXPECT_EQ(rig->device().state().edit_buffer().get(Param::key_high, 0), target);
-  editor->menu_action(Main_Menu::Item::undo);
+  editor->menu_actions().menu_action(Main_Menu::Item::undo);
   rig->env.clock.advance(0.1);
   EXPECT_EQ(piano->range(0, 0), before);
 
   // Omni mode: the device takes no all-notes-off.
-  editor->midi_mode_shown(0);
+  editor->host().midi_mode_shown(0);
   EXPECT_FALSE(editor->keyboard()->all_notes_off()->active());
-  editor->midi_mode_shown(2);
+  editor->host().midi_mode_shown(2);
   EXPECT_TRUE(editor->keyboard()->all_notes_off()->active());
 
   // Edit-all mode shows only the first layer's row.
-  editor->set_edit_all(true);
+  editor->tab_actions().set_edit_all(true);
   EXPECT_FALSE(piano->handle_box(1, Piano::low, hx, hy));
-  editor->set_edit_all(false);
+  editor->tab_actions().set_edit_all(false);
   EXPECT_TRUE(piano->handle_box(1, Piano::low, hx, hy));
 }
 
 // Middle-clicking a key of the main window's mini piano picks the b key's
 // note; the b key then plays it and every piano shows it.
 TEST_F(Keyboard_Road_Test, TheMiniPianoPicksTheBKeysNote) {
-  MiniPiano* mini = editor->top_mini_piano();
-  editor->swap_value_box();
+  MiniPiano* mini = editor->main().top_mini_piano();
+  editor->main().swap_value_box();
   Fl::check();
   Fl::e_x = mini->x() + 3 + 12 * 2 + 6;  // the third white key: 52 at octave 4
   Fl::e_y = mini->y() + 40;
@@ -195,7 +199,7 @@ TEST_F(Keyboard_Road_Test, TheMiniPianoPicksTheBKeysNote) {
 TEST_F(Keyboard_Road_Test, EditAllTransposeIsUndone) {
   int before[4];
   for (int l = 0; l < 4; ++l) before[l] = program().get_value(Param::layer_transpose, l);
-  editor->set_edit_all(true);
+  editor->tab_actions().set_edit_all(true);
   Fl::e_x = piano->key_x(60) + 6;
   Fl::e_y = piano->y() + 11 + 28;
   Fl::e_keysym = FL_Button + FL_MIDDLE_MOUSE;
@@ -209,13 +213,13 @@ TEST_F(Keyboard_Road_Test, EditAllTransposeIsUndone) {
     EXPECT_EQ(piano->transpose(l), 12) << l;
   }
   // Undo in edit-all mode replays the first layer's old value on every layer.
-  editor->menu_action(Main_Menu::Item::undo);
+  editor->menu_actions().menu_action(Main_Menu::Item::undo);
   rig->env.clock.advance(0.1);
   for (int l = 0; l < 4; ++l) {
     EXPECT_EQ(program().get_value(Param::layer_transpose, l), before[0]) << l;
     EXPECT_EQ(piano->transpose(l), before[0]) << l;
   }
-  editor->set_edit_all(false);
+  editor->tab_actions().set_edit_all(false);
 }
 
 }  // namespace

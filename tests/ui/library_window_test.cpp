@@ -30,6 +30,8 @@
 #include "support/Owner.h"
 #include "support/Temp_Dir.h"
 #include "ui/Copy_Dialog.h"
+#include "ui/File_Imports.h"
+#include "ui/Main_Window.h"
 #include "ui/TS_Main.h"
 #include "ui/widgets/Filter_Input.h"
 #include "ui/widgets/Library_List.h"
@@ -86,7 +88,7 @@ class Library_Window_Test : public Synced_Editor_Test {
       notices.push_back(text);
     };
     window = editor->library_window();
-    editor->menu()->pick(Main_Menu::Item::window_library);
+    editor->main().menu()->pick(Main_Menu::Item::window_library);
     Fl::check();
   }
   void TearDown() override {
@@ -351,7 +353,7 @@ TEST_F(Library_Window_Test, StoreToLoadsTheEntryAndOpensTheSaveDialog) {
   // target, so the save asks first.
   EXPECT_STREQ(dialog->name_input()->value(), "Saw Lead");
   rig->env.clock.advance(0.2);  // the program is shown 0.1 s after it arrived
-  EXPECT_STREQ(editor->main_editor()->program_name->label(), "Library: Ld :Saw Lead    ");
+  EXPECT_STREQ(editor->main().main_editor()->program_name->label(), "Library: Ld :Saw Lead    ");
   answer = 1;  // "Overwrite"
   dialog->choose(target + 1, true);
   ASSERT_EQ(questions.size(), 1u);
@@ -465,7 +467,7 @@ TEST_F(Library_Window_Test, AFolderDropImportsAndReports) {
   write_file(drop + "/Pad_Warm Strings.syx", images[0]);
 
   editor->notice_screen()->status("");
-  editor->file_dropped("file://" + drop + "\r\n");
+  editor->imports().file_dropped("file://" + drop + "\r\n");
   EXPECT_EQ(library.entries().size(), 4u) << "nothing is imported inside the drop";
   rig->env.clock.advance(0.001);
   EXPECT_EQ(library.entries().size(), 7u);
@@ -479,7 +481,7 @@ TEST_F(Library_Window_Test, AFolderDropImportsAndReports) {
   // One program file: into the edit buffer, as before.
   const std::string single = folder.path() + "/Org_Drawbars.syx";
   write_file(single, library_program("Org:Drawbars", composer, 53));
-  editor->file_dropped(single);
+  editor->imports().file_dropped(single);
   rig->env.clock.advance(0.001);
   ASSERT_TRUE(
       rig->env.clock.advance_until([&] { return device_name() == "Org:Drawbars    "; }, 5.0));

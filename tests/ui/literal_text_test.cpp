@@ -14,6 +14,7 @@
 
 #include "Synced_Editor_Test.h"
 #include "library/Program_Library.h"
+#include "ui/Main_Window.h"
 #include "ui/widgets/Library_List.h"
 
 // Last: it brings X11 macros that the test framework's headers trip over.
@@ -122,7 +123,7 @@ TEST_F(Literal_Text_Test, TheBoxesTheStatusLineAndTheNoteShowTheAtSign) {
   owner().links().program_library = &library;
   editor->notice_screen()->answer_seam = [](const std::string&) { return 1; };
   Library_Window* window = editor->library_window();
-  editor->menu()->pick(Main_Menu::Item::window_library);
+  editor->main().menu()->pick(Main_Menu::Item::window_library);
   window->list()->select_only(0);
   window->run(Library_Window::load);
   Fl_Widget* note = find_label(window->window(), "Sent to");

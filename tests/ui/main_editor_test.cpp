@@ -24,8 +24,11 @@
 #include "model/Widget_Table.h"
 #include "ui/Device_Screen.h"
 #include "ui/Editor_UI.h"
+#include "ui/Editor_Widget_Host.h"
 #include "ui/Effects_Panel.h"
 #include "ui/Keyboard_Screen.h"
+#include "ui/Main_Tab_Actions.h"
+#include "ui/Main_Window.h"
 #include "ui/Notice_Screen.h"
 #include "ui/Program_Screen.h"
 #include "ui/Settings_Screen.h"
@@ -51,7 +54,7 @@ class Main_Editor_Test : public Synced_Editor_Test {
     Synced_Editor_Test::SetUp();
     if (!ready()) return;
   }
-  TS_Main& main() { return *editor->main_editor(); }
+  TS_Main& main() { return *editor->main().main_editor(); }
   Sim_State& device() { return rig->device().state(); }
   int channel() const { return pxk->channel().basic_channel(); }
   // The parameter edits (id, value) the device received since the mark.
@@ -259,15 +262,15 @@ TEST_F(Main_Editor_Test, MuteAndSoloShowOnBothButtonSets) {
   settle();
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(s[i]->mute->value(), i != 1) << i;
-    EXPECT_EQ(editor->tab_row()->mute[i]->value(), s[i]->mute->value()) << i;
-    EXPECT_EQ(editor->tab_row()->solo[i]->value(), s[i]->solo->value()) << i;
+    EXPECT_EQ(editor->main().tab_row()->mute[i]->value(), s[i]->mute->value()) << i;
+    EXPECT_EQ(editor->main().tab_row()->solo[i]->value(), s[i]->solo->value()) << i;
   }
   EXPECT_EQ(device().edit_buffer().get(Param::layer_volume, 0), Slider::db_min);
   EXPECT_EQ(pxk->images().edit_buffer()->get_value(Param::layer_volume, 0), volume0)
       << "mute sends the volume only; the edit buffer keeps it";
   // Solo off from the tab row: every layer back, both sets released.
-  editor->tab_row()->solo[1]->value(0);
-  editor->tab_row()->solo[1]->do_callback();
+  editor->main().tab_row()->solo[1]->value(0);
+  editor->main().tab_row()->solo[1]->do_callback();
   for (int i = 0; i < 4; ++i) {
     EXPECT_FALSE(s[i]->mute->value()) << i;
     EXPECT_FALSE(s[i]->solo->value()) << i;
@@ -275,7 +278,7 @@ TEST_F(Main_Editor_Test, MuteAndSoloShowOnBothButtonSets) {
   // Muting then loading another program releases both sets.
   s[3]->mute->value(1);
   s[3]->mute->do_callback();
-  EXPECT_TRUE(editor->tab_row()->mute[3]->value());
+  EXPECT_TRUE(editor->main().tab_row()->mute[3]->value());
   editor->program_screen()->release_mute_solo();
   EXPECT_FALSE(s[3]->mute->value());
 }
@@ -298,14 +301,14 @@ TEST_F(Main_Editor_Test, DependentControlsFollowWhatTheyDependOn) {
   EXPECT_TRUE(s0.frequency->active());
 
   // An instrument: the strip is titled with it; none: the strip is inactive.
-  editor->instrument_label(3, "", false);
+  editor->host().instrument_label(3, "", false);
   EXPECT_FALSE(main().strip[3]->active());
-  editor->instrument_label(3, "Grand Piano", true);
+  editor->host().instrument_label(3, "Grand Piano", true);
   EXPECT_TRUE(main().strip[3]->active());
   EXPECT_STREQ(main().strip[3]->title->label(), "Grand Piano");
   main().strip[3]->title->do_callback();
-  EXPECT_EQ(editor->current_tab(), 4);
-  editor->select_tab(Editor_UI::main_tab);
+  EXPECT_EQ(editor->main().current_tab(), 4);
+  editor->main().select_tab(Main_Window::main_tab);
 
   // Master arpeggiator: the pattern controls only in "Pattern" mode.
   TS_Master_Arp& arp = *main().master_arp;
@@ -341,7 +344,7 @@ TEST_F(Main_Editor_Test, DependentControlsFollowWhatTheyDependOn) {
   main().midi_enable->set_value(1);
   EXPECT_TRUE(main().program_change->active());
   main().midi_enable->set_value(0);
-  editor->main_midi_mode_shown(0);
+  editor->host().main_midi_mode_shown(0);
   EXPECT_TRUE(main().midi_enable->value());
   EXPECT_FALSE(main().midi_enable->active());
   EXPECT_TRUE(main().program_change->active());
@@ -356,7 +359,7 @@ TEST_F(Main_Editor_Test, DependentControlsFollowWhatTheyDependOn) {
     main().channel->do_callback();
     settle();
     EXPECT_EQ(pxk->channel().basic_channel(), ch);
-    EXPECT_EQ(editor->effects_panel()->fx_channel->active() != 0, ch == 5) << ch;
+    EXPECT_EQ(editor->main().effects_panel()->fx_channel->active() != 0, ch == 5) << ch;
   }
 
   // SuperBEATS "Channel" belongs to the "Master" mode.
@@ -368,11 +371,11 @@ TEST_F(Main_Editor_Test, DependentControlsFollowWhatTheyDependOn) {
 }
 
 TEST_F(Main_Editor_Test, EditAllAndTheModelSwitchesTakeControlsOutOfUse) {
-  editor->set_edit_all(true);
+  editor->tab_actions().set_edit_all(true);
   EXPECT_TRUE(main().strip[0]->active());
   EXPECT_FALSE(main().strip[0]->copy->active());
   for (int i = 1; i < 4; ++i) EXPECT_FALSE(main().strip[i]->active()) << i;
-  editor->set_edit_all(false);
+  editor->tab_actions().set_edit_all(false);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(main().strip[i]->active()) << i;
   EXPECT_TRUE(main().strip[0]->copy->active());
 
@@ -397,14 +400,14 @@ TEST_F(Main_Editor_Test, EditAllAndTheModelSwitchesTakeControlsOutOfUse) {
 TEST_F(Main_Editor_Test, AuditionFromTheMenuAndControllersPlayedAndCopied) {
   // The menu entry drives the button, and the device gets the audition triple.
   const int before = rig->received_count(0x40);
-  editor->menu()->pick(Main_Menu::Item::audit);
+  editor->main().menu()->pick(Main_Menu::Item::audit);
   settle();
   EXPECT_TRUE(main().audition->value());
   EXPECT_EQ(editor->status_text(), "Audit: ON");
   EXPECT_EQ(rig->received_count(0x40), before + 3);
   main().audition->value(0);
   main().audition->do_callback();
-  EXPECT_FALSE(editor->menu()->tick(Main_Menu::Item::audit));
+  EXPECT_FALSE(editor->main().menu()->tick(Main_Menu::Item::audit));
 
   // Incoming controllers move the played sliders; "SET" copies them into
   // the initial amounts, which the device applies.
@@ -439,10 +442,10 @@ TEST_F(Main_Editor_Test, AuditionFromTheMenuAndControllersPlayedAndCopied) {
 }
 
 TEST_F(Main_Editor_Test, Screenshots) {
-  for (int i = 0; i < 4; ++i) editor->instrument_label(i, "Instrument Name", true);
+  for (int i = 0; i < 4; ++i) editor->host().instrument_label(i, "Instrument Name", true);
   editor->program_screen()->set_program_title("00.001.0 Demo Program");
   EXPECT_TRUE(write_screenshot(editor->main_window(), "main_editor_channel"));
-  editor->menu()->pick(Main_Menu::Item::window_master);
+  editor->main().menu()->pick(Main_Menu::Item::window_master);
   EXPECT_TRUE(write_screenshot(editor->main_window(), "main_editor_master"));
 }
 

@@ -26,6 +26,7 @@
 #include "ui/Copy_Dialog.h"
 #include "ui/Device_Screen.h"
 #include "ui/Editor_UI.h"
+#include "ui/Main_Window.h"
 #include "ui/Program_Panel.h"
 #include "ui/TS_Preset_Editor.h"
 #include "ui/Tab_Row.h"
@@ -76,7 +77,7 @@ class Program_Editor_Test : public Synced_Editor_Test {
   void SetUp() override {
     Synced_Editor_Test::SetUp();
     if (!ready()) return;
-    pe = editor->program_editor();
+    pe = editor->main().program_editor();
   }
   Manual_Clock& clock() { return rig->env.clock; }
   int device_value(int id) { return rig->device().state().edit_buffer().get(id); }
@@ -180,8 +181,8 @@ TEST_F(Program_Editor_Test, AChangeSendsOneEditThatTheDeviceApplies) {
   // Another ROM for link 2 starts its list at the first program, in the
   // image only: the device resets it with the ROM.
   EXPECT_EQ(pxk->images().edit_buffer()->get_value(Param::link2_program, 0), 0);
-  EXPECT_EQ(pe->link_browser(2)->value(), 2);
-  EXPECT_EQ(pe->link_browser(2)->loaded_rom(), sound_rom);
+  EXPECT_EQ(pe->link(2).browser->value(), 2);
+  EXPECT_EQ(pe->link(2).browser->loaded_rom(), sound_rom);
 }
 
 TEST_F(Program_Editor_Test, PatternModeSwitchesThePatternControlsAndKeepsThePattern) {
@@ -209,28 +210,28 @@ TEST_F(Program_Editor_Test, PatternModeSwitchesThePatternControlsAndKeepsThePatt
 TEST_F(Program_Editor_Test, ALinkSetToOffDeactivatesItsKnobsOnly) {
   for (int link = 1; link <= 2; ++link) {
     SCOPED_TRACE("link " + std::to_string(link));
-    Browser* b = pe->link_browser(link);
+    Browser* b = pe->link(link).browser;
     b->set_value(-1);
     EXPECT_STREQ(b->text(b->value()), "Off");
     for (int i = 0; i < TS_Preset_Editor::link_knob_count; ++i)
-      EXPECT_FALSE(pe->link_knob(link, i)->active()) << i;
+      EXPECT_FALSE(pe->link(link).knobs[i]->active()) << i;
     EXPECT_TRUE(b->active());
-    EXPECT_TRUE(pe->link_rom(link)->active());
+    EXPECT_TRUE(pe->link(link).rom->active());
     b->set_value(0);
     EXPECT_EQ(b->value(), 2);
     for (int i = 0; i < TS_Preset_Editor::link_knob_count; ++i)
-      EXPECT_TRUE(pe->link_knob(link, i)->active()) << i;
+      EXPECT_TRUE(pe->link(link).knobs[i]->active()) << i;
   }
   // The other link is left alone.
-  pe->link_browser(1)->set_value(-1);
-  EXPECT_TRUE(pe->link_knob(2, 0)->active());
+  pe->link(1).browser->set_value(-1);
+  EXPECT_TRUE(pe->link(2).knobs[0]->active());
 }
 
 TEST_F(Program_Editor_Test, TheRomChoicesHoldTheirRoms) {
   const int sound_rom = pxk->identity().rom_id(1);
   EXPECT_EQ(pe->riff_rom()->index_of(0), -1) << "the user bank has no riffs";
   EXPECT_GE(pe->riff_rom()->index_of(sound_rom), 0);
-  for (ROM_Choice* c : {pe->pattern_rom(), pe->link_rom(1), pe->link_rom(2)}) {
+  for (ROM_Choice* c : {pe->pattern_rom(), pe->link(1).rom, pe->link(2).rom}) {
     EXPECT_EQ(c->index_of(0), 0);
     EXPECT_GE(c->index_of(sound_rom), 0);
   }
@@ -244,7 +245,7 @@ TEST_F(Program_Editor_Test, TheRomChoicesHoldTheirRoms) {
   editor->device_screen()->show_arp_rom(sound_rom);
   EXPECT_TRUE(pe->pattern_rom()->menu()[pe->pattern_rom()->index_of(sound_rom)].visible());
   editor->device_screen()->clear_name_lists();
-  EXPECT_EQ(pe->link_browser(1)->size(), 0);
+  EXPECT_EQ(pe->link(1).browser->size(), 0);
   EXPECT_EQ(pe->riff_browser()->loaded_rom(), -1);
 }
 
@@ -274,7 +275,7 @@ TEST_F(Program_Editor_Test, EditFollowsThePatternRomAndAsksForTheUserPattern) {
 
 TEST_F(Program_Editor_Test, CopyFromAppliesToUserProgramsAndOpensTheSourceDialog) {
   const int sound_rom = pxk->identity().rom_id(1);
-  ROM_Choice* program_rom = editor->program_panel()->rom;
+  ROM_Choice* program_rom = editor->main().program_panel()->rom;
   program_rom->set_value(sound_rom);
   EXPECT_FALSE(pe->copy_from()->active());
   program_rom->set_value(0);
@@ -304,7 +305,7 @@ TEST_F(Program_Editor_Test, TheAudityHasNoRiffAndOneDelay) {
 }
 
 TEST_F(Program_Editor_Test, BothFacesKeepClearOfTheRightColumn) {
-  editor->select_tab(Editor_UI::program_tab);
+  editor->main().select_tab(Main_Window::program_tab);
   // The right column covers x 645 and up, except the strip y 139 ... 294.
   auto clear_of_column = [](Fl_Widget* w) {
     const int right = w->x() + w->w();
@@ -316,8 +317,8 @@ TEST_F(Program_Editor_Test, BothFacesKeepClearOfTheRightColumn) {
       EXPECT_TRUE(clear_of_column(face->child(i)))
           << (face->child(i)->label() ? face->child(i)->label() : "?");
   write_screenshot(editor->main_window(), "program_editor_normal");
-  editor->tab_row()->links->value(1);
-  editor->links_toggled();
+  editor->main().tab_row()->links->value(1);
+  editor->main().links_toggled();
   ASSERT_TRUE(pe->links_face_shown());
   write_screenshot(editor->main_window(), "program_editor_links");
 }

@@ -22,6 +22,7 @@
 #include "model/Program_File.h"
 #include "support/Temp_Dir.h"
 #include "ui/Main_Menu.h"
+#include "ui/Main_Window.h"
 #include "ui/Name_Bar.h"
 #include "ui/Program_Panel.h"
 #include "ui/TS_Main.h"
@@ -62,18 +63,18 @@ class Program_File_Menu_Test : public Synced_Editor_Test {
     };
   }
   void pick(Main_Menu::Item item) {
-    editor->menu()->pick(item);
+    editor->main().menu()->pick(item);
     rig->env.clock.advance(0.5);
   }
   std::string exported() const {
     return tmp.path() + "/" + Program_File::file_name(pxk->images().edit_buffer()->name());
   }
-  std::string header() const { return editor->main_editor()->program_name->label(); }
+  std::string header() const { return editor->main().main_editor()->program_name->label(); }
   std::string category_label() const {
-    const char* l = editor->name_bar()->category->label();
+    const char* l = editor->main().name_bar()->category->label();
     return l ? l : "";
   }
-  Browser* list() const { return editor->program_panel()->browser; }
+  Browser* list() const { return editor->main().program_panel()->browser; }
 
   Temp_Dir tmp;
   std::string chosen;
@@ -147,7 +148,7 @@ TEST_F(Program_File_Menu_Test, AnImportedProgramShowsAsAFileUntilItIsStored) {
   EXPECT_TRUE(write_screenshot(editor->main_window(), "header_imported_program"));
 
   // Stored at 3: the number it was stored under, and its line in the list.
-  editor->program_panel()->rom->set_value(0);
+  editor->main().program_panel()->rom->set_value(0);
   ASSERT_EQ(list()->loaded_rom(), 0);
   answer = 1;  // "Overwrite" whatever is at 3
   ASSERT_TRUE(pxk->store_to(Program_Copies::save_program, 3));

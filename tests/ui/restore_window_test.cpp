@@ -22,6 +22,7 @@
 #include "sim/Sim_State.h"
 #include "support/Temp_Dir.h"
 #include "ui/Main_Menu.h"
+#include "ui/Main_Window.h"
 #include "ui/Progress_Window.h"
 
 namespace {
@@ -112,9 +113,9 @@ class Restore_Window_Test : public Synced_Editor_Test {
 };
 
 TEST_F(Restore_Window_Test, TheFileMenuOffersItAfterBackUp) {
-  const Fl_Menu_Item* items = editor->menu()->menu();
+  const Fl_Menu_Item* items = editor->main().menu()->menu();
   int backup_at = -1;
-  for (int i = 0; i < editor->menu()->size() && items[i].label(); ++i)
+  for (int i = 0; i < editor->main().menu()->size() && items[i].label(); ++i)
     if (std::string(items[i].label()) == "Back up device...") backup_at = i;
   ASSERT_GE(backup_at, 0);
   const Fl_Menu_Item& next = items[backup_at + 1];
@@ -133,7 +134,7 @@ TEST_F(Restore_Window_Test, TheQuestionComesFirstAndRestoreWritesTheFile) {
     notices.clear();
     Question_Taker taker{c.answer};
     Fl::add_timeout(0.05, &Question_Taker::take, &taker);
-    editor->menu()->pick(Main_Menu::Item::restore_device);
+    editor->main().menu()->pick(Main_Menu::Item::restore_device);
     Fl::remove_timeout(&Question_Taker::take, &taker);
     EXPECT_TRUE(taker.pictured);
     ASSERT_TRUE(taker.answered) << c.answer;
@@ -160,7 +161,7 @@ TEST_F(Restore_Window_Test, TheQuestionComesFirstAndRestoreWritesTheFile) {
 
 TEST_F(Restore_Window_Test, WithoutASynchronisedDeviceNothingStarts) {
   pxk->names().set_synced(false);
-  editor->menu()->pick(Main_Menu::Item::restore_device);
+  editor->main().menu()->pick(Main_Menu::Item::restore_device);
   EXPECT_EQ(editor->status_text(), "*** Must be connected.");
   EXPECT_TRUE(asked.empty());
 }

@@ -30,6 +30,7 @@
 #include "ui/Device_Screen.h"
 #include "ui/Editor_UI.h"
 #include "ui/Layer_Copy_Dialog.h"
+#include "ui/Main_Window.h"
 #include "ui/Message_Log_Window.h"
 #include "ui/Open_Device_Dialog.h"
 #include "ui/Preferences_Dialog.h"
@@ -111,16 +112,16 @@ TEST_F(Road_Test, ANewUserChoosesThePortsAndGetsTheProgramThenTheNextStartConnec
 
   // The loaded program shows: name bar, program list and the number label.
   clock().advance(0.5);
-  Program_Panel& panel = *editor->program_panel();
+  Program_Panel& panel = *editor->main().program_panel();
   EXPECT_GT(panel.browser->size(), 0);
   EXPECT_EQ(panel.browser->value(), pxk->channel().channel_program() + 1);
   write_screenshot(editor->main_window(), "main_window");
-  editor->swap_panels();
+  editor->main().swap_panels();
   write_screenshot(editor->main_window(), "main_window_effects");
-  editor->swap_panels();
-  editor->menu()->pick(Main_Menu::Item::window_master);
+  editor->main().swap_panels();
+  editor->main().menu()->pick(Main_Menu::Item::window_master);
   write_screenshot(editor->main_window(), "main_window_master");
-  editor->menu()->pick(Main_Menu::Item::window_master);
+  editor->main().menu()->pick(Main_Menu::Item::window_master);
 
   // Every dialog, for a person to look at.
   struct Shot {

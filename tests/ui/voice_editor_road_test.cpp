@@ -31,6 +31,8 @@
 #include "ui/Device_Screen.h"
 #include "ui/Editor_UI.h"
 #include "ui/Layer_Copy_Dialog.h"
+#include "ui/Main_Tab_Actions.h"
+#include "ui/Main_Window.h"
 #include "ui/TS_Layer_Editor.h"
 #include "ui/TS_Layer_Patchcords.h"
 #include "ui/TS_Preset_Patchcords.h"
@@ -128,7 +130,7 @@ TEST_F(Voice_Editor_Test, EveryControlIsBoundToItsLayerAndShowsTheLoadedProgram)
   const Program_Dump& image = *pxk->images().edit_buffer();
   for (int layer = 0; layer < 4; ++layer) {
     SCOPED_TRACE("layer " + std::to_string(layer));
-    TS_Layer_Editor* voice = editor->voice_editor(layer);
+    TS_Layer_Editor* voice = editor->main().voice_editor(layer);
     ASSERT_EQ(voice->layer(), layer);
     std::vector<PWid*> controls;
     collect(voice, controls);
@@ -226,12 +228,12 @@ TEST_F(Voice_Editor_Test, AChangeSendsOneEditThatTheDeviceApplies) {
 TEST_F(Voice_Editor_Test, ATempoSyncedLfoRateLeavesItsVariationInactive) {
   for (int layer = 0; layer < 4; ++layer)
     for (int lfo = 1; lfo <= 2; ++lfo) {
-      const TS_Layer_Editor::Lfo_Row& row = editor->voice_editor(layer)->lfo(lfo);
+      const TS_Layer_Editor::Lfo_Row& row = editor->main().voice_editor(layer)->lfo(lfo);
       EXPECT_EQ(row.variation->active() != 0, row.rate->value() >= 0)
           << "layer " << layer << " LFO " << lfo;
     }
-  const TS_Layer_Editor::Lfo_Row& row = editor->voice_editor(2)->lfo(2);
-  const TS_Layer_Editor::Lfo_Row& other = editor->voice_editor(1)->lfo(2);
+  const TS_Layer_Editor::Lfo_Row& row = editor->main().voice_editor(2)->lfo(2);
+  const TS_Layer_Editor::Lfo_Row& other = editor->main().voice_editor(1)->lfo(2);
   change(row.rate, 10);
   other.rate->set_value(10);
   ASSERT_TRUE(row.variation->active());
@@ -245,7 +247,7 @@ TEST_F(Voice_Editor_Test, ATempoSyncedLfoRateLeavesItsVariationInactive) {
 }
 
 TEST_F(Voice_Editor_Test, CopyButtonsOpenTheirCopyAndEditAllTurnsThemOff) {
-  TS_Layer_Editor& voice = *editor->voice_editor(2);
+  TS_Layer_Editor& voice = *editor->main().voice_editor(2);
   struct Case {
     Fl_Button* button;
     int kind;
@@ -267,14 +269,15 @@ TEST_F(Voice_Editor_Test, CopyButtonsOpenTheirCopyAndEditAllTurnsThemOff) {
     dialog.window()->hide();
   }
 
-  editor->set_edit_all(true);
+  editor->tab_actions().set_edit_all(true);
   rig->env.clock.advance(0.5);
-  TS_Layer_Editor& first = *editor->voice_editor(0);
+  TS_Layer_Editor& first = *editor->main().voice_editor(0);
   for (Fl_Button* b : {first.envelope_copy(), first.lfo_copy(), first.patchcord_copy()})
     EXPECT_FALSE(b->active());
   EXPECT_TRUE(first.lfo(1).rate->active()) << "the first voice's other controls stay";
-  for (int layer = 1; layer < 4; ++layer) EXPECT_FALSE(editor->voice_editor(layer)->active_r());
-  editor->set_edit_all(false);
+  for (int layer = 1; layer < 4; ++layer)
+    EXPECT_FALSE(editor->main().voice_editor(layer)->active_r());
+  editor->tab_actions().set_edit_all(false);
   rig->env.clock.advance(0.5);
   for (Fl_Button* b : {first.envelope_copy(), first.lfo_copy(), first.patchcord_copy()})
     EXPECT_TRUE(b->active());
@@ -283,7 +286,7 @@ TEST_F(Voice_Editor_Test, CopyButtonsOpenTheirCopyAndEditAllTurnsThemOff) {
 TEST_F(Voice_Editor_Test, InstrumentRomChoicesHoldTheSoundRomsAndTheListTheirInstruments) {
   for (int layer = 0; layer < 4; ++layer) {
     SCOPED_TRACE("layer " + std::to_string(layer));
-    TS_Layer_Editor& voice = *editor->voice_editor(layer);
+    TS_Layer_Editor& voice = *editor->main().voice_editor(layer);
     int sound_roms = 0;
     for (int slot = 1; slot < Device_Identity::rom_slots; ++slot)
       if (const ROM* rom = pxk->identity().rom(slot)) {
@@ -300,8 +303,8 @@ TEST_F(Voice_Editor_Test, InstrumentRomChoicesHoldTheSoundRomsAndTheListTheirIns
   editor->device_screen()->clear_name_lists();
   editor->device_screen()->clear_rom_choices();
   for (int layer = 0; layer < 4; ++layer) {
-    EXPECT_EQ(editor->voice_editor(layer)->instrument_browser()->size(), 0);
-    EXPECT_EQ(editor->voice_editor(layer)->instrument_rom()->get_rom(), -1);
+    EXPECT_EQ(editor->main().voice_editor(layer)->instrument_browser()->size(), 0);
+    EXPECT_EQ(editor->main().voice_editor(layer)->instrument_rom()->get_rom(), -1);
   }
 }
 
@@ -338,7 +341,7 @@ TEST_F(Voice_Editor_Test, TheProgramPatchcordsAreBoundAndSendTheirEdits) {
 
 TEST_F(Voice_Editor_Test, TheVoiceTabsAndTheProgramPatchcordsLookRight) {
   for (int tab = 1; tab <= 4; ++tab) {
-    editor->select_tab(tab);
+    editor->main().select_tab(tab);
     EXPECT_TRUE(write_screenshot(editor->main_window(), "voice_" + std::to_string(tab)));
   }
   // The program editor places the program's cords; alone in a window here.

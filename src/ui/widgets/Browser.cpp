@@ -81,7 +81,7 @@ constexpr int instrument_number_width = 5;
 }  // namespace
 
 Browser::Browser(int x, int y, int w, int h, const char* label)
-    : Fl_Hold_Browser(x, y, w, h, label) {
+    : Readable_Browser(x, y, w, h, label) {
   // The callback runs only when we fire it (click, key release, revert).
   when(FL_WHEN_NEVER);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <FL/Fl_Hold_Browser.H>
-
 #include <functional>
 #include <string>
 
 #include "model/PWid.h"
+#include "ui/widgets/Readable_Browser.h"
 
 class ROM_Choice;
 
@@ -17,7 +16,7 @@ class ROM_Choice;
 //
 // The same class is the target list of the copy and save dialogs (ids
 // 32-45), where double-click, Enter or Space carries out the copy.
-class Browser : public Fl_Hold_Browser, public PWid {
+class Browser : public Readable_Browser, public PWid {
  public:
   // Longest query the filter uses; the filter inputs take no more.
   static constexpr int filter_chars = 16;

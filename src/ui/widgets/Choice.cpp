@@ -5,6 +5,7 @@
 
 #include "model/Filter_Types.h"
 #include "model/Param.h"
+#include "ui/widgets/Menu_Style.h"
 #include "ui/widgets/Widget_Host.h"
 #include "ui/widgets/Widget_Rules.h"
 
@@ -53,7 +54,9 @@ const Choice_Row* row_of(int id) {
 
 }  // namespace
 
-Choice::Choice(int x, int y, int w, int h, const char* label) : Fl_Choice(x, y, w, h, label) {}
+Choice::Choice(int x, int y, int w, int h, const char* label) : Fl_Choice(x, y, w, h, label) {
+  Menu_Style::pop_up_flat(this);
+}
 
 void Choice::set_id(int new_id, int new_layer) {
   bind_to_table(new_id, new_layer);

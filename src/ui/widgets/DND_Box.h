@@ -19,7 +19,11 @@ class DND_Box : public Fl_Box {
   // later with a message, never cut to a different path) and hides the box.
   void take(const char* text, int length);
   const std::string& dropped() const { return dropped_; }
+  // Tinted from the theme colours as they are when the drag comes in.
+  void show() override;
 
  private:
+  void tint();
+
   std::string dropped_;
 };

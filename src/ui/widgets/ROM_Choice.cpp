@@ -7,6 +7,7 @@
 #include "model/Param.h"
 #include "model/Widget_Table.h"
 #include "ui/widgets/Browser.h"
+#include "ui/widgets/Menu_Style.h"
 #include "ui/widgets/Parameter_Callback.h"
 #include "ui/widgets/Widget_Device.h"
 #include "ui/widgets/Widget_Host.h"
@@ -50,7 +51,9 @@ std::string menu_label(const char* name) {
 }  // namespace
 
 ROM_Choice::ROM_Choice(int x, int y, int w, int h, const char* label)
-    : Fl_Choice(x, y, w, h, label) {}
+    : Fl_Choice(x, y, w, h, label) {
+  Menu_Style::pop_up_flat(this);
+}
 
 ROM_Choice::~ROM_Choice() {
   if (widget_table.at(id, layer) == this) widget_table.unbind(id, layer);

@@ -34,8 +34,10 @@ Step_Type::Step_Type(int x, int y, int w, int h, int step_index)
   for (int i = 0; i < types; ++i) {
     auto* b = new Fl_Button(x, y + i * bh, w, bh, Arp_Pattern_Dump::type_names[i]);
     b->labelsize(10);
-    b->box(FL_THIN_UP_BOX);
-    b->down_box(FL_THIN_DOWN_BOX);
+    // Flat: at this height a glossy box is nearly all highlight, and the
+    // light label on it could not be read.
+    b->box(FL_BORDER_BOX);
+    b->down_box(FL_BORDER_BOX);
     b->selection_color(selected_colour);
     b->tooltip(type_tooltips[i]);
     b->visible_focus(0);

@@ -9,9 +9,9 @@ struct Widget_Style;
 
 // What the parameter controls need from the windows around them: the two
 // value displays, the program panel's target mode and the dependent controls
-// that their side effects switch. Editor_UI implements it; every operation
-// has a body that does nothing, so tests can build controls without windows
-// and the list can grow with the editors.
+// that their side effects switch. Editor_Widget_Host implements it; every
+// operation has a body that does nothing, so tests can build controls without
+// windows and the list can grow with the editors.
 // Keep each group of operations in its own section.
 class Widget_Host {
  public:

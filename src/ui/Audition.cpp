@@ -1,0 +1,38 @@
+#include "ui/Audition.h"
+
+#include "app/Context.h"
+#include "app/Midi_Status.h"
+#include "device/Emu_Messages.h"
+#include "device/PXK.h"
+#include "midi/Midi_Link.h"
+#include "ui/Keyboard_Screen.h"
+#include "ui/Main_Menu.h"
+
+void Audition::audition_switched(bool on) {
+  menu_.set_tick(Main_Menu::Item::audit, on);
+  if (pxk && pxk->names().synced()) audition();
+}
+
+void Audition::set_audition_note(int note, int velocity) {
+  note_ = note;
+  velocity_ = velocity;
+}
+
+void Audition::audition_key(bool down) {
+  if (down) {
+    if (sounding_ >= 0 || !midi) return;
+    sounding_ = note_;
+    midi->send_event(Midi_Status::note_on, sounding_, velocity_);
+    keyboard_.note_state(sounding_, 1);
+    return;
+  }
+  audition_off();
+}
+
+void Audition::audition_off() {
+  if (sounding_ < 0) return;
+  const int note = sounding_;
+  sounding_ = -1;
+  if (midi) midi->send_event(Midi_Status::note_off, note, 0);
+  keyboard_.note_state(note, -1);
+}
