@@ -167,6 +167,7 @@ void Editor_UI::build_windows() {
   preferences_->on_knob_drag_mode = [this](int mode) {
     host_->style_to_change().knob_drag_mode = mode;
   };
+  preferences_->on_show_values = [this](bool on) { settings_->show_values_under_knobs(on); };
   preferences_->on_knob_colours = [this](Fl_Color knob, Fl_Color scale) {
     host_->style_to_change().knob_colour = knob;
     host_->style_to_change().scale_colour = scale;
