@@ -70,6 +70,10 @@ Editor_UI::Editor_UI()
   Window_Placement::set_main_window(main_->window());
   build_windows();
   imports_ = std::make_unique<File_Imports>(*notices_);
+  // Into the library in the background, with its progress window.
+  imports_->into_library = [this](std::vector<std::string> paths) {
+    library_window_->import_paths(std::move(paths));
+  };
   program_target_ = std::make_unique<Program_Target>(*main_->program_panel(), *notices_);
   audition_ = std::make_unique<Audition>(*keyboard_screen_, *main_->menu());
   menu_actions_ = std::make_unique<Menu_Actions>(*this);
