@@ -96,8 +96,8 @@ static void BM_ControllerForwardLatencyAfterIdle(benchmark::State& state) {
   Setup s;
   std::vector<double> samples;
   for (auto _ : state) {
-    const uint32_t sleeps = s.link->idle_sleeps();
-    while (s.link->idle_sleeps() == sleeps)
+    const uint32_t sleeps = s.link->gauges().idle_sleeps();
+    while (s.link->gauges().idle_sleeps() == sleeps)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const double latency = forward_one_note(s);
     samples.push_back(latency);
@@ -127,7 +127,7 @@ static void BM_TimerIdle(benchmark::State& state) {
     percent = 100.0 * (process_cpu_seconds() - cpu0) / wall;
   }
   state.counters["cpu_percent_of_one_core"] = percent;
-  state.counters["idle_sleeps"] = s.link->idle_sleeps();
+  state.counters["idle_sleeps"] = s.link->gauges().idle_sleeps();
 }
 BENCHMARK(BM_TimerIdle)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Fuzz_Host host;
   Process process;
   attach_screen(&fuzz_ui);
-  process.set_model_host(&host);
+  process.links().model_host = &host;
   fuzz_ui.answer = size > 0 && (data[0] & 1) ? 1 : 0;
 
   // The input as a whole file, and with a valid length as a file whose

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     std::fputs(Command_Line::usage_text().c_str(), stdout);
     return exit_usage_or_ui;
   }
-  const Start_Settings settings = process.start_settings();
+  const Start_Settings settings = process.state().start;
   if (settings.help_requested) {
     std::fputs(Command_Line::usage_text().c_str(), stdout);
     return 0;

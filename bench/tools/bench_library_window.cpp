@@ -50,16 +50,16 @@ struct Library_Fixture {
   int size = 0;
   Library_Fixture() { process.set_scheduler(&clock); }
   ~Library_Fixture() {
-    process.set_program_library(nullptr);
+    process.links().program_library = nullptr;
     process.set_scheduler(nullptr);
   }
   void use(int programs) {
     if (size == programs) return;
-    process.set_program_library(nullptr);
+    process.links().program_library = nullptr;
     library = std::make_unique<Program_Library>();
     open_bench_library(*library, programs);
     size = programs;
-    process.set_program_library(library.get());
+    process.links().program_library = library.get();
   }
 };
 

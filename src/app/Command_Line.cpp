@@ -10,7 +10,7 @@ namespace Command_Line {
 int handle_option(int argc, char** argv, int& i) {
   const char* arg = argv[i];
   if (!arg || !arg[0] || !Process::current()) return 0;
-  Start_Settings& settings = Process::current()->start_settings();
+  Start_Settings& settings = Process::current()->state().start;
   if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
     settings.help_requested = true;
     i += 1;

@@ -355,12 +355,12 @@ bool Config_Store::set_export_directory(const char* path) {
 // Held warnings belong to the process, not to one store: the stores the
 // program ends with are saved one after the other while they are held.
 void Config_Store::hold_save_warnings(bool held) {
-  if (Process* process = Process::current()) process->save_warnings().held = held;
+  if (Process* process = Process::current()) process->state().save_warnings.held = held;
 }
 
 std::string Config_Store::take_held_save_warnings() {
   std::string text;
-  if (Process* process = Process::current()) text.swap(process->save_warnings().text);
+  if (Process* process = Process::current()) text.swap(process->state().save_warnings.text);
   return text;
 }
 
@@ -390,8 +390,8 @@ bool Config_Store::save() {
     const std::string warning = "Warning:\nCould not write the config file." + failures;
     std::fprintf(stderr, "%s\n", warning.c_str());
     Process* process = Process::current();
-    if (process && process->save_warnings().held) {
-      std::string& held = process->save_warnings().text;
+    if (process && process->state().save_warnings.held) {
+      std::string& held = process->state().save_warnings.text;
       held += (held.empty() ? "" : "\n") + warning;
     } else
       show_alert(warning);

@@ -9,16 +9,36 @@
 
 #include "app/Process.h"
 
+// The pointer-like face both kinds of accessor share.
+template <typename T, typename Access>
+class Pointer_Face {
+ public:
+  T* operator->() const { return pointer(); }
+  T& operator*() const { return *pointer(); }
+  operator T*() const { return pointer(); }
+
+ private:
+  T* pointer() const { return static_cast<const Access*>(this)->get(); }
+};
+
+// An object the owner holds (or made).
 template <typename T, T* (Process::*Get)() const>
-class Process_Object {
+class Process_Object : public Pointer_Face<T, Process_Object<T, Get>> {
  public:
   T* get() const {
     const Process* process = Process::current();
     return process ? (process->*Get)() : nullptr;
   }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
-  operator T*() const { return get(); }
+};
+
+// An object the owner points at (Process_Links).
+template <typename T, T* Process_Links::*Field>
+class Process_Link : public Pointer_Face<T, Process_Link<T, Field>> {
+ public:
+  T* get() const {
+    const Process* process = Process::current();
+    return process ? process->links().*Field : nullptr;
+  }
 };
 
 inline constexpr Process_Object<Config_Store, &Process::config> cfg{};

@@ -50,8 +50,8 @@ void Process::end_transport() {
 }
 
 void Process::set_library(Owned<Program_Library> library) {
-  if (program_library_ == library_.get()) program_library_ = nullptr;
-  if (arrivals_.keeper == library_.get()) arrivals_ = Arrival_Keeping();
+  if (links_.program_library == library_.get()) links_.program_library = nullptr;
+  if (state_.arrivals.keeper == library_.get()) state_.arrivals = Arrival_Keeping();
   end_part(library_);
   library_ = std::move(library);
 }
@@ -60,8 +60,8 @@ void Process::end_objects() {
   end_device();
   jobs_.reset();
   end_transport();
-  program_library_ = nullptr;
-  arrivals_ = Arrival_Keeping();
-  program_receiver_ = nullptr;
+  links_.program_library = nullptr;
+  state_.arrivals = Arrival_Keeping();
+  links_.program_receiver = nullptr;
   end_part(library_);
 }

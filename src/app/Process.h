@@ -36,6 +36,7 @@ class Gui_Wakeup;
 class Model_Host;
 struct Exchange_Flags;
 class Widget_Host;
+class Widget_Table;
 struct Window_Places;
 enum class Program_Origin;
 
@@ -61,6 +62,53 @@ struct Arrival_Keeping {
   bool failure_told = false;
 };
 
+// Tests stand in for the end of the program (ui/Exit_Actions.h).
+struct Exit_Seams {
+  void (*exit)() = nullptr;
+  void (*process_end)(int status) = nullptr;
+};
+
+// The owner's records of the run.
+struct Run_State {
+  Start_Settings start;
+  Held_Save_Warnings save_warnings;
+  Arrival_Keeping arrivals;
+  // Whether names are asked for without a pause after each batch, while no
+  // configuration store holds the setting.
+  bool fast_sync = false;
+  // The device was given a random seed: once a run, before its first
+  // random program.
+  bool randomize_seeded = false;
+  Exit_Seams exit_seams;
+};
+
+// Whoever is told of every program image the editor sees.
+using Program_Receiver_Function = void(const uint8_t* image, std::size_t length,
+                                       Program_Origin origin, const std::string& where);
+
+// What the owner points at without owning it. Each is set by the one who
+// made it (or by itself) and cleared when it goes; the core reaches them
+// under their own names (model_host, program_library, ...).
+struct Process_Links {
+  // The device object's face to the program model (`model_host`); null
+  // while there is none.
+  Model_Host* model_host = nullptr;
+  // Whom the widgets report to (ui/widgets/Widget_Host.h); null while the
+  // screen has installed none.
+  Widget_Host* widget_host = nullptr;
+  // The one running whole-device job, a backup or a restore
+  // (`dump_listener`): it takes the device's dumps while it runs, sets
+  // itself here when it starts and clears itself when it ends.
+  Dump_Listener* running_job = nullptr;
+  // The library of the running program, null when none could be opened
+  // (`program_library`), and the one that keeps every program the editor
+  // sees.
+  Program_Library* program_library = nullptr;
+  // Who is told of every program image the editor sees
+  // (`program_receiver`); null while nobody keeps programs.
+  Program_Receiver_Function* program_receiver = nullptr;
+};
+
 class Process {
  public:
   // A part and the function that ends it.
@@ -81,6 +129,21 @@ class Process {
     return Owned<T>(nullptr, [](T*) {});
   }
 
+  // State the rooms that use it make on first use and the owner keeps; it
+  // ends with the owner, after all else (the other parts may still use it
+  // as they end).
+  struct Parts_Made_On_Use {
+    // What ties a request to the device to its reply (midi/Exchange_Flags.h).
+    Owned<Exchange_Flags> exchange = none<Exchange_Flags>();
+    // The controls that show each parameter, and the one touched last
+    // (model/Widget_Table.h).
+    Owned<Widget_Table> widgets = none<Widget_Table>();
+    // Where the secondary windows were placed against the main window
+    // (ui/Window_Placement.cpp).
+    Owned<Window_Places> window_places = none<Window_Places>();
+  };
+  Parts_Made_On_Use& made_on_use() { return made_on_use_; }
+
   // Becomes the current owner; the one it replaces is current again after it.
   Process();
   // Ends everything it owns (end_objects()).
@@ -95,7 +158,9 @@ class Process {
   Scheduler* scheduler() const { return scheduler_; }
   void set_scheduler(Scheduler* scheduler) { scheduler_ = scheduler; }
 
-  Start_Settings& start_settings() { return start_; }
+  Run_State& state() { return state_; }
+  Process_Links& links() { return links_; }
+  const Process_Links& links() const { return links_; }
 
   // The configuration store. A store replaced or ended saves itself as it
   // goes (when it is due), still current while it does.
@@ -141,60 +206,10 @@ class Process {
   // not: what opening had to say is shown from it).
   Program_Library* library() const { return library_.get(); }
   void set_library(Owned<Program_Library> library);
-  // The library of the running program, null when none could be opened
-  // (the name the core uses: `program_library`), and the one that keeps
-  // every program the editor sees.
-  Program_Library* program_library() const { return program_library_; }
-  void set_program_library(Program_Library* library) { program_library_ = library; }
-  Arrival_Keeping& arrivals() { return arrivals_; }
-  // Who is told of every program image the editor sees (the name the model
-  // uses: `program_receiver`); null while nobody keeps programs.
-  using Program_Receiver_Function = void(const uint8_t* image, std::size_t length,
-                                         Program_Origin origin, const std::string& where);
-  Program_Receiver_Function* program_receiver() const { return program_receiver_; }
-  void set_program_receiver(Program_Receiver_Function* receiver) { program_receiver_ = receiver; }
-
-  // The one running whole-device job (a backup or a restore): it takes the
-  // device's dumps while it runs, sets itself here when it starts and clears
-  // itself when it ends. The jobs' holder (made by the floor that runs
-  // them, on first use) ends before the transport goes.
-  Dump_Listener* running_job() const { return running_job_; }
-  void set_running_job(Dump_Listener* job) { running_job_ = job; }
+  // The holder of the whole-device jobs (made by the floor that runs them,
+  // on first use); it ends before the transport goes.
   Device_Transfers* jobs() const { return jobs_.get(); }
   void set_jobs(Owned<Device_Transfers> jobs) { jobs_ = std::move(jobs); }
-
-  Held_Save_Warnings& save_warnings() { return save_warnings_; }
-
-  // The state that ties a request to the device to its reply (made on first
-  // use by midi/Exchange_Flags.h); it ends with the owner, after all else.
-  Exchange_Flags* exchange_flags() const { return exchange_.get(); }
-  void set_exchange_flags(Owned<Exchange_Flags> flags) { exchange_ = std::move(flags); }
-
-  // The device object's face to the program model (the name the model
-  // uses: `model_host`); null while there is none.
-  Model_Host* model_host() const { return model_host_; }
-  void set_model_host(Model_Host* host) { model_host_ = host; }
-
-  // Whom the widgets report to (ui/widgets/Widget_Host.h); null while the
-  // screen has installed none.
-  Widget_Host* widget_host() const { return widget_host_; }
-  void set_widget_host(Widget_Host* host) { widget_host_ = host; }
-
-  // Whether names are asked for without a pause after each batch, while no
-  // configuration store holds the setting.
-  bool& fast_sync() { return fast_sync_; }
-
-  // Tests stand in for the end of the program (ui/Exit_Actions.h).
-  struct Exit_Seams {
-    void (*exit)() = nullptr;
-    void (*process_end)(int status) = nullptr;
-  };
-  Exit_Seams& exit_seams() { return exit_seams_; }
-
-  // Where the secondary windows were placed against the main window
-  // (ui/Window_Placement.cpp, which makes it on first use).
-  Window_Places* window_places() const { return window_places_.get(); }
-  void set_window_places(Owned<Window_Places> places) { window_places_ = std::move(places); }
 
   // Ends, in this order: the device object (it writes its caches and puts
   // muted layers back on the device, through the store and the transport),
@@ -212,14 +227,14 @@ class Process {
   Process* previous_ = nullptr;
 
   // First, so that it ends last: the other parts may still use it as they end.
-  Owned<Exchange_Flags> exchange_ = none<Exchange_Flags>();
+  Parts_Made_On_Use made_on_use_;
   Screen_Views screen_;
   Scheduler* scheduler_ = nullptr;
-  Start_Settings start_;
+  Run_State state_;
+  Process_Links links_;
 
   Owned<PXK> device_ = none<PXK>();
   Owned<Config_Store> config_ = none<Config_Store>();
-  Dump_Listener* running_job_ = nullptr;
   Owned<Device_Transfers> jobs_ = none<Device_Transfers>();
   Owned<Input_Processor> input_ = none<Input_Processor>();
   Owned<Midi_Link> transport_ = none<Midi_Link>();
@@ -227,14 +242,4 @@ class Process {
   Owned<void> builtin_synth_ = none<void>();
   std::vector<Owned<Midi_Driver>> drivers_;
   Owned<Program_Library> library_ = none<Program_Library>();
-  Program_Library* program_library_ = nullptr;
-  Arrival_Keeping arrivals_;
-  Program_Receiver_Function* program_receiver_ = nullptr;
-
-  Held_Save_Warnings save_warnings_;
-  Model_Host* model_host_ = nullptr;
-  Widget_Host* widget_host_ = nullptr;
-  bool fast_sync_ = false;
-  Exit_Seams exit_seams_;
-  Owned<Window_Places> window_places_ = none<Window_Places>();
 };

@@ -28,9 +28,9 @@ class Dump_Listener {
 
 // The listener of the moment, the running whole-device job its owner holds
 // (Process::running_job()); null when the device object takes the dumps.
-inline constexpr Process_Object<Dump_Listener, &Process::running_job> dump_listener{};
+inline constexpr Process_Link<Dump_Listener, &Process_Links::running_job> dump_listener{};
 // A transfer makes itself the listener as it starts and clears it (null) as
 // it ends.
 inline void set_dump_listener(Dump_Listener* listener) {
-  if (Process* process = Process::current()) process->set_running_job(listener);
+  if (Process* process = Process::current()) process->links().running_job = listener;
 }

@@ -127,10 +127,10 @@ bool audition() {
 }
 
 bool randomize() {
-  static bool seeded = false;
   bool ok = true;
-  if (!seeded) {
-    seeded = true;
+  Process* process = Process::current();
+  if (process && !process->state().randomize_seeded) {
+    process->state().randomize_seeded = true;
     std::mt19937 random(
         static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
     std::uniform_int_distribution<int> any14(0, 16383);

@@ -121,7 +121,6 @@ class PXK {
   // The program transfer in either direction (the staging of a dump, the
   // upload's handshake).
   Program_Transfer& transfer() { return transfer_; }
-  const Program_Transfer& transfer() const { return transfer_; }
 
   // ---- Multisetup and pattern transfers (Setup_Transfer, Pattern_Edit) ----
   // Loading, selecting, storing and fetching multisetups.
@@ -147,12 +146,10 @@ class PXK {
   // volume back (mutes().restore()) before the device's edit buffer is read
   // again or replaced, and when this object goes.
   Layer_Mute& mutes() { return mutes_; }
-  const Layer_Mute& mutes() const { return mutes_; }
 
   // ---- Copy, store, revert, randomize (Program_Copies) -------------------
   // Copies, saves, start over, randomize and the questions they ask.
   Program_Copies& copies() { return copies_; }
-  const Program_Copies& copies() const { return copies_; }
   void copy(int code, int source, int target, int rom = 0) {
     copies_.copy(code, source, target, rom);
   }
@@ -164,7 +161,6 @@ class PXK {
   // ---- Synchronisation and name caches (PXK_Sync.cpp, Name_Sync) ---------
   // The name synchronisation, its state and the multisetup names.
   Name_Sync& names() { return names_; }
-  const Name_Sync& names() const { return names_; }
 
  private:
   // Parts of the operations above, and of the synchronisation's timer step.

@@ -318,7 +318,7 @@ void PXK::set_edit_all(bool on) {
     send_parameter(Param::layer_select, Param::all_layers);
     edit_all = true;
     current_layer = Param::all_layers;
-    last_widget = nullptr;
+    set_last_widget(nullptr);
     if (program_view) {
       program_view->show_edit_all(true);
       notices->status("Edit all layers enabled.");

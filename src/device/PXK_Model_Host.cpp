@@ -13,12 +13,12 @@ constexpr int program_names = 1;
 }
 
 PXK_Model_Host::PXK_Model_Host(PXK& device) : device_(device) {
-  if (Process* process = Process::current()) process->set_model_host(this);
+  if (Process* process = Process::current()) process->links().model_host = this;
 }
 
 PXK_Model_Host::~PXK_Model_Host() {
-  if (Process* process = Process::current(); process && process->model_host() == this)
-    process->set_model_host(nullptr);
+  if (Process* process = Process::current(); process && process->links().model_host == this)
+    process->links().model_host = nullptr;
 }
 
 int PXK_Model_Host::selected_program() const { return device_.channel().channel_program(); }

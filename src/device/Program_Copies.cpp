@@ -14,6 +14,7 @@
 #include "model/Multisetup_Dump.h"
 #include "model/PWid.h"
 #include "model/Param.h"
+#include "model/Program_Display.h"
 #include "model/Program_Dump.h"
 #include "model/Widget_Table.h"
 
@@ -85,8 +86,9 @@ void Program_Copies::copy(int code, int source, int target, int rom) {
     send_parameter(Param::layer_select, target);
     p.current_layer = target;
     send_range(c->low, c->high, source, target);
-    if (code == copy_voice) p.images().edit_buffer()->show_key_ranges();
-    if (code == copy_voice || code == copy_envelopes) p.images().edit_buffer()->show_envelopes();
+    if (code == copy_voice) Program_Display::show_key_ranges(*p.images().edit_buffer());
+    if (code == copy_voice || code == copy_envelopes)
+      Program_Display::show_envelopes(*p.images().edit_buffer());
     say(c->done);
     return;
   }

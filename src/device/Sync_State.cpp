@@ -24,12 +24,12 @@ const char fast_sync_tooltip[] =
 // value last set stands.
 bool fast_sync_enabled() {
   Process* process = Process::current();
-  const bool last_set = process && process->fast_sync();
+  const bool last_set = process && process->state().fast_sync;
   return cfg ? cfg->side().get_bool(Side_Key::fast_sync, last_set) : last_set;
 }
 
 void set_fast_sync(bool on) {
-  if (Process* process = Process::current()) process->fast_sync() = on;
+  if (Process* process = Process::current()) process->state().fast_sync = on;
   if (cfg) cfg->side().set_bool(Side_Key::fast_sync, on);
 }
 

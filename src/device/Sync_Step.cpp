@@ -413,7 +413,7 @@ double Sync_Step::finish() {
       return packet_delay_seconds() + step_pause_seconds;
     }
   }
-  if (midi) sync_log(midi->take_statistics().c_str());
+  if (midi) sync_log(midi->gauges().take().c_str());
   const bool failed = s.failed;
   const int missing = s.names_missing;
   const std::string report = s.missing_report;

@@ -241,7 +241,7 @@ class Program_Library {
 
 // The library of the running program (null before start-up opened it, and
 // in tests that do not need one): an accessor onto its owner.
-inline constexpr Process_Object<Program_Library, &Process::program_library> program_library{};
+inline constexpr Process_Link<Program_Library, &Process_Links::program_library> program_library{};
 // Makes library the receiver of every program image the editor sees.
 void keep_program_arrivals(Program_Library* library);
 // Start-up: opens the library at path and makes it the program's

@@ -14,7 +14,7 @@ namespace {
 void keep_arrival(const uint8_t* image, std::size_t length, Program_Origin origin,
                   const std::string& where) {
   Process* process = Process::current();
-  Program_Library* keeper = process ? process->arrivals().keeper : nullptr;
+  Program_Library* keeper = process ? process->state().arrivals.keeper : nullptr;
   if (!keeper || (!keeper->is_open() && !keeper->opening())) return;
   Program_Library::Source source;
   source.origin = origin;
@@ -22,8 +22,8 @@ void keep_arrival(const uint8_t* image, std::size_t length, Program_Origin origi
   if (keeper->add(image, length, source) != 0 || keeper->error().empty()) return;
   // Once per run: a library that cannot be written (a full disk) would
   // otherwise speak up for every program.
-  if (process->arrivals().failure_told) return;
-  process->arrivals().failure_told = true;
+  if (process->state().arrivals.failure_told) return;
+  process->state().arrivals.failure_told = true;
   std::fprintf(stderr, "tessaran: %s\n", keeper->error().c_str());
   if (notices) notices->status("*** The program library could not be written.");
 }
@@ -33,8 +33,8 @@ void keep_arrival(const uint8_t* image, std::size_t length, Program_Origin origi
 void keep_program_arrivals(Program_Library* library) {
   Process* process = Process::current();
   if (!process) return;
-  process->arrivals() = Arrival_Keeping{library, false};
-  process->set_program_receiver(library ? keep_arrival : nullptr);
+  process->state().arrivals = Arrival_Keeping{library, false};
+  process->links().program_receiver = library ? keep_arrival : nullptr;
 }
 
 namespace {
@@ -42,11 +42,11 @@ namespace {
 bool library_started(Program_Library& library, bool opened) {
   Process* process = Process::current();
   if (opened) {
-    if (process) process->set_program_library(&library);
+    if (process) process->links().program_library = &library;
     keep_program_arrivals(&library);
     return true;
   }
-  if (process) process->set_program_library(nullptr);
+  if (process) process->links().program_library = nullptr;
   keep_program_arrivals(nullptr);
   std::fprintf(stderr, "tessaran: %s\n", library.error().c_str());
   if (notices) notices->status("*** No program library: programs are not kept.");

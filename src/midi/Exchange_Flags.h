@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 
 #include "app/Process.h"
@@ -35,16 +36,13 @@ struct Exchange_Flags {
 };
 
 // The run's one exchange with the device, held by the owner of the process
-// objects (made on first use). Without an owner there is no exchange: what
-// is handed out then is blank every time and keeps nothing.
+// objects (made on first use). There is an exchange only while an owner
+// exists: the running program makes its owner before anything that talks to
+// the device, and every test that does makes one too.
 inline Exchange_Flags& exchange() {
   Process* process = Process::current();
-  if (!process) {
-    static Exchange_Flags blank;
-    blank = Exchange_Flags();
-    return blank;
-  }
-  if (!process->exchange_flags())
-    process->set_exchange_flags(Process::owned(std::make_unique<Exchange_Flags>()));
-  return *process->exchange_flags();
+  if (!process) std::abort();
+  Process::Owned<Exchange_Flags>& flags = process->made_on_use().exchange;
+  if (!flags) flags = Process::owned(std::make_unique<Exchange_Flags>());
+  return *flags;
 }

@@ -26,16 +26,6 @@ namespace {
 constexpr double poll_period = 0.01;
 constexpr char timer_failure[] = "*** Could not start MIDI timer.";
 
-void lower_to(std::atomic<uint32_t>& value, uint32_t candidate) {
-  if (candidate < value.load(std::memory_order_relaxed))
-    value.store(candidate, std::memory_order_relaxed);
-}
-
-void raise_to(std::atomic<uint32_t>& value, uint32_t candidate) {
-  if (candidate > value.load(std::memory_order_relaxed))
-    value.store(candidate, std::memory_order_relaxed);
-}
-
 std::size_t event_length(uint8_t status) {
   return 1 + static_cast<std::size_t>(Midi::data_length(status));
 }
@@ -181,8 +171,8 @@ void Midi_Link::timer_main() {
 }
 
 void Midi_Link::sleep_until_woken() {
-  idle_sleeps_.fetch_add(1, std::memory_order_relaxed);
-  wakeup_.wait(idle_wait_ms_.load(std::memory_order_relaxed));
+  gauges_.note_sleep();
+  wakeup_.wait(gauges_.idle_wait_ms());
 }
 
 void Midi_Link::wake() {
@@ -366,8 +356,7 @@ void Midi_Link::forward_controller_event(uint8_t status, uint8_t data1, uint8_t 
 
 void Midi_Link::sysex_entry(const uint8_t* entry, std::size_t entry_length) {
   if (!queue_input(entry, entry_length)) return;
-  lower_to(min_input_space_, input_ring_->write_space());
-  raise_to(max_input_entry_, static_cast<uint32_t>(entry_length));
+  gauges_.note_input(input_ring_->write_space(), static_cast<uint32_t>(entry_length));
 }
 
 void Midi_Link::channel_event(uint8_t status, uint8_t data1, uint8_t data2) {
@@ -522,8 +511,7 @@ int Midi_Link::send_sysex(const uint8_t* message, std::size_t length) {
   }
   output_ring_->write(entry, entry_length);
   wake();
-  lower_to(min_output_space_, output_ring_->write_space());
-  raise_to(max_output_entry_, entry_length);
+  gauges_.note_output(output_ring_->write_space(), entry_length);
   if (logger_) logger_->log_sysex(message, length, 0);
   return 1;
 }
@@ -580,18 +568,4 @@ bool Midi_Link::read_input(Input_Entry& entry) {
     entry.length = input_ring_->read(entry.bytes, 4);
   }
   return true;
-}
-
-std::string Midi_Link::take_statistics() {
-  char text[200];
-  std::snprintf(text, sizeof text,
-                "\nmin. read buffer space: %u (max. pkt len %u)\nmin. write buffer space: %u "
-                "(max. pkt len %u)\n",
-                min_input_space_.load(), max_input_entry_.load(), min_output_space_.load(),
-                max_output_entry_.load());
-  min_input_space_.store(ring_size);
-  max_input_entry_.store(0);
-  min_output_space_.store(ring_size);
-  max_output_entry_.store(0);
-  return text;
 }

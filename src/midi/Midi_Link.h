@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "midi/Byte_Ring.h"
+#include "midi/Link_Gauges.h"
 #include "midi/Midi_Driver.h"
 #include "midi/Sysex_Assembler.h"
 #include "midi/Timer_Wakeup.h"
@@ -110,7 +111,6 @@ class Midi_Link : private Sysex_Assembler::Sink {
   // the status line (and on standard error) what is new, such as a JACK
   // server that went away.
   const std::vector<std::string>& port_problems() const { return problems_; }
-  void check_port_problems();
 
   // Index into output_names(). False for an index outside the list, on a
   // driver error (its text goes to standard error) or when the timer cannot
@@ -184,33 +184,26 @@ class Midi_Link : private Sysex_Assembler::Sink {
   // 0 Omni, 1 Poly, 2 Multi, 255 unknown.
   void set_midi_mode(int mode) { midi_mode_.store(static_cast<uint8_t>(mode)); }
   int midi_mode() const { return midi_mode_.load(); }
-  void set_map_controller_channel(bool on) { map_controller_channel_.store(on); }
-  bool map_controller_channel() const { return map_controller_channel_.load(); }
 
-  bool transfer_enabled() const { return transfer_enabled_.load(std::memory_order_acquire); }
-  bool forwarding_enabled() const { return forwarding_enabled_.load(); }
-  bool timer_started() const { return timer_started_; }
-
-  // The rings' low and high marks since the last take_statistics(): the
-  // least free space each had, the longest entry each took.
-  struct Ring_Statistics {
-    uint32_t min_input_space;
-    uint32_t max_input_entry;
-    uint32_t min_output_space;
-    uint32_t max_output_entry;
+  // Where the link stands: whether the timer runs, whether messages move
+  // between the rings and the ports, whether the controller's channel
+  // messages are passed on.
+  struct Link_Status {
+    bool timer_started;
+    bool transfer_enabled;
+    bool forwarding_enabled;
+    // Whether the controller's channel messages go out on the basic channel
+    // (taken from the configuration as the ports open).
+    bool map_controller_channel;
   };
-  Ring_Statistics ring_statistics() const {
-    return {min_input_space_.load(), max_input_entry_.load(), min_output_space_.load(),
-            max_output_entry_.load()};
+  Link_Status status() const {
+    return {timer_started_, transfer_enabled(), forwarding_enabled_.load(),
+            map_controller_channel_.load()};
   }
-  // The ring statistics as text (input ring first), then reset.
-  std::string take_statistics();
 
-  // The longest sleep of an idle timer (tests make it long, so that a lost
-  // wake-up shows as a hang rather than as a late message).
-  void set_idle_wait_ms(int ms) { idle_wait_ms_.store(ms > 0 ? ms : 1); }
-  // How often the timer has gone to sleep since the link was made.
-  uint32_t idle_sleeps() const { return idle_sleeps_.load(); }
+  // The rings' marks and the timer's sleeps (midi/Link_Gauges.h).
+  Link_Gauges& gauges() { return gauges_; }
+  const Link_Gauges& gauges() const { return gauges_; }
 
   // One period of the timer; see the class comment. True when it moved
   // anything (read an input message or sent an output entry).
@@ -242,6 +235,8 @@ class Midi_Link : private Sysex_Assembler::Sink {
     Midi_Link& link_;
   };
 
+  bool transfer_enabled() const { return transfer_enabled_.load(std::memory_order_acquire); }
+  void check_port_problems();
   bool start_timer();
   void stop_timer();
   void timer_main();
@@ -290,8 +285,6 @@ class Midi_Link : private Sysex_Assembler::Sink {
   std::atomic<bool> wake_requested_{false};
   Timer_Wakeup wakeup_;
   std::atomic<bool> inputs_wake_{true};
-  std::atomic<int> idle_wait_ms_{default_idle_wait_ms};
-  std::atomic<uint32_t> idle_sleeps_{0};
   bool device_in_wakes_ = false;      // GUI thread only
   bool controller_in_wakes_ = false;  // GUI thread only
 
@@ -318,10 +311,7 @@ class Midi_Link : private Sysex_Assembler::Sink {
   std::atomic<uint8_t> midi_mode_{midi_mode_unknown};
   std::atomic<uint16_t> input_channel_mask_;
   std::atomic<uint16_t> controller_channel_mask_;
-  std::atomic<uint32_t> min_input_space_{ring_size};
-  std::atomic<uint32_t> max_input_entry_{0};
-  std::atomic<uint32_t> min_output_space_{ring_size};
-  std::atomic<uint32_t> max_output_entry_{0};
+  Link_Gauges gauges_{ring_size, default_idle_wait_ms};
 
   // Timer-only state: fixed buffers, allocated with the link.
   Controller_Sink controller_sink_{*this};

@@ -63,4 +63,4 @@ class Model_Host {
 
 // The installed host (held by the owner of the process objects); null when
 // there is no device object.
-inline constexpr Process_Object<Model_Host, &Process::model_host> model_host{};
+inline constexpr Process_Link<Model_Host, &Process_Links::model_host> model_host{};

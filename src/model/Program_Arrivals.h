@@ -15,11 +15,11 @@ enum class Program_Origin { device, backup, file };
 
 // image/length: the program's messages as received or read (header and data
 // packets). where: the device's model name, or the file's path.
-using Program_Receiver = Process::Program_Receiver_Function*;
+using Program_Receiver = Program_Receiver_Function*;
 
 // Null while nobody keeps programs (the tests of the device, for instance):
 // an accessor onto the owner of the process objects, which holds it.
-inline constexpr Process_Object<Process::Program_Receiver_Function, &Process::program_receiver>
+inline constexpr Process_Link<Program_Receiver_Function, &Process_Links::program_receiver>
     program_receiver{};
 
 // Hands the image to the receiver, if one is set. GUI thread only.

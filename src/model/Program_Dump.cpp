@@ -7,16 +7,12 @@
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
-#include "app/Keyboard_View.h"
-#include "app/Notices.h"
 #include "app/Program_View.h"
 #include "model/Dump_Bytes.h"
 #include "model/Model_Host.h"
-#include "model/Multisetup_Dump.h"
-#include "model/PWid.h"
 #include "model/Param.h"
+#include "model/Program_Display.h"
 #include "model/Program_File.h"
-#include "model/Widget_Table.h"
 
 namespace {
 
@@ -166,7 +162,8 @@ int Program_Dump::set_value(int id, int value, int layer) {
   bool edit_all = model_host && model_host->edit_all_layers();
   // In edit-all-layers mode only the layer-0 write is recorded; a run of
   // changes to one parameter keeps the entry holding the value before it.
-  if (!busy_ && (!edit_all || layer <= 0) && !history_.newest_is(id, layer)) record_undo(id, layer);
+  if (!busy_ && (!edit_all || layer <= 0) && !history_.newest_is(id, layer))
+    history_.record(*this, id, layer);
   bytes_[low] = lo;
   bytes_[high] = hi;
   modified_ = true;
@@ -204,7 +201,7 @@ void Program_Dump::set_name_part(const char* text, int part, int cursor) {
   }
   if (!changed) return;  // a key the full field could not take: nothing to tell the device
   modified_ = true;
-  show_title();
+  Program_Display::show_title(*this);
   // The device gets every character of the part.
   if (model_host)
     for (int i = 0; i < width; ++i)
@@ -255,115 +252,7 @@ std::string Program_Dump::location_label() const {
   return label;
 }
 
-void Program_Dump::show_title() const {
-  if (!program_view) return;
-  program_view->set_program_title(location_label() + " " + name_);
-}
-
-void Program_Dump::show_widget(int id, int layer) const {
-  if (PWid* w = widget_table.at(id, layer)) w->set_value(get_value(id, layer));
-}
-
-namespace {
-
-// The ROM selectors, shown before the choosers that list their ROM's names.
-constexpr int program_rom_selectors[] = {Param::arp_pattern_rom, Param::link1_rom,
-                                         Param::link2_rom};
-
-bool is_rom_selector(int id) {
-  if (id == Param::riff_rom) return true;
-  for (int r : program_rom_selectors)
-    if (r == id) return true;
-  return false;
-}
-
-bool is_effect(int id) { return id >= Param::fx_first && id <= Param::fx_last; }
-
-// A range value the keyboard display can draw.
-int range_value(int v) { return v == Dump_Bytes::no_value ? 25 : v; }
-
-}  // namespace
-
-void Program_Dump::show_key_ranges() const {
-  if (!keyboard_view) return;
-  constexpr int range_ids[3] = {Param::key_low, Param::velocity_low, Param::realtime_low};
-  for (int layer = 0; layer < 4; ++layer)
-    for (int mode = 0; mode < 3; ++mode) {
-      int id = range_ids[mode];
-      keyboard_view->set_keyboard_range(
-          mode, layer, range_value(get_value(id, layer)), range_value(get_value(id + 1, layer)),
-          range_value(get_value(id + 2, layer)), range_value(get_value(id + 3, layer)));
-    }
-  const Multisetup_Dump* setup = model_host ? model_host->multisetup() : nullptr;
-  auto setup_value = [&](int id) { return setup ? setup->get_value(id, 0) : Dump_Bytes::no_value; };
-  // Key mode rows 4-7: program arpeggiator, master arpeggiator, link 1, link 2.
-  const int pairs[4][2] = {
-      {get_value(Param::arp_key_low), get_value(Param::arp_key_high)},
-      {setup_value(Param::master_arp_key_low), setup_value(Param::master_arp_key_high)},
-      {get_value(Param::link1_key_low), get_value(Param::link1_key_high)},
-      {get_value(Param::link2_key_low), get_value(Param::link2_key_high)}};
-  for (int row = 0; row < 4; ++row)
-    keyboard_view->set_keyboard_range(0, 4 + row, range_value(pairs[row][0]), 0,
-                                      range_value(pairs[row][1]), 0);
-  int t[4];
-  for (int layer = 0; layer < 4; ++layer) {
-    t[layer] = get_value(Param::layer_transpose, layer);
-    if (t[layer] == Dump_Bytes::no_value) t[layer] = 0;
-  }
-  keyboard_view->set_keyboard_transposes(t[0], t[1], t[2], t[3]);
-}
-
-void Program_Dump::show_envelopes() const {
-  if (!program_view) return;
-  for (int layer = 0; layer < 4; ++layer)
-    for (int e = 0; e < 3; ++e) {
-      int mode_id = Param::volume_envelope + Param::envelope_stride * e;
-      int values[12];
-      for (int i = 0; i < 12; ++i) values[i] = get_value(mode_id + 1 + i, layer);
-      int repeat = -1;
-      if (e == 1) repeat = get_value(Param::filter_envelope_repeat, layer);
-      if (e == 2) repeat = get_value(Param::aux_envelope_repeat, layer);
-      program_view->set_envelope(layer, e, values, get_value(mode_id, layer), repeat);
-    }
-}
-
-void Program_Dump::show() const {
-  // 1. Title and name inputs.
-  show_title();
-  if (program_view) {
-    program_view->set_category_label(location_label());
-    program_view->highlight_program(rom_id_, is_device_program() ? number_ : -1);
-    program_view->set_category_text(trimmed(name_, 3));
-    program_view->set_name_text(trimmed(name_ + 4, 12));
-  }
-  // 2. ROM selectors first: each decides the name list of its chooser.
-  for (int layer = 0; layer < 4; ++layer) show_widget(Param::instrument_rom, layer);
-  if (short_form_ == 0) show_widget(Param::riff_rom, 0);
-  for (int id : program_rom_selectors) show_widget(id, 0);
-  // 3. Program-level parameters in ascending order (effects come last).
-  for (int id = Param::controller_a; id <= Param::program_last; ++id)
-    if (!is_rom_selector(id) && !is_effect(id)) show_widget(id, 0);
-  // 4. Layer parameters, four layers per id.
-  for (int id = Param::layer_first; id <= Param::layer_last; ++id) {
-    if (id == Param::instrument_rom) continue;
-    for (int layer = 0; layer < 4; ++layer) show_widget(id, layer);
-  }
-  // 5. and 6. The keyboard range display and the envelope editors.
-  show_key_ranges();
-  show_envelopes();
-  // 7. In multi mode with the FX control channel at "Master" the effects
-  // controls show the multisetup's master effects instead.
-  const Multisetup_Dump* setup = model_host ? model_host->multisetup() : nullptr;
-  bool master_fx = setup && setup->get_value(Param::midi_mode, 0) == 2 &&
-                   setup->get_value(Param::fx_channel, 0) == -1;
-  if (!master_fx)
-    for (int id = Param::fx_first; id <= Param::fx_last; ++id) show_widget(id, 0);
-  // 8.
-  if (notices) {
-    notices->status("Edit buffer synchronized.");
-    program_view->block_main_input(false);
-  }
-}
+void Program_Dump::show() const { Program_Display::show(*this); }
 
 bool Program_Dump::save_file() {
   return Program_File::save(*this, cfg ? cfg->export_directory() : "");

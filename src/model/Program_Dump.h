@@ -103,14 +103,10 @@ class Program_Dump {
   // that list their names), the keyboard range display, the envelope
   // editors, the effects unless the multisetup owns them; then reports
   // "Edit buffer synchronized." and lets the editor take input again.
+  // (model/Program_Display.h does it.)
   void show() const;
-  // Show's keyboard-range and envelope steps alone (after undo, redo and
-  // layer copies).
-  void show_key_ranges() const;
-  void show_envelopes() const;
 
   // Undo and redo of this image's recorded changes.
-  void record_undo(int id, int layer) { history_.record(*this, id, layer); }
   void undo() { history_.undo(*this); }
   void redo() { history_.redo(*this); }
   Undo_History& history() { return history_; }
@@ -126,8 +122,6 @@ class Program_Dump {
   bool locate(int id, int layer, int& low, int& high) const;
   int stream_offset(int position) const;
   void read_name();
-  void show_title() const;
-  void show_widget(int id, int layer) const;
 
   int length_ = 0;
   int packet_size_ = 0;

@@ -6,6 +6,7 @@
 #include "model/Model_Host.h"
 #include "model/PWid.h"
 #include "model/Param.h"
+#include "model/Program_Display.h"
 #include "model/Program_Dump.h"
 #include "model/Widget_Table.h"
 
@@ -80,17 +81,17 @@ void Undo_History::replay(Program_Dump& dump, const Undo_Entry& e) {
 
 void Undo_History::refresh(Program_Dump& dump, const Undo_Entry& e) {
   if (is_key_range(e.id)) {
-    dump.show_key_ranges();
+    Program_Display::show_key_ranges(dump);
     return;
   }
   if (is_envelope(e.id)) {
-    dump.show_envelopes();
+    Program_Display::show_envelopes(dump);
     return;
   }
   int layer = e.layer >= 0 && e.layer < Widget_Table::layers ? e.layer : 0;
   int min = e.value, max = e.value;
   if (PWid* w = widget_table.at(e.id, layer)) {
-    last_widget = w;
+    set_last_widget(w);
     PWid::Range* r = w->get_range();
     min = r->min;
     max = r->max;

@@ -25,9 +25,9 @@ int ask_dismiss_changes(int kind) {
 namespace {
 
 // The seams a test set on its owner; none without one.
-Process::Exit_Seams seams() {
+Exit_Seams seams() {
   Process* process = Process::current();
-  return process ? process->exit_seams() : Process::Exit_Seams();
+  return process ? process->state().exit_seams : Exit_Seams();
 }
 
 void end_process(int status) {
@@ -88,10 +88,10 @@ void leave(bool by_signal) {
 }  // namespace
 
 void set_exit_seam(void (*seam)()) {
-  if (Process* process = Process::current()) process->exit_seams().exit = seam;
+  if (Process* process = Process::current()) process->state().exit_seams.exit = seam;
 }
 void set_process_end_seam(void (*seam)(int)) {
-  if (Process* process = Process::current()) process->exit_seams().process_end = seam;
+  if (Process* process = Process::current()) process->state().exit_seams.process_end = seam;
 }
 
 void quit_without_questions() { leave(false); }

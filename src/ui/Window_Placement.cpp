@@ -24,9 +24,9 @@ constexpr int below_main_top = 80;
 Window_Places* places() {
   Process* process = Process::current();
   if (!process) return nullptr;
-  if (!process->window_places())
-    process->set_window_places(Process::owned(std::make_unique<Window_Places>()));
-  return process->window_places();
+  Process::Owned<Window_Places>& slot = process->made_on_use().window_places;
+  if (!slot) slot = Process::owned(std::make_unique<Window_Places>());
+  return slot.get();
 }
 
 bool placed(const Fl_Window* w) {

@@ -18,7 +18,7 @@ struct Outcome {
 
 Outcome run(std::vector<std::string> args) {
   Process process;
-  const Start_Settings& settings = process.start_settings();
+  const Start_Settings& settings = process.state().start;
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   int i = 0;

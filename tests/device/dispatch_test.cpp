@@ -75,9 +75,10 @@ class Dispatch_Test : public ::testing::Test {
     attach_screen(nullptr);
     exchange().request_pending = exchange().reply_received = exchange().cancel_requested = false;
   }
+  // First: the device object starts an exchange of the owner's.
+  Process process;
   Recording_UI rec;
   Recording_PXK device;
-  Process process;
 };
 
 TEST_F(Dispatch_Test, EachCommandReachesItsHandlerUnderTheFlags) {

@@ -84,7 +84,7 @@ TEST_F(Program_Jack_Test, AnEditedProgramIsStoredAndReadBackFromTheDevice) {
     pxk->inquire(0);
     identified = run_until([] { return pxk->identity().rom(0) != nullptr; }, 3.0);
   }
-  ASSERT_TRUE(identified) << "input ring: largest entry " << link->ring_statistics().max_input_entry
+  ASSERT_TRUE(identified) << "input ring: largest entry " << link->gauges().rings().max_input_entry
                           << "\n"
                           << diagnostics();
   const std::string shown = "status(Edit buffer synchronized.)";

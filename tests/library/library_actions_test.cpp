@@ -24,7 +24,7 @@ class Library_Actions_Test : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(lib.open(tmp.path() + "/library.sqlite")) << lib.error();
-    owner().set_program_library(&lib);
+    owner().links().program_library = &lib;
     attach_screen(&rec);
     for (int n = 0; n < 3; ++n) {
       images.push_back(image(named(sound(n), "Pad:Sound " + std::to_string(n))));
@@ -34,7 +34,7 @@ class Library_Actions_Test : public ::testing::Test {
     }
   }
   void TearDown() override {
-    owner().set_program_library(nullptr);
+    owner().links().program_library = nullptr;
     attach_screen(nullptr);
   }
   std::string file(const std::string& name, const Bytes& bytes) {
@@ -116,7 +116,7 @@ TEST_F(Library_Actions_Test, ImportReportsInTheStatusLineAndTellsRefusals) {
   EXPECT_NE(notices[0].find("notes.txt"), std::string::npos) << notices[0];
 
   rec.calls.clear();
-  owner().set_program_library(nullptr);
+  owner().links().program_library = nullptr;
   EXPECT_FALSE(Library_Actions::import_and_report({good}));
   EXPECT_EQ(rec.calls,
             std::vector<std::string>{"status(*** No program library: nothing was imported.)"});
@@ -167,7 +167,7 @@ TEST_F(Library_Actions_Test, FavouriteMarksAllUnlessAllAreMarked) {
 }
 
 TEST_F(Library_Actions_Test, NothingHappensWithoutAnOpenLibrary) {
-  owner().set_program_library(nullptr);
+  owner().links().program_library = nullptr;
   rec.answers = {1};
   EXPECT_FALSE(Library_Actions::load(ids[0]));
   EXPECT_FALSE(Library_Actions::export_entries(ids, tmp.path() + "/x.syx"));

@@ -75,7 +75,7 @@ class Link_Test : public ::testing::Test {
   void connect() {
     ASSERT_TRUE(link->open_output(0));
     ASSERT_TRUE(link->open_input(0));
-    ASSERT_TRUE(link->transfer_enabled());
+    ASSERT_TRUE(link->status().transfer_enabled);
   }
 
   // Everything in the input ring: SysEx messages as they are, events as

@@ -95,13 +95,13 @@ TEST_F(Link_Test, InputRingEntriesCarryTheLengthHeaderAndStatistics) {
   synth->send(cat({emu5, inquiry_reply}));
   clock.advance(0.002);
   // Read the raw layout through the statistics and the reader: 9 + 3 and 8 + 3 bytes.
-  EXPECT_EQ(link->ring_statistics().max_input_entry, 12u);
-  EXPECT_EQ(link->ring_statistics().min_input_space, 2047u - 12u - 11u);
-  EXPECT_EQ(link->take_statistics(),
+  EXPECT_EQ(link->gauges().rings().max_input_entry, 12u);
+  EXPECT_EQ(link->gauges().rings().min_input_space, 2047u - 12u - 11u);
+  EXPECT_EQ(link->gauges().take(),
             "\nmin. read buffer space: 2024 (max. pkt len 12)\nmin. write buffer space: 2048 "
             "(max. pkt len 0)\n");
-  EXPECT_EQ(link->ring_statistics().min_input_space, 2048u);
-  EXPECT_EQ(link->ring_statistics().max_input_entry, 0u);
+  EXPECT_EQ(link->gauges().rings().min_input_space, 2048u);
+  EXPECT_EQ(link->gauges().rings().max_input_entry, 0u);
   EXPECT_EQ(drain(), (std::vector<Bytes>{emu5, inquiry_reply}));
 }
 

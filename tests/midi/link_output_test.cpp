@@ -9,7 +9,7 @@ TEST_F(Link_Test, ConstructorListsEveryPortWhileShowingProgress) {
   EXPECT_EQ(link->output_names(), (std::vector<std::string>{"synth", "keys", "spare"}));
   EXPECT_EQ(link->device_id(), 127);
   EXPECT_EQ(link->midi_mode(), 255);
-  EXPECT_TRUE(link->map_controller_channel());
+  EXPECT_TRUE(link->status().map_controller_channel);
 }
 
 TEST_F(Link_Test, PortsOfSeveralDriversFollowEachOther) {
@@ -39,8 +39,8 @@ TEST_F(Link_Test, SendSysexQueuesUpTo1024BytesAndLogsWhatItQueued) {
   EXPECT_EQ(to_synth, (std::vector<Bytes>{m1024}));
   EXPECT_EQ(logger.sysex, (std::vector<Bytes>{m1024}));
   EXPECT_EQ(logger.directions, (std::vector<int>{0}));
-  EXPECT_EQ(link->ring_statistics().max_output_entry, 1027u);
-  EXPECT_EQ(link->ring_statistics().min_output_space, 2047u - 1027u);
+  EXPECT_EQ(link->gauges().rings().max_output_entry, 1027u);
+  EXPECT_EQ(link->gauges().rings().min_output_space, 2047u - 1027u);
 }
 
 TEST_F(Link_Test, SendSysexRefusesWhatWouldNotFitAndKeepsTheRest) {

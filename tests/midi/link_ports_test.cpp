@@ -12,7 +12,7 @@ TEST_F(Link_Test, PortChoicesThatConflictOrAreOutOfRange) {
             (std::vector<std::string>{"message(Ctrl-port must be different from In-port)"}));
 
   ASSERT_TRUE(link->open_controller(1));
-  EXPECT_TRUE(link->forwarding_enabled());
+  EXPECT_TRUE(link->status().forwarding_enabled);
   rec.calls.clear();
   EXPECT_FALSE(link->open_input(1));
   EXPECT_EQ(rec.calls,
@@ -27,7 +27,7 @@ TEST_F(Link_Test, PortChoicesThatConflictOrAreOutOfRange) {
   EXPECT_FALSE(link->open_controller(-2));
   EXPECT_TRUE(rec.calls.empty());
   EXPECT_EQ(link->output_port(), 0);
-  EXPECT_TRUE(link->transfer_enabled());
+  EXPECT_TRUE(link->status().transfer_enabled);
 
   // The port already open.
   EXPECT_TRUE(link->open_output(0));
@@ -36,8 +36,8 @@ TEST_F(Link_Test, PortChoicesThatConflictOrAreOutOfRange) {
   // Choosing the open controller port again disconnects it.
   EXPECT_FALSE(link->open_controller(1));
   EXPECT_EQ(link->controller_port(), -1);
-  EXPECT_FALSE(link->forwarding_enabled());
-  EXPECT_TRUE(link->transfer_enabled());
+  EXPECT_FALSE(link->status().forwarding_enabled);
+  EXPECT_TRUE(link->status().transfer_enabled);
   keys->send({0x90, 0x3C, 0x64});
   clock.advance(0.005);
   EXPECT_TRUE(to_synth.empty());
@@ -47,10 +47,10 @@ TEST_F(Link_Test, TransferNeedsBothDevicePorts) {
   EXPECT_FALSE(link->output_open());
   ASSERT_TRUE(link->open_input(0));
   EXPECT_TRUE(link->input_open());
-  EXPECT_FALSE(link->transfer_enabled());
-  EXPECT_TRUE(link->timer_started());
+  EXPECT_FALSE(link->status().transfer_enabled);
+  EXPECT_TRUE(link->status().timer_started);
   ASSERT_TRUE(link->open_output(0));
-  EXPECT_TRUE(link->transfer_enabled());
+  EXPECT_TRUE(link->status().transfer_enabled);
 }
 
 TEST_F(Link_Test, ChangingTheOutputSendsEverythingQueuedToTheOldPortFirst) {
@@ -62,7 +62,7 @@ TEST_F(Link_Test, ChangingTheOutputSendsEverythingQueuedToTheOldPortFirst) {
   ASSERT_TRUE(link->open_output(2));  // quiesce, then switch
   EXPECT_EQ(to_synth, (std::vector<Bytes>{m, m, {0x90, 60, 100}}));
   EXPECT_TRUE(to_spare.empty());
-  EXPECT_TRUE(link->transfer_enabled());
+  EXPECT_TRUE(link->status().transfer_enabled);
   link->send_event(0x80, 60, 0, 0);
   clock.advance(0.001);
   EXPECT_EQ(to_spare, (std::vector<Bytes>{{0x80, 60, 0}}));
@@ -181,7 +181,7 @@ TEST_F(Link_Test, ControllerWithoutDeviceInputIsNotForwarded) {
 TEST_F(Link_Test, ControllerOpenedBeforeTheOutputKeepsTheMappingOption) {
   use_config(16, false);
   ASSERT_TRUE(link->open_controller(1));
-  EXPECT_FALSE(link->map_controller_channel());
+  EXPECT_FALSE(link->status().map_controller_channel);
   connect();
   link->set_basic_channel(2);
   link->set_midi_mode(2);

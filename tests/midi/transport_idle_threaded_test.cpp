@@ -113,7 +113,7 @@ TEST(TransportIdleThreaded, EveryKindOfWorkWakesASleepingTimer) {
   synth->set_receiver(at_synth.receiver());
   other->set_receiver(at_other.receiver());
   auto link = std::make_unique<Midi_Link>(std::vector<Midi_Driver*>{driver.get()});
-  link->set_idle_wait_ms(hour_ms);
+  link->gauges().set_idle_wait_ms(hour_ms);
   ASSERT_TRUE(link->open_output(0));
   ASSERT_TRUE(link->open_input(0));
   ASSERT_TRUE(link->open_controller(1));
@@ -122,8 +122,8 @@ TEST(TransportIdleThreaded, EveryKindOfWorkWakesASleepingTimer) {
 
   uint32_t sleeps = 0;
   auto wait_until_asleep = [&] {
-    bool asleep = wait_for([&] { return link->idle_sleeps() > sleeps; });
-    sleeps = link->idle_sleeps();
+    bool asleep = wait_for([&] { return link->gauges().idle_sleeps() > sleeps; });
+    sleeps = link->gauges().idle_sleeps();
     return asleep;
   };
   for (int round = 0; round < 3; ++round) {
@@ -172,13 +172,13 @@ TEST(TransportIdleThreaded, InputWithoutWakeUpKeepsTheTimerPolling) {
   auto synth = loopback->add_port_pair("synth");
   Polled_Driver driver(*loopback);
   Midi_Link link({&driver});
-  link.set_idle_wait_ms(hour_ms);
+  link.gauges().set_idle_wait_ms(hour_ms);
   ASSERT_TRUE(link.open_output(0));
   ASSERT_TRUE(link.open_input(0));
   // Far more empty ticks than it takes a timer to fall asleep.
   ASSERT_TRUE(
       wait_for([&] { return driver.reads.load() > 8 * Midi_Link::idle_ticks_before_sleep; }));
-  EXPECT_EQ(link.idle_sleeps(), 0u);
+  EXPECT_EQ(link.gauges().idle_sleeps(), 0u);
   const Bytes reply{0xF0, 0x7E, 0x7F, 0x06, 0x02, 0xF7};
   synth->send(reply);
   EXPECT_TRUE(read_sysex(link, reply));
@@ -194,7 +194,7 @@ TEST(TransportIdleThreaded, InputWakesTheGuiFromTheTimerThread) {
   auto driver = Loopback_Driver::create();
   auto synth = driver->add_port_pair("synth");
   Midi_Link link({driver.get()});
-  link.set_idle_wait_ms(hour_ms);
+  link.gauges().set_idle_wait_ms(hour_ms);
   ASSERT_TRUE(link.set_gui_wakeup(&gui));
   std::vector<Bytes> read;
   link.set_input_handler([&] {
@@ -205,8 +205,8 @@ TEST(TransportIdleThreaded, InputWakesTheGuiFromTheTimerThread) {
   ASSERT_TRUE(link.open_input(0));
   for (uint8_t n = 1; n <= 3; ++n) {
     SCOPED_TRACE(n);
-    const uint32_t sleeps = link.idle_sleeps();
-    ASSERT_TRUE(wait_for([&] { return link.idle_sleeps() > sleeps; }));
+    const uint32_t sleeps = link.gauges().idle_sleeps();
+    ASSERT_TRUE(wait_for([&] { return link.gauges().idle_sleeps() > sleeps; }));
     const Bytes reply{0xF0, 0x7E, 0x7F, 0x06, 0x02, n, 0xF7};
     synth->send(reply);
     ASSERT_TRUE(wait_for([&] { return gui.wakes.load() == n; }));

@@ -156,14 +156,14 @@ class Model_Test : public ::testing::Test {
  protected:
   void SetUp() override {
     attach_screen(&rec);
-    process.set_model_host(&host);
+    process.links().model_host = &host;
     widget_table.clear();
-    last_widget = nullptr;
+    set_last_widget(nullptr);
   }
   void TearDown() override {
     widget_table.clear();
-    last_widget = nullptr;
-    process.set_model_host(nullptr);
+    set_last_widget(nullptr);
+    process.links().model_host = nullptr;
     attach_screen(nullptr);
   }
   // Makes the host's edit buffer from a fresh image of the given length.

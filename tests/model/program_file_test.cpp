@@ -251,8 +251,8 @@ TEST_F(Program_Import_Test, AnImageFromTheLibraryAsksWhatItReplacesAndIsNotAnnou
   static int announced;
   announced = 0;
   Program_Receiver before = program_receiver;
-  process.set_program_receiver(
-      [](const uint8_t*, std::size_t, Program_Origin, const std::string&) { ++announced; });
+  process.links().program_receiver = [](const uint8_t*, std::size_t, Program_Origin,
+                                        const std::string&) { ++announced; };
   auto b = make_program(1607);
   auto setup = std::move(host.setup);
   EXPECT_FALSE(Program_File::import_image(b.data(), b.size(), "Ld:Saw Lead"));
@@ -275,7 +275,7 @@ TEST_F(Program_Import_Test, AnImageFromTheLibraryAsksWhatItReplacesAndIsNotAnnou
   EXPECT_EQ(host.edit->number(), -1);
   EXPECT_TRUE(std::equal(b.begin() + 36, b.end(), host.uploaded.begin() + 36));
   EXPECT_EQ(announced, 0);
-  process.set_program_receiver(before);
+  process.links().program_receiver = before;
 }
 
 }  // namespace

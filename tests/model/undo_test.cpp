@@ -171,7 +171,7 @@ TEST_F(Undo_Test, NothingToUndoOrRedoReportsIt) {
 TEST_F(Undo_Test, ParametersWithoutAControlAreUndoneAndRedone) {
   Fake_Widget master_fx;
   master_fx.set_id(Param::master_fx_a_decay, 0);  // the effect knob, bound to the master
-  last_widget = &master_fx;
+  set_last_widget(&master_fx);
   // (The arpeggiator's and links' key ranges rebuild the range display
   // instead: KeyRangeUndoRebuildsTheRangeDisplay.)
   for (int id : {Param::fx_a_type, Param::fx_a_decay, Param::fx_b_send_4}) {

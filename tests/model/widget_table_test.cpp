@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Process.h"
 #include "model/Param.h"
 #include "tests/model/Model_Fixture.h"
 
@@ -22,6 +23,39 @@ TEST_F(Model_Test, BindingRegistersRealParametersOnly) {
   EXPECT_EQ(widget_table.at(Param::layer_pan, 3), &pan);
   for (int layer = 0; layer < Widget_Table::layers; ++layer)
     EXPECT_EQ(widget_table.at(Param::master_volume, layer), nullptr) << layer;
+}
+
+// The table and the last touched control belong to the owner: another
+// owner starts empty and leaves the first one's entries alone; without any
+// owner nothing is bound or found, and a control can still go away.
+TEST(Widget_Table_Owner, EachOwnerKeepsItsOwnControls) {
+  Fake_Widget outside;
+  outside.set_id(Param::layer_pan, 1);
+  set_last_widget(&outside);
+  EXPECT_EQ(widget_table.at(Param::layer_pan, 1), nullptr);
+  EXPECT_EQ(last_widget, nullptr);
+
+  Process first;
+  Fake_Widget pan;
+  pan.set_id(Param::layer_pan, 1);
+  set_last_widget(&pan);
+  {
+    Process second;
+    EXPECT_EQ(widget_table.at(Param::layer_pan, 1), nullptr);
+    EXPECT_EQ(last_widget, nullptr);
+    Fake_Widget other;
+    other.set_id(Param::layer_pan, 1);
+    EXPECT_EQ(widget_table.at(Param::layer_pan, 1), &other);
+  }
+  EXPECT_EQ(widget_table.at(Param::layer_pan, 1), &pan);
+  EXPECT_EQ(last_widget, &pan);
+  {
+    Fake_Widget gone;
+    gone.set_id(Param::controller_a, Param::no_layer);
+    set_last_widget(&gone);
+  }
+  EXPECT_EQ(widget_table.at(Param::controller_a, 0), nullptr);
+  EXPECT_EQ(last_widget, nullptr);
 }
 
 }  // namespace

@@ -74,11 +74,11 @@ class Widget_Test : public ::testing::Test {
     window->end();
     old_host_ = widget_host;
     set_widget_host(&host);
-    last_widget = nullptr;
+    set_last_widget(nullptr);
   }
   void TearDown() override {
     if (old_host_) set_widget_host(old_host_);
-    last_widget = nullptr;
+    set_last_widget(nullptr);
     if (window) {
       window->hide();
       delete window;

@@ -172,10 +172,10 @@ TEST_F(Import_Option_Test, AFolderGoesIntoTheLibraryAfterTheSynchronisation) {
   Program_Library library;
   // Gone before the library, however the test ends.
   struct Unset {
-    ~Unset() { owner().set_program_library(nullptr); }
+    ~Unset() { owner().links().program_library = nullptr; }
   } unset;
   ASSERT_TRUE(library.open(tmp.path() + "/library.sqlite")) << library.error();
-  owner().set_program_library(&library);
+  owner().links().program_library = &library;
   const std::string folder = tmp.path() + "/bank";
   std::filesystem::create_directories(folder);
   for (int i = 0; i < 2; ++i) {

@@ -74,7 +74,7 @@ class Library_Window_Test : public Synced_Editor_Test {
     Synced_Editor_Test::SetUp();
     if (!ready()) return;
     ASSERT_TRUE(library.open(folder.path() + "/library.sqlite")) << library.error();
-    owner().set_program_library(&library);
+    owner().links().program_library = &library;
     // As in the program: what the editor sees goes into the library.
     keep_program_arrivals(&library);
     for (const Program_Row& p : programs) {
@@ -104,7 +104,7 @@ class Library_Window_Test : public Synced_Editor_Test {
   }
   void TearDown() override {
     keep_program_arrivals(nullptr);
-    owner().set_program_library(nullptr);
+    owner().links().program_library = nullptr;
     Synced_Editor_Test::TearDown();
   }
 
@@ -441,7 +441,7 @@ TEST_F(Library_Window_Test, DeleteAsksAndRemoves) {
 
 TEST_F(Library_Window_Test, WithoutALibraryTheWindowSaysSoAndNothingApplies) {
   if (!ready()) return;
-  owner().set_program_library(nullptr);
+  owner().links().program_library = nullptr;
   window->refresh();
   EXPECT_FALSE(window->library_shown());
   EXPECT_EQ(window->note_text(), "No program library is open.");
@@ -454,7 +454,7 @@ TEST_F(Library_Window_Test, WithoutALibraryTheWindowSaysSoAndNothingApplies) {
   EXPECT_TRUE(questions.empty());
   ASSERT_TRUE(write_screenshot(window->window(), "library_window_no_library"));
   // It comes back by itself when there is one again.
-  owner().set_program_library(&library);
+  owner().links().program_library = &library;
   rig->env.clock.advance(Library_Window::check_seconds + 0.1);
   EXPECT_TRUE(window->library_shown());
   EXPECT_EQ(shown().size(), 4u);
@@ -785,12 +785,12 @@ TEST_F(Library_Window_Test, CancelOfAnImportKeepsWhatWasCommittedAndSaysSo) {
 // meanwhile, and the list follows once the library is open.
 TEST_F(Library_Window_Test, AtStartUpTheWindowSaysItIsLoadingUntilTheLibraryIsOpen) {
   if (!ready()) return;
-  owner().set_program_library(nullptr);
+  owner().links().program_library = nullptr;
   Program_Library later;
   struct Unset {
     ~Unset() {
       keep_program_arrivals(nullptr);
-      owner().set_program_library(nullptr);
+      owner().links().program_library = nullptr;
     }
   } unset;
   window->use_manual_opening();

@@ -120,7 +120,7 @@ TEST_F(Literal_Text_Test, TheBoxesTheStatusLineAndTheNoteShowTheAtSign) {
   ASSERT_TRUE(library.open(folder.path() + "/library.sqlite")) << library.error();
   const std::vector<uint8_t> image = library_program("Pad:Me@Home", 4, 11);
   ASSERT_NE(library.add(image.data(), image.size(), {Program_Origin::file, "/a.syx", "2026"}), 0);
-  owner().set_program_library(&library);
+  owner().links().program_library = &library;
   editor->notice_screen()->answer_seam = [](const std::string&) { return 1; };
   Library_Window* window = editor->library_window();
   // The list's query runs here and now rather than in the background.
@@ -130,7 +130,7 @@ TEST_F(Literal_Text_Test, TheBoxesTheStatusLineAndTheNoteShowTheAtSign) {
   window->list()->select_only(0);
   window->run(Library_Window::load);
   Fl_Widget* note = find_label(window->window(), "Sent to");
-  owner().set_program_library(nullptr);
+  owner().links().program_library = nullptr;
   ASSERT_NE(note, nullptr) << window->note_text();
   ASSERT_NE(window->note_text().find("Me@Home"), std::string::npos) << window->note_text();
   EXPECT_TRUE(measure(note->label(), true) == measure(window->note_text(), false)) << note->label();

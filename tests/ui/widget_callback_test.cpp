@@ -146,7 +146,7 @@ TEST_F(Callback_Test, CancelledDismissPutsTheChannelBack) {
 
   // The value display selecting a channel asks the same (the channel
   // buttons were the control touched last).
-  last_widget = channels;
+  set_last_widget(channels);
   host.display->set_range(0, 15);
   env.rec.calls.clear();
   env.rec.answers = {0};

@@ -92,7 +92,7 @@ Browser::~Browser() {
   };
   leave(id, layer);
   for (int target = first_target; target <= last_target; ++target) leave(target, 0);
-  if (last_widget == this) last_widget = nullptr;
+  if (last_widget == this) set_last_widget(nullptr);
 }
 
 int Browser::name_type() const {

@@ -125,7 +125,7 @@ void parameter_callback(Fl_Widget* fw, void* data) {
   if (!w) return;
   if (!may_dismiss(w, id)) return;
   if (w != last_widget) {
-    last_widget = w;
+    set_last_widget(w);
     if (Value_Input* display = widget_host->value_display()) {
       const PWid::Range* r = w->get_range();
       display->set_range(r->min, r->max);

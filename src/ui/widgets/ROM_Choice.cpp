@@ -57,7 +57,7 @@ ROM_Choice::ROM_Choice(int x, int y, int w, int h, const char* label)
 
 ROM_Choice::~ROM_Choice() {
   if (widget_table.at(id, layer) == this) widget_table.unbind(id, layer);
-  if (last_widget == this) last_widget = nullptr;
+  if (last_widget == this) set_last_widget(nullptr);
 }
 
 int ROM_Choice::menu_offset() const { return listed(user_bank_first, id) ? 0 : 1; }

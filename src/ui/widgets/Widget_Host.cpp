@@ -22,10 +22,10 @@ const Widget_Style& Widget_Host::style() {
 
 Widget_Host* installed_widget_host() {
   const Process* process = Process::current();
-  Widget_Host* host = process ? process->widget_host() : nullptr;
+  Widget_Host* host = process ? process->links().widget_host : nullptr;
   return host ? host : &nothing_host;
 }
 
 void set_widget_host(Widget_Host* host) {
-  if (Process* process = Process::current()) process->set_widget_host(host);
+  if (Process* process = Process::current()) process->links().widget_host = host;
 }

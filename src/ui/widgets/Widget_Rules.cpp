@@ -86,7 +86,7 @@ Right_Button right_button(int event, bool on_press) {
 
 void show_touched(PWid* p, int value) {
   if (p != last_widget) {
-    last_widget = p;
+    set_last_widget(p);
     if (Value_Input* display = widget_host->value_display()) {
       const PWid::Range* r = p->get_range();
       display->set_range(r->min, r->max);
