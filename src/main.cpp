@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   int i = 1;
   if (import == Command_Line::Import_Option::invalid ||
       Fl::args(argc, argv, i, Command_Line::handle_option) < argc) {
-    std::fputs(process.start_settings().option_error.c_str(), stderr);
+    std::fputs(process.state().start.option_error.c_str(), stderr);
     std::fputs(Command_Line::usage_text().c_str(), stdout);
     return exit_usage_or_ui;
   }

@@ -115,7 +115,7 @@ void Settings_Screen::set_size_percent(int percent) {
   Ui_Scale* scale = Ui_Scale::current();
   if (!scale) return;
   Process* process = Process::current();
-  scale->use_device_size(percent, process ? process->start_settings().scale_percent : 0);
+  scale->use_device_size(percent, process ? process->state().start.scale_percent : 0);
   ui_.preferences()->set_size(scale->percent());
 }
 

@@ -138,7 +138,7 @@ TEST(Command_Line, ScaleTakesAWholePercentFrom100To300) {
     EXPECT_EQ(Command_Line::handle_option(static_cast<int>(argv.size()), argv.data(), i),
               c.consumed)
         << shown;
-    const Start_Settings& s = process.start_settings();
+    const Start_Settings& s = process.state().start;
     EXPECT_EQ(s.scale_percent, c.percent) << shown;
     if (c.percent == 0 && c.args[0].rfind("--scale", 0) == 0 && c.args[0] != "--scales") {
       EXPECT_NE(s.option_error.find("--scale takes a size from 100 to 300"), std::string::npos)

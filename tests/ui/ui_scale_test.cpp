@@ -451,7 +451,7 @@ TEST_F(Device_Size_Test, ASizeFromTheCommandLineIsForThisRunOnly) {
   cfg->side().set_int(Side_Key::size_percent, 150);
   cfg->set(Option::window_width, 1268);
   cfg->set(Option::window_height, 930);
-  env.process.start_settings().scale_percent = 250;
+  env.process.state().start.scale_percent = 250;
   cfg->apply(false);
   EXPECT_EQ(scale->percent(), 250);
   // The window saved at 150 % comes up as large at 250 %.
@@ -462,7 +462,7 @@ TEST_F(Device_Size_Test, ASizeFromTheCommandLineIsForThisRunOnly) {
   EXPECT_EQ(cfg->side().get_int(Side_Key::size_percent), 150);
   EXPECT_EQ(cfg->get(Option::window_width), 1268);
   EXPECT_EQ(cfg->get(Option::window_height), 930);
-  env.process.start_settings().scale_percent = 0;
+  env.process.state().start.scale_percent = 0;
 }
 
 }  // namespace

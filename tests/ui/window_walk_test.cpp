@@ -122,7 +122,7 @@ class Window_Walk_Test : public Synced_Editor_Test {
     // process chose.
     editor->preferences()->default_button()->do_callback();
     ASSERT_TRUE(library.open(folder.path() + "/library.sqlite")) << library.error();
-    owner().set_program_library(&library);
+    owner().links().program_library = &library;
     // Rows with long texts in every column, as a library of a few years has.
     const std::vector<uint8_t> image = library_program("Pad:Warm Strings", 4, 11);
     library.add(image.data(), image.size(),
@@ -150,7 +150,7 @@ class Window_Walk_Test : public Synced_Editor_Test {
       editor->notice_screen()->notice_window()->close();
       editor->transfer_screen()->progress_window()->hide();
     }
-    owner().set_program_library(nullptr);
+    owner().links().program_library = nullptr;
     if (Ui_Scale* scale = Ui_Scale::current()) scale->set_factor(1.0);
     Synced_Editor_Test::TearDown();
   }
