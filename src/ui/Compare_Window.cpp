@@ -3,9 +3,11 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Hor_Value_Slider.H>
 #include <FL/Fl_Input.H>
 
 #include <cstring>
@@ -80,13 +82,36 @@ Compare_Window::Compare_Window(std::function<void(int id, int layer)> show_contr
     heading->labelfont(FL_BOLD);
     x += columns[c];
   }
-  list_ = new Fl_Hold_Browser(10, 86, width - 20, height - 86 - 80);
+  list_ = new Fl_Hold_Browser(10, 86, width - 20, height - 86 - 140);
   list_->column_widths(columns);
   list_->column_char('\t');
   list_->callback(line_clicked, this);
   list_->when(FL_WHEN_CHANGED);
 
-  summary_ = new Fl_Box(10, height - 76, width - 20, 22);
+  summary_ = new Fl_Box(10, height - 136, width - 20, 22);
+
+  blend_ = new Fl_Hor_Value_Slider(110, height - 106, 250, 24, "Blend %:");
+  blend_->align(FL_ALIGN_LEFT);
+  blend_->range(0, 100);
+  blend_->step(1);
+  blend_->value(0);
+  blend_->tooltip(
+      "Moves the edit buffer toward the other program: 0 % is the edit buffer as the blend "
+      "started, 100 % the other program. Each drag is one undo step.");
+  blend_->when(FL_WHEN_CHANGED | FL_WHEN_RELEASE_ALWAYS);
+  blend_->callback(blend_moved, this);
+  auto* switches = new Fl_Box(370, height - 106, 60, 24, "Switch:");
+  switches->align(FL_ALIGN_RIGHT | FL_ALIGN_INSIDE);
+  switch_sounds_ = new Fl_Check_Button(435, height - 106, 70, 24, "Sounds");
+  switch_sounds_->tooltip("Instruments, riffs, patterns and linked programs switch at 50 %");
+  switch_filters_ = new Fl_Check_Button(505, height - 106, 65, 24, "Filters");
+  switch_filters_->tooltip("Filter types switch at 50 %");
+  switch_cords_ = new Fl_Check_Button(435, height - 80, 70, 24, "Cords");
+  switch_cords_->tooltip("Patchcord sources and destinations switch at 50 %");
+  switch_modes_ = new Fl_Check_Button(505, height - 80, 65, 24, "Modes");
+  switch_modes_->tooltip("Choices, buttons and envelope modes switch at 50 %");
+  for (Fl_Check_Button* b : {switch_sounds_, switch_filters_, switch_cords_, switch_modes_})
+    b->value(1);
   summary_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
 
   const int y = height - 40;
@@ -148,6 +173,11 @@ bool Compare_Window::edit_buffer_changed() const {
 void Compare_Window::refresh() {
   const Program_Dump* edit = edit_buffer();
   const Program_Dump* o = other();
+  // Another program to blend with starts at the edit buffer again.
+  if (o != compared_other_) blend_->value(0);
+  // So does an edit buffer changed by anything but the blend (an undo, an
+  // edit, another program): the next drag starts from it.
+  if (edit && blend_state_.started() && !blend_state_.continues(*edit)) blend_->value(0);
   compared_other_ = o;
   compared_bytes_.clear();
   rows_.clear();
@@ -174,6 +204,10 @@ void Compare_Window::refresh() {
     summary_text_ = std::to_string(rows_.size()) +
                     (rows_.size() == 1 ? " parameter differs." : " parameters differ.");
   summary_->label(summary_text_.c_str());
+  if (edit && edit->has_image() && o)
+    blend_->activate();
+  else
+    blend_->deactivate();
   fill_list();
   window_->redraw();
 }
@@ -301,6 +335,56 @@ bool Compare_Window::choose_library_entry(const std::string& text) {
   library_label_ = "library: " + entry->name;
   refresh();
   return true;
+}
+
+Fl_Check_Button* Compare_Window::blend_switch(Program_Blend::Kind kind) const {
+  switch (kind) {
+    case Program_Blend::Kind::sounds:
+      return switch_sounds_;
+    case Program_Blend::Kind::filter_types:
+      return switch_filters_;
+    case Program_Blend::Kind::cords:
+      return switch_cords_;
+    case Program_Blend::Kind::modes:
+      return switch_modes_;
+    default:
+      return nullptr;
+  }
+}
+
+void Compare_Window::blend_to(int percent, bool release) {
+  Program_Dump* edit = pxk ? pxk->images().edit_buffer() : nullptr;
+  const Program_Dump* o = other();
+  if (!edit || !edit->has_image() || !o) return;
+  blend_->value(percent);
+  // The blend goes on from where it started as long as nobody changed the
+  // edit buffer or the other program since its last move.
+  const bool same_other = blend_other_.size() == static_cast<std::size_t>(o->length()) &&
+                          std::memcmp(blend_other_.data(), o->bytes(), blend_other_.size()) == 0;
+  if (!blend_state_.started() || !same_other || !blend_state_.continues(*edit)) {
+    blend_state_.start(*edit, *o);
+    blend_other_.assign(o->bytes(), o->bytes() + o->length());
+  }
+  Program_Blend::Switches switches;
+  switches.sounds = switch_sounds_->value() != 0;
+  switches.filter_types = switch_filters_->value() != 0;
+  switches.cords = switch_cords_->value() != 0;
+  switches.modes = switch_modes_->value() != 0;
+  const int written = blend_state_.move(*edit, percent / 100.0, switches);
+  if (release) {
+    blend_state_.release(*edit);
+    if (written >= 0 && notices)
+      notices->status("Blended to " + std::to_string(percent) +
+                      " % of the other program. Undo takes the drag back.");
+  }
+  refresh();
+}
+
+void Compare_Window::blend_moved(Fl_Widget*, void* self) {
+  auto* w = static_cast<Compare_Window*>(self);
+  // A drag is one step; a key or a click without a drag is a step of its own.
+  const bool dragging = Fl::event() == FL_DRAG || Fl::event() == FL_PUSH;
+  w->blend_to(static_cast<int>(w->blend_->value()), !dragging);
 }
 
 void Compare_Window::source_changed(Fl_Widget*, void* self) {

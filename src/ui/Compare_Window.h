@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "model/Program_Blend.h"
 #include "model/Program_Compare.h"
 
 class Fl_Box;
 class Fl_Button;
+class Fl_Check_Button;
+class Fl_Hor_Value_Slider;
 class Fl_Choice;
 class Fl_Double_Window;
 class Fl_Hold_Browser;
@@ -23,12 +26,14 @@ class Program_Dump;
 // that differs listed by layer and section with both values. A click on a
 // row shows that parameter's control in the main window; "Take" copies the
 // other program's values of a row, a section or a layer into the edit
-// buffer as one undoable edit. The list follows the edit buffer while the
-// window is open.
+// buffer as one undoable edit. "Blend" moves the edit buffer toward the
+// other program (0 %: the edit buffer as the blend started, 100 %: the
+// other program), each drag one undoable edit. The list follows the edit
+// buffer while the window is open.
 class Compare_Window {
  public:
   static constexpr int width = 640;
-  static constexpr int height = 470;
+  static constexpr int height = 530;
   // How often an open window looks whether the edit buffer changed.
   static constexpr double follow_interval = 0.2;
 
@@ -67,6 +72,12 @@ class Compare_Window {
   Fl_Input* library_input() const { return library_input_; }
   Fl_Button* take_button(Scope scope) const;
 
+  // The blend slider at percent, as a drag of the hand moves it (release:
+  // the drag ends there), and the check boxes of the kinds that switch.
+  void blend_to(int percent, bool release);
+  Fl_Hor_Value_Slider* blend_slider() const { return blend_; }
+  Fl_Check_Button* blend_switch(Program_Blend::Kind kind) const;
+
   // Selects the tab that holds the control of (id, layer) in main, brings
   // its face forward and gives it the keyboard focus; false when no control
   // shows the parameter.
@@ -83,6 +94,7 @@ class Compare_Window {
   static void line_clicked(Fl_Widget*, void* self);
   static void take_pressed(Fl_Widget* w, void* self);
   static void close_pressed(Fl_Widget*, void* self);
+  static void blend_moved(Fl_Widget*, void* self);
 
   std::function<void(int, int)> show_control_;
   Fl_Double_Window* window_ = nullptr;
@@ -95,6 +107,14 @@ class Compare_Window {
   Fl_Button* take_section_ = nullptr;
   Fl_Button* take_layer_ = nullptr;
   Fl_Button* close_ = nullptr;
+  Fl_Hor_Value_Slider* blend_ = nullptr;
+  Fl_Check_Button* switch_sounds_ = nullptr;
+  Fl_Check_Button* switch_filters_ = nullptr;
+  Fl_Check_Button* switch_cords_ = nullptr;
+  Fl_Check_Button* switch_modes_ = nullptr;
+  Program_Blend blend_state_;
+  // The other program's bytes the blend started toward.
+  std::vector<uint8_t> blend_other_;
 
   Source source_kind_ = Source::as_loaded;
   std::unique_ptr<Program_Dump> library_program_;

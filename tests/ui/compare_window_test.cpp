@@ -9,8 +9,10 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Hor_Value_Slider.H>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -120,6 +122,41 @@ TEST_F(Compare_Window_Test, ListsFollowsShowsTheControlAndTakesBackAsOneUndo) {
   rig->env.clock.advance(0.1);
   EXPECT_EQ(sim_value(930, 0), tempo);
   EXPECT_EQ(summary(), "2 parameters differ.");
+}
+
+TEST_F(Compare_Window_Test, BlendMovesTowardTheOtherProgramAndADragIsOneUndo) {
+  ASSERT_TRUE(ready());
+  window().show();
+  const int pan = edit().get_value(1411, 0), rate = edit().get_value(1665, 0);
+  const int to_pan = pan > 0 ? -40 : 40, to_rate = rate > 60 ? 0 : 120;
+  user_edit(1411, to_pan, 0);
+  user_edit(1665, to_rate, 0);
+  EXPECT_EQ(summary(), "2 parameters differ.");
+  ASSERT_TRUE(window().blend_slider()->active());
+  // The blend goes from the edit buffer (0 %) toward the program as loaded.
+  window().blend_to(25, false);
+  window().blend_to(50, false);
+  rig->env.clock.advance(0.1);
+  // Half-way, rounded to a whole step.
+  EXPECT_EQ(sim_value(1411, 0), std::lround((to_pan + pan) / 2.0));
+  window().blend_to(100, true);
+  rig->env.clock.advance(0.1);
+  EXPECT_EQ(summary(), "The programs are identical.");
+  EXPECT_EQ(sim_value(1411, 0), pan);
+  EXPECT_EQ(sim_value(1665, 0), rate);
+  EXPECT_EQ(editor->status_text(),
+            "Blended to 100 % of the other program. Undo takes the drag back.");
+  // The whole drag comes back with one undo.
+  editor->main().menu()->pick(Main_Menu::Item::undo);
+  rig->env.clock.advance(Compare_Window::follow_interval * 2);
+  Fl::check();
+  EXPECT_EQ(summary(), "2 parameters differ.");
+  EXPECT_EQ(sim_value(1411, 0), to_pan);
+  EXPECT_EQ(sim_value(1665, 0), to_rate);
+  // The slider says where the edit buffer is now: where a new blend starts.
+  EXPECT_EQ(window().blend_slider()->value(), 0);
+  window().blend_to(40, true);
+  EXPECT_TRUE(write_screenshot(window().window(), "compare_window_blend"));
 }
 
 TEST_F(Compare_Window_Test, ComparesWithALibraryEntry) {
