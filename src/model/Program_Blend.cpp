@@ -6,6 +6,7 @@
 
 #include "app/Context.h"
 #include "app/Notices.h"
+#include "app/Scheduler.h"
 #include "model/Model_Host.h"
 #include "model/PWid.h"
 #include "model/Param.h"
@@ -58,7 +59,9 @@ bool switches_on(Program_Blend::Kind kind, const Program_Blend::Switches& s) {
 }  // namespace
 
 Program_Blend::Program_Blend() = default;
-Program_Blend::~Program_Blend() = default;
+Program_Blend::~Program_Blend() {
+  if (scheduler) scheduler->remove_timeout(flush_later, this);
+}
 
 Program_Blend::Kind Program_Blend::kind_of(int id) {
   const Param_Info* p = find_param(id);
@@ -91,6 +94,8 @@ Program_Blend::Kind Program_Blend::kind_of(int id) {
 }
 
 void Program_Blend::start(const Program_Dump& edit, const Program_Dump& other) {
+  drop_pending();
+  if (scheduler) scheduler->remove_timeout(flush_later, this);
   start_ = edit.clone();
   other_ = other.clone();
   targets_.clear();
@@ -113,9 +118,12 @@ void Program_Blend::start(const Program_Dump& edit, const Program_Dump& other) {
       }
     }
   }
-  // ROM selectors first, as when a program is shown.
+  // Layer by layer (the device is told the layer once for each), the ROM
+  // selectors of each first, as when a program is shown.
   targets_ = std::move(roms);
   targets_.insert(targets_.end(), rest.begin(), rest.end());
+  std::stable_sort(targets_.begin(), targets_.end(),
+                   [](const Target& x, const Target& y) { return x.layer < y.layer; });
 }
 
 int Program_Blend::blended(const Target& t, double position, const Switches& switches) const {
@@ -153,17 +161,39 @@ int Program_Blend::move(Program_Dump& edit, double position, const Switches& swi
     return -1;
   }
   edit.history().begin_group();
-  int written = 0;
-  bool ranges = false, envelopes = false;
-  for (const Target& t : targets_) {
-    const int l = t.layer < 0 ? 0 : t.layer;
+  edit_ = &edit;
+  released_ = false;
+  desired_.assign(targets_.size(), Param::absent);
+  pending_count_ = 0;
+  for (std::size_t i = 0; i < targets_.size(); ++i) {
+    const Target& t = targets_[i];
     const int v = blended(t, position, switches);
+    if (edit.get_value(t.id, t.layer < 0 ? 0 : t.layer) == v) continue;
+    desired_[i] = v;
+    ++pending_count_;
+  }
+  const int changing = pending_count_;
+  flush(edit);
+  return changing;
+}
+
+void Program_Blend::flush(Program_Dump& edit) {
+  int room =
+      model_host ? model_host->parameter_edits_that_fit() : static_cast<int>(targets_.size());
+  bool ranges = false, envelopes = false;
+  for (std::size_t i = 0; i < targets_.size() && pending_count_ > 0 && room > 0; ++i) {
+    const int v = desired_[i];
+    if (v == Param::absent) continue;
+    desired_[i] = Param::absent;
+    --pending_count_;
+    const Target& t = targets_[i];
+    const int l = t.layer < 0 ? 0 : t.layer;
     if (edit.get_value(t.id, l) == v) continue;
     if (model_host)
       model_host->edit_parameter(t.id, v, t.layer < 0 ? Param::no_layer : l);
     else
       edit.set_value(t.id, v, l);
-    ++written;
+    --room;
     const Param_Info* p = find_param(t.id);
     if (p && p->kind == Param_Kind::keyboard_range)
       ranges = true;
@@ -175,7 +205,39 @@ int Program_Blend::move(Program_Dump& edit, double position, const Switches& swi
   if (ranges) edit.show_key_ranges();
   if (envelopes) edit.show_envelopes();
   left_.assign(edit.bytes(), edit.bytes() + edit.length());
-  return written;
+  if (pending_count_ > 0) {
+    if (scheduler && !scheduler->has_timeout(flush_later, this))
+      scheduler->add_timeout(resend_interval, flush_later, this);
+  } else if (released_) {
+    edit.history().end_group();
+    released_ = false;
+  }
 }
 
-void Program_Blend::release(Program_Dump& edit) { edit.history().end_group(); }
+void Program_Blend::drop_pending() {
+  desired_.assign(desired_.size(), Param::absent);
+  pending_count_ = 0;
+  if (released_ && edit_ && model_host && model_host->edit_buffer() == edit_)
+    edit_->history().end_group();
+  released_ = false;
+}
+
+void Program_Blend::flush_later(void* self) {
+  auto* b = static_cast<Program_Blend*>(self);
+  Program_Dump* edit = model_host ? model_host->edit_buffer() : b->edit_;
+  // Another program, an undo or an edit of the user's in between: what
+  // was left of the move no longer applies.
+  if (!edit || edit != b->edit_ || !b->continues(*edit)) {
+    b->drop_pending();
+    return;
+  }
+  b->flush(*edit);
+}
+
+void Program_Blend::release(Program_Dump& edit) {
+  if (pending_count_ > 0 && &edit == edit_) {
+    released_ = true;
+    return;
+  }
+  edit.history().end_group();
+}

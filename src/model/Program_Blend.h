@@ -47,10 +47,17 @@ class Program_Blend {
   int value_at(int id, int layer, double position, const Switches& switches) const;
   // Moves edit to position: every parameter whose blended value differs
   // from the edit buffer's goes through the ordinary edit path (the device
-  // hears only those) and shows in its control. The first move of a drag
-  // opens one undo step; release closes it. Returns the number written.
+  // hears only those) and shows in its control. What the way to the device
+  // cannot take at once follows as it has room, each parameter with its
+  // newest value only. The first move of a drag opens one undo step;
+  // release closes it once the last value went out. Returns the number of
+  // parameters that change (-1: refused in edit-all mode).
   int move(Program_Dump& edit, double position, const Switches& switches);
   void release(Program_Dump& edit);
+  // Parameters of the last move not sent yet.
+  int pending() const { return pending_count_; }
+  // How often the values that did not fit are tried again.
+  static constexpr double resend_interval = 0.01;
   // The edit buffer still holds what the last move left (nobody edited it
   // since): a new drag goes on from the same start.
   bool continues(const Program_Dump& edit) const;
@@ -64,9 +71,16 @@ class Program_Blend {
     int max;
   };
   int blended(const Target& t, double position, const Switches& switches) const;
+  void flush(Program_Dump& edit);
+  void drop_pending();
+  static void flush_later(void* self);
 
   std::unique_ptr<Program_Dump> start_;
   std::unique_ptr<Program_Dump> other_;
   std::vector<Target> targets_;
-  std::vector<uint8_t> left_;  // the edit buffer's bytes after the last move
+  std::vector<uint8_t> left_;  // the edit buffer's bytes after the last write
+  std::vector<int> desired_;   // per target: the value still to send, or absent
+  int pending_count_ = 0;
+  Program_Dump* edit_ = nullptr;  // the image the pending values belong to
+  bool released_ = false;         // the undo step closes when nothing is pending
 };

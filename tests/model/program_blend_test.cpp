@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "app/Manual_Clock.h"
 #include "model/Param.h"
 #include "model/Parameter_Catalogue.h"
 #include "tests/model/Model_Fixture.h"
@@ -184,3 +186,54 @@ TEST_F(Program_Blend_Test, OnlyChangedValuesAreSentAndEachReleaseIsOneUndoStep) 
 }
 
 }  // namespace
+
+// A way to the device that takes only a few edits at a time.
+class Narrow_Host : public Fake_Host {
+ public:
+  int parameter_edits_that_fit() const override { return room; }
+  int room = 2;
+};
+
+TEST_F(Program_Blend_Test, WhatDoesNotFitFollowsWithTheNewestValuesOnly) {
+  Manual_Clock clock;
+  process.set_scheduler(&clock);
+  Narrow_Host narrow;
+  narrow.edit = std::move(host.edit);
+  process.set_model_host(&narrow);
+  Program_Dump& program = *narrow.edit;
+
+  const int changing = blend.move(program, 1, all);
+  ASSERT_GT(changing, 4);
+  EXPECT_EQ(narrow.sent.size(), 2u);
+  EXPECT_EQ(blend.pending(), changing - 2);
+  // The hand moves on before the rest went out: the rest goes out with the
+  // new position's values, and what is back at its start value is not sent.
+  narrow.room = 1;
+  blend.move(program, 0.49, all);
+  blend.release(program);
+  narrow.room = 1000;
+  clock.advance(Program_Blend::resend_interval * 2);
+  EXPECT_EQ(blend.pending(), 0);
+  for (const auto& [id, layer] : {std::pair{1411, 0}, std::pair{1537, 0}, std::pair{1794, 3}}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(program.get_value(id, layer), blend.value_at(id, layer, 0.49, all));
+  }
+  // The first two of the first move went out; the filter type's 100 %
+  // value never did, and the arpeggiator mode and the instrument went back.
+  ASSERT_GE(narrow.sent.size(), 2u);
+  EXPECT_EQ(narrow.sent[0], std::make_pair(1026, 6));
+  EXPECT_EQ(narrow.sent[1], std::make_pair(1409, 9));
+  EXPECT_EQ(std::count(narrow.sent.begin(), narrow.sent.end(), std::make_pair(1537, 2)), 0);
+  EXPECT_EQ(program.get_value(1026, 0), 0);
+  EXPECT_EQ(program.get_value(1409, 0), 5);
+  // The drag, with the values that followed it, is one undo step.
+  program.undo();
+  for (const auto& [id, layer] : {std::pair{1411, 0}, std::pair{1537, 0}, std::pair{1794, 3}})
+    EXPECT_EQ(program.get_value(id, layer), blend.value_at(id, layer, 0, all));
+  EXPECT_TRUE(program.history().undo_list().empty());
+
+  host.edit = std::move(narrow.edit);
+  process.set_model_host(&host);
+  process.set_scheduler(nullptr);
+  edit = host.edit.get();
+}
