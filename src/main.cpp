@@ -18,6 +18,7 @@
 #include "ui/Exit_Signals.h"
 #include "ui/File_Imports.h"
 #include "ui/Fl_Scheduler.h"
+#include "ui/Library_Window.h"
 #include "ui/Program_Objects.h"
 #include "ui/widgets/Double_Window.h"
 
@@ -101,7 +102,9 @@ int main(int argc, char** argv) {
   // still edits.
   process.set_library(Process::owned(std::make_unique<Program_Library>()));
   Program_Library& library = *process.library();
-  start_program_library(library, Program_Library::default_path());
+  // Read in the background: the window is usable meanwhile, the Library
+  // window says it is loading, and the library's notice follows.
+  editor->library_window()->open_in_background(library, Program_Library::default_path());
 
   process.replace_device();
 
@@ -115,9 +118,6 @@ int main(int argc, char** argv) {
     device_id = cfg->get(Option::device_id);
   }
   pxk->connect(settings.autoconnect || demo, device_id);
-  // Said once, over the shown window: the old file was moved aside, or a
-  // newer version's library was left alone.
-  show_program_library_notice(library);
 
   return Fl::run();
 }

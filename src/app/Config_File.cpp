@@ -28,7 +28,7 @@ constexpr Range option_ranges[Option::count] = {
     {0, 1},                    // 8 closed-loop upload
     {0, 1},                    // 9 closed-loop download
     {0, 1},                    // 10 tooltips
-    {0, 2},                    // 11 knob drag mode
+    {0, 3},                    // 11 knob drag mode (3: both ways)
     {0, 1},                    // 12 confirm exit
     {0, 1},                    // 13 confirm randomize
     {0, 1},                    // 14 confirm dismiss

@@ -21,7 +21,7 @@ namespace {
 // blue of the same hue, dark enough for it.
 constexpr int factory_defaults[Option::count] = {
     -1,  -1,  -1,  0,   1,   -1,  80,  -1,  1,  1,    // 0-9 (5 is replaced by the id)
-    1,   1,   0,   1,   1,   0,   1,   1,   1,  0,    // 10-19
+    1,   3,   0,   1,   1,   0,   1,   1,   1,  0,    // 10-19 (11: knobs drag both ways)
     0,   845, 620, 105, 112, 108, 41,  48,  51, 243,  // 20-29
     243, 227, 55,  112, 171, 241, 241, 217, 2,  2,    // 30-39
 };
@@ -433,6 +433,7 @@ void Config_Store::apply(bool colours_only) const {
                                  values_[Option::closed_loop_download] != 0);
   settings_view->set_export_directory_field(export_directory_);
   settings_view->set_fast_sync_field(side_.get_bool(Side_Key::fast_sync, false));
+  settings_view->set_show_values(side_.get_bool(Side_Key::show_values, false));
   settings_view->set_tooltips(values_[Option::tooltips] != 0);
   settings_view->set_value_display_on_release(values_[Option::value_display_on_release] != 0);
   settings_view->set_log_switches(

@@ -29,6 +29,8 @@ class Settings_View {
   virtual void set_export_directory_field(const std::string& /*path*/) {}
   // The "Fast synchronization" check of the preferences.
   virtual void set_fast_sync_field(bool /*on*/) {}
+  // The "Show values under knobs" check of the preferences, and the knobs.
+  virtual void set_show_values(bool /*on*/) {}
   virtual void set_tooltips(bool /*on*/) {}
   virtual void set_value_display_on_release(bool /*on*/) {}
   virtual void set_log_switches(bool /*out_sysex*/, bool /*in_sysex*/, bool /*out_events*/,

@@ -22,6 +22,8 @@ constexpr char input_port_name[] = "input_port_name";
 constexpr char controller_port_name[] = "controller_port_name";
 // The synchronisation's windowed pacing (the "Fast synchronization" check).
 constexpr char fast_sync[] = "fast_sync";
+// Every knob shows its value under its name ("Show values under knobs").
+constexpr char show_values[] = "show_values";
 }  // namespace Side_Key
 
 class Side_Settings {

@@ -144,7 +144,8 @@ bool load(int64_t id) {
   std::vector<uint8_t> image;
   if (!library || !library->image(id, image)) return false;
   const Program_Library::Entry* entry = library->find(id);
-  return Program_File::import_image(image.data(), image.size(), entry ? entry->name : "");
+  return Program_File::import_image(image.data(), image.size(),
+                                    entry ? std::string(entry->name()) : "");
 }
 
 bool export_entries(const std::vector<int64_t>& ids, const std::string& path) {
@@ -173,7 +174,7 @@ std::string export_suggestion(const std::vector<int64_t>& ids) {
   const Program_Library* library = open_library();
   if (ids.size() == 1 && library)
     if (const Program_Library::Entry* e = library->find(ids.front()))
-      name = Program_File::file_name(e->name.c_str());
+      name = Program_File::file_name(std::string(e->name()).c_str());
   return directory + "/" + name;
 }
 
@@ -184,9 +185,8 @@ int remove_entries(const std::vector<int64_t>& ids) {
   const std::string question =
       "Delete " + count_of(n, "program", "programs") + " from the library?";
   if (!notices || notices->choice(question, "Cancel", "Delete", "") != 1) return 0;
-  int removed = 0;
-  for (int64_t id : ids) removed += library->remove(id) ? 1 : 0;
-  return removed;
+  // One write and one pass over the entries for the whole selection.
+  return library->remove(ids);
 }
 
 int toggle_favourites(const std::vector<int64_t>& ids) {
@@ -197,12 +197,12 @@ int toggle_favourites(const std::vector<int64_t>& ids) {
     const Program_Library::Entry* e = library->find(id);
     if (e && !e->favourite) all_marked = false;
   }
-  int changed = 0;
+  std::vector<int64_t> to_change;
   for (int64_t id : ids) {
     const Program_Library::Entry* e = library->find(id);
-    if (e && e->favourite == all_marked) changed += library->set_favourite(id, !all_marked) ? 1 : 0;
+    if (e && e->favourite == all_marked) to_change.push_back(id);
   }
-  return changed;
+  return to_change.empty() ? 0 : library->set_favourite(to_change, !all_marked);
 }
 
 std::vector<int> playable_roms() {

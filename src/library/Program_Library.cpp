@@ -10,11 +10,11 @@
 
 #include "app/Config_Store.h"
 #include "app/File_Util.h"
+#include "library/Library_Background.h"
 #include "library/Library_Schema.h"
 #include "library/Program_Fingerprint.h"
 #include "library/Program_Roms.h"
 #include "library/Sqlite_Db.h"
-#include "model/Glob_Match.h"
 #include "model/Program_Dump.h"
 #include "model/Program_File.h"
 
@@ -41,8 +41,7 @@ struct Program_Library::Statements {
     insert_image = db.prepare("INSERT INTO images (entry, image) VALUES (?1, ?2)");
     insert_source = db.prepare(
         "INSERT OR IGNORE INTO sources (entry, origin, place, date) VALUES (?1, ?2, ?3, ?4)");
-    load_entries = db.prepare(
-        "SELECT id, name, category, roms, favourite, added FROM entries ORDER BY id DESC");
+    load_entries = db.prepare("SELECT id, name, roms, favourite, added FROM entries ORDER BY id");
     // SQLite takes the bare column (place) from the row that gave MIN(id):
     // the first source of each entry.
     load_source_summary = db.prepare(
@@ -164,7 +163,11 @@ bool move_aside(const std::string& path, std::string& moved_to, std::string& err
 
 Program_Library::Program_Library() = default;
 
-Program_Library::~Program_Library() { close(); }
+Program_Library::~Program_Library() {
+  // The background threads end before what they work on goes.
+  background_.reset();
+  close();
+}
 
 void Program_Library::close() {
   sql_.reset();  // statements before their connection
@@ -235,6 +238,8 @@ Program_Library::Attempt Program_Library::attempt_open_once(std::string& reason,
 }
 
 bool Program_Library::open(const std::string& path) {
+  // Whatever runs in the background belongs to the file open until now.
+  background_.reset();
   close();
   path_ = path;
   notice_.clear();
@@ -282,37 +287,73 @@ bool Program_Library::open(const std::string& path) {
   return true;
 }
 
+bool Program_Library::open_for_import(const std::string& path) {
+  path_ = path;
+  db_ = std::make_unique<Sqlite_Db>();
+  if (!db_->open(path) || db_->user_version() != Library_Schema::current_version ||
+      !db_->use_wal()) {
+    error_ = "The program library could not be opened (" + db_->error_text() + "):\n" + path;
+    return false;
+  }
+  sql_ = std::make_unique<Statements>();
+  if (!sql_->prepare(*db_)) {
+    error_ = "The program library could not be opened (" + db_->error_text() + "):\n" + path;
+    return false;
+  }
+  return true;
+}
+
+void Program_Library::take_opened(Program_Library& o) {
+  db_ = std::move(o.db_);
+  sql_ = std::move(o.sql_);
+  entries_.take(o.entries_);
+  notice_ = std::move(o.notice_);
+  error_ = std::move(o.error_);
+  data_version_ = o.data_version_;
+}
+
+bool Program_Library::read_for_refresh(const std::string& path) {
+  return open_for_import(path) && load_entries();
+}
+
 bool Program_Library::load_entries() {
   entries_.clear();
+  // Both in ascending order of entry: read side by side, the first source
+  // and the number of sources of each entry found as it comes.
   Sqlite_Db::Statement& s = sql_->load_entries;
-  s.reset();
-  int rc;
-  while ((rc = s.step()) == SQLITE_ROW) {
-    Entry e;
-    e.id = s.column_int(0);
-    e.name = s.column_text(1);
-    e.category = s.column_text(2);
-    e.roms = roms_from_text(s.column_text(3));
-    e.favourite = s.column_int(4) != 0;
-    e.added = s.column_text(5);
-    entries_.push_back(std::move(e));
-  }
-  s.reset();
-  if (rc != SQLITE_DONE) return false;
   Sqlite_Db::Statement& sum = sql_->load_source_summary;
+  s.reset();
   sum.reset();
-  while ((rc = sum.step()) == SQLITE_ROW) {
-    if (Entry* e = find_mutable(sum.column_int(0), nullptr)) {
-      e->first_from = sum.column_text(2);
-      e->source_count = static_cast<int>(sum.column_int(3));
+  int src = sum.step();
+  int rc;
+  std::string name, roms, added, from;
+  while ((rc = s.step()) == SQLITE_ROW) {
+    Library_Entries::Fields f;
+    f.id = s.column_int(0);
+    name = s.column_text(1);
+    roms = s.column_text(2);
+    f.favourite = s.column_int(3) != 0;
+    added = s.column_text(4);
+    while (src == SQLITE_ROW && sum.column_int(0) < f.id) src = sum.step();
+    from.clear();
+    if (src == SQLITE_ROW && sum.column_int(0) == f.id) {
+      from = sum.column_text(2);
+      f.source_count = static_cast<int>(sum.column_int(3));
     }
+    f.name = name;
+    f.roms = roms_from_text(roms);
+    f.added = added;
+    f.first_from = from;
+    entries_.add(f);
   }
+  s.reset();
+  while (src == SQLITE_ROW) src = sum.step();
   sum.reset();
-  return rc == SQLITE_DONE;
+  return rc == SQLITE_DONE && src == SQLITE_DONE;
 }
 
 bool Program_Library::refresh() {
-  if (!is_open()) return false;
+  if (!is_open() || importing()) return false;
   const int64_t version = db_->data_version();
   if (version == data_version_) return false;
   data_version_ = version;
@@ -335,7 +376,9 @@ bool Program_Library::prepare_program(const uint8_t* image, std::size_t length,
     if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '_';
   out.category = trimmed(name.substr(0, 3));
   out.name = trimmed(name);
-  const Program_Dump dump(static_cast<int>(length), image, packet_size, false);
+  // The library reads images on its import thread too: the device is not
+  // asked which program is selected.
+  const Program_Dump dump(static_cast<int>(length), image, packet_size, Program_Dump::Detached{});
   out.roms = sound_roms_of(dump);
   return true;
 }
@@ -379,45 +422,36 @@ bool Program_Library::store(const Program& p, const Source& source, Stored& out)
   if (!inserted) return false;
   if (!found) {
     out.outcome = Stored::Outcome::added;
-    Entry& e = out.entry;
-    e.id = out.id;
-    e.name = p.name;
-    e.category = p.category;
-    e.roms = p.roms;
-    e.added = date;
-    e.first_from = source.where;
-    e.source_count = 1;
+    out.name = p.name;
+    out.roms = p.roms;
+    out.added = date;
+    out.first_from = source.where;
   } else {
     out.outcome = new_source ? Stored::Outcome::merged : Stored::Outcome::known;
   }
   return true;
 }
 
-Program_Library::Entry* Program_Library::find_mutable(int64_t id, std::vector<Entry>* fresh) {
-  // entries_ is in descending, fresh in ascending order of id.
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
-                             [](const Entry& e, int64_t v) { return e.id > v; });
-  if (it != entries_.end() && it->id == id) return &*it;
-  if (fresh) {
-    auto f = std::lower_bound(fresh->begin(), fresh->end(), id,
-                              [](const Entry& e, int64_t v) { return e.id < v; });
-    if (f != fresh->end() && f->id == id) return &*f;
-  }
-  return nullptr;
-}
-
-void Program_Library::apply(const Stored& stored, std::vector<Entry>* fresh) {
+void Program_Library::apply(const Stored& stored) {
   switch (stored.outcome) {
-    case Stored::Outcome::added:
-      if (fresh)
-        fresh->push_back(stored.entry);
-      else
-        entries_.insert(entries_.begin(), stored.entry);
+    case Stored::Outcome::added: {
+      Library_Entries::Fields f;
+      f.id = stored.id;
+      f.name = stored.name;
+      f.roms = stored.roms;
+      f.added = stored.added;
+      f.first_from = stored.first_from;
+      f.source_count = 1;
+      entries_.add(f);
       break;
+    }
     case Stored::Outcome::merged:
       // An entry another editor made is not in memory yet: refresh() will
       // bring it with its sources.
-      if (Entry* e = find_mutable(stored.id, fresh)) ++e->source_count;
+      if (Entry* e = entries_.writable(stored.id))
+        ++e->source_count;
+      else if (control_)
+        control_->merged_elsewhere.push_back(stored.id);
       break;
     case Stored::Outcome::known:
       return;
@@ -428,6 +462,14 @@ void Program_Library::apply(const Stored& stored, std::vector<Entry>* fresh) {
 int64_t Program_Library::add(const uint8_t* image, std::size_t length, const Source& source,
                              bool* added) {
   if (added) *added = false;
+  // While the library opens, or an import of its own holds the file's write
+  // lock for a whole bank file, a program from the device is kept aside
+  // rather than waited for; it is stored once that is done.
+  if ((opening() || importing()) && image && length) {
+    held_.push_back({std::vector<uint8_t>(image, image + length), source});
+    if (held_.back().source.date.empty()) held_.back().source.date = local_time("%Y-%m-%d %H:%M");
+    return 0;
+  }
   if (!is_open()) return 0;
   error_.clear();
   Program program;
@@ -440,36 +482,18 @@ int64_t Program_Library::add(const uint8_t* image, std::size_t length, const Sou
       return 0;
     }
   }
-  apply(stored, nullptr);
+  apply(stored);
   if (added) *added = stored.outcome == Stored::Outcome::added;
   return stored.id;
 }
 
 std::vector<std::size_t> Program_Library::filter(const Query& query) const {
-  std::vector<std::size_t> out;
-  out.reserve(entries_.size());
-  const std::string pattern = Glob_Match::browser_pattern(query.text);
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const Entry& e = entries_[i];
-    if (query.only_favourites && !e.favourite) continue;
-    if (query.only_playable) {
-      bool playable = true;
-      for (int rom : e.roms)
-        if (std::find(query.playable.begin(), query.playable.end(), rom) == query.playable.end())
-          playable = false;
-      if (!playable) continue;
-    }
-    if (!pattern.empty() && !Glob_Match::match(e.name.c_str(), pattern.c_str())) continue;
-    out.push_back(i);
-  }
-  return out;
+  std::vector<uint32_t> rows;
+  Library_Matching::run(entries_, query, rows);
+  return std::vector<std::size_t>(rows.begin(), rows.end());
 }
 
-const Program_Library::Entry* Program_Library::find(int64_t id) const {
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
-                             [](const Entry& e, int64_t v) { return e.id > v; });
-  return it != entries_.end() && it->id == id ? &*it : nullptr;
-}
+const Program_Library::Entry* Program_Library::find(int64_t id) const { return entries_.find(id); }
 
 bool Program_Library::image(int64_t id, std::vector<uint8_t>& out) const {
   out.clear();
@@ -553,14 +577,10 @@ int Program_Library::change_many(const std::vector<int64_t>& ids, bool remove, b
   if (changed.empty()) return 0;
   if (remove) {
     std::sort(changed.begin(), changed.end());
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [&](const Entry& e) {
-                                    return std::binary_search(changed.begin(), changed.end(), e.id);
-                                  }),
-                   entries_.end());
+    entries_.remove(changed);
   } else {
     for (int64_t id : changed)
-      if (Entry* e = find_mutable(id, nullptr)) e->favourite = favourite;
+      if (Entry* e = entries_.writable(id)) e->favourite = favourite;
   }
   ++generation_;
   return static_cast<int>(changed.size());

@@ -2,15 +2,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Context.h"
+#include "library/Library_Entries.h"
+#include "library/Library_Query.h"
 #include "library/Sha256.h"
 #include "model/Program_Arrivals.h"
 
 class Sqlite_Db;
+struct Library_Background;
+struct Library_Import_Control;
 
 // The program library: every program that passes through the editor (from
 // the device, a backup, a file or a dropped folder), kept once in an SQLite
@@ -29,32 +34,9 @@ class Program_Library {
     std::string date;   // local time, "YYYY-MM-DD HH:MM"
   };
 
-  struct Entry {
-    int64_t id = 0;  // never reused, so a removed entry's id stays unknown
-    // The 16 name characters, trailing blanks removed; characters outside
-    // printable ASCII shown as "_".
-    std::string name;
-    std::string category;  // the first three of them, trailing blanks removed
-    // ROM ids the layers' instruments need, ascending, without 0: a layer
-    // with instrument 0 (none) needs no ROM; empty when none is needed.
-    std::vector<int> roms;
-    bool favourite = false;
-    std::string added;       // date of the first source
-    std::string first_from;  // where of the first source
-    int source_count = 0;
-  };
-
-  // What the list shows: a glob query as the name browsers take it (made
-  // "*query*", case-insensitive, at most 16 characters; see Glob_Match)
-  // over the name as the device shows it, "Pad:Warm Strings", which holds
-  // the category in its first three characters; only the entries whose ROMs
-  // all are in playable (when only_playable is set); only favourites.
-  struct Query {
-    std::string text;
-    bool only_playable = false;
-    std::vector<int> playable;
-    bool only_favourites = false;
-  };
+  // An entry as the lists show it; entries() and snapshot() hold them.
+  using Entry = Library_Entry;
+  using Query = Library_Query;
 
   struct Import_Report {
     int files = 0;                      // files read
@@ -63,6 +45,16 @@ class Program_Library {
     int known = 0;                      // already there from the same source: nothing added
     int other_dumps = 0;                // multisetups and patterns, not kept
     std::vector<std::string> problems;  // one line per refused file or dump
+    bool cancelled = false;             // stopped by cancel_import(): the rest was not read
+  };
+
+  // How far an import in the background has come; read at any time.
+  struct Import_Progress {
+    int files = 0;          // files read
+    int added = 0;          // new entries
+    int already_there = 0;  // programs the library had
+    int refused = 0;        // refused files and dumps
+    bool finished = false;  // finish_import() may be called
   };
 
   Program_Library();
@@ -98,7 +90,8 @@ class Program_Library {
   // its entry, new or existing (added tells which); 0 when the image is no
   // whole program dump with sound checksums (error() stays empty) or when
   // it could not be written (error() says why). An empty source date means
-  // now.
+  // now. While the library opens or imports in the background the image is
+  // kept aside and stored when that is done: 0 then, error() empty.
   int64_t add(const uint8_t* image, std::size_t length, const Source& source,
               bool* added = nullptr);
   // Reads a file or every regular file of a folder (and its subfolders,
@@ -108,9 +101,14 @@ class Program_Library {
   // A file is stored whole or not at all.
   Import_Report import_path(const std::string& path);
 
-  // The entries, newest first.
-  const std::vector<Entry>& entries() const { return entries_; }
-  // Indexes into entries() of those the query lets through, in order.
+  // The entries, newest first (row 0 is the newest), as they are now: for
+  // the library's own thread.
+  const Library_Entries& entries() const { return entries_; }
+  // The entries as they are now, unchanging whatever the library does
+  // next: for another thread (Library_Queries) or to keep beside a result.
+  std::shared_ptr<const Library_Entries> snapshot() { return entries_.snapshot(); }
+  // Rows of entries() the query lets through, in order, worked out here and
+  // now (Library_Queries does the same in the background).
   std::vector<std::size_t> filter(const Query& query) const;
   const Entry* find(int64_t id) const;
   // The image as it was first stored; false when there is no such entry or
@@ -126,8 +124,48 @@ class Program_Library {
   int set_favourite(const std::vector<int64_t>& ids, bool on);
   int remove(const std::vector<int64_t>& ids);
   // Re-reads the entries when another connection changed the database;
-  // true when they changed.
+  // true when they changed. While an import of this library runs in the
+  // background its writes are not re-read: finish_import brings them.
   bool refresh();
+
+  // The same in the background, for a large library: when another
+  // connection changed the database, a thread of its own reads the entries
+  // anew (on_ready is called there when done, and must only wake the
+  // library's thread) and finish_refresh() puts them in place: true then.
+  // A change this library made meanwhile leaves them unused (the next
+  // refresh reads again). start_refresh is false when nothing changed or
+  // a refresh, an import or an opening runs.
+  bool start_refresh(std::function<void()> on_ready = {});
+  bool refreshing() const;
+  bool finish_refresh();
+  void wait_for_refresh();
+
+  // Opening in the background, so that start-up shows its window first:
+  // open() runs on a thread of its own and on_ready is called there when it
+  // is done (it must only wake the library's thread). finish_open() on the
+  // library's thread then leaves the library as open() would have, and is
+  // true (false while still opening, or when nothing was started). Until
+  // then the library is closed. False when an opening already runs.
+  bool start_open(const std::string& path, std::function<void()> on_ready = {});
+  bool opening() const;
+  bool finish_open();
+  void wait_for_open();
+
+  // Importing in the background: import_path for each of paths, on a
+  // thread of its own with its own connection to the file, committing as
+  // it goes (what was committed before cancel_import stays; a file is
+  // stored whole or not at all). on_progress is called on that thread after
+  // each file (it must only wake the library's thread). Once
+  // import_progress().finished, finish_import() on the library's thread
+  // puts the new entries in and gives the report. False when the library
+  // is not open or an import runs already.
+  bool start_import(std::vector<std::string> paths, std::function<void()> on_progress = {});
+  Import_Progress import_progress() const;
+  void cancel_import();
+  // Started and not yet finished with finish_import().
+  bool importing() const;
+  Import_Report finish_import();
+  void wait_for_import();
 
  private:
   struct Statements;
@@ -145,7 +183,11 @@ class Program_Library {
   struct Stored {
     enum class Outcome { added, merged, known } outcome = Outcome::known;
     int64_t id = 0;
-    Entry entry;  // the new entry, when added
+    // The new entry, when added.
+    std::string name;
+    std::vector<int> roms;
+    std::string added;
+    std::string first_from;
   };
   enum class Attempt { ok, damaged, newer, failed };
 
@@ -155,8 +197,7 @@ class Program_Library {
   bool load_entries();
   bool prepare_program(const uint8_t* image, std::size_t length, Program& out) const;
   bool store(const Program& program, const Source& source, Stored& out);
-  void apply(const Stored& stored, std::vector<Entry>* fresh);
-  Entry* find_mutable(int64_t id, std::vector<Entry>* fresh);
+  void apply(const Stored& stored);
   int change_many(const std::vector<int64_t>& ids, bool remove, bool favourite);
   // What an import has stored since its last commit.
   struct Batch {
@@ -164,12 +205,33 @@ class Program_Library {
     int files = 0;
     int other_dumps = 0;
   };
-  // False when the library could not be written and the import stops.
-  bool import_file(const std::string& file, Import_Report& report, Batch& batch);
+  enum class File_Outcome { stored, failed, cancelled };
+  // failed when the library could not be written and the import stops.
+  File_Outcome import_file(const std::string& file, Import_Report& report, Batch& batch);
+  void import_one(const std::string& path, Import_Report& report);
+  // The importer's connection to a library the program has open already:
+  // no entries loaded.
+  bool open_for_import(const std::string& path);
+  // What other's open() made (connection, entries, notice) becomes ours.
+  void take_opened(Program_Library& other);
+  // The refresher's reading: a connection of its own and every entry.
+  bool read_for_refresh(const std::string& path);
+  friend struct Library_Background;
 
   std::unique_ptr<Sqlite_Db> db_;
   std::unique_ptr<Statements> sql_;
-  std::vector<Entry> entries_;  // newest (highest id) first
+  Library_Entries entries_;
+  std::unique_ptr<Library_Background> background_;
+  // Programs that arrived while the library was opening in the background,
+  // kept once it is open.
+  struct Held {
+    std::vector<uint8_t> image;
+    Source source;
+  };
+  std::vector<Held> held_;
+  void add_held();
+  // Set in the background importer's own library: its progress and stop.
+  Library_Import_Control* control_ = nullptr;
   std::string path_;
   std::string notice_;
   std::string error_;
@@ -188,6 +250,16 @@ void keep_program_arrivals(Program_Library* library);
 // why and the status line "*** No program library: programs are not
 // kept.". False then.
 bool start_program_library(Program_Library& library, const std::string& path);
+// The same in the background, so that the main window is shown first: the
+// library opens on a thread of its own (on_ready is called there, and must
+// only wake the GUI thread), and every program the editor sees meanwhile is
+// kept once it is open. finish_program_library, on the GUI thread once
+// library.opening() and its ready call came, does the rest of what
+// start_program_library does; false (and said) when the library could not
+// be opened, or is not done opening yet (then nothing happened).
+void start_program_library_in_background(Program_Library& library, const std::string& path,
+                                         std::function<void()> on_ready);
+bool finish_program_library(Program_Library& library);
 // Once the main window is shown: what open() had to say (a damaged file
 // moved aside, a newer version's library left alone), in a notice that
 // stays until the user closes it, through the synchronisation that follows.

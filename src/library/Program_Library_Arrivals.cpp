@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "app/Context.h"
 #include "app/Notices.h"
@@ -14,7 +15,7 @@ void keep_arrival(const uint8_t* image, std::size_t length, Program_Origin origi
                   const std::string& where) {
   Process* process = Process::current();
   Program_Library* keeper = process ? process->arrivals().keeper : nullptr;
-  if (!keeper || !keeper->is_open()) return;
+  if (!keeper || (!keeper->is_open() && !keeper->opening())) return;
   Program_Library::Source source;
   source.origin = origin;
   source.where = where;
@@ -36,9 +37,11 @@ void keep_program_arrivals(Program_Library* library) {
   process->set_program_receiver(library ? keep_arrival : nullptr);
 }
 
-bool start_program_library(Program_Library& library, const std::string& path) {
+namespace {
+
+bool library_started(Program_Library& library, bool opened) {
   Process* process = Process::current();
-  if (library.open(path)) {
+  if (opened) {
     if (process) process->set_program_library(&library);
     keep_program_arrivals(&library);
     return true;
@@ -48,6 +51,24 @@ bool start_program_library(Program_Library& library, const std::string& path) {
   std::fprintf(stderr, "tessaran: %s\n", library.error().c_str());
   if (notices) notices->status("*** No program library: programs are not kept.");
   return false;
+}
+
+}  // namespace
+
+bool start_program_library(Program_Library& library, const std::string& path) {
+  return library_started(library, library.open(path));
+}
+
+void start_program_library_in_background(Program_Library& library, const std::string& path,
+                                         std::function<void()> on_ready) {
+  // The library holds what arrives until it is open.
+  keep_program_arrivals(&library);
+  library.start_open(path, std::move(on_ready));
+}
+
+bool finish_program_library(Program_Library& library) {
+  if (!library.finish_open()) return false;
+  return library_started(library, library.is_open());
 }
 
 void show_program_library_notice(const Program_Library& library) {

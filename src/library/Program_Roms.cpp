@@ -23,6 +23,8 @@ std::vector<int> sound_roms_of(const uint8_t* image, std::size_t length) {
   if (!image ||
       Program_File::check(image, length, packet_size) == Program_File::Verdict::unsupported)
     return {};
-  const Program_Dump dump(static_cast<int>(length), image, packet_size, false);
+  // The library reads images on its import thread too: the device is not
+  // asked which program is selected.
+  const Program_Dump dump(static_cast<int>(length), image, packet_size, Program_Dump::Detached{});
   return sound_roms_of(dump);
 }

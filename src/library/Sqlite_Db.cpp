@@ -173,6 +173,11 @@ void Sqlite_Db::note_error(int code) {
 }
 
 bool Sqlite_Db::migrate_steps(const Migration* steps, std::size_t count) {
+  // A file at the last version needs no write lock at all: opening it does
+  // not wait for another editor's long write (an import).
+  const int found = user_version();
+  if (found < 0) return false;
+  if (count == 0 || found >= steps[count - 1].version) return true;
   for (std::size_t i = 0; i < count; ++i) {
     Transaction t(*this);
     if (!t.active()) return false;

@@ -108,6 +108,50 @@ const Setup_Display setup_displays[] = {
     {Param::master_arp_post_delay, Param::master_arp_post_delay, F::arp_note, 19},
 };
 
+// The parameters whose controls carry an abbreviated label ("S.Delay",
+// "Pre D", "Bend R."): their tooltips name them in full. Program and layer
+// parameters take the catalogue's name; the multisetup's master settings
+// have theirs here, and a master effect the name of its program twin (the
+// effects section is bound to one or the other).
+constexpr int abbreviated_ids[] = {
+    Param::arp_pre_delay,
+    Param::arp_post_delay,
+    Param::fx_a_damping,
+    Param::fx_b_into_a,
+    Param::fx_b_lfo_rate,
+    Param::link1_velocity_low,
+    Param::link1_velocity_high,
+    Param::link2_velocity_low,
+    Param::link2_velocity_high,
+    Param::layer_volume,
+    Param::chorus_width,
+    Param::bend_range,
+    Param::glide_curve,
+    Param::sample_delay,
+    Param::sample_offset,
+    Param::filter_frequency,
+    Param::filter_q,
+    Param::master_transpose,
+    Param::master_bend_range,
+    Param::master_arp_pre_delay,
+    Param::master_arp_post_delay,
+    Param::master_fx_a_damping,
+    Param::master_fx_b_into_a,
+    Param::master_fx_b_lfo_rate,
+};
+struct Setup_Name {
+  int id;
+  const char* name;
+};
+constexpr Setup_Name setup_names[] = {
+    {Param::master_transpose, "Master transpose"},
+    {Param::master_bend_range, "Master pitch bend range"},
+    {Param::master_arp_pre_delay, "Master arpeggiator pre-delay"},
+    {Param::master_arp_post_delay, "Master arpeggiator post-delay"},
+};
+// Master effect n and program effect n are this many ids apart.
+constexpr int master_fx_to_program = Param::fx_a_type - Param::master_fx_a_type;
+
 const Setup_Display* find_setup_display(int id) {
   for (const Setup_Display& s : setup_displays)
     if (id >= s.first && id <= s.last) return &s;
@@ -374,4 +418,15 @@ int param_ticks(int id) {
 void fill_static_tables() {
   filter_menu();
   cord_menu(Cord_List::layer_source);
+}
+
+const char* param_full_name(int id) {
+  bool listed = false;
+  for (int a : abbreviated_ids) listed = listed || a == id;
+  if (!listed) return nullptr;
+  for (const Setup_Name& n : setup_names)
+    if (n.id == id) return n.name;
+  if (id >= Param::master_fx_first && id <= Param::master_fx_last) id += master_fx_to_program;
+  const Param_Info* p = find_param(id);
+  return p && !std::strstr(p->name, "%d") ? p->name : nullptr;
 }

@@ -88,6 +88,9 @@ extern const int param_catalogue_size;
 const Param_Info* find_param(int id);
 // The name of a parameter with a block index filled in; "" when unknown.
 std::string param_name(int id);
+// The full name of a parameter whose controls carry an abbreviated label
+// ("S.Delay" is "Sample start delay"); nullptr for the others.
+const char* param_full_name(int id);
 // The control range of a parameter; false when it has none.
 bool param_range(int id, int* min, int* max);
 // Program, layer or multisetup parameter, by id range.

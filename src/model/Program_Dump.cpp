@@ -64,7 +64,7 @@ std::string trimmed(const char* text, int count) {
 
 }  // namespace
 
-Program_Dump::Program_Dump(int length, const uint8_t* bytes, int packet_size, bool register_name)
+Program_Dump::Program_Dump(int length, const uint8_t* bytes, int packet_size, Detached)
     : packet_size_(packet_size) {
   if (bytes && length >= header_size) {
     length_ = length;
@@ -75,13 +75,16 @@ Program_Dump::Program_Dump(int length, const uint8_t* bytes, int packet_size, bo
   } else if (length_ == short_form_length) {
     short_form_ = 1;
   }
+  number_ = -1;
+  read_name();
+}
+
+Program_Dump::Program_Dump(int length, const uint8_t* bytes, int packet_size, bool register_name)
+    : Program_Dump(length, bytes, packet_size, Detached{}) {
   if (model_host) {
     number_ = model_host->selected_program();
     rom_id_ = model_host->selected_rom();
-  } else {
-    number_ = -1;
   }
-  read_name();
   if (register_name && has_image() && rom_id_ == 0 && number_ >= 0 && model_host)
     model_host->register_user_program_name(number_, name_);
 }

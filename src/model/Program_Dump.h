@@ -35,6 +35,11 @@ class Program_Dump {
   // device; with register_name a user program's name also goes into the
   // user-program name table.
   Program_Dump(int length, const uint8_t* bytes, int packet_size, bool register_name);
+  // The image alone, without asking which program is selected (number() is
+  // -1): for reading images on a thread other than the GUI thread, where
+  // the device may not be asked.
+  struct Detached {};
+  Program_Dump(int length, const uint8_t* bytes, int packet_size, Detached);
   Program_Dump(const Program_Dump&) = delete;
   Program_Dump& operator=(const Program_Dump&) = delete;
 

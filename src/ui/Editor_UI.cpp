@@ -71,6 +71,10 @@ Editor_UI::Editor_UI()
   Window_Placement::set_main_window(main_->window());
   build_windows();
   imports_ = std::make_unique<File_Imports>(*notices_);
+  // Into the library in the background, with its progress window.
+  imports_->into_library = [this](std::vector<std::string> paths) {
+    library_window_->import_paths(std::move(paths));
+  };
   program_target_ = std::make_unique<Program_Target>(*main_->program_panel(), *notices_);
   audition_ = std::make_unique<Audition>(*keyboard_screen_, *main_->menu());
   menu_actions_ = std::make_unique<Menu_Actions>(*this);
@@ -168,6 +172,7 @@ void Editor_UI::build_windows() {
   preferences_->on_knob_drag_mode = [this](int mode) {
     host_->style_to_change().knob_drag_mode = mode;
   };
+  preferences_->on_show_values = [this](bool on) { settings_->show_values_under_knobs(on); };
   preferences_->on_knob_colours = [this](Fl_Color knob, Fl_Color scale) {
     host_->style_to_change().knob_colour = knob;
     host_->style_to_change().scale_colour = scale;

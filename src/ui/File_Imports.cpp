@@ -67,7 +67,18 @@ void File_Imports::import_named(void* data) {
   auto* self = static_cast<File_Imports*>(data);
   const std::string path = std::move(self->named_import_);
   self->named_import_.clear();
-  if (!path.empty()) Library_Actions::import_named(path);
+  if (path.empty()) return;
+  if (Library_Actions::goes_to_library({path}))
+    self->to_library({path});
+  else
+    Library_Actions::import_named(path);
+}
+
+void File_Imports::to_library(std::vector<std::string> paths) {
+  if (into_library)
+    into_library(std::move(paths));
+  else
+    Library_Actions::import_and_report(paths);
 }
 
 void File_Imports::import_dropped(void* data) {
@@ -76,7 +87,7 @@ void File_Imports::import_dropped(void* data) {
   self->dropped_paths_.clear();
   if (paths.empty()) return;
   if (Library_Actions::goes_to_library(paths))
-    Library_Actions::import_and_report(paths);
+    self->to_library(paths);
   else
     Program_File::import_file(paths.front());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,13 @@ class File_Imports {
   // in now.
   void program_shown();
 
+  // What goes into the library goes here (the Library window's import in
+  // the background, with its progress window); unset, it is imported at
+  // once.
+  std::function<void(std::vector<std::string>)> into_library;
+
  private:
+  void to_library(std::vector<std::string> paths);
   static void import_dropped(void* data);
   static void import_named(void* data);
 

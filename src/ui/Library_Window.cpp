@@ -16,11 +16,15 @@
 #include "app/Scheduler.h"
 #include "app/Transfer_View.h"
 #include "device/PXK.h"
-#include "device/Rom_Tables.h"
 #include "library/Library_Actions.h"
 #include "library/Program_Library.h"
 #include "ui/Dialog_Style.h"
+#include "ui/Fl_Gui_Wakeup.h"
+#include "ui/Library_Import.h"
+#include "ui/Library_Rows.h"
+#include "ui/Library_Sorter.h"
 #include "ui/Literal_Text.h"
+#include "ui/Wake_Relay.h"
 #include "ui/Window_Placement.h"
 #include "ui/widgets/DND_Box.h"
 #include "ui/widgets/Double_Window.h"
@@ -42,6 +46,7 @@ constexpr int button_h = 26;
 constexpr int gap = 6;
 
 constexpr const char* no_library_text = "No program library is open.";
+constexpr const char* loading_text = "Loading the program library...";
 
 struct Button_Row {
   Library_Window::Action action;
@@ -75,35 +80,24 @@ constexpr bool imports_last() {
 }
 static_assert(imports_last(), "one row per action, in the order of the actions");
 
-// The file's name of a path; a device's name as it is.
-std::string short_source(const std::string& where) {
-  const std::size_t slash = where.find_last_of('/');
-  return slash == std::string::npos ? where : where.substr(slash + 1);
-}
-
-Library_List::Row row_of(const Program_Library::Entry& e) {
-  Library_List::Row row;
-  row.id = e.id;
-  row.favourite = e.favourite;
-  // The name record is the category, a separator and the name proper.
-  constexpr std::size_t name_start = 4;
-  row.name = e.name.size() > name_start ? e.name.substr(name_start) : "";
-  row.category = e.category;
-  for (int rom : e.roms) {
-    if (rom == 0) continue;
-    if (!row.roms.empty()) row.roms += ", ";
-    row.roms += rom_name(rom);
-  }
-  row.from = short_source(e.first_from);
-  if (e.source_count > 1) row.from += " (+" + std::to_string(e.source_count - 1) + ")";
-  row.added = e.added;
-  return row;
-}
-
 }  // namespace
 
 Library_Window::Library_Window(std::function<std::string()> status_text)
     : status_text_(std::move(status_text)) {
+  wakeup_ = std::make_unique<Fl_Gui_Wakeup>([this] {
+    take_results();
+    take_order();
+    if (!manual_opening_) finish_opening();
+  });
+  queries_ = std::make_unique<Library_Queries>(Library_Queries::Mode::thread);
+  relay_ = std::make_shared<Wake_Relay>(wakeup_.get());
+  Fl_Gui_Wakeup* wakeup = wakeup_.get();
+  // On the worker: only the wake-up; the result is taken on this thread.
+  queries_->on_result([wakeup] { wakeup->wake(); });
+  sorter_ =
+      std::make_unique<Library_Sorter>(Library_Sorter::Mode::thread, [wakeup] { wakeup->wake(); });
+  import_ = std::make_unique<Library_Import>();
+  import_->on_finished = [this] { note(status_now()); };
   window_ = std::make_unique<Double_Window>(width, height, "Library");
   build_top_row();
 
@@ -113,10 +107,9 @@ Library_Window::Library_Window(std::function<std::string()> status_text)
   list_->on_favourite = [this] { run(favourite); };
   list_->on_delete = [this] { run(remove); };
   list_->on_selection = [this] { update_controls(); };
-  list_->on_sort = [this] {
-    order_ = list_->sorted_order(all_rows_);
-    apply_query();
-  };
+  list_->format_row = [this](Library_List::Item item) { return row_of(item); };
+  list_->id_of = [this](Library_List::Item item) { return id_of(item); };
+  list_->on_sort = [this] { apply_query(); };
   no_library_ = new Fl_Box(margin, list_y, width - 2 * margin, list_h);
   no_library_->box(FL_THIN_DOWN_BOX);
   no_library_->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
@@ -137,6 +130,11 @@ Library_Window::Library_Window(std::function<std::string()> status_text)
 }
 
 Library_Window::~Library_Window() {
+  // The queries' worker stops before the wake-up it calls is gone; an
+  // opening still running wakes nothing (the library ends it).
+  queries_.reset();
+  sorter_.reset();
+  relay_->unhook();
   if (!timer_scheduler_) return;
   timer_scheduler_->remove_timeout(check_library, this);
   timer_scheduler_->remove_timeout(import_dropped, this);
@@ -164,9 +162,8 @@ void Library_Window::import_dropped(void* data) {
   const std::vector<std::string> paths = std::move(self->dropped_);
   self->dropped_.clear();
   if (paths.empty()) return;
-  // The report opens (and so refreshes) this window.
-  Library_Actions::import_and_report(paths);
-  self->note(self->status_now());
+  // The end of the import opens (and so refreshes) this window.
+  self->import_paths(paths);
 }
 
 void Library_Window::build_top_row() {
@@ -255,9 +252,9 @@ void Library_Window::check_library(void* data) {
   // Another connection's writes (refresh reads them) and this program's own
   // arrivals both count as changes of the entries.
   if (library) library->refresh();
-  const bool changed = library != self->formatted_library_ ||
-                       (library && library->generation() != self->formatted_generation_);
-  if (changed)
+  const bool changed = library != self->queried_library_ ||
+                       (library && library->generation() != self->queried_generation_);
+  if (changed || self->loading_shown_ != self->library_loading())
     self->refresh();
   else if (self->device_synced() != self->synced_shown_)
     self->apply_query();
@@ -271,28 +268,48 @@ bool Library_Window::device_synced() const { return pxk && pxk->names().synced()
 
 bool Library_Window::library_shown() const { return list_->visible(); }
 
-void Library_Window::format_entries() {
-  all_rows_.clear();
-  order_.clear();
-  const Program_Library* library = Library_Actions::open_library();
-  formatted_library_ = library;
-  formatted_generation_ = library ? library->generation() : 0;
-  if (!library) return;
-  all_rows_.reserve(library->entries().size());
-  for (const Program_Library::Entry& e : library->entries()) all_rows_.push_back(row_of(e));
-  order_ = list_->sorted_order(all_rows_);
+bool Library_Window::library_loading() const { return opening_ != nullptr; }
+
+void Library_Window::open_in_background(Program_Library& library, const std::string& path) {
+  opening_ = &library;
+  std::shared_ptr<Wake_Relay> relay = relay_;
+  // On the opening thread: only the wake-up.
+  start_program_library_in_background(library, path, [relay] { relay->wake(); });
+  if (window_->shown()) refresh();
+}
+
+void Library_Window::finish_opening() {
+  if (!opening_) return;
+  Program_Library& library = *opening_;
+  finish_program_library(library);
+  if (library.opening()) return;  // not ready yet
+  opening_ = nullptr;
+  // Said once, over the shown window: the old file was moved aside, or a
+  // newer version's library was left alone.
+  show_program_library_notice(library);
+  if (window_->shown()) refresh();
+  if (!waiting_imports_.empty()) import_paths(std::move(waiting_imports_));
+  waiting_imports_.clear();
+}
+
+Library_List::Row Library_Window::row_of(Library_List::Item item) const {
+  if (!entries_ || item >= entries_->size()) return {};
+  return Library_Rows::row_of((*entries_)[item]);
+}
+
+int64_t Library_Window::id_of(Library_List::Item item) const {
+  return entries_ && item < entries_->size() ? (*entries_)[item].id : 0;
 }
 
 void Library_Window::refresh() {
   Program_Library* library = Library_Actions::open_library();
   if (library) library->refresh();
-  format_entries();
+  loading_shown_ = library_loading();
   if (!library) {
-    no_library_label_ = no_library_text;
-    if (program_library && !program_library->error().empty())
+    no_library_label_ = loading_shown_ ? loading_text : no_library_text;
+    if (!loading_shown_ && program_library && !program_library->error().empty())
       no_library_label_ += "\n" + program_library->error();
     no_library_->copy_label(Literal_Text::of(no_library_label_).c_str());
-    list_->set_rows({});
     list_->hide();
     no_library_->show();
   } else {
@@ -305,33 +322,148 @@ void Library_Window::refresh() {
 void Library_Window::apply_query() {
   Program_Library* library = Library_Actions::open_library();
   synced_shown_ = device_synced();
-  std::vector<Library_List::Row> rows;
-  // The filter's indexes are into the entries as they are now.
-  if (library != formatted_library_ || (library && library->generation() != formatted_generation_))
-    format_entries();
-  if (library) {
-    Program_Library::Query query;
-    query.text = filter_->value();
-    query.only_favourites = favourites_only_->value() != 0;
-    query.only_playable = synced_shown_ && only_playable_->value() != 0;
-    if (query.only_playable) query.playable = Library_Actions::playable_roms();
-    const std::vector<std::size_t> shown = library->filter(query);
-    // What the query lets through, in the list's order.
-    std::vector<char> passes(all_rows_.size(), 0);
-    for (std::size_t i : shown)
-      if (i < passes.size()) passes[i] = 1;
-    rows.reserve(shown.size());
-    for (std::size_t i : order_)
-      if (passes[i]) rows.push_back(all_rows_[i]);
-    count_label_ =
-        std::to_string(rows.size()) + " of " + std::to_string(all_rows_.size()) + " programs";
-  } else {
+  queried_library_ = library;
+  queried_generation_ = library ? library->generation() : 0;
+  if (!library) {
+    // A result still on its way is for a library no longer shown.
+    wanted_ticket_ = 0;
+    waiting_ = false;
+    pending_.reset();
+    list_->set_items({}, [this] { entries_.reset(); });
     count_label_.clear();
+    count_->label(count_label_.c_str());
+    update_controls();
+    window_->redraw();
+    return;
   }
-  list_->set_rows(std::move(rows));
+  Program_Library::Query query;
+  query.text = filter_->value();
+  query.only_favourites = favourites_only_->value() != 0;
+  query.only_playable = synced_shown_ && only_playable_->value() != 0;
+  if (query.only_playable) query.playable = Library_Actions::playable_roms();
+  // The list keeps showing the last result (and stays usable) until this
+  // one comes.
+  wanted_ticket_ = queries_->submit(library->snapshot(), std::move(query));
+  waiting_ = true;
+  if (!wakeup_->ready()) queries_->run_pending();  // no wake-up: here and now
+  update_controls();
+}
+
+void Library_Window::take_results() {
+  Library_Queries::Result result;
+  if (!queries_->take_result(result)) return;
+  // An older query's, or one over a library no longer shown.
+  if (result.ticket != wanted_ticket_ || !result.entries) return;
+  waiting_ = false;
+  show_result(std::move(result));
+}
+
+void Library_Window::show_result(Library_Queries::Result result) {
+  const int column = list_->sort_column();
+  const bool ascending = list_->sort_ascending();
+  const bool sorted_as_wanted =
+      column < 0 || (sorted_entries_ == result.entries && sorted_column_ == column &&
+                     sorted_ascending_ == ascending);
+  if (sorted_as_wanted) {
+    if (column < 0) {
+      order_.clear();
+      sorted_entries_.reset();
+      sorted_column_ = -1;
+    }
+    pending_.reset();
+    fill_list(std::move(result));
+    return;
+  }
+  // Sorted on the sorter's thread; the list shows what it shows until the
+  // order comes.
+  const bool asked = sort_asked_ == result.entries && sort_asked_column_ == column &&
+                     sort_asked_ascending_ == ascending;
+  if (!asked) {
+    sort_asked_ = result.entries;
+    sort_asked_column_ = column;
+    sort_asked_ascending_ = ascending;
+    sorter_->submit(result.entries, column, ascending);
+  }
+  pending_ = std::move(result);
+  waiting_ = true;
+  if (!wakeup_->ready()) {
+    sorter_->run_pending();  // no wake-up: here and now
+    take_order();
+  }
+}
+
+void Library_Window::take_order() {
+  Library_Sorter::Order order;
+  if (!sorter_->take(order)) return;
+  sort_asked_.reset();
+  // For entries or a sort no longer wanted.
+  if (!pending_ || order.entries != pending_->entries || order.column != list_->sort_column() ||
+      order.ascending != list_->sort_ascending())
+    return;
+  order_ = std::move(order.rows);
+  sorted_entries_ = std::move(order.entries);
+  sorted_column_ = order.column;
+  sorted_ascending_ = order.ascending;
+  Library_Queries::Result result = std::move(*pending_);
+  pending_.reset();
+  waiting_ = false;
+  fill_list(std::move(result));
+}
+
+void Library_Window::fill_list(Library_Queries::Result result) {
+  const bool new_entries = result.entries != entries_;
+  // The items name entries by their row: rows shown before another set of
+  // entries came may now be other entries.
+  auto take_entries = [&] {
+    if (!new_entries) return;
+    entries_ = result.entries;
+    list_->forget_formatted();
+  };
+  std::vector<Library_List::Item> items = in_list_order(result.rows, result.entries->size());
+  count_label_ =
+      std::to_string(items.size()) + " of " + std::to_string(result.entries->size()) + " programs";
+  list_->set_items(std::move(items), take_entries);
   count_->label(count_label_.c_str());
   update_controls();
   window_->redraw();
+}
+
+std::vector<Library_List::Item> Library_Window::in_list_order(const std::vector<uint32_t>& rows,
+                                                              std::size_t count) const {
+  if (order_.empty()) return rows;  // the library's own order, as the query gives it
+  std::vector<char> passes(count, 0);
+  for (uint32_t i : rows)
+    if (i < passes.size()) passes[i] = 1;
+  std::vector<Library_List::Item> items;
+  items.reserve(rows.size());
+  for (uint32_t i : order_)
+    if (i < passes.size() && passes[i]) items.push_back(i);
+  return items;
+}
+
+void Library_Window::use_manual_queries() {
+  queries_ = std::make_unique<Library_Queries>(Library_Queries::Mode::manual);
+  queries_->on_result([] {});
+  wanted_ticket_ = 0;
+  sorter_ = std::make_unique<Library_Sorter>(Library_Sorter::Mode::manual, [] {});
+  sort_asked_.reset();
+}
+
+void Library_Window::settle() {
+  queries_->run_pending();
+  take_results();
+  sorter_->run_pending();
+  take_order();
+}
+
+void Library_Window::import_paths(std::vector<std::string> paths) {
+  // Dropped (or named with --import) while the library is still being read:
+  // it goes in once the library is open.
+  if (opening_) {
+    waiting_imports_.insert(waiting_imports_.end(), paths.begin(), paths.end());
+    return;
+  }
+  import_->start(std::move(paths));
 }
 
 void Library_Window::update_controls() {
@@ -407,7 +539,7 @@ bool Library_Window::load_selected() {
   // stays here.
   const Program_Library* library = Library_Actions::open_library();
   const Program_Library::Entry* e = library ? library->find(ids.front()) : nullptr;
-  note("Sent to the edit buffer: " + (e ? e->name : std::string()));
+  note("Sent to the edit buffer: " + (e ? std::string(e->name()) : std::string()));
   return true;
 }
 
@@ -444,8 +576,8 @@ void Library_Window::import_into_library() {
   const std::string directory = cfg ? cfg->export_directory() : "";
   const std::string path = transfer_view->choose_open_file("Import into the library", directory);
   if (path.empty()) return;
-  // The report opens (and so refreshes) this window.
-  Library_Actions::import_and_report({path});
+  // The end of the import opens (and so refreshes) this window.
+  import_paths({path});
 }
 
 void Library_Window::import_folder_into_library() {
@@ -454,5 +586,5 @@ void Library_Window::import_folder_into_library() {
   const std::string path =
       transfer_view->choose_folder("Import a folder into the library", directory);
   if (path.empty()) return;
-  Library_Actions::import_and_report({path});
+  import_paths({path});
 }

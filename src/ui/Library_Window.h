@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "library/Library_Queries.h"
+#include "library/Program_Library.h"
 #include "ui/widgets/Library_List.h"
 
 class Fl_Box;
@@ -16,7 +19,10 @@ class Double_Window;
 class Fl_Double_Window;
 class Fl_Widget;
 class Filter_Input;
-class Program_Library;
+class Fl_Gui_Wakeup;
+class Library_Import;
+class Library_Sorter;
+class Wake_Relay;
 class Scheduler;
 
 // The "Library" window: the programs of the program library in a list that
@@ -55,10 +61,33 @@ class Library_Window {
   Fl_Double_Window* window() const;
   // Shown by the placement rule, with the library as it is now.
   void show();
-  // Reads the library again (its entries formatted anew) and shows it.
+  // Reads the library again and shows it.
   void refresh();
   // The filter and the two checks applied to the entries.
   void apply_query();
+  // Takes the newest query's result when it is ready (the wake-up of the
+  // queries' worker runs it) and shows it.
+  void take_results();
+  // True from a query's submission until its result is shown.
+  bool query_waiting() const { return waiting_; }
+  // Files and folders imported into the library in the background, with
+  // the progress window.
+  void import_paths(std::vector<std::string> paths);
+  Library_Import* import() const { return import_.get(); }
+  // Start-up: opens library at path in the background, as
+  // start_program_library would at once; the window says it is loading
+  // meanwhile. When it is open (finish_opening, which the wake-up runs) it
+  // is the program's library, its notice is shown and the list follows.
+  void open_in_background(Program_Library& library, const std::string& path);
+  void finish_opening();
+  // Tests: queries run only when settle() (or queries().run_pending()) says
+  // so, on the calling thread; settle() then shows the result.
+  void use_manual_queries();
+  // Tests: the opened library is taken only when finish_opening() is
+  // called, not by the wake-up.
+  void use_manual_opening() { manual_opening_ = true; }
+  Library_Queries& queries() { return *queries_; }
+  void settle();
   // A button's (or its key's) action on the selected entries.
   void run(Action action);
   // Files or folders dropped on the window: checked now, imported into the
@@ -88,7 +117,16 @@ class Library_Window {
   static void import_dropped(void* self);
   void build_top_row();
   void build_bottom_rows();
-  void format_entries();
+  bool library_loading() const;
+  Library_List::Row row_of(Library_List::Item item) const;
+  int64_t id_of(Library_List::Item item) const;
+  // A result shown, once the list's order for its entries is there.
+  void show_result(Library_Queries::Result result);
+  void take_order();
+  void fill_list(Library_Queries::Result result);
+  // The rows a query let through (in the library's order) in the list's.
+  std::vector<Library_List::Item> in_list_order(const std::vector<uint32_t>& rows,
+                                                std::size_t count) const;
   void update_controls();
   void note(const std::string& text);
   bool device_synced() const;
@@ -111,13 +149,34 @@ class Library_Window {
   Fl_Box* count_ = nullptr;
   Fl_Box* note_ = nullptr;
   Fl_Button* buttons_[action_count] = {};
-  std::vector<Library_List::Row> all_rows_;  // one per entry of the library, in its order
-  // The entries (indexes into all_rows_) in the order the list is sorted
-  // by, worked out once per change of the library or of the sort, so a
-  // typed character only picks from it.
-  std::vector<std::size_t> order_;
-  const Program_Library* formatted_library_ = nullptr;  // what all_rows_ were made from
-  uint64_t formatted_generation_ = 0;
+  // The wake-up outlives the queries' worker, which calls it.
+  std::unique_ptr<Fl_Gui_Wakeup> wakeup_;
+  std::shared_ptr<Wake_Relay> relay_;  // for the library's opening
+  std::unique_ptr<Library_Queries> queries_;
+  std::unique_ptr<Library_Sorter> sorter_;
+  std::unique_ptr<Library_Import> import_;
+  uint64_t wanted_ticket_ = 0;  // the query whose result is shown next
+  bool waiting_ = false;
+  // The entries the list's items are rows of, as the shown result had them.
+  std::shared_ptr<const Library_Entries> entries_;
+  // Those rows in the order the list is sorted by, worked out once per
+  // change of the entries or of the sort, so a typed character only picks
+  // from it; empty: the library's order.
+  std::vector<uint32_t> order_;
+  std::shared_ptr<const Library_Entries> sorted_entries_;
+  int sorted_column_ = -1;
+  bool sorted_ascending_ = true;
+  // The order asked of the sorter, and the result that waits for it.
+  std::shared_ptr<const Library_Entries> sort_asked_;
+  int sort_asked_column_ = -1;
+  bool sort_asked_ascending_ = true;
+  std::optional<Library_Queries::Result> pending_;
+  const Program_Library* queried_library_ = nullptr;  // what the last query was over
+  uint64_t queried_generation_ = 0;
+  bool loading_shown_ = false;
+  Program_Library* opening_ = nullptr;        // the library opening in the background
+  std::vector<std::string> waiting_imports_;  // until it is open
+  bool manual_opening_ = false;
   std::string count_label_;
   std::string note_label_;
   std::string no_library_label_;

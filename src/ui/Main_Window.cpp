@@ -22,7 +22,10 @@
 #include "ui/widgets/Fl_Scope.h"
 #include "ui/widgets/Formatted_Output.h"
 #include "ui/widgets/MiniPiano.h"
+#include "ui/widgets/Value_Caption.h"
 #include "ui/widgets/Value_Input.h"
+#include "ui/widgets/Widget_Host.h"
+#include "ui/widgets/Widget_Style.h"
 
 namespace {
 
@@ -351,4 +354,6 @@ bool Main_Window::scopes_shown() const { return window_->w() == width && window_
 void Main_Window::resized() {
   const bool shown = scopes_shown();
   for (Fl_Scope* scope : {scope_in_, scope_out_}) shown ? scope->show() : scope->hide();
+  // The room under the knobs is measured anew.
+  if (widget_host->style().show_values) Value_Caption::show_under_knobs(window_, true);
 }

@@ -56,13 +56,16 @@ constexpr const char* map_tooltip =
     "change the MIDI channel or if you do not want to switch channels on the controller all "
     "the time.";
 
-// Frame positions (each frame's label sits above it).
+// Frame positions (each frame's label sits above it). The "Knob job" frame
+// holds two rows of drag modes and, below them, the knobs' value captions.
 constexpr int confirm_y = 63;
 constexpr int knob_job_y = 111;
-constexpr int export_y = 159;
-constexpr int performance_y = 209;
-constexpr int controller_y = 297;
-constexpr int colours_y = 369;
+constexpr int knob_job_h = 74;
+constexpr int below_knob_job = knob_job_h - 30;
+constexpr int export_y = 159 + below_knob_job;
+constexpr int performance_y = 209 + below_knob_job;
+constexpr int controller_y = 297 + below_knob_job;
+constexpr int colours_y = 369 + below_knob_job;
 
 constexpr Check_Row check_rows[] = {
     {Preferences_Dialog::confirm_exit, "Exit", "Wether to show a confirmation dialog on exit",
@@ -81,10 +84,21 @@ constexpr Check_Row check_rows[] = {
      performance_y + 47, 260, false},
     {Preferences_Dialog::map_controller, "Map to Basic Channel", map_tooltip,
      Option::map_controller_channel, 20, controller_y + 29, 260, true},
+    {Preferences_Dialog::show_values, "Show values under knobs",
+     "Show the value of every knob under its name, where there is room for it "
+     "(hovering a control always shows its value)",
+     no_option, 20, knob_job_y + 48, 260, false},
 };
 
-constexpr const char* drag_labels[] = {"Radially", "Horizontally", "Vertically"};
-constexpr int drag_x[] = {20, 110, 210};
+// In the order of the option's values; the fourth starts a second row.
+constexpr const char* drag_labels[Preferences_Dialog::drag_modes] = {"Radially", "Horizontally",
+                                                                     "Vertically", "Both ways"};
+constexpr const char* drag_tooltips[Preferences_Dialog::drag_modes] = {
+    "Turn a knob by pointing around it", "Drag right to raise a knob's value, left to lower it",
+    "Drag up to raise a knob's value, down to lower it",
+    "Drag up or right to raise a knob's value, down or left to lower it"};
+constexpr int drag_x[Preferences_Dialog::drag_modes] = {20, 110, 210, 20};
+constexpr int drag_y[Preferences_Dialog::drag_modes] = {4, 4, 4, 26};
 constexpr int initial_drag_mode = 2;
 
 // The five theme colours in the order of the "Colors" row: toolkit index and
@@ -143,11 +157,12 @@ Preferences_Dialog::Preferences_Dialog() {
   portable_->hide();
 
   frame(confirm_y, 30, "Confirm")->end();
-  auto* knob_job = frame(knob_job_y, 30, "Knob job");
+  auto* knob_job = frame(knob_job_y, knob_job_h, "Knob job");
   knob_job->tooltip("Choose how knobs should behave when you drag them");
-  for (int i = 0; i < 3; ++i) {
-    drag_[i] = new Fl_Round_Button(drag_x[i], knob_job_y + 4, 90, 22, drag_labels[i]);
+  for (int i = 0; i < drag_modes; ++i) {
+    drag_[i] = new Fl_Round_Button(drag_x[i], knob_job_y + drag_y[i], 90, 22, drag_labels[i]);
     drag_[i]->type(FL_RADIO_BUTTON);
+    drag_[i]->tooltip(drag_tooltips[i]);
     drag_[i]->callback(drag_mode_chosen, this);
   }
   drag_[initial_drag_mode]->value(1);
@@ -257,7 +272,7 @@ void Preferences_Dialog::set_confirmations(bool exit, bool randomize, bool dismi
 }
 
 void Preferences_Dialog::set_knob_drag_mode(int mode) {
-  if (mode < 0 || mode > 2) return;
+  if (mode < 0 || mode >= drag_modes) return;
   drag_[mode]->setonly();
   if (on_knob_drag_mode) on_knob_drag_mode(mode);
 }
@@ -326,6 +341,11 @@ void Preferences_Dialog::show_portable_label(bool shown) {
 
 void Preferences_Dialog::set_fast_sync(bool on) { checks_[fast_sync]->value(on); }
 
+void Preferences_Dialog::set_show_values(bool on) {
+  checks_[show_values]->value(on);
+  if (on_show_values) on_show_values(on);
+}
+
 // ---- Actions ---------------------------------------------------------------
 
 void Preferences_Dialog::close_requested(Fl_Widget*, void* self) {
@@ -341,13 +361,17 @@ void Preferences_Dialog::check_changed(Fl_Widget* w, void* self) {
       if (cfg) cfg->set(r.option, on ? 1 : 0);
     } else if (r.check == fast_sync && s->on_fast_sync) {
       s->on_fast_sync(on);
+    } else if (r.check == show_values) {
+      // Kept beside the 40 options: their file has no room for it.
+      if (cfg) cfg->side().set_bool(Side_Key::show_values, on);
+      if (s->on_show_values) s->on_show_values(on);
     }
   }
 }
 
 void Preferences_Dialog::drag_mode_chosen(Fl_Widget* w, void* self) {
   auto* s = static_cast<Preferences_Dialog*>(self);
-  for (int mode = 0; mode < 3; ++mode) {
+  for (int mode = 0; mode < drag_modes; ++mode) {
     if (s->drag_[mode] != w) continue;
     if (cfg) cfg->set(Option::knob_drag_mode, mode);
     if (s->on_knob_drag_mode) s->on_knob_drag_mode(mode);

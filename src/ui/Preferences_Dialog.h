@@ -22,7 +22,9 @@ class Fl_Widget;
 class Preferences_Dialog {
  public:
   static constexpr int width = 305;
-  static constexpr int height = 435;
+  static constexpr int height = 479;
+  // The "Knob job" choices: option 11's values 0-3.
+  static constexpr int drag_modes = 4;
   static constexpr int theme_colours = 5;
   static constexpr int export_directory_size = 1024;
 
@@ -35,6 +37,7 @@ class Preferences_Dialog {
     closed_loop_upload,
     fast_sync,
     map_controller,
+    show_values,
     check_count
   };
 
@@ -67,14 +70,19 @@ class Preferences_Dialog {
   void set_knob_colours(int knob, int scale);
   void show_portable_label(bool shown);
   void set_fast_sync(bool on);
+  // "Show values under knobs"; also tells the knobs (on_show_values).
+  void set_show_values(bool on);
 
   // ---- Hooks the lead sets -------------------------------------------------
-  // Knob dragging follows this mode (0 radial, 1 horizontal, 2 vertical).
+  // Knob dragging follows this mode (0 radial, 1 horizontal, 2 vertical,
+  // 3 both ways).
   std::function<void(int)> on_knob_drag_mode;
   // Knobs are drawn in these theme colours (toolkit colour indexes).
   std::function<void(Fl_Color knob, Fl_Color scale)> on_knob_colours;
   // "Fast synchronization" was switched.
   std::function<void(bool)> on_fast_sync;
+  // "Show values under knobs" was switched (or set from the configuration).
+  std::function<void(bool)> on_show_values;
   // The colour chooser: true when the user confirmed; the default is the
   // toolkit's chooser (tests put their own answer here).
   std::function<bool(const char* title, uchar& r, uchar& g, uchar& b)> choose_colour;
@@ -119,7 +127,7 @@ class Preferences_Dialog {
   Fl_Double_Window* window_ = nullptr;
   Fl_Box* portable_ = nullptr;
   Fl_Check_Button* checks_[check_count] = {};
-  Fl_Round_Button* drag_[3] = {};
+  Fl_Round_Button* drag_[drag_modes] = {};
   Fl_Input* export_input_ = nullptr;
   Fl_Button* apply_ = nullptr;
   Fl_Menu_Button* controller_menu_ = nullptr;

@@ -67,6 +67,14 @@ void Progress_Window::show(const std::string& title, const std::string& item, in
   if (!window_->shown()) Window_Placement::show_window_placed_again(window_);
 }
 
+void Progress_Window::show_count(const std::string& title, const std::string& item,
+                                 const std::string& count) {
+  show(title, item, 0, 1);
+  count_text_ = count;
+  progress_->label(count_text_.c_str());
+  fit_label_size(progress_, count_size);
+}
+
 void Progress_Window::hide() { window_->hide(); }
 
 bool Progress_Window::shown() const { return window_->shown() != 0; }
@@ -75,6 +83,7 @@ void Progress_Window::cancel() {
   // The transfer stops at the next item; the button shows it was heard.
   cancelled_ = true;
   cancel_->deactivate();
+  if (on_cancel) on_cancel();
 }
 
 void Progress_Window::close_requested(Fl_Widget*, void* self) {

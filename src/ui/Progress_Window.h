@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class Fl_Box;
@@ -28,10 +29,17 @@ class Progress_Window {
   // Opens the window (the first call; the cancel flag starts clear) or
   // updates it: title, item text, done of total.
   void show(const std::string& title, const std::string& item, int done, int total);
+  // The same for work whose total is not known beforehand (the files of a
+  // folder being read): the bar stays empty and shows count instead.
+  void show_count(const std::string& title, const std::string& item, const std::string& count);
   void hide();
   bool shown() const;
   // True once "Cancel" was pressed since the window opened.
   bool cancelled() const { return cancelled_; }
+
+  // Called at once when "Cancel" is pressed (work on another thread can
+  // stop without waiting to look).
+  std::function<void()> on_cancel;
 
   Fl_Double_Window* window() const { return window_; }
   Fl_Box* item_box() const { return item_; }

@@ -86,6 +86,7 @@
 #include "ui/widgets/MiniPiano.h"
 #include "ui/widgets/Parameter_Callback.h"
 #include "ui/widgets/ROM_Choice.h"
+#include "ui/widgets/Value_Caption.h"
 #include "ui/widgets/Value_Input.h"
 #include "ui/widgets/Widget_Style.h"
 
@@ -171,6 +172,17 @@ void Settings_Screen::set_export_directory_field(const std::string& path) {
 }
 
 void Settings_Screen::set_fast_sync_field(bool on) { ui_.preferences()->set_fast_sync(on); }
+
+// The preferences' check tells the knobs through its hook.
+void Settings_Screen::set_show_values(bool on) { ui_.preferences()->set_show_values(on); }
+
+void Settings_Screen::show_values_under_knobs(bool on) {
+  ui_.host().style_to_change().show_values = on;
+  for (Fl_Group* w :
+       {static_cast<Fl_Group*>(ui_.main_window()), static_cast<Fl_Group*>(ui_.keyboard_window()),
+        static_cast<Fl_Group*>(ui_.arp_editor_window())})
+    Value_Caption::show_under_knobs(w, on);
+}
 
 void Settings_Screen::set_value_display_on_release(bool on) {
   ui_.main().on_release_button()->value(on ? 1 : 0);

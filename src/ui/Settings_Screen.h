@@ -26,12 +26,17 @@ class Settings_Screen : public Settings_View {
   void set_closed_loop(bool upload, bool download) override;
   void set_export_directory_field(const std::string& path) override;
   void set_fast_sync_field(bool on) override;
+  void set_show_values(bool on) override;
   void set_tooltips(bool on) override;
   void set_value_display_on_release(bool on) override;
   void set_log_switches(bool out_sysex, bool in_sysex, bool out_events, bool in_events) override;
   void resize_main_window(int w, int h) override;
   int envelope_shared_mode() override;
   bool main_window_size(int& w, int& h) override;
+
+  // The knobs of every editor window show their values under their names
+  // where there is room (on), or none does; measured again each time.
+  void show_values_under_knobs(bool on);
 
  private:
   Editor_UI& ui_;

@@ -272,6 +272,66 @@ TEST_F(Config_Store_Test, DamagedFileKeepsWhatCanStillBeReadAndACopy) {
   }
 }
 
+// New configurations drag knobs both ways (3); a file keeps the mode it
+// holds, and 3 is a value the program writes, so a damaged file keeps it too.
+TEST_F(Config_Store_Test, KnobJobKeepsTheModeOfTheFile) {
+  EXPECT_EQ(Config_Store(4).get(Option::knob_drag_mode), 3);
+  const std::string path = config_dir() + "/4.cfg";
+  const struct {
+    const char* what;
+    int written;
+    bool damage;  // another value changed by hand, so the checksum fails
+    int read;
+  } cases[] = {
+      {"horizontal, as older versions wrote by default", 1, false, 1},
+      {"radial", 0, false, 0},
+      {"both ways", 3, false, 3},
+      {"both ways in a damaged file", 3, true, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      Config_Store store(4);
+      store.set(Option::knob_drag_mode, c.written);
+      store.set_synchronised(true);
+    }
+    if (c.damage) {
+      const std::string t = read_all(path);
+      write_all(path, t.substr(0, field_start(t, 6)) + "100" + t.substr(field_start(t, 7) - 1));
+    }
+    rec.calls.clear();
+    Config_Store store(4);
+    EXPECT_EQ(store.get(Option::knob_drag_mode), c.read);
+    EXPECT_EQ(rec.starting_with("show_notice(").size(), c.damage ? 1u : 0u);
+    store.apply(false);
+    EXPECT_TRUE(rec.called("set_knob_drag_mode(" + std::to_string(c.read) + ")"));
+  }
+  // A mode no version writes is damage: the default stands.
+  {
+    const std::string t = read_all(path);
+    write_all(path, t.substr(0, field_start(t, 11)) + "4" + t.substr(field_start(t, 12) - 1));
+  }
+  EXPECT_EQ(Config_Store(4).get(Option::knob_drag_mode), 3);
+}
+
+// "Show values under knobs" lives beside the 40 options and is pushed with
+// them; off unless it was switched on.
+TEST_F(Config_Store_Test, ShowValuesIsASideSettingOffByDefault) {
+  {
+    Config_Store store(6);
+    rec.calls.clear();
+    store.apply(false);
+    EXPECT_TRUE(rec.called("set_show_values(0)"));
+    store.side().set_bool(Side_Key::show_values, true);
+    store.set_synchronised(true);
+  }
+  EXPECT_NE(read_all(config_dir() + "/6.side").find("show_values=1"), std::string::npos);
+  Config_Store again(6);
+  rec.calls.clear();
+  again.apply(false);
+  EXPECT_TRUE(rec.called("set_show_values(1)"));
+}
+
 TEST_F(Config_Store_Test, IntactFileOfAnotherFormatIsReplacedByDefaults) {
   // 35 values and their checksum: whole, but not this version's options.
   int values[Option::count] = {0};

@@ -48,7 +48,7 @@ class Library_Arrivals : public ::testing::Test {
 TEST_F(Library_Arrivals, ProgramsLoadedFromTheDeviceAreKept) {
   ASSERT_EQ(lib.entries().size(), 1u);
   const Sim_Program& held = t.rig.sim.state().edit_buffer();
-  EXPECT_EQ(lib.entries()[0].name, trimmed(held.name()));
+  EXPECT_EQ(lib.entries()[0].name(), trimmed(held.name()));
   Bytes stored;
   ASSERT_TRUE(lib.image(lib.entries()[0].id, stored));
   EXPECT_EQ(stored, edit_buffer());
@@ -61,7 +61,7 @@ TEST_F(Library_Arrivals, ProgramsLoadedFromTheDeviceAreKept) {
   d().edit_parameter(Param::program_select, number, 0);
   ASSERT_TRUE(t.wait_shown(2));
   ASSERT_EQ(lib.entries().size(), 2u);
-  EXPECT_EQ(lib.entries()[0].name, trimmed(t.rig.sim.state().edit_buffer().name()));
+  EXPECT_EQ(lib.entries()[0].name(), trimmed(t.rig.sim.state().edit_buffer().name()));
 
   // A random program is noise until it is stored.
   d().randomize_program();
@@ -88,7 +88,7 @@ TEST_F(Library_Arrivals, AnImportedFileIsKeptWithItsPath) {
   Library_Images::write_file(path, b);
   ASSERT_TRUE(Program_File::import_file(path));
   ASSERT_EQ(lib.entries().size(), 2u);
-  EXPECT_EQ(lib.entries()[0].name, "Imp:From File");
+  EXPECT_EQ(lib.entries()[0].name(), "Imp:From File");
   const auto sources = lib.sources(lib.entries()[0].id);
   ASSERT_EQ(sources.size(), 1u);
   EXPECT_EQ(sources[0].origin, Program_Origin::file);

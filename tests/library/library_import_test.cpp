@@ -29,7 +29,7 @@ class Library_Import : public ::testing::Test {
   }
   std::vector<std::string> names() const {
     std::vector<std::string> out;
-    for (const auto& e : lib.entries()) out.push_back(e.name);
+    for (const auto& e : lib.entries()) out.push_back(std::string(e.name()));
     std::sort(out.begin(), out.end());
     return out;
   }
@@ -80,8 +80,8 @@ TEST_F(Library_Import, FolderOfFilesGoodOnesKeptProblemsNamed) {
   EXPECT_EQ(names(), (std::vector<std::string>{"Bnk:Four", "Bnk:Three", "Pad:One", "Pad:Two"}));
   for (const auto& e : lib.entries()) EXPECT_EQ(e.source_count, 1);
   const auto* two = &*std::find_if(lib.entries().begin(), lib.entries().end(),
-                                   [](const auto& e) { return e.name == "Pad:Two"; });
-  EXPECT_EQ(two->first_from, root + "/sub/two.syx");
+                                   [](const auto& e) { return e.name() == "Pad:Two"; });
+  EXPECT_EQ(two->first_from(), root + "/sub/two.syx");
   // What the library hands back is the program as it was read.
   std::vector<uint8_t> stored;
   ASSERT_TRUE(lib.image(two->id, stored));
@@ -100,12 +100,13 @@ TEST_F(Library_Import, FolderOfFilesGoodOnesKeptProblemsNamed) {
   EXPECT_TRUE(copy.problems.empty());
   EXPECT_EQ(lib.entries().size(), 4u);
   // The entries in memory are the ones on disk.
-  const std::vector<Program_Library::Entry> memory = lib.entries();
+  // A snapshot stays as it was, whatever the library does next.
+  const auto memory = lib.snapshot();
   ASSERT_TRUE(lib.open(lib.path()));
-  ASSERT_EQ(lib.entries().size(), memory.size());
-  for (std::size_t i = 0; i < memory.size(); ++i) {
-    EXPECT_EQ(lib.entries()[i].id, memory[i].id);
-    EXPECT_EQ(lib.entries()[i].source_count, memory[i].source_count);
+  ASSERT_EQ(lib.entries().size(), memory->size());
+  for (std::size_t i = 0; i < memory->size(); ++i) {
+    EXPECT_EQ(lib.entries()[i].id, (*memory)[i].id);
+    EXPECT_EQ(lib.entries()[i].source_count, (*memory)[i].source_count);
   }
 }
 
@@ -145,7 +146,7 @@ TEST_F(Library_Import, ABankOfManyProgramsWithDuplicates) {
   EXPECT_EQ(r.known, 10);  // the same sound from the same file: one source
   EXPECT_EQ(lib.entries().size(), 30u);
   // Newest first: the bank's first program is the oldest entry.
-  EXPECT_EQ(lib.entries().back().name,
+  EXPECT_EQ(lib.entries().back().name(),
             sound(0).name().substr(0, sound(0).name().find_last_not_of(' ') + 1));
   for (std::size_t i = 1; i < lib.entries().size(); ++i)
     EXPECT_GT(lib.entries()[i - 1].id, lib.entries()[i].id);
@@ -209,15 +210,16 @@ TEST_F(Library_Import, AFolderOfManyFilesInMemoryAsOnDisk) {
   EXPECT_EQ(r.added, 580);
   EXPECT_EQ(r.merged, 20);
   EXPECT_TRUE(r.problems.empty());
-  const std::vector<Program_Library::Entry> memory = lib.entries();
+  // A snapshot stays as it was, whatever the library does next.
+  const auto memory = lib.snapshot();
   ASSERT_TRUE(lib.open(lib.path()));
-  ASSERT_EQ(lib.entries().size(), memory.size());
-  for (std::size_t i = 0; i < memory.size(); ++i) {
-    EXPECT_EQ(lib.entries()[i].id, memory[i].id);
-    EXPECT_EQ(lib.entries()[i].name, memory[i].name);
-    EXPECT_EQ(lib.entries()[i].source_count, memory[i].source_count);
-    EXPECT_EQ(lib.entries()[i].first_from, memory[i].first_from);
+  ASSERT_EQ(lib.entries().size(), memory->size());
+  for (std::size_t i = 0; i < memory->size(); ++i) {
+    EXPECT_EQ(lib.entries()[i].id, (*memory)[i].id);
+    EXPECT_EQ(lib.entries()[i].name(), (*memory)[i].name());
+    EXPECT_EQ(lib.entries()[i].source_count, (*memory)[i].source_count);
+    EXPECT_EQ(lib.entries()[i].first_from(), (*memory)[i].first_from());
   }
-  EXPECT_EQ(memory.back().first_from, root + "/p0000.syx");
-  EXPECT_EQ(memory.back().source_count, 2);
+  EXPECT_EQ(memory->back().first_from(), root + "/p0000.syx");
+  EXPECT_EQ(memory->back().source_count, 2);
 }

@@ -29,7 +29,7 @@ class Library : public ::testing::Test {
   }
   std::vector<std::string> names_for(const Program_Library::Query& q) const {
     std::vector<std::string> out;
-    for (std::size_t i : lib.filter(q)) out.push_back(lib.entries()[i].name);
+    for (std::size_t i : lib.filter(q)) out.push_back(std::string(lib.entries()[i].name()));
     std::sort(out.begin(), out.end());
     return out;
   }
@@ -76,15 +76,15 @@ TEST_F(Library, KeepsNameCategoryRomsAndSource) {
   ASSERT_EQ(lib.entries().size(), 1u);
   const Program_Library::Entry& e = lib.entries()[0];
   EXPECT_EQ(e.id, id);
-  EXPECT_EQ(e.name, "Pad:Warm Strings");
-  EXPECT_EQ(e.category, "Pad");
+  EXPECT_EQ(e.name(), "Pad:Warm Strings");
+  EXPECT_EQ(e.category(), "Pad");
   const int rom0 = p.get(1439, 0);
   std::vector<int> expected = {5};
   if (rom0 != 5) expected.push_back(rom0);
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(e.roms, expected);
-  EXPECT_EQ(e.added, "2026-12-22 10:00");
-  EXPECT_EQ(e.first_from, "/x/warm.syx");
+  EXPECT_EQ(e.roms(), expected);
+  EXPECT_EQ(e.added(), "2026-12-22 10:00");
+  EXPECT_EQ(e.first_from(), "/x/warm.syx");
   EXPECT_EQ(e.source_count, 1);
   std::vector<uint8_t> stored;
   ASSERT_TRUE(lib.image(id, stored));
@@ -94,8 +94,8 @@ TEST_F(Library, KeepsNameCategoryRomsAndSource) {
   const Bytes odd = image(named(sound(2), "Od\td:Name\x7f"));
   const int64_t odd_id = add(odd);
   ASSERT_NE(odd_id, 0);
-  EXPECT_EQ(lib.find(odd_id)->name, "Od_d:Name_");
-  EXPECT_EQ(lib.find(odd_id)->category, "Od_");
+  EXPECT_EQ(lib.find(odd_id)->name(), "Od_d:Name_");
+  EXPECT_EQ(lib.find(odd_id)->category(), "Od_");
   ASSERT_TRUE(lib.image(odd_id, stored));
   EXPECT_EQ(stored, odd);
 }
@@ -130,7 +130,7 @@ TEST_F(Library, TheSameSoundIsOneEntryWithEverySource) {
   EXPECT_EQ(add(image(p), "first.syx"), first);
   EXPECT_EQ(lib.find(first)->source_count, n);
   EXPECT_EQ(lib.sources(first).size(), static_cast<std::size_t>(n));
-  EXPECT_EQ(lib.find(first)->name, p.name().substr(0, p.name().find_last_not_of(' ') + 1));
+  EXPECT_EQ(lib.find(first)->name(), p.name().substr(0, p.name().find_last_not_of(' ') + 1));
 }
 
 TEST_F(Library, DifferentSoundsAreNeverMerged) {
@@ -225,7 +225,7 @@ TEST_F(Library, FilterByRomsAndFavourites) {
   const int64_t a = add(image(needs_4_and_9));
   const int64_t b = add(image(needs_4));
   ASSERT_NE(add(image(needs_none)), 0);
-  EXPECT_EQ(lib.find(a)->roms, (std::vector<int>{4, 9}));
+  EXPECT_EQ(lib.find(a)->roms(), (std::vector<int>{4, 9}));
   EXPECT_TRUE(lib.find(b) != nullptr);
 
   Program_Library::Query q;
@@ -264,18 +264,19 @@ TEST_F(Library, EntriesAreNewestFirstAndSurviveReopening) {
   EXPECT_FALSE(lib.image(a, gone));
   EXPECT_TRUE(lib.sources(a).empty());
 
-  const std::vector<Program_Library::Entry> before = lib.entries();
+  // A snapshot stays as it was, whatever the library does next.
+  const auto before = lib.snapshot();
   ASSERT_TRUE(lib.open(tmp.path() + "/library.sqlite"));
   EXPECT_TRUE(lib.notice().empty());
   const auto& after = lib.entries();
   ASSERT_EQ(after.size(), 2u);
   for (std::size_t i = 0; i < after.size(); ++i) {
-    EXPECT_EQ(after[i].id, before[i].id);
-    EXPECT_EQ(after[i].name, before[i].name);
-    EXPECT_EQ(after[i].roms, before[i].roms);
-    EXPECT_EQ(after[i].favourite, before[i].favourite);
-    EXPECT_EQ(after[i].source_count, before[i].source_count);
-    EXPECT_EQ(after[i].first_from, before[i].first_from);
+    EXPECT_EQ(after[i].id, (*before)[i].id);
+    EXPECT_EQ(after[i].name(), (*before)[i].name());
+    EXPECT_EQ(after[i].roms(), (*before)[i].roms());
+    EXPECT_EQ(after[i].favourite, (*before)[i].favourite);
+    EXPECT_EQ(after[i].source_count, (*before)[i].source_count);
+    EXPECT_EQ(after[i].first_from(), (*before)[i].first_from());
   }
   EXPECT_EQ(after[0].id, c);
   EXPECT_TRUE(after[0].favourite);

@@ -438,6 +438,39 @@ TEST(Parameter_Catalogue, names_of_blocks_and_envelope_stages) {
   }
 }
 
+// The full names of the parameters whose controls carry abbreviated labels;
+// a master effect is named as its program twin, so re-binding the effects
+// section keeps one name; a label that says it all has none.
+TEST(Parameter_Catalogue, full_names_of_abbreviated_labels) {
+  const struct {
+    int id;
+    const char* full;  // nullptr: the label needs none
+  } cases[] = {
+      {Param::sample_delay, "Sample start delay"},
+      {Param::glide_curve, "Glide curve"},
+      {Param::chorus_width, "Chorus width"},
+      {Param::bend_range, "Pitch bend range"},
+      {Param::arp_pre_delay, "Arpeggiator pre-delay"},
+      {Param::master_arp_pre_delay, "Master arpeggiator pre-delay"},
+      {Param::master_bend_range, "Master pitch bend range"},
+      {Param::fx_a_damping, "Effect A high-frequency damping"},
+      {Param::master_fx_a_damping, "Effect A high-frequency damping"},
+      {Param::master_fx_b_lfo_rate, "Effect B LFO rate"},
+      {Param::layer_volume, "Layer volume"},
+      {Param::chorus, nullptr},
+      {Param::fine_tune, nullptr},
+      {Param::layer_cord_first, nullptr},
+      {0, nullptr},
+  };
+  for (const auto& c : cases) {
+    const char* full = param_full_name(c.id);
+    if (!c.full)
+      EXPECT_EQ(full, nullptr) << c.id;
+    else
+      EXPECT_STREQ(full, c.full) << c.id;
+  }
+}
+
 // The scale marks of the knobs, multisetup settings included; every other
 // knob has twelve intervals.
 TEST(Parameter_Catalogue, knob_scales) {

@@ -78,6 +78,9 @@ class Recording_UI : public User_Interface {
   void set_fast_sync_field(bool on) override {
     trace(std::string("set_fast_sync_field(") + (on ? "1" : "0") + ")");
   }
+  void set_show_values(bool on) override {
+    trace(std::string("set_show_values(") + (on ? "1" : "0") + ")");
+  }
   void set_tooltips(bool on) override {
     trace(std::string("set_tooltips(") + (on ? "1" : "0") + ")");
   }

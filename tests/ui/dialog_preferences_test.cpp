@@ -53,6 +53,7 @@ class Preferences_Test : public ::testing::Test {
       scale = s;
     };
     prefs->on_fast_sync = [this](bool on) { fast = on ? 1 : 0; };
+    prefs->on_show_values = [this](bool on) { show_values = on ? 1 : 0; };
   }
   void TearDown() override {
     prefs.reset();
@@ -70,7 +71,37 @@ class Preferences_Test : public ::testing::Test {
   int drag_mode = -1;
   Fl_Color knob = FL_BLACK, scale = FL_BLACK;
   int fast = -1;
+  int show_values = -1;
 };
+
+// The configuration's value selects its choice; a value this version does
+// not know (a newer one's) leaves the choice and the knobs as they were.
+TEST_F(Preferences_Test, KnobJobShowsTheConfiguredMode) {
+  const struct {
+    int mode;
+    int pressed;
+    int told;
+  } cases[] = {{3, 3, 3}, {0, 0, 0}, {7, 0, -1}, {-1, 0, -1}, {1, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    drag_mode = -1;
+    prefs->set_knob_drag_mode(c.mode);
+    for (int i = 0; i < Preferences_Dialog::drag_modes; ++i)
+      EXPECT_EQ(prefs->drag_mode_button(i)->value(), i == c.pressed ? 1 : 0) << i;
+    EXPECT_EQ(drag_mode, c.told);
+  }
+  EXPECT_STREQ(prefs->drag_mode_button(3)->label(), "Both ways");
+  // New configurations drag both ways.
+  EXPECT_EQ(cfg->get_default(Option::knob_drag_mode), 3);
+
+  // The values show under the knobs only when asked.
+  prefs->set_show_values(true);
+  EXPECT_EQ(prefs->check_button(Preferences_Dialog::show_values)->value(), 1);
+  EXPECT_EQ(show_values, 1);
+  prefs->set_show_values(false);
+  EXPECT_EQ(prefs->check_button(Preferences_Dialog::show_values)->value(), 0);
+  EXPECT_EQ(show_values, 0);
+}
 
 TEST_F(Preferences_Test, EveryControlWritesItsOptionAndNoOther) {
   using P = Preferences_Dialog;
@@ -107,6 +138,12 @@ TEST_F(Preferences_Test, EveryControlWritesItsOptionAndNoOther) {
          click(p.drag_mode_button(0));
        },
        {{Option::knob_drag_mode, 0}}},
+      {"Both ways",
+       [&] {
+         p.drag_mode_button(3)->setonly();
+         click(p.drag_mode_button(3));
+       },
+       {{Option::knob_drag_mode, 3}}},
       {"Channel All",
        [&] {
          p.channel_choice()->value(16);
@@ -139,6 +176,7 @@ TEST_F(Preferences_Test, EveryControlWritesItsOptionAndNoOther) {
        },
        {}},
       {"Fast synchronization", [&] { toggle(p.check_button(P::fast_sync)); }, {}},
+      {"Show values under knobs", [&] { toggle(p.check_button(P::show_values)); }, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,10 +185,13 @@ TEST_F(Preferences_Test, EveryControlWritesItsOptionAndNoOther) {
     EXPECT_EQ(changes(before, all_options()), c.expected);
   }
   // What the knobs were told on the way.
-  EXPECT_EQ(drag_mode, 0);
+  EXPECT_EQ(drag_mode, 3);
   EXPECT_EQ(knob, FL_INACTIVE_COLOR);
   EXPECT_EQ(scale, FL_SELECTION_COLOR);
   EXPECT_EQ(fast, 1);
+  // Beside the 40 options, as the port names are.
+  EXPECT_EQ(show_values, 1);
+  EXPECT_TRUE(cfg->side().get_bool(Side_Key::show_values, false));
   EXPECT_EQ(p.knob_colour_button(3)->value(), 1);
   EXPECT_EQ(p.knob_colour_button(2)->value(), 0);
   uchar r, g, b;

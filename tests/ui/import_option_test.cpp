@@ -28,6 +28,8 @@
 #include "support/Temp_Dir.h"
 #include "ui/Editor_UI.h"
 #include "ui/File_Imports.h"
+#include "ui/Library_Import.h"
+#include "ui/Library_Window.h"
 #include "ui/Notice_Screen.h"
 #include "ui/Notice_Window.h"
 #include "ui/widgets/Double_Window.h"
@@ -187,6 +189,9 @@ TEST_F(Import_Option_Test, AFolderGoesIntoTheLibraryAfterTheSynchronisation) {
   ASSERT_TRUE(rig->run_sync());
   ASSERT_TRUE(device_program_shown());
   rig->env.clock.advance(1.0);
+  // It goes in in the background, as the wake-up would end it.
+  library.wait_for_import();
+  editor->library_window()->import()->take_progress();
   EXPECT_EQ(library.entries().size(), 2u);
   EXPECT_NE(shown_name().substr(0, 10), "Pad:Import") << "the edit buffer is the device's";
 }

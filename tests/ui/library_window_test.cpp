@@ -6,16 +6,20 @@
 #include "ui/Library_Window.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Progress.H>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,8 +35,11 @@
 #include "support/Temp_Dir.h"
 #include "ui/Copy_Dialog.h"
 #include "ui/File_Imports.h"
+#include "ui/Library_Import.h"
 #include "ui/Main_Window.h"
+#include "ui/Progress_Window.h"
 #include "ui/TS_Main.h"
+#include "ui/Transfer_Screen.h"
 #include "ui/widgets/Filter_Input.h"
 #include "ui/widgets/Library_List.h"
 
@@ -88,8 +95,12 @@ class Library_Window_Test : public Synced_Editor_Test {
       notices.push_back(text);
     };
     window = editor->library_window();
+    // Every query runs when the test says so: settle() runs it and shows
+    // its result.
+    window->use_manual_queries();
     editor->main().menu()->pick(Main_Menu::Item::window_library);
     Fl::check();
+    window->settle();
   }
   void TearDown() override {
     keep_program_arrivals(nullptr);
@@ -98,7 +109,8 @@ class Library_Window_Test : public Synced_Editor_Test {
   }
 
   // The names the list shows, top to bottom, as "category:name".
-  std::vector<std::string> shown() const {
+  std::vector<std::string> shown() {
+    window->settle();
     std::vector<std::string> out;
     for (const Library_List::Row& r : window->list()->shown_rows())
       out.push_back(r.category + ":" + r.name);
@@ -107,11 +119,20 @@ class Library_Window_Test : public Synced_Editor_Test {
   void type_filter(const char* text) {
     window->filter()->value(text);
     window->filter()->do_callback();
+    window->settle();
   }
   void check(Fl_Check_Button* b, bool on) {
     ASSERT_TRUE(b->active_r());
     b->value(on ? 1 : 0);
     b->do_callback();
+    window->settle();
+  }
+  // The import running in the background, to its end as the wake-up would
+  // take it, and the list that follows.
+  void finish_import() {
+    library.wait_for_import();
+    window->import()->take_progress();
+    window->settle();
   }
   // Selects the rows that show these entries (by the order of programs).
   void select(std::initializer_list<int> which) {
@@ -470,6 +491,7 @@ TEST_F(Library_Window_Test, AFolderDropImportsAndReports) {
   editor->imports().file_dropped("file://" + drop + "\r\n");
   EXPECT_EQ(library.entries().size(), 4u) << "nothing is imported inside the drop";
   rig->env.clock.advance(0.001);
+  finish_import();
   EXPECT_EQ(library.entries().size(), 7u);
   EXPECT_EQ(library.find(ids[0])->source_count, 2);
   EXPECT_EQ(editor->status_text(), "Library: 3 added, 1 already there, 1 refused.");
@@ -510,6 +532,7 @@ TEST_F(Library_Window_Test, FilesDroppedOnTheWindowGoIntoTheLibrary) {
   drop("file://" + folder.path() + "/Org%20Drawbars.syx\r\n");
   EXPECT_EQ(library.entries().size(), 4u) << "nothing is imported inside the drop";
   rig->env.clock.advance(0.001);
+  finish_import();
   ASSERT_EQ(library.entries().size(), 5u);
   EXPECT_EQ(shown().front(), "Org:Drawbars");
   EXPECT_EQ(window->note_text(), "Library: 1 added, 0 already there.");
@@ -536,6 +559,7 @@ TEST_F(Library_Window_Test, ImportAddsTheChosenFile) {
     return path;
   };
   click(window->button(Library_Window::import_files));
+  finish_import();
   EXPECT_EQ(asked, std::vector<std::string>{"Import into the library|" +
                                             std::string(cfg->export_directory()) + "|open"});
   EXPECT_EQ(shown().size(), 6u);
@@ -571,6 +595,7 @@ TEST_F(Library_Window_Test, ImportFolderAddsEveryFileOfTheChosenFolder) {
 
   answer_path = chosen;
   click(window->button(Library_Window::import_folder));
+  finish_import();
   EXPECT_EQ(library.entries().size(), 6u);
   EXPECT_EQ(shown().size(), 6u);
   EXPECT_EQ(window->note_text(), "Library: 2 added, 0 already there, 1 refused.");
@@ -616,9 +641,178 @@ TEST_F(Library_Window_Test, Screenshot) {
   }
   window->list()->set_sort(Library_List::category_column, true);
   window->refresh();
+  window->settle();
   window->list()->select_only(1);
   EXPECT_EQ(window->count_text(), "20 of 20 programs");
   ASSERT_TRUE(write_screenshot(window->window(), "library_window"));
+}
+
+// A sort runs off the GUI thread: the list shows the last rows until the
+// order for the entries as they are now comes, and an order asked for
+// entries that changed meanwhile is not used.
+TEST_F(Library_Window_Test, ASortedListWaitsForItsOrderAndShowsTheLastRowsMeanwhile) {
+  if (!ready()) return;
+  Library_List* list = window->list();
+  list->set_sort(Library_List::name_column, true);
+  window->apply_query();
+  window->queries().run_pending();
+  window->take_results();
+  EXPECT_TRUE(window->query_waiting()) << "the order is not there yet";
+  EXPECT_EQ(list->row(0).name, "Saw Lead") << "the last rows meanwhile";
+
+  // The library changes before the order comes.
+  const std::vector<uint8_t> image = library_program("Arp:Cascade", composer, 41);
+  ASSERT_NE(library.add(image.data(), image.size(), {Program_Origin::file, "/a.syx", ""}), 0);
+  window->apply_query();
+  window->settle();
+  EXPECT_FALSE(window->query_waiting());
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Arp:Cascade", "Bas:Deep Sub", "Pad:Glass Air",
+                                               "Ld:Saw Lead", "Pad:Warm Strings"}));
+  EXPECT_EQ(window->count_text(), "5 of 5 programs");
+}
+
+// A query runs while the list goes on showing (and taking keys on) the last
+// result; a newer one submitted meanwhile stops it, and only the newest
+// result is shown.
+TEST_F(Library_Window_Test, TheListStaysUsableWhileAQueryRunsAndTheNewestOneWins) {
+  if (!ready()) return;
+  // More entries than a running query goes through between two looks at
+  // whether it is still wanted.
+  Bank_File bank;
+  for (int i = 0; i < 5000; ++i) {
+    Bank_File::Item item;
+    item.kind = Bank_File::Kind::program;
+    item.bytes = library_program("Syn:Many " + std::to_string(i), composer, 200 + i);
+    bank.add(std::move(item));
+  }
+  const std::string file = folder.path() + "/many.syx";
+  ASSERT_TRUE(bank.write(file));
+  ASSERT_EQ(library.import_path(file).added, 5000);
+  window->refresh();
+  window->settle();
+  ASSERT_EQ(window->count_text(), "5004 of 5004 programs");
+
+  // Typed, not yet run: the last result stays, and the keys work on it.
+  window->filter()->value("pad");
+  window->filter()->do_callback();
+  EXPECT_TRUE(window->query_waiting());
+  EXPECT_EQ(window->count_text(), "5004 of 5004 programs");
+  EXPECT_EQ(window->list()->row_count(), 5004);
+  press_key(FL_Down);
+  EXPECT_EQ(window->list()->selected_count(), 1);
+
+  // A result that comes for a query no longer the newest is not shown.
+  window->queries().run_pending();
+  window->filter()->value("saw");
+  window->filter()->do_callback();
+  window->take_results();
+  EXPECT_TRUE(window->query_waiting());
+  EXPECT_EQ(window->count_text(), "5004 of 5004 programs") << "\"pad\" was overtaken";
+
+  // Typed while the query runs: that one stops, the newer one is shown.
+  int checks = 0;
+  window->queries().on_check([&] {
+    if (++checks == 1) {
+      window->filter()->value("lead");
+      window->filter()->do_callback();
+    }
+  });
+  window->settle();
+  window->queries().on_check({});
+  EXPECT_GE(checks, 1);
+  EXPECT_FALSE(window->query_waiting());
+  EXPECT_EQ(shown(), std::vector<std::string>{"Ld:Saw Lead"});
+  EXPECT_EQ(window->count_text(), "1 of 5004 programs");
+}
+
+// Cancel in the import's progress window: the files read before it stay in
+// the library, the rest is not read, and the window and the status line
+// say so.
+TEST_F(Library_Window_Test, CancelOfAnImportKeepsWhatWasCommittedAndSaysSo) {
+  if (!ready()) return;
+  const std::string chosen = folder.path() + "/collection";
+  std::filesystem::create_directories(chosen);
+  for (int i = 0; i < 3; ++i)
+    write_file(chosen + "/" + std::to_string(i) + ".syx",
+               library_program("Key:Piano " + std::to_string(i), composer, 60 + i));
+  // The import holds after its first file until the test has cancelled.
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool reached = false, released = false;
+  window->import()->on_background_progress = [&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (reached) return;
+    reached = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return released; });
+  };
+  editor->transfer_screen()->file_chooser_seam = [&](const std::string&, const std::string&, bool) {
+    return chosen;
+  };
+  click(window->button(Library_Window::import_folder));
+  Progress_Window* progress = window->import()->progress_window();
+  ASSERT_TRUE(progress->shown());
+  EXPECT_STREQ(progress->window()->label(), "Importing into the library");
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return reached; });
+  }
+  window->import()->take_progress();
+  EXPECT_STREQ(progress->item_box()->label(), "1 program added, 0 already there, 0 refused");
+  EXPECT_STREQ(progress->progress()->label(), "1 file read");
+  EXPECT_TRUE(write_screenshot(progress->window(), "library_import_progress"));
+  // The editor is not held up meanwhile: the list answers.
+  type_filter("piano");
+  EXPECT_EQ(shown(), std::vector<std::string>{}) << "nothing comes in before the import ends";
+
+  progress->cancel_button()->do_callback();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    released = true;
+  }
+  changed.notify_all();
+  finish_import();
+  EXPECT_FALSE(progress->shown());
+  EXPECT_EQ(library.entries().size(), 5u) << "the file read before Cancel stays";
+  EXPECT_EQ(editor->status_text(), "Import cancelled. Library: 1 added, 0 already there.");
+  EXPECT_EQ(window->note_text(), "Import cancelled. Library: 1 added, 0 already there.");
+  EXPECT_EQ(shown().size(), 1u);
+  EXPECT_EQ(window->count_text(), "1 of 5 programs");
+  window->import()->on_background_progress = {};
+}
+
+// Start-up: the window is there before the library is read; it says so
+// meanwhile, and the list follows once the library is open.
+TEST_F(Library_Window_Test, AtStartUpTheWindowSaysItIsLoadingUntilTheLibraryIsOpen) {
+  if (!ready()) return;
+  owner().set_program_library(nullptr);
+  Program_Library later;
+  struct Unset {
+    ~Unset() {
+      keep_program_arrivals(nullptr);
+      owner().set_program_library(nullptr);
+    }
+  } unset;
+  window->use_manual_opening();
+  window->open_in_background(later, folder.path() + "/library.sqlite");
+  EXPECT_FALSE(window->library_shown());
+  EXPECT_EQ(window->note_text(), "Loading the program library...");
+  EXPECT_FALSE(window->filter()->active());
+  EXPECT_TRUE(write_screenshot(window->window(), "library_window_loading"));
+  // A drop meanwhile goes in once the library is open.
+  const std::string one = folder.path() + "/Org Drawbars.syx";
+  write_file(one, library_program("Org:Drawbars", composer, 53));
+  window->import_paths({one});
+
+  later.wait_for_open();
+  window->finish_opening();
+  EXPECT_EQ(program_library.get(), &later);
+  EXPECT_TRUE(window->library_shown());
+  EXPECT_EQ(shown().size(), 4u);
+  later.wait_for_import();
+  window->import()->take_progress();
+  EXPECT_EQ(shown().front(), "Org:Drawbars");
+  EXPECT_EQ(window->count_text(), "5 of 5 programs");
 }
 
 }  // namespace

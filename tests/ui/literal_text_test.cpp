@@ -123,7 +123,10 @@ TEST_F(Literal_Text_Test, TheBoxesTheStatusLineAndTheNoteShowTheAtSign) {
   owner().set_program_library(&library);
   editor->notice_screen()->answer_seam = [](const std::string&) { return 1; };
   Library_Window* window = editor->library_window();
+  // The list's query runs here and now rather than in the background.
+  window->use_manual_queries();
   editor->main().menu()->pick(Main_Menu::Item::window_library);
+  window->settle();
   window->list()->select_only(0);
   window->run(Library_Window::load);
   Fl_Widget* note = find_label(window->window(), "Sent to");

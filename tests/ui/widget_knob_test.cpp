@@ -119,6 +119,50 @@ TEST_F(Knob_Test, DragModesAndTheArc) {
   EXPECT_EQ(sent().back(), std::make_pair(int(Param::filter_frequency), 150));
 }
 
+// Both ways (the default of new configurations): up or right raises, down or
+// left lowers, one unit a pixel from the value at the press; diagonally the
+// axis that moved more decides, and the other takes its share back.
+TEST_F(Knob_Test, BothWaysDragFollowsTheAxisThatMovedMore) {
+  Fl_Knob* k = knob(Param::filter_frequency, 0, 0, 255);
+  host.look.knob_drag_mode = Fl_Knob::both_ways;
+  const struct Case {
+    const char* what;
+    int dx, dy;  // from the press, screen pixels (dy down)
+    int expected;
+  } cases[] = {
+      {"up", 0, -30, 130},
+      {"right", 25, 0, 125},
+      {"down", 0, 40, 60},
+      {"left", -15, 0, 85},
+      {"up and a little left", -5, -20, 115},
+      {"right and a little down", 30, 10, 120},
+      {"left and a little up", -30, -10, 80},
+      {"down and a little right", 6, 36, 70},
+      {"beyond the top", 0, -400, 255},
+      {"beyond the bottom", -300, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    k->set_value(100);
+    sent();
+    at(k, 30, 30);
+    push(k);
+    drag_to(k, k->x() + 30 + c.dx, k->y() + 30 + c.dy);
+    EXPECT_EQ(k->get_value(), c.expected);
+    release(k);
+    const Edits edits = sent();
+    ASSERT_FALSE(edits.empty());
+    EXPECT_EQ(edits.back(), std::make_pair(int(Param::filter_frequency), c.expected));
+  }
+  // A drag with the right button moves nothing in this mode either.
+  k->set_value(100);
+  at(k, 30, 30);
+  push(k);
+  drag_to(k, k->x() + 30, k->y(), FL_RIGHT_MOUSE);
+  EXPECT_EQ(k->get_value(), 100);
+  release(k);
+}
+
 // A bound knob draws the scale its parameter sets, a multisetup setting's too.
 TEST_F(Knob_Test, ScaleFollowsTheBoundParameter) {
   const struct {

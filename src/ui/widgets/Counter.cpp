@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 
 #include "model/Param.h"
+#include "ui/widgets/Value_Label.h"
 #include "ui/widgets/Widget_Rules.h"
 
 Counter::Counter(int x, int y, int w, int h, const char* label) : Fl_Counter(x, y, w, h, label) {
@@ -25,6 +26,7 @@ void Counter::set_value(int v) {
   }
   value(clamp(static_cast<double>(v)));
   redraw();
+  Value_Label::follow(this);
 }
 
 int Counter::get_value() { return static_cast<int>(value()); }
@@ -38,6 +40,12 @@ int Counter::format(char* buffer) {
 }
 
 int Counter::handle(int event) {
+  const int taken = respond(event);
+  Value_Label::track(this, event);
+  return taken;
+}
+
+int Counter::respond(int event) {
   if (take_right_button(event, false, [this] { revert_and_send(*this); })) return 1;
   if (event == FL_MOUSEWHEEL) {
     const int n = wheel_notches(this);

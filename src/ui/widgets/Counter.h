@@ -18,5 +18,8 @@ class Counter : public Fl_Counter, public PWid {
   int format(char* buffer) override;
 
  private:
+  // The control's own answer to an event (handle() also tells the value
+  // label).
+  int respond(int event);
   bool no_value_ = false;
 };

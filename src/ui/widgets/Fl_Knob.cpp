@@ -8,6 +8,8 @@
 
 #include "model/Param.h"
 #include "model/Parameter_Catalogue.h"
+#include "ui/widgets/Value_Caption.h"
+#include "ui/widgets/Value_Label.h"
 #include "ui/widgets/Widget_Host.h"
 #include "ui/widgets/Widget_Rules.h"
 #include "ui/widgets/Widget_Style.h"
@@ -30,6 +32,10 @@ Fl_Knob::Fl_Knob(int x, int y, int w, int h, const char* label) : Fl_Valuator(x,
   box(FL_NO_BOX);
   bounds(0, 127);
   step(1);
+}
+
+Fl_Knob::~Fl_Knob() {
+  if (caption_) caption_->knob_gone();
 }
 
 void Fl_Knob::set_id(int new_id, int new_layer) {
@@ -55,6 +61,12 @@ void Fl_Knob::set_value(int v) {
   no_value_ = false;
   value(clamp(static_cast<double>(v)));
   tell_lfo_rate(v);
+  value_shown();
+}
+
+void Fl_Knob::value_shown() {
+  Value_Label::follow(this);
+  if (caption_) caption_->follow();
 }
 
 int Fl_Knob::get_value() {
@@ -136,8 +148,11 @@ void Fl_Knob::draw(int X, int Y, int W, int H) {
 }
 
 int Fl_Knob::handle(int event) {
-  return handle(event, x() + Fl::box_dx(box()), y() + Fl::box_dy(box()), w() - Fl::box_dw(box()),
-                h() - Fl::box_dh(box()));
+  const int taken = handle(event, x() + Fl::box_dx(box()), y() + Fl::box_dy(box()),
+                           w() - Fl::box_dw(box()), h() - Fl::box_dh(box()));
+  Value_Label::track(this, event);
+  if (caption_) caption_->follow();
+  return taken;
 }
 
 int Fl_Knob::handle(int event, int X, int Y, int W, int H) {
@@ -169,6 +184,8 @@ int Fl_Knob::handle(int event, int X, int Y, int W, int H) {
         v = press_value_ + (Fl::event_x() - press_x_);
       } else if (drag_mode == vertical) {
         v = press_value_ + (press_y_ - Fl::event_y());
+      } else if (drag_mode == both_ways) {
+        v = press_value_ + (Fl::event_x() - press_x_) + (press_y_ - Fl::event_y());
       } else {
         const Geometry g = geometry(X, Y, W, H);
         const int dx = Fl::event_x() - g.cx, dy = Fl::event_y() - g.cy;

@@ -23,10 +23,14 @@ void Formatted_Output::show(int new_id, int new_layer, int value) {
   redraw();
 }
 
-int Formatted_Output::format(char* buffer) {
+std::string Formatted_Output::text_of(int id, int layer, double value) {
   int filter_type = Param::absent;
   if (id == Param::filter_frequency)
     if (PWid* type = widget_table.at(Param::filter_type, layer)) filter_type = type->get_value();
-  const std::string text = formatted_value(id, layer, value(), filter_type);
+  return formatted_value(id, layer, value, filter_type);
+}
+
+int Formatted_Output::format(char* buffer) {
+  const std::string text = text_of(id, layer, value());
   return std::snprintf(buffer, format_buffer_size, "%s", text.c_str());
 }

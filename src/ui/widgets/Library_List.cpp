@@ -38,8 +38,9 @@ const std::string& cell_text(const Library_List::Row& row, int column) {
   }
 }
 
-// Case-insensitive, as the user reads names.
-int compare_text(const std::string& a, const std::string& b) {
+}  // namespace
+
+int Library_List::compare_text(const std::string& a, const std::string& b) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
     const int x = std::tolower(static_cast<unsigned char>(a[i]));
@@ -48,8 +49,6 @@ int compare_text(const std::string& a, const std::string& b) {
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
-
-}  // namespace
 
 Library_List::Library_List(int x, int y, int w, int h) : Fl_Table_Row(x, y, w, h) {
   type(SELECT_MULTI);
@@ -79,12 +78,13 @@ void Library_List::resize(int x, int y, int w, int h) {
   fit_columns();
 }
 
-void Library_List::set_rows(std::vector<Row> rows) {
+void Library_List::set_items(std::vector<Item> items, const std::function<void()>& switch_source) {
   const std::vector<int64_t> kept = selected_ids();
   const int64_t cursor_id =
-      cursor_ >= 0 && cursor_ < static_cast<int>(rows_.size()) ? rows_[cursor_].id : 0;
-  rows_ = std::move(rows);
-  const int n = static_cast<int>(rows_.size());
+      cursor_ >= 0 && cursor_ < row_count() && id_of ? id_of(items_[cursor_]) : 0;
+  if (switch_source) switch_source();
+  items_ = std::move(items);
+  const int n = row_count();
   // Row heights: the new rows take the last row's height, so one row set
   // first spares a pass over all of them (which the toolkit makes quadratic).
   if (Fl_Table_Row::rows() == 0 && n > 0) {
@@ -94,14 +94,42 @@ void Library_List::set_rows(std::vector<Row> rows) {
   Fl_Table_Row::rows(n);
   select_all_rows(0);
   cursor_ = anchor_ = -1;
-  if (!kept.empty()) {
+  if (!kept.empty() && id_of) {
     const std::unordered_set<int64_t> wanted(kept.begin(), kept.end());
-    for (int r = 0; r < n; ++r)
-      if (wanted.count(rows_[r].id)) {
+    for (int r = 0; r < n; ++r) {
+      const int64_t id = id_of(items_[r]);
+      if (wanted.count(id)) {
         select_row(r, 1);
-        if (rows_[r].id == cursor_id || cursor_ < 0) cursor_ = anchor_ = r;
+        if (id == cursor_id || cursor_ < 0) cursor_ = anchor_ = r;
       }
+    }
   }
+  redraw();
+}
+
+const Library_List::Row& Library_List::formatted(int r) const {
+  static const Row none;
+  if (r < 0 || r >= row_count() || !format_row) return none;
+  const Item item = items_[r];
+  auto found = formatted_.find(item);
+  if (found != formatted_.end()) return found->second;
+  // What was in view a moment ago is formatted again cheaply; what is kept
+  // stays bounded however far the user scrolls.
+  if (formatted_.size() >= kept_rows) formatted_.clear();
+  return formatted_.emplace(item, format_row(item)).first->second;
+}
+
+Library_List::Row Library_List::row(int r) const { return formatted(r); }
+
+std::vector<Library_List::Row> Library_List::shown_rows() const {
+  std::vector<Row> out;
+  out.reserve(items_.size());
+  for (Item item : items_) out.push_back(format_row ? format_row(item) : Row());
+  return out;
+}
+
+void Library_List::forget_formatted() {
+  formatted_.clear();
   redraw();
 }
 
@@ -111,39 +139,28 @@ void Library_List::set_sort(int column, bool ascending) {
   redraw();
 }
 
-std::vector<std::size_t> Library_List::sorted_order(const std::vector<Row>& rows) const {
-  std::vector<std::size_t> order(rows.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  const int column = sort_column_;
-  if (column < 0) return order;
-  const bool up = sort_ascending_;
-  auto key = [column](const Row& a, const Row& b) {
-    // Marked entries first: the mark is what this column shows.
-    if (column == favourite_column) return a.favourite == b.favourite ? 0 : (a.favourite ? -1 : 1);
-    return compare_text(cell_text(a, column), cell_text(b, column));
-  };
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    const int k = key(rows[a], rows[b]);
-    return up ? k < 0 : k > 0;
-  });
-  return order;
-}
-
 std::vector<int64_t> Library_List::selected_ids() const {
   std::vector<int64_t> ids;
   auto* self = const_cast<Library_List*>(this);
-  const int n = std::min(self->Fl_Table_Row::rows(), static_cast<int>(rows_.size()));
+  const int n = std::min(self->Fl_Table_Row::rows(), row_count());
+  if (!id_of) return ids;
   for (int r = 0; r < n; ++r)
-    if (self->row_selected(r) == 1) ids.push_back(rows_[r].id);
+    if (self->row_selected(r) == 1) ids.push_back(id_of(items_[r]));
   return ids;
 }
 
-int Library_List::selected_count() const { return static_cast<int>(selected_ids().size()); }
+int Library_List::selected_count() const {
+  auto* self = const_cast<Library_List*>(this);
+  const int n = std::min(self->Fl_Table_Row::rows(), row_count());
+  int count = 0;
+  for (int r = 0; r < n; ++r) count += self->row_selected(r) == 1;
+  return count;
+}
 
 void Library_List::select_only(int row) { move_cursor_row(row, false); }
 
 void Library_List::move_cursor_row(int to, bool extend) {
-  const int n = static_cast<int>(rows_.size());
+  const int n = row_count();
   if (n == 0) return;
   to = std::clamp(to, 0, n - 1);
   select_all_rows(0);
@@ -181,7 +198,7 @@ int Library_List::handle(int event) {
         return 1;
       }
       const int taken = Fl_Table_Row::handle(event);
-      if (where != CONTEXT_CELL || r < 0 || r >= static_cast<int>(rows_.size())) return taken;
+      if (where != CONTEXT_CELL || r < 0 || r >= row_count()) return taken;
       cursor_ = r;
       if (!(Fl::event_state() & FL_SHIFT)) anchor_ = r;
       if (on_selection) on_selection();
@@ -199,7 +216,7 @@ int Library_List::handle(int event) {
       const int key = Fl::event_key();
       const bool shift = Fl::event_state(FL_SHIFT) != 0;
       const int page = std::max(1, (h() - header_h) / row_h - 1);
-      const int n = static_cast<int>(rows_.size());
+      const int n = row_count();
       const int from = cursor_ < 0 ? -1 : cursor_;
       switch (key) {
         case FL_Up:
@@ -288,8 +305,8 @@ void Library_List::draw_cell(TableContext context, int r, int c, int x, int y, i
       fl_pop_clip();
       return;
     case CONTEXT_CELL: {
-      if (r < 0 || r >= static_cast<int>(rows_.size())) return;
-      const Row& row = rows_[r];
+      if (r < 0 || r >= row_count()) return;
+      const Row& row = formatted(r);
       const bool selected = row_selected(r) == 1;
       const Fl_Color back = selected ? selection_color() : FL_BACKGROUND2_COLOR;
       fl_push_clip(x, y, w, h);

@@ -9,6 +9,7 @@
 #include "model/Widget_Table.h"
 #include "ui/widgets/Formatted_Output.h"
 #include "ui/widgets/Value_Input.h"
+#include "ui/widgets/Value_Label.h"
 #include "ui/widgets/Widget_Device.h"
 #include "ui/widgets/Widget_Host.h"
 #include "ui/widgets/Widget_Rules.h"
@@ -95,6 +96,8 @@ void Parameter_Editor::report_edit(Fl_Widget* self, int id, int value, int layer
 }
 
 void parameter_callback(Fl_Widget* fw, void* data) {
+  // Changes that come from no event of the control (a spinner's repeat).
+  Value_Label::follow(fw);
   if (const auto* editor = dynamic_cast<const Parameter_Editor*>(fw)) {
     const Parameter_Editor::Edit& e = editor->edit();
     send_edit(e.id, e.value, e.layer);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "model/Param.h"
+#include "ui/widgets/Value_Label.h"
 #include "ui/widgets/Widget_Rules.h"
 
 namespace {
@@ -64,6 +65,7 @@ void Slider::set_value(int v) {
     value(clamp(v));
   }
   redraw();
+  Value_Label::follow(this);
 }
 
 int Slider::shown_value() const {
@@ -101,6 +103,12 @@ void Slider::revert() {
 }
 
 int Slider::handle(int event) {
+  const int taken = respond(event);
+  Value_Label::track(this, event);
+  return taken;
+}
+
+int Slider::respond(int event) {
   if (take_right_button(event, false, [this] { revert(); })) return 1;
   switch (event) {
     case FL_ENTER:

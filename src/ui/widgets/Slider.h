@@ -30,6 +30,9 @@ class Slider : public Fl_Slider, public PWid {
   void draw() override;
 
  private:
+  // The control's own answer to an event (handle() also tells the value
+  // label).
+  int respond(int event);
   bool is_volume() const;
   // A change by the user (keys, wheel, revert): moves and fires the callback
   // so that the edit is sent.

@@ -7,6 +7,7 @@
 
 #include "model/Param.h"
 #include "ui/widgets/Text_Keys.h"
+#include "ui/widgets/Value_Label.h"
 #include "ui/widgets/Widget_Rules.h"
 
 Spinner::Spinner(int x, int y, int w, int h, const char* label) : Fl_Spinner(x, y, w, h, label) {
@@ -45,11 +46,18 @@ void Spinner::set_value(int v) {
     return;
   }
   value(std::clamp(static_cast<double>(v), minimum(), maximum()));
+  Value_Label::follow(this);
 }
 
 int Spinner::get_value() { return static_cast<int>(value()); }
 
 int Spinner::handle(int event) {
+  const int taken = respond(event);
+  Value_Label::track(this, event);
+  return taken;
+}
+
+int Spinner::respond(int event) {
   if (Fl::event_inside(this) || event == FL_RELEASE) {
     if (take_right_button(event, false, [this] { revert_and_send(*this); })) return 1;
   }

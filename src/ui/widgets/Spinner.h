@@ -16,6 +16,9 @@ class Spinner : public Fl_Spinner, public PWid {
   int handle(int event) override;
 
  private:
+  // The control's own answer to an event (handle() also tells the value
+  // label).
+  int respond(int event);
   static void field_done(Fl_Widget* w, void* data);
   Fl_Callback* field_callback_ = nullptr;
   void* field_data_ = nullptr;

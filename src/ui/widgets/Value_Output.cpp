@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 
 #include "model/Param.h"
+#include "ui/widgets/Value_Label.h"
 #include "ui/widgets/Widget_Rules.h"
 
 Value_Output::Value_Output(int x, int y, int w, int h, const char* label)
@@ -25,6 +26,7 @@ void Value_Output::set_value(int v) {
     return;
   }
   value(v);
+  Value_Label::follow(this);
 }
 
 int Value_Output::get_value() { return static_cast<int>(value()); }
@@ -45,6 +47,12 @@ void Value_Output::revert() {
 }
 
 int Value_Output::handle(int event) {
+  const int taken = respond(event);
+  Value_Label::track(this, event);
+  return taken;
+}
+
+int Value_Output::respond(int event) {
   if (id != -1) {
     if (take_right_button(event, false, [this] { revert(); })) return 1;
   }

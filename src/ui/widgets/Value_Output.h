@@ -19,6 +19,9 @@ class Value_Output : public Fl_Value_Output, public PWid {
   int format(char* buffer) override;
 
  private:
+  // The control's own answer to an event (handle() also tells the value
+  // label).
+  int respond(int event);
   void revert();
   bool no_value_ = false;
   int toggled_amount_ = 0;  // the amount a double-click set to 0

@@ -4,8 +4,12 @@
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Widget.H>
 
+#include <cctype>
+#include <string>
+
 #include "model/PWid.h"
 #include "model/Param.h"
+#include "model/Parameter_Catalogue.h"
 #include "model/Widget_Table.h"
 #include "ui/widgets/Formatted_Output.h"
 #include "ui/widgets/Parameter_Callback.h"
@@ -21,7 +25,34 @@ constexpr int first_program_side_id = 788;
 
 int table_layer(int layer) { return layer < 0 ? 0 : layer; }
 
-void connect_parameter_callback(Fl_Widget* w, PWid* p) { w->callback(parameter_callback, &p->id); }
+namespace {
+
+bool contains_ignoring_case(const std::string& text, const std::string& part) {
+  auto lower = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+  };
+  return lower(text).find(lower(part)) != std::string::npos;
+}
+
+// A control with an abbreviated label names its parameter in full at the
+// start of its tooltip; what the tooltip said stays below. Binding again
+// (the effects section) finds the name there and changes nothing.
+void show_full_name(Fl_Widget* w, int id) {
+  const char* full = param_full_name(id);
+  if (!full) return;
+  const char* tip = w->tooltip();
+  if (tip && contains_ignoring_case(tip, full)) return;
+  const std::string text = tip && *tip ? std::string(full) + "\n" + tip : std::string(full);
+  w->copy_tooltip(text.c_str());
+}
+
+}  // namespace
+
+void connect_parameter_callback(Fl_Widget* w, PWid* p) {
+  w->callback(parameter_callback, &p->id);
+  show_full_name(w, p->id);
+}
 
 bool revert_value(int id, int layer, int* value) {
   if (id < 0) return false;

@@ -11,7 +11,8 @@ class PWid;
 int table_layer(int layer);
 
 // Routes the control's toolkit callback to parameter_callback with its id
-// as user data.
+// as user data; a control whose label abbreviates its parameter's name gets
+// the full name at the start of its tooltip (set the tooltip before binding).
 void connect_parameter_callback(Fl_Widget* w, PWid* p);
 
 // The value a right-click puts back: the master volume option's default for

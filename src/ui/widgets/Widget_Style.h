@@ -11,4 +11,7 @@ struct Widget_Style {
   Fl_Color scale_colour = FL_FOREGROUND_COLOR;
   // How a drag moves a knob (Fl_Knob::Drag_Mode; the "Knob job" preference).
   int knob_drag_mode = 0;
+  // Knobs show their values under their names where there is room ("Show
+  // values under knobs").
+  bool show_values = false;
 };
