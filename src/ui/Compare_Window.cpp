@@ -332,7 +332,7 @@ bool Compare_Window::choose_library_entry(const std::string& text) {
   }
   library_program_ = std::make_unique<Program_Dump>(static_cast<int>(image.size()), image.data(),
                                                     packet_size, false);
-  library_label_ = "library: " + entry->name;
+  library_label_ = "library: " + std::string(entry->name());
   refresh();
   return true;
 }
