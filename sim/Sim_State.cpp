@@ -78,6 +78,7 @@ bool Sim_State::store_user_program(int number, const Sim_Program& image) {
   p.set_number(number);
   p.set_rom(0);
   user_programs_[number] = p;
+  ++user_changes_;
   return true;
 }
 
@@ -201,6 +202,7 @@ bool Sim_State::copy_arp_pattern(int source, int target, int rom) {
   a.set_number(target);
   a.set_rom(0);
   user_patterns_[target] = a;
+  ++user_changes_;
   return true;
 }
 
@@ -211,6 +213,7 @@ bool Sim_State::take_pattern_dump(const std::vector<uint8_t>& message) {
   const int number = a.number();
   if (a.rom() != 0 || number < 0 || number >= sim_size::user_patterns) return false;
   user_patterns_[number] = a;
+  ++user_changes_;
   return true;
 }
 
@@ -222,9 +225,11 @@ bool Sim_State::copy_setup(int source, int target) {
   } else if (source == -1 && target >= 0) {
     current_setup_.set_number(target);
     setups_[target] = current_setup_;
+    ++user_changes_;
   } else if (source >= 0 && target >= 0) {
     setups_[target] = setups_[source];
     setups_[target].set_number(target);
+    ++user_changes_;
   } else {
     return false;
   }
@@ -318,6 +323,7 @@ void Sim_State::edit_pattern(int id, int value) {
   // Only user patterns can be edited.
   if (pattern_number_ < 0 || pattern_number_ >= sim_size::user_patterns) return;
   Sim_Pattern& a = user_pattern_for_edit(pattern_number_);
+  ++user_changes_;
   if (id >= pattern_name_first && id <= pattern_name_last)
     a.set_name_char(id - pattern_name_first, static_cast<char>(value));
   else if (id >= step_type && id <= step_repeat)

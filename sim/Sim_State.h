@@ -62,6 +62,18 @@ class Sim_State {
   int master_volume() const { return master_volume_; }
   void set_master_volume(int v) { master_volume_ = v; }
 
+  // ---- A bank file as the device's memory ----
+  // Empties the user memory: every user program, stored multisetup and user
+  // pattern blank, so that what is stored afterwards is all the device holds.
+  void clear_user_memory();
+  // A multisetup dump stored as multisetup number; the current one stays.
+  bool store_setup_dump(int number, const std::vector<uint8_t>& message);
+  // The stored multisetup 0 made current, as at power-on.
+  void power_on_setup();
+  // Counts every change of the user memory (stores, copies, pattern edits),
+  // so that an owner can tell whether anything changed since it looked.
+  long user_changes() const { return user_changes_; }
+
   void set_random_seeds(int a, int b);
   void randomize();
 
@@ -99,4 +111,5 @@ class Sim_State {
   int bank_lsb_[16] = {};
   uint64_t random_seed_;
   int random_count_ = 0;
+  long user_changes_ = 0;
 };

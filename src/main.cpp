@@ -10,6 +10,8 @@
 #include "app/Command_Line.h"
 #include "app/Config_Store.h"
 #include "app/Context.h"
+#include "app/Settings_View.h"
+#include "app/Side_Settings.h"
 #include "app/User_Interface.h"
 #include "device/PXK.h"
 #include "library/Program_Library.h"
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
   int i = 1;
   if (import == Command_Line::Import_Option::invalid ||
       Fl::args(argc, argv, i, Command_Line::handle_option) < argc) {
+    std::fputs(process.start_settings().option_error.c_str(), stderr);
     std::fputs(Command_Line::usage_text().c_str(), stdout);
     return exit_usage_or_ui;
   }
@@ -94,6 +97,8 @@ int main(int argc, char** argv) {
 
   Fl_Double_Window* window = editor->main_window();
   window->free_position();
+  // At its size from the first frame on (the configuration applies it again).
+  settings_view->set_size_percent(cfg->side().get_int(Side_Key::size_percent, 0));
   window->show(argc, argv);
   cfg->apply(false);
   Fl::check();

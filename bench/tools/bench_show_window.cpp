@@ -1,6 +1,6 @@
 // A whole program pushed into the real widgets of the main window, and the
-// frame that draws them: the budget is one frame at 60 Hz (16 ms). Needs an
-// X display.
+// frame that draws them, with the program at 100 % and at 200 %: the budget
+// is one frame at 60 Hz (16 ms). Needs an X display.
 #include <FL/Fl.H>
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include "app/User_Interface.h"
 #include "model/Program_Dump.h"
 #include "ui/Editor_UI.h"
+#include "ui/Ui_Scale.h"
 #include "ui/widgets/Double_Window.h"
 
 namespace {
@@ -51,8 +52,15 @@ Window_Fixture& fixture() {
   return f;
 }
 
+// The program's size for one benchmark (its argument, in percent).
+void use_size(benchmark::State& state) {
+  if (Ui_Scale* scale = Ui_Scale::current()) scale->set_percent(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 5; ++i) Fl::wait(0.01);
+}
+
 void BM_show_program_into_main_window(benchmark::State& state) {
   fixture();
+  use_size(state);
   auto image = program_image(Program_Dump::extended_length);
   Program_Dump dump(Program_Dump::extended_length, image.data(), 255, false);
   for (auto _ : state) {
@@ -60,11 +68,12 @@ void BM_show_program_into_main_window(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_show_program_into_main_window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_show_program_into_main_window)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // The same followed by the frame that draws what changed.
 void BM_show_and_draw(benchmark::State& state) {
   Window_Fixture& f = fixture();
+  use_size(state);
   auto image = program_image(Program_Dump::extended_length);
   Program_Dump dump(Program_Dump::extended_length, image.data(), 255, false);
   for (auto _ : state) {
@@ -73,7 +82,7 @@ void BM_show_and_draw(benchmark::State& state) {
     Fl::flush();
   }
 }
-BENCHMARK(BM_show_and_draw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_show_and_draw)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

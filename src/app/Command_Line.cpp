@@ -16,6 +16,21 @@ int handle_option(int argc, char** argv, int& i) {
     i += 1;
     return 1;
   }
+  if (std::strcmp(arg, "--scale") == 0 || std::strncmp(arg, "--scale=", 8) == 0) {
+    const bool joined = arg[7] == '=';
+    const char* value = joined ? arg + 8 : (i + 1 < argc ? argv[i + 1] : nullptr);
+    int percent = 0;
+    if (!value || !parse_percent(value, percent)) {
+      settings.option_error =
+          std::string("tessaran: --scale takes a size from 100 to 300 (percent)") +
+          (value ? std::string(", not \"") + value + "\"" : "") + "\n";
+      return 0;
+    }
+    settings.scale_percent = percent;
+    const int used = joined ? 1 : 2;
+    i += used;
+    return used;
+  }
   switch (arg[1]) {
     case 'd': {
       if (i + 1 >= argc) return 0;
@@ -31,6 +46,21 @@ int handle_option(int argc, char** argv, int& i) {
     default:
       return 0;
   }
+}
+
+bool parse_percent(const char* text, int& percent) {
+  if (!text) return false;
+  std::size_t n = std::strlen(text);
+  if (n > 0 && text[n - 1] == '%') --n;
+  if (n == 0 || n > 3) return false;
+  int value = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (text[k] < '0' || text[k] > '9') return false;
+    value = value * 10 + (text[k] - '0');
+  }
+  if (value < 100 || value > 300) return false;
+  percent = value;
+  return true;
 }
 
 Import_Option take_import(int& argc, char** argv, std::string& path) {
@@ -64,6 +94,7 @@ std::string usage_text() {
          " --import file\timport a program file (.syx) once the device has synchronised;\n"
          "          \ta folder or a bank file goes into the program library\n"
          " --demo   \tuse the built-in simulated synthesizer (no hardware needed)\n"
+         " --scale percent\tsize of the windows and their text, 100 to 300\n"
          " --help   \tshow this list and exit\n"
          "The toolkit's own options (-geometry, -display, -scheme, ...) work too.\n";
 }

@@ -15,6 +15,11 @@ namespace Command_Line {
 // process objects (Process::start_settings()).
 int handle_option(int argc, char** argv, int& i);
 
+// "--scale PERCENT" (or "--scale=PERCENT"): the size of the windows for this
+// run, a whole number from 100 to 300, a trailing '%' allowed. A bad or
+// missing value is refused (0 returned) with the reason in option_error.
+bool parse_percent(const char* text, int& percent);
+
 // "--import FILE", the desktop entry's way of handing over a file to import,
 // is taken out of argv before the toolkit's parsing, and only when the whole
 // argument is exactly "--import" (the handler above looks at the second

@@ -439,5 +439,6 @@ void Config_Store::apply(bool colours_only) const {
   settings_view->set_log_switches(
       values_[Option::log_out_sysex] != 0, values_[Option::log_in_sysex] != 0,
       values_[Option::log_out_events] != 0, values_[Option::log_in_events] != 0);
+  settings_view->set_size_percent(side_.get_int(Side_Key::size_percent, 0));
   settings_view->resize_main_window(values_[Option::window_width], values_[Option::window_height]);
 }

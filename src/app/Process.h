@@ -44,6 +44,8 @@ struct Start_Settings {
   int requested_device_id = -1;  // -1: the device used last time
   bool autoconnect = true;
   bool help_requested = false;
+  int scale_percent = 0;     // "--scale": the size for this run; 0: none given
+  std::string option_error;  // why an option was refused, for the terminal
 };
 
 // Save warnings held back while the program ends, said once afterwards.
@@ -129,6 +131,7 @@ class Process {
   // The built-in synthesizer lives in a room of its own: only its end is
   // known here.
   void set_builtin_synth(Owned<void> synth) { builtin_synth_ = std::move(synth); }
+  void* builtin_synth() const { return builtin_synth_.get(); }
   // What wakes the GUI thread when input arrives: the transport holds it,
   // so it ends right after the transport.
   void set_transport_wakeup(Owned<Gui_Wakeup> wakeup) { wakeup_ = std::move(wakeup); }

@@ -35,12 +35,17 @@ class Settings_View {
   virtual void set_value_display_on_release(bool /*on*/) {}
   virtual void set_log_switches(bool /*out_sysex*/, bool /*in_sysex*/, bool /*out_events*/,
                                 bool /*in_events*/) {}
+  // The size remembered for the device in percent (0: none yet: the screen
+  // decides), before the main window's size.
+  virtual void set_size_percent(int /*percent*/) {}
   virtual void resize_main_window(int /*w*/, int /*h*/) {}
 
   // What leaving the program stores of the screen: the envelope editors'
   // shared mode (0 or 1; -1 with no editors to ask) and the main window's
   // size (false with no main window).
   virtual int envelope_shared_mode() { return -1; }
+  // The size to remember for the device (0: none to store).
+  virtual int size_percent() { return 0; }
   virtual bool main_window_size(int& w, int& h) {
     w = h = 0;
     return false;

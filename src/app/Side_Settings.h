@@ -22,6 +22,10 @@ constexpr char input_port_name[] = "input_port_name";
 constexpr char controller_port_name[] = "controller_port_name";
 // The synchronisation's windowed pacing (the "Fast synchronization" check).
 constexpr char fast_sync[] = "fast_sync";
+// The size of the windows and their text in percent (100-300), kept as the
+// window size is; missing until the first exit, so that a first start picks
+// it from the screen.
+constexpr char size_percent[] = "size_percent";
 // Every knob shows its value under its name ("Show values under knobs").
 constexpr char show_values[] = "show_values";
 }  // namespace Side_Key

@@ -17,12 +17,20 @@
 #include "device/Exchange_Flags.h"
 #include "device/Name_Cache.h"
 #include "device/PXK.h"
+#include "device/Port_Names.h"
 #include "device/ROM.h"
+#include "midi/Builtin_Port.h"
 #include "midi/Midi_Filter.h"
 #include "midi/Midi_Link.h"
 #include "midi/Sync_Log.h"
 
 namespace {
+
+// Whether the device ports open now are the built-in simulated synthesizer's.
+bool builtin_synth_on_ports() {
+  return midi && is_builtin_synth_port(Port_Names::output_name(midi->output_port())) &&
+         is_builtin_synth_port(Port_Names::input_name(midi->input_port()));
+}
 
 constexpr int last_type = Name_Type::riff;
 
@@ -62,7 +70,9 @@ bool Name_Sync::start() {
   // device, nothing from the controller keyboard.
   if (midi) midi->set_input_filters(Midi_Filter::device_input, Midi_Filter::nothing);
   state_.reset();
-  state_.windowed = fast_sync_enabled();
+  // The built-in synthesizer answers within the process: there is no MIDI
+  // line to overrun, and a bank opened as the device is ready at once.
+  state_.windowed = fast_sync_enabled() || builtin_synth_on_ports();
   if (scheduler) {
     scheduler->remove_timeout(&sync_bro, nullptr);
     scheduler->add_timeout(0, &sync_bro, &synced_);

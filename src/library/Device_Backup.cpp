@@ -482,19 +482,34 @@ void Device_Backup::finish() {
     }
   }
   if (restore_problem_) report_ += "\nThe device's edit buffer could not be put back.";
+  report_end();
+  if (when_done_) {
+    // The saver may start what the question before it held back: the
+    // callback is taken first, so that it runs once.
+    std::function<void(bool)> done = std::move(when_done_);
+    when_done_ = nullptr;
+    done(outcome_ == Outcome::written);
+  }
+}
+
+void Device_Backup::report_end() {
   if (!notices) return;
   switch (outcome_) {
     case Outcome::written:
+      if (bank_save_) {
+        notices->status("Bank saved to " + path_);
+        break;
+      }
       notices->status("Backup written.");
       notices->message(report_);
       break;
     case Outcome::cancelled:
-      notices->status("Backup cancelled.");
+      notices->status(bank_save_ ? "Bank not saved: cancelled." : "Backup cancelled.");
       notices->message(report_);
       break;
     case Outcome::failed:
     case Outcome::running:
-      notices->status("Backup failed.");
+      notices->status(bank_save_ ? "Bank not saved." : "Backup failed.");
       notices->alert(report_);
       break;
   }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,11 @@ class Device_Backup : public Device_Job {
   // runs; otherwise proposes the file name, and starts when the user chose
   // a file. True when a backup started.
   static bool start();
+  // Saving a bank device: the same backup, into path without asking, the
+  // file there before kept as "<path>.bak". The status line says where it
+  // went ("Bank saved to ..."); no message waits for the user. done(written)
+  // is called as the backup ends. True when it started.
+  static bool start_to(const std::string& path, std::function<void(bool written)> done);
   // The backup running now or the last one that ran; null before the first
   // and once a restore has started since (the program holds one job).
   static Device_Backup* current();
@@ -135,6 +141,8 @@ class Device_Backup : public Device_Job {
   void end_abandoned();
   void finish();
   bool write_file();
+  bool keep_earlier_file();
+  void report_end();
   // "Fetched 3 programs, 0 multisetups, 0 patterns" (without "Fetched ": false).
   std::string fetched_text(bool fetched) const;
 
@@ -171,4 +179,7 @@ class Device_Backup : public Device_Job {
   Program_Upload upload_{outbox_};
   bool finish_when_sent_ = false;
   bool restore_problem_ = false;
+  // Saving a bank: the earlier file kept, the end told to the saver.
+  bool bank_save_ = false;
+  std::function<void(bool)> when_done_;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
@@ -76,7 +77,36 @@ bool Device_Backup::start() {
   return true;
 }
 
+bool Device_Backup::start_to(const std::string& path, std::function<void(bool written)> done) {
+  if (path.empty() || !may_start({})) return false;
+  if (File_Util::write_test(directory_of(path) + "/" + write_check_name) !=
+      File_Util::Write_Test::ok) {
+    if (notices) notices->alert("Cannot write into the folder of\n" + path);
+    return false;
+  }
+  std::unique_ptr<Device_Backup> backup(new Device_Backup(*pxk, path));
+  Device_Backup& started = *backup;
+  started.bank_save_ = true;
+  started.when_done_ = std::move(done);
+  device_transfers().hold(std::move(backup));
+  started.begin();
+  return true;
+}
+
+// The file the save replaces stays beside it, whole: a save that turns out
+// wrong can be undone by hand.
+bool Device_Backup::keep_earlier_file() {
+  if (!File_Util::file_exists(path_)) return true;
+  std::vector<unsigned char> earlier;
+  return File_Util::read_file(path_, earlier) &&
+         File_Util::write_atomically(path_ + ".bak", earlier.data(), earlier.size());
+}
+
 bool Device_Backup::write_file() {
+  if (bank_save_ && !keep_earlier_file()) {
+    if (notices) notices->alert("Could not keep the earlier file as\n" + path_ + ".bak");
+    return false;
+  }
   while (!bank_.write(path_)) {
     // Everything is fetched: a file that cannot be written must not lose it.
     if (!notices) return false;

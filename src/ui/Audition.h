@@ -24,6 +24,7 @@ class Audition {
   void audition_off();
 
  private:
+  void say_silence(bool on);
   Keyboard_Screen& keyboard_;
   Main_Menu& menu_;
   int note_ = 57;

@@ -52,7 +52,7 @@ Cache_Dialog::Cache_Dialog() {
   all_roms_->tooltip("Delete all ROM data!");
   all_roms_->value(1);
   all_roms_->callback(all_roms_changed, this);
-  rom_choice_ = new Fl_Choice(160, 72, 92, 22, "ROM ");
+  rom_choice_ = new Fl_Choice(160, 72, 90, 22, "ROM ");
   Menu_Style::pop_up_flat(rom_choice_);
   rom_choice_->tooltip("Delete  ROM data of this ROM only!");
   rom_group_->end();

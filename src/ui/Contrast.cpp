@@ -21,6 +21,7 @@
 #include <iterator>
 
 #include "ui/widgets/Contrast_Button.h"
+#include "ui/widgets/Menu_Style.h"
 
 // The toolkit's own drawing and measuring of a plain label (exported by the
 // library, not declared in its headers).
@@ -213,7 +214,8 @@ Text_Colours menu_item_colours(const Fl_Menu_& m, const Fl_Menu_Item& item, bool
   t.text = item.labelcolor_ ? item.labelcolor_ : m.textcolor();
   t.disabled = !item.active();
   if (t.disabled) t.text = fl_inactive(t.text);
-  if (item.labeltype_ == FL_NORMAL_LABEL) t.text = drawn_label_colour(t.text);
+  if (item.labeltype_ == FL_NORMAL_LABEL || item.labeltype_ == Menu_Style::spaced_label)
+    t.text = drawn_label_colour(t.text);
   if (highlighted && !t.disabled) {
     Fl_Color r = m.selection_color();
     // A highlight too close to the menu's own colour is drawn white, so

@@ -37,6 +37,7 @@
 #include "ui/App_Icon.h"
 #include "ui/Arp_Editor_Window.h"
 #include "ui/Audition.h"
+#include "ui/Bank_Actions.h"
 #include "ui/Cache_Dialog.h"
 #include "ui/Copy_Dialog.h"
 #include "ui/Editor_UI.h"
@@ -146,6 +147,9 @@ void Device_Screen::select_controller_port(int index) {
 }
 
 void Device_Screen::add_rom(int id, const std::string& name, bool sound_rom) {
+  // A device has been identified (its user bank comes first): whether it is
+  // a bank file shows in the title and the status line.
+  if (!sound_rom) Bank_Actions::show_bank_state(ui_);
   ui_.main().program_panel()->rom->add_rom(id, name.c_str());
   ui_.copy_dialog()->rom_choice()->add_rom(id, name.c_str());
   ui_.main().main_editor()->master_arp->rom->add_rom(id, name.c_str());

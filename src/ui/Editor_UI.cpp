@@ -36,6 +36,7 @@
 #include "ui/Sync_Log_Window.h"
 #include "ui/Sync_Window.h"
 #include "ui/Transfer_Screen.h"
+#include "ui/Ui_Scale.h"
 #include "ui/Window_Placement.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Double_Window.h"
@@ -169,6 +170,7 @@ void Editor_UI::build_windows() {
   open_device_->on_about = [this] { about_->show(); };
   preferences_ = std::make_unique<Preferences_Dialog>();
   preferences_->on_fast_sync = [](bool on) { set_fast_sync(on); };
+  preferences_->on_size = [](int percent) { Ui_Scale::choose_percent(percent); };
   preferences_->on_knob_drag_mode = [this](int mode) {
     host_->style_to_change().knob_drag_mode = mode;
   };

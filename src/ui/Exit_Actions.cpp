@@ -11,6 +11,7 @@
 #include "device/Dump_Listener.h"
 #include "device/PXK.h"
 #include "device/Port_Names.h"
+#include "ui/Bank_Actions.h"
 #include "ui/Exit_Signals.h"
 #include "ui/Shell_Hooks.h"
 
@@ -57,6 +58,8 @@ void leave(bool by_signal) {
       cfg->set(Option::window_width, w);
       cfg->set(Option::window_height, h);
     }
+    if (const int percent = settings_view->size_percent())
+      cfg->side().set_int(Side_Key::size_percent, percent);
   }
   if (auto* seam = seams().exit) {
     seam();
@@ -104,6 +107,9 @@ void quit_with_questions() {
       notices->choice("A backup or restore of the device is running.\nStop it and exit?", "Cancel",
                       "Exit", "") != 1)
     return;
+  // Unsaved stores of a bank device are the file's: saved first, the exit
+  // asked for again once it is written.
+  if (!transfer && !Bank_Actions::may_leave([] { quit_with_questions(); })) return;
   if (Shell_Hooks::edit_buffer_modified()) {
     if (ask_dismiss_changes(1) != 1) return;
   } else if (!transfer && cfg && cfg->get(Option::confirm_exit)) {

@@ -20,15 +20,15 @@ constexpr int row_y = 8;
 constexpr int row_h = 20;
 constexpr int label_size = 11;
 constexpr int small_button = 18;
-constexpr int footswitch_w = 54;
+constexpr int footswitch_w = 56;
 constexpr int command_w = 56;
 
 constexpr int piano_x = 5, piano_y = 36, piano_w = 921, piano_h = 162;
 constexpr int pitch_x = 40, pitch_w = 256;
 constexpr int mod_x = 335, mod_w = 127;
 constexpr int transpose_x = 484;
-constexpr int mode_x = 580;
-constexpr int footswitch_x = 640;
+constexpr int mode_x = 576;
+constexpr int footswitch_x = 636;
 constexpr int notes_off_x = 812;
 constexpr int sound_off_x = 870;
 

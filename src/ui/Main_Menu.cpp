@@ -20,6 +20,8 @@ struct Row {
 
 constexpr int toggle = FL_MENU_TOGGLE;
 constexpr int divider = FL_MENU_DIVIDER;
+// Usable only while a bank file is the device.
+constexpr int inactive = FL_MENU_INACTIVE;
 
 // The items in menu order. Plain-letter shortcuts act only while the
 // keyboard is not in a text field.
@@ -32,6 +34,9 @@ constexpr Row rows[] = {
     {Item::export_program_as, "&File/Export program as...", 0, divider},
     {Item::backup_device, "&File/Back up device...", 0, 0},
     {Item::restore_device, "&File/Restore device...", 0, divider},
+    {Item::open_bank, "&File/Open bank as device...", 0, 0},
+    {Item::save_bank, "&File/Save bank", 0, inactive},
+    {Item::save_bank_as, "&File/Save bank as...", 0, inactive | divider},
     {Item::synchronize, "&File/Synchronize...", 0, divider},
     {Item::exit, "&File/Exit", 0, 0},
     {Item::undo, "&Edit/Undo", FL_CTRL + 'z', 0},
@@ -80,9 +85,12 @@ const Row* row_of(Item item) {
 
 Main_Menu::Main_Menu(int x, int y, int w, int h, Action action)
     : Fl_Menu_Bar(x, y, w, h), action_(action) {
-  for (const Row& r : rows)
-    add(r.path, r.shortcut, item_picked, reinterpret_cast<void*>(static_cast<intptr_t>(r.item)),
-        r.flags);
+  for (const Row& r : rows) {
+    const int index = add(r.path, r.shortcut, item_picked,
+                          reinterpret_cast<void*>(static_cast<intptr_t>(r.item)), r.flags);
+    if (r.shortcut && index >= 0)
+      Menu_Style::space_shortcut(const_cast<Fl_Menu_Item*>(&menu()[index]));
+  }
   Menu_Style::pop_up_flat(this);
 }
 

@@ -17,6 +17,7 @@
 #include "ui/TS_Main.h"
 #include "ui/TS_Preset_Editor.h"
 #include "ui/Tab_Row.h"
+#include "ui/Ui_Scale.h"
 #include "ui/widgets/DND_Box.h"
 #include "ui/widgets/Double_Window.h"
 #include "ui/widgets/Fl_Scope.h"
@@ -92,6 +93,7 @@ void Main_Window::build(Keyboard_Screen& keyboard) {
   window_ = new Double_Window(width, height, "tessaran");
   window_->callback(main_window_closed);
   window_->size_range(min_width, min_height, width, height);
+  Ui_Scale::scale_size_range(window_, min_width, min_height, width, height);
 
   menu_ = new Main_Menu(0, 0, menu_w, top_h, [this](Main_Menu::Item item) { actions_.menu(item); });
   menu_->textsize(label_size);
@@ -349,9 +351,10 @@ void Main_Window::swap_value_box() {
 
 // ---- Window size -------------------------------------------------------------
 
-bool Main_Window::scopes_shown() const { return window_->w() == width && window_->h() == height; }
+bool Main_Window::scopes_shown() const { return Ui_Scale::at_its_size(window_, width, height); }
 
 void Main_Window::resized() {
+  Ui_Scale::window_resized_current(window_);
   const bool shown = scopes_shown();
   for (Fl_Scope* scope : {scope_in_, scope_out_}) shown ? scope->show() : scope->hide();
   // The room under the knobs is measured anew.

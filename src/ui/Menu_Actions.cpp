@@ -21,6 +21,7 @@
 #include "model/Program_File.h"
 #include "ui/About_Dialog.h"
 #include "ui/Audition.h"
+#include "ui/Bank_Actions.h"
 #include "ui/Cache_Dialog.h"
 #include "ui/Compare_Window.h"
 #include "ui/Editor_UI.h"
@@ -45,11 +46,14 @@ void Menu_Actions::menu_action(Main_Menu::Item item) {
   const bool program = pxk && pxk->images().edit_buffer();
   switch (item) {
     case Item::open_device: {
+      if (!Bank_Actions::may_leave([this] { menu_action(Main_Menu::Item::open_device); })) break;
       if (ask_dismiss_changes(2) != 1) break;
       const int id = static_cast<int>(ui_.open_device_dialog()->id_spinner()->value());
       // The old device object and its configuration store (which saves
       // itself) go; the new one connects with the store of the id.
+      const std::string bank_caches = Bank_Actions::cache_folder();
       PXK& device = Process::current()->replace_device();
+      Bank_Actions::close_bank(ui_, bank_caches);
       device.connect(false, -1);
       device.inquire(id);
       break;
@@ -71,7 +75,9 @@ void Menu_Actions::menu_action(Main_Menu::Item item) {
       const bool on = ui_.main().menu()->tick(Item::audit);
       ui_.main().main_editor()->audition->value(on ? 1 : 0);
       ui_.audition().audition_switched(on);
-      ui_.notice_screen()->status(on ? "Audit: ON" : "Audit: OFF");
+      const std::string silence = Bank_Actions::silence_note();
+      ui_.notice_screen()->status(on ? (silence.empty() ? "Audit: ON" : "Audit: ON. " + silence)
+                                     : "Audit: OFF");
       break;
     }
     case Item::fx_bypass: {
@@ -143,6 +149,14 @@ void Menu_Actions::menu_action(Main_Menu::Item item) {
       break;
     case Item::restore_device:
       Device_Restore::menu_entry();
+      break;
+    case Item::open_bank:
+      if (ask_dismiss_changes(2) != 1) break;
+      Bank_Actions::open_bank(ui_);
+      break;
+    case Item::save_bank:
+    case Item::save_bank_as:
+      Bank_Actions::save_bank(ui_, item == Item::save_bank_as);
       break;
     case Item::exit:
       quit_with_questions();

@@ -35,13 +35,21 @@ Notice_Screen::~Notice_Screen() {
 void Notice_Screen::clear_status(void* data) {
   auto* self = static_cast<Notice_Screen*>(data);
   self->status_.clear();
-  self->status_line_->copy_label("");
+  self->status_line_->copy_label(Literal_Text::of(self->resting_).c_str());
   self->status_line_->redraw();
+}
+
+void Notice_Screen::set_resting_status(const std::string& text) {
+  resting_ = text;
+  if (status_.empty()) {
+    status_line_->copy_label(Literal_Text::of(resting_).c_str());
+    status_line_->redraw();
+  }
 }
 
 void Notice_Screen::status(const std::string& text) {
   status_ = text;
-  status_line_->copy_label(Literal_Text::of(text).c_str());
+  status_line_->copy_label(Literal_Text::of(text.empty() ? resting_ : text).c_str());
   status_line_->redraw();
   if (!scheduler) return;
   timer_scheduler_ = scheduler;

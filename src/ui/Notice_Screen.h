@@ -30,6 +30,9 @@ class Notice_Screen : public Notices {
              const std::string& b2) override;
   void flush() override;
 
+  // What the status line shows between messages (a bank device's name);
+  // empty for nothing.
+  void set_resting_status(const std::string& text);
   // The text the status line shows now (empty when cleared).
   std::string status_text() const { return status_; }
   // The notice that stays until it is closed (show_notice).
@@ -53,5 +56,6 @@ class Notice_Screen : public Notices {
   std::unique_ptr<Notice_Window> notice_;
   std::unique_ptr<Question_Dialog> question_dialog_;
   std::string status_;
+  std::string resting_;
   Scheduler* timer_scheduler_ = nullptr;  // where the timeouts went
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "ui/Literal_Text.h"
+#include "ui/Ui_Scale.h"
 #include "ui/Window_Placement.h"
 
 Notice_Window::Notice_Window() {
@@ -84,7 +85,7 @@ void Notice_Window::close_pressed(Fl_Widget*, void* self) {
 }
 
 void Notice_Window::layout() {
-  fl_font(text_box_->labelfont(), text_box_->labelsize());
+  fl_font(text_box_->labelfont(), text_size);
   int w = 0, h = 0;
   fl_measure(label_.c_str(), w, h, 0);
   if (w > max_text_w) {
@@ -103,8 +104,12 @@ void Notice_Window::layout() {
   const int text_x = 2 * margin + icon_size;
   const int win_w = text_x + w + margin;
   const int win_h = margin + h + margin + button_h + margin;
+  // Every widget is placed here, the icon too: the scale takes this layout
+  // as the window's size at 100 %.
+  icon_->resize(margin, margin, icon_size, icon_size);
   text_box_->resize(text_x, margin, w, h);
   close_->resize(win_w - margin - button_w, win_h - margin - button_h, button_w, button_h);
   window_->size(win_w, win_h);
+  Ui_Scale::apply_current_laid_out(window_);
   window_->redraw();
 }

@@ -14,6 +14,7 @@
 #include <FL/fl_draw.H>
 
 #include <cstdint>
+#include <string>
 
 #include "app/Config_Store.h"
 #include "app/Context.h"
@@ -21,6 +22,7 @@
 #include "midi/Midi_Link.h"
 #include "ui/Dialog_Style.h"
 #include "ui/Port_Menu.h"
+#include "ui/Ui_Scale.h"
 #include "ui/Window_Placement.h"
 #include "ui/widgets/Contrast_Button.h"
 #include "ui/widgets/Menu_Style.h"
@@ -66,6 +68,7 @@ constexpr int export_y = 159 + below_knob_job;
 constexpr int performance_y = 209 + below_knob_job;
 constexpr int controller_y = 297 + below_knob_job;
 constexpr int colours_y = 369 + below_knob_job;
+constexpr int size_y = 451 + below_knob_job;
 
 constexpr Check_Row check_rows[] = {
     {Preferences_Dialog::confirm_exit, "Exit", "Wether to show a confirmation dialog on exit",
@@ -99,6 +102,7 @@ constexpr const char* drag_tooltips[Preferences_Dialog::drag_modes] = {
     "Drag up or right to raise a knob's value, down or left to lower it"};
 constexpr int drag_x[Preferences_Dialog::drag_modes] = {20, 110, 210, 20};
 constexpr int drag_y[Preferences_Dialog::drag_modes] = {4, 4, 4, 26};
+constexpr int drag_w[Preferences_Dialog::drag_modes] = {86, 96, 82, 90};
 constexpr int initial_drag_mode = 2;
 
 // The five theme colours in the order of the "Colors" row: toolkit index and
@@ -160,7 +164,8 @@ Preferences_Dialog::Preferences_Dialog() {
   auto* knob_job = frame(knob_job_y, knob_job_h, "Knob job");
   knob_job->tooltip("Choose how knobs should behave when you drag them");
   for (int i = 0; i < drag_modes; ++i) {
-    drag_[i] = new Fl_Round_Button(drag_x[i], knob_job_y + drag_y[i], 90, 22, drag_labels[i]);
+    drag_[i] =
+        new Fl_Round_Button(drag_x[i], knob_job_y + drag_y[i], drag_w[i], 22, drag_labels[i]);
     drag_[i]->type(FL_RADIO_BUTTON);
     drag_[i]->tooltip(drag_tooltips[i]);
     drag_[i]->callback(drag_mode_chosen, this);
@@ -237,6 +242,16 @@ Preferences_Dialog::Preferences_Dialog() {
   knob_row_[0]->labelsize(10);
   knob_row_[0]->align(FL_ALIGN_LEFT);
   colours->end();
+
+  // The size of every window and its text.
+  auto* size = frame(size_y, 32, "Size");
+  size_ = new Fl_Choice(15, size_y + 5, 80, 22);
+  size_->tooltip("The size of every window and its text");
+  for (int percent : Ui_Scale::steps) size_->add((std::to_string(percent) + " %").c_str());
+  size_->value(0);
+  size_->callback(size_chosen, this);
+  size->end();
+
   Dialog_Style::compact(window_);
   show_knob_colours(default_theme_colour, default_theme_colour);
   window_->end();
@@ -340,6 +355,22 @@ void Preferences_Dialog::show_portable_label(bool shown) {
 }
 
 void Preferences_Dialog::set_fast_sync(bool on) { checks_[fast_sync]->value(on); }
+
+void Preferences_Dialog::set_size(int percent) {
+  for (int i = 0; i < Ui_Scale::step_count; ++i) {
+    if (Ui_Scale::steps[i] != percent) continue;
+    size_->value(i);
+    return;
+  }
+  size_->value(-1);
+  size_->redraw();
+}
+
+void Preferences_Dialog::size_chosen(Fl_Widget* w, void* self) {
+  const int i = static_cast<Fl_Choice*>(w)->value();
+  auto* s = static_cast<Preferences_Dialog*>(self);
+  if (i >= 0 && i < Ui_Scale::step_count && s->on_size) s->on_size(Ui_Scale::steps[i]);
+}
 
 void Preferences_Dialog::set_show_values(bool on) {
   checks_[show_values]->value(on);

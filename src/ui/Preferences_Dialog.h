@@ -22,7 +22,7 @@ class Fl_Widget;
 class Preferences_Dialog {
  public:
   static constexpr int width = 305;
-  static constexpr int height = 479;
+  static constexpr int height = 533;
   // The "Knob job" choices: option 11's values 0-3.
   static constexpr int drag_modes = 4;
   static constexpr int theme_colours = 5;
@@ -70,6 +70,8 @@ class Preferences_Dialog {
   void set_knob_colours(int knob, int scale);
   void show_portable_label(bool shown);
   void set_fast_sync(bool on);
+  // The "Size" choice shows percent (blank for a size it does not offer).
+  void set_size(int percent);
   // "Show values under knobs"; also tells the knobs (on_show_values).
   void set_show_values(bool on);
 
@@ -81,6 +83,8 @@ class Preferences_Dialog {
   std::function<void(Fl_Color knob, Fl_Color scale)> on_knob_colours;
   // "Fast synchronization" was switched.
   std::function<void(bool)> on_fast_sync;
+  // A size was chosen, in percent.
+  std::function<void(int)> on_size;
   // "Show values under knobs" was switched (or set from the configuration).
   std::function<void(bool)> on_show_values;
   // The colour chooser: true when the user confirmed; the default is the
@@ -106,6 +110,7 @@ class Preferences_Dialog {
   Fl_Button* knob_colour_button(int i) const { return knob_row_[i]; }
   Fl_Button* scale_colour_button(int i) const { return scale_row_[i]; }
   Fl_Box* portable_label() const { return portable_; }
+  Fl_Choice* size_choice() const { return size_; }
 
  private:
   static void close_requested(Fl_Widget*, void* self);
@@ -119,6 +124,7 @@ class Preferences_Dialog {
   static void colour_pressed(Fl_Widget* w, void* self);
   static void knob_colour_chosen(Fl_Widget* w, void* self);
   static void scale_colour_chosen(Fl_Widget* w, void* self);
+  static void size_chosen(Fl_Widget* w, void* self);
 
   void show_knob_colours(int knob, int scale);
   void restore_export_directory();
@@ -136,5 +142,6 @@ class Preferences_Dialog {
   Fl_Button* colour_buttons_[theme_colours] = {};
   Fl_Button* knob_row_[theme_colours] = {};
   Fl_Button* scale_row_[theme_colours] = {};
+  Fl_Choice* size_ = nullptr;
   std::vector<std::string> controller_names_;
 };

@@ -17,6 +17,7 @@
 #include "midi/Midi_Link.h"
 #include "midi/Rtmidi_Driver.h"
 #include "sim/Sim_Loopback.h"
+#include "ui/Bank_Device.h"
 #include "ui/Fl_Gui_Wakeup.h"
 
 namespace Program_Objects {
@@ -38,11 +39,11 @@ bool create_transport(Process& process) {
   // the loopback driver it sits on.
   process.add_driver(Process::owned<Midi_Driver>(std::move(rtmidi)));
   process.add_driver(Process::owned<Midi_Driver>(std::move(loopback)));
-  process.set_builtin_synth(Process::Owned<void>(builtin_synth.release(), [](void* p) {
-    auto* synth = static_cast<Sim_Loopback*>(p);
-    synth->stop();
-    delete synth;
-  }));
+  // Held with the bank file it may be given to hold ("Open bank as device...").
+  if (builtin_synth)
+    process.set_builtin_synth(
+        Process::Owned<void>(new Bank_Device(std::move(builtin_synth)),
+                             [](void* p) { delete static_cast<Bank_Device*>(p); }));
   if (!link) return false;
   link->set_logger(&message_log());
   process.set_transport(Process::owned(std::move(link)));

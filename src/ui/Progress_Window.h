@@ -18,7 +18,7 @@ class Fl_Widget;
 // "Cancel". Built hidden.
 class Progress_Window {
  public:
-  static constexpr int width = 360;
+  static constexpr int width = 460;
   static constexpr int height = 115;
 
   Progress_Window();

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "ui/Literal_Text.h"
+#include "ui/Ui_Scale.h"
 
 namespace {
 constexpr int pad = 10;
@@ -82,6 +83,7 @@ void Question_Dialog::open(const std::string& question, const std::string& b0,
     b->resize(win_w - pad - (i + 1) * button_w - i * button_gap, buttons_y, button_w, button_h);
     b->show();
   }
+  Ui_Scale::apply_current_laid_out(window_.get());
   window_->hotspot(buttons_[0]);
   window_->show();
   buttons_[0]->take_focus();

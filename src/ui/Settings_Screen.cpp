@@ -72,6 +72,7 @@
 #include "ui/TS_Preset_Editor.h"
 #include "ui/Tab_Row.h"
 #include "ui/Transfer_Screen.h"
+#include "ui/Ui_Scale.h"
 #include "ui/Window_Placement.h"
 #include "ui/widgets/Browser.h"
 #include "ui/widgets/Button.h"
@@ -110,7 +111,23 @@ void Settings_Screen::set_tooltips(bool on) {
   ui_.main().menu()->set_tick(Main_Menu::Item::tooltips, on);
 }
 
+void Settings_Screen::set_size_percent(int percent) {
+  Ui_Scale* scale = Ui_Scale::current();
+  if (!scale) return;
+  Process* process = Process::current();
+  scale->use_device_size(percent, process ? process->start_settings().scale_percent : 0);
+  ui_.preferences()->set_size(scale->percent());
+}
+
+int Settings_Screen::size_percent() {
+  const Ui_Scale* scale = Ui_Scale::current();
+  return scale ? scale->remembered_percent() : 0;
+}
+
 void Settings_Screen::resize_main_window(int w, int h) {
+  // The size was saved at the device's size; this run may have another.
+  if (const Ui_Scale* scale = Ui_Scale::current())
+    Ui_Scale::convert_size(w, h, scale->saved_window_percent(), scale->percent());
   ui_.main_window()->resize(ui_.main_window()->x(), ui_.main_window()->y(), w, h);
 }
 
@@ -119,6 +136,10 @@ bool Settings_Screen::main_window_size(int& w, int& h) {
   if (!ui_.main_window()) return false;
   w = ui_.main_window()->w();
   h = ui_.main_window()->h();
+  // Saved at the size remembered with it (a "--scale" run leaves both as
+  // they were).
+  if (const Ui_Scale* scale = Ui_Scale::current())
+    Ui_Scale::convert_size(w, h, scale->percent(), scale->remembered_percent());
   return true;
 }
 

@@ -30,9 +30,11 @@ class Settings_Screen : public Settings_View {
   void set_tooltips(bool on) override;
   void set_value_display_on_release(bool on) override;
   void set_log_switches(bool out_sysex, bool in_sysex, bool out_events, bool in_events) override;
+  void set_size_percent(int percent) override;
   void resize_main_window(int w, int h) override;
   int envelope_shared_mode() override;
   bool main_window_size(int& w, int& h) override;
+  int size_percent() override;
 
   // The knobs of every editor window show their values under their names
   // where there is room (on), or none does; measured again each time.

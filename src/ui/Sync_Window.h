@@ -18,7 +18,7 @@ class Fl_Widget;
 // for through the callbacks below.
 class Sync_Window : public Sync_View {
  public:
-  static constexpr int width = 300;
+  static constexpr int width = 340;
   static constexpr int height = 115;
 
   Sync_Window();

@@ -16,7 +16,7 @@ class TS_Layer_Patchcords : public Fl_Group {
   static constexpr int cords = 24;
   static constexpr int groups = 6;
   static constexpr int columns = 3;
-  static constexpr Cord_Grid_Layout layout{110, 110, 40, 2, 4, 11};
+  static constexpr Cord_Grid_Layout layout{112, 112, 36, 2, 4, 11};
   static constexpr int title_h = 17;
   // The size the group needs.
   static constexpr int width = 2 * 4 + columns * layout.group_w() + (columns - 1) * layout.gap;

@@ -143,6 +143,11 @@ TS_Layer_Strip::TS_Layer_Strip(int x, int y, int w, int h, const char* label)
       octave_down = push_button(bx, top + size / 2, octave_w, size / 2, "-", "Tune octave down");
       octave_up->callback(octave_pressed, reinterpret_cast<void*>(intptr_t{1}));
       octave_down->callback(octave_pressed, reinterpret_cast<void*>(intptr_t{-1}));
+      // A thin frame leaves the signs their full height in the half-knob boxes.
+      octave_up->box(FL_THIN_UP_BOX);
+      octave_up->down_box(FL_THIN_DOWN_BOX);
+      octave_down->box(FL_THIN_UP_BOX);
+      octave_down->down_box(FL_THIN_DOWN_BOX);
     }
   }
   frequency = static_cast<Fl_Knob*>(by_id[Param::filter_frequency]);

@@ -35,7 +35,7 @@ constexpr int channel_button_w = 22;
 constexpr int controllers_x = channel_w + 4;
 constexpr int assign_dx = 639;  // x 645 in the main window
 constexpr int assign_dy = 88;   // y 139
-constexpr int assign_w = 196;
+constexpr int assign_w = 194;
 constexpr int assign_h = 155;
 constexpr int strip_y = top_h + 4;
 constexpr int strip_gap = 3;
@@ -46,6 +46,10 @@ constexpr int arp_h = 206;
 constexpr int lower_y = arp_h + 4;
 constexpr int column_w = 208;
 constexpr int column_gap = 4;
+// The riff column gives the "MASTER" column the room its longest velocity
+// curve names need.
+constexpr int riff_w = column_w - 12;
+constexpr int riff_inner = riff_w - 2 * pad;
 constexpr int lower_h = 567 - lower_y;  // down to the bottom of the editor
 constexpr int small_group_h = 96;
 constexpr int general_h = 76;
@@ -349,14 +353,14 @@ void TS_Main::build_master(int x, int y) {
   // Column 2: "MASTER RIFF".
   {
     const int rx = x + column_w + column_gap;
-    master_riff = frame(rx, y, column_w, lower_h, "MASTER RIFF");
-    riff_rom = new ROM_Choice(rx + pad, y + 18, inner, row_h + 2);
+    master_riff = frame(rx, y, riff_w, lower_h, "MASTER RIFF");
+    riff_rom = new ROM_Choice(rx + pad, y + 18, riff_inner, row_h + 2);
     riff_rom->textsize(label_size);
     riff_rom->tooltip("ROM of the master riff");
     riff_rom->set_id(Param::master_riff_rom, 0);
     const int filter_y = y + lower_h - pad - row_h;
     const int list_y = y + 18 + row_h + 6;
-    riff_browser = new Browser(rx + pad, list_y, inner, filter_y - 4 - list_y);
+    riff_browser = new Browser(rx + pad, list_y, riff_inner, filter_y - 4 - list_y);
     riff_browser->textsize(label_size);
     riff_browser->tooltip("Master riff");
     riff_browser->set_id(Param::master_riff, 0);
@@ -364,17 +368,17 @@ void TS_Main::build_master(int x, int y) {
     constexpr int filter_label_w = 16;
     constexpr int clear_w = 22;
     riff_filter = new Filter_Input(rx + pad + filter_label_w, filter_y,
-                                   inner - filter_label_w - clear_w - 2, row_h, riff_browser);
+                                   riff_inner - filter_label_w - clear_w - 2, row_h, riff_browser);
     riff_filter->label("F ");
     riff_filter->labelsize(label_size);
     riff_filter->textsize(label_size);
-    riff_filter->add_clear_button(rx + pad + inner - clear_w, filter_y, clear_w, row_h);
+    riff_filter->add_clear_button(rx + pad + riff_inner - clear_w, filter_y, clear_w, row_h);
     master_riff->end();
   }
   // Column 3: "MASTER".
   {
-    const int mx = x + 2 * (column_w + column_gap);
-    const int mw = face_w - 2 * (column_w + column_gap);
+    const int mx = x + column_w + riff_w + 2 * column_gap;
+    const int mw = face_w - (mx - x);
     const int mi = mw - 2 * pad;
     auto* g = frame(mx, y, mw, lower_h, "MASTER");
     auto* curve = labelled_choice(mx + pad, y + 34, mi, 0,

@@ -48,7 +48,7 @@ constexpr const char* modes[] = {"Up",  "Down",    "Up-Down", "Fwd",
 constexpr const char* speeds[] = {"4x", "2x", "1x", "1/2x", "1/4x"};
 constexpr const char* recycles[] = {"Off", "On", "No-Pre"};
 constexpr Radio_Row radios[] = {
-    {Param::master_arp_mode, "Mode", "Arpeggiator mode", modes, 8, 50},
+    {Param::master_arp_mode, "Mode", "Arpeggiator mode", modes, 8, 58},
     {Param::master_arp_pattern_speed, "Pattern Speed", "Pattern speed", speeds, 5, 40},
     {Param::master_arp_recycle, "Recycle", "Recycle the arpeggio", recycles, 3, 52},
 };

@@ -3,6 +3,8 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 
+#include <cstring>
+
 #include "app/Context.h"
 #include "device/PXK.h"
 #include "model/Param.h"
@@ -125,9 +127,17 @@ Group* radio_group(int x, int y, int w, const char* title, int id, const char* t
   g->labelsize(label_size);
   g->align(FL_ALIGN_TOP | FL_ALIGN_INSIDE);
   g->tooltip(tip);
-  const int button_w = (w - 2) / count;
+  // Each button's share of the row follows its label's length, so that
+  // "Up-Down" gets the room "Up" does not need.
+  constexpr int share_pad = 3;
+  int shares = 0;
+  for (int i = 0; i < count; ++i) shares += static_cast<int>(std::strlen(labels[i])) + share_pad;
+  int at = x + 1, share_sum = 0;
   for (int i = 0; i < count; ++i) {
-    auto* b = new Fl_Button(x + 1 + i * button_w, y + title_h + 2, button_w, row_h, labels[i]);
+    share_sum += static_cast<int>(std::strlen(labels[i])) + share_pad;
+    const int end = x + 1 + (w - 2) * share_sum / shares;
+    auto* b = new Fl_Button(at, y + title_h + 2, end - at, row_h, labels[i]);
+    at = end;
     b->type(FL_RADIO_BUTTON);
     b->labelsize(small_label);
     b->tooltip(tip);

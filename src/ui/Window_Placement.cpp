@@ -6,12 +6,14 @@
 #include <set>
 
 #include "app/Process.h"
+#include "ui/Ui_Scale.h"
 
 // The main window and the windows placed against it, kept by the owner of
 // the process objects.
 struct Window_Places {
   Fl_Window* main = nullptr;
   std::set<const Fl_Window*> placed;
+  Ui_Scale scale;
 };
 
 namespace Window_Placement {
@@ -44,7 +46,15 @@ void place(Fl_Window* w) {
 }  // namespace
 
 void set_main_window(Fl_Window* w) {
-  if (Window_Places* p = places()) p->main = w;
+  Window_Places* p = places();
+  if (!p) return;
+  p->main = w;
+  if (w) p->scale.apply(w);
+}
+
+Ui_Scale* scale() {
+  Window_Places* p = places();
+  return p ? &p->scale : nullptr;
 }
 
 Fl_Window* main_window() {
@@ -58,13 +68,17 @@ void show_window(Fl_Window* w) {
     w->show();  // raises it
     return;
   }
+  Ui_Scale::apply_current(w);
   if (!placed(w)) place(w);
   w->show();
 }
 
 void show_window_placed_again(Fl_Window* w) {
   if (!w) return;
-  if (!(w->shown() && w->visible())) place(w);
+  if (!(w->shown() && w->visible())) {
+    Ui_Scale::apply_current(w);
+    place(w);
+  }
   w->show();
 }
 

@@ -110,3 +110,41 @@ TEST(Command_Line, UsageTextListsEveryOption) {
 }
 
 }  // namespace
+
+// "--scale PERCENT" and "--scale=PERCENT": a whole size from 100 to 300 for
+// this run; anything else is refused with a reason for the terminal, and the
+// toolkit then prints the option list.
+TEST(Command_Line, ScaleTakesAWholePercentFrom100To300) {
+  struct Case {
+    std::vector<std::string> args;
+    int consumed;
+    int percent;  // 0: refused
+  } cases[] = {
+      {{"--scale", "100"}, 2, 100}, {{"--scale", "150"}, 2, 150},  {{"--scale", "300"}, 2, 300},
+      {{"--scale", "133"}, 2, 133}, {{"--scale", "200%"}, 2, 200}, {{"--scale=175"}, 1, 175},
+      {{"--scale", "40"}, 0, 0},    {{"--scale", "99"}, 0, 0},     {{"--scale", "301"}, 0, 0},
+      {{"--scale", "abc"}, 0, 0},   {{"--scale", ""}, 0, 0},       {{"--scale", "15o"}, 0, 0},
+      {{"--scale", "-150"}, 0, 0},  {{"--scale", "1500"}, 0, 0},   {{"--scale", " 150"}, 0, 0},
+      {{"--scale", "150.5"}, 0, 0}, {{"--scale", "%"}, 0, 0},      {{"--scale"}, 0, 0},
+      {{"--scale="}, 0, 0},         {{"--scales", "150"}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Process process;
+    std::vector<std::string> args = c.args;
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    int i = 0;
+    const std::string shown = c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
+    EXPECT_EQ(Command_Line::handle_option(static_cast<int>(argv.size()), argv.data(), i),
+              c.consumed)
+        << shown;
+    const Start_Settings& s = process.start_settings();
+    EXPECT_EQ(s.scale_percent, c.percent) << shown;
+    if (c.percent == 0 && c.args[0].rfind("--scale", 0) == 0 && c.args[0] != "--scales") {
+      EXPECT_NE(s.option_error.find("--scale takes a size from 100 to 300"), std::string::npos)
+          << shown;
+    } else {
+      EXPECT_EQ(s.option_error, "") << shown;
+    }
+  }
+}

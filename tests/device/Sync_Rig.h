@@ -31,11 +31,14 @@ class Sync_Rig {
   // Not the built-in synthesizer's name: that one has a folder of its own.
   static constexpr const char* port_name = "Simulated PXK";
 
-  explicit Sync_Rig(const Sim_Config& config = Sim_Config()) : device_id_(config.device_id) {
+  // port: the device's port name; the built-in synthesizer's only for tests
+  // of what is particular to it.
+  explicit Sync_Rig(const Sim_Config& config = Sim_Config(), const char* port = port_name)
+      : device_id_(config.device_id) {
     driver_ = Loopback_Driver::create();
     // A device on a port of its own name: the built-in synthesizer's name
     // would give it the built-in synthesizer's configuration folder.
-    sim_ = std::make_unique<Sim_Loopback>(driver_->add_port_pair(port_name), config);
+    sim_ = std::make_unique<Sim_Loopback>(driver_->add_port_pair(port), config);
     // A controller keyboard on a port pair of its own (port index 1).
     keyboard = driver_->add_port_pair("Keyboard");
     sim_->run_on(env.clock);

@@ -62,7 +62,8 @@ class Windows_Test : public ::testing::Test {
 };
 
 // The longest labels the synchronisation gives its bar (the longest ROM
-// names with the longest kinds) stay inside it, as does a backup's item.
+// names with the longest kinds) stay inside it at the window's own size, as
+// does a backup's item.
 TEST_F(Windows_Test, ProgressLabelsFitTheirBars) {
   Sync_Window w;
   w.show();
@@ -73,6 +74,7 @@ TEST_F(Windows_Test, ProgressLabelsFitTheirBars) {
     w.set_label(label);
     EXPECT_TRUE(label_fits(w.progress())) << label << " at " << w.progress()->labelsize();
     EXPECT_GE(w.progress()->labelsize(), 9) << label;
+    EXPECT_EQ(w.progress()->labelsize(), 12) << label << ": the bar is wide enough for it";
   }
   w.set_label("Syncing flash preset names...");
   EXPECT_EQ(w.progress()->labelsize(), 12) << "a short label keeps its size";
@@ -81,6 +83,7 @@ TEST_F(Windows_Test, ProgressLabelsFitTheirBars) {
   Progress_Window p;
   p.show("Back up device", "Program 511 of the user bank: Str:Fast Hit 10 (edit buffer)", 511, 512);
   EXPECT_TRUE(label_fits(p.item_box())) << p.item_box()->labelsize();
+  EXPECT_EQ(p.item_box()->labelsize(), 13) << "the window is wide enough for a long item";
   EXPECT_TRUE(label_fits(p.progress()));
   p.hide();
 }

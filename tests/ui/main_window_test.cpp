@@ -64,7 +64,12 @@ TEST(Program, HelpAndUnknownOptionsPrintTheOptionList) {
                {"--bogus --help", 1},
                {"--import a.syx x", 1},
                {"--imports x.syx", 1},
-               {"--import a.syx --import b.syx", 1}};
+               {"--import a.syx --import b.syx", 1},
+               {"--scale 150 --help", 0},
+               {"--scale=200 -h", 0},
+               {"--scale 40", 1},
+               {"--scale abc", 1},
+               {"--scale", 1}};
   for (const auto& c : cases) {
     std::string command = std::string("env -u DISPLAY " TESSARAN_BINARY_DIR "/tessaran ") + c.args;
     FILE* p = popen(command.c_str(), "r");

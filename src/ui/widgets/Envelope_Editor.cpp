@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "model/Dump_Bytes.h"
+#include "ui/Ui_Scale.h"
 #include "ui/widgets/Envelope_Tables.h"
 #include "ui/widgets/Widget_Host.h"
 
@@ -89,7 +90,7 @@ bool Envelope_Editor::point_editable(int stage) const {
 // ---- Geometry ------------------------------------------------------------------
 
 Envelope_Geometry Envelope_Editor::geometry() const {
-  return Envelope_Geometry::of(x(), y(), w(), h(), view_.zoom);
+  return Envelope_Geometry::of(x(), y(), w(), h(), view_.zoom, Ui_Scale::factor_of(this));
 }
 
 void Envelope_Editor::points(const Envelope_Geometry& g, int e, int xs[stage_count],
@@ -163,7 +164,7 @@ void Envelope_Editor::draw_button(const Envelope_Rect& r, const char* label, boo
   fl_color(fl_color_average(FL_BACKGROUND2_COLOR, FL_INACTIVE_COLOR, 0.5f));
   fl_rect(r.x, r.y, r.w, r.h);
   fl_color(lit ? fl_contrast(FL_INACTIVE_COLOR, FL_SELECTION_COLOR) : FL_INACTIVE_COLOR);
-  fl_font(font, 10);
+  fl_font(font, Ui_Scale::font_size(this, 10));
   fl_draw(label, r.x, r.y, r.w, r.h, FL_ALIGN_CENTER, nullptr, 0);
 }
 
@@ -193,7 +194,7 @@ void Envelope_Editor::draw_curve(const Envelope_Geometry& g, int e, bool front) 
   points(g, e, xs, ys);
   enum { a1, d1, r1, a2, d2, r2 };
   fl_color(colour);
-  fl_line_style(FL_SOLID, 2);
+  fl_line_style(FL_SOLID, Ui_Scale::stroke(this, 2));
   fl_begin_line();
   fl_vertex(g.origin_x + 1, g.zero_y);
   for (int s : {a1, a2, d1, d2}) fl_vertex(xs[s], ys[s]);
@@ -201,18 +202,18 @@ void Envelope_Editor::draw_curve(const Envelope_Geometry& g, int e, bool front) 
   fl_begin_line();
   for (int s : {d2, r1, r2}) fl_vertex(xs[s], ys[s]);
   fl_end_line();
-  fl_line_style(FL_SOLID, 1);
+  fl_line_style(FL_SOLID, Ui_Scale::stroke(this, 1));
   fl_yxline(xs[d2], g.y_at(key_release_mark), g.y_at(-key_release_mark));
   fl_line_style(0);
   if (!front) return;
-  const int half = Envelope_Geometry::square / 2;
+  const int half = g.handle / 2;
   for (int s = 0; s < stage_count; ++s) {
     if (s == selected_) {
       fl_color(FL_SELECTION_COLOR);
-      fl_rectf(xs[s] - half, ys[s] - half, Envelope_Geometry::square, Envelope_Geometry::square);
+      fl_rectf(xs[s] - half, ys[s] - half, g.handle, g.handle);
     } else {
       fl_color(colour);
-      fl_rect(xs[s] - half, ys[s] - half, Envelope_Geometry::square, Envelope_Geometry::square);
+      fl_rect(xs[s] - half, ys[s] - half, g.handle, g.handle);
     }
   }
 }
@@ -222,23 +223,27 @@ void Envelope_Editor::draw_values(const Envelope_Geometry& g) const {
   for (int s = 0; s < stage_count; ++s)
     if (overlap_ & (1u << s)) ++n;
   if (!n) return;
-  const int bx = std::clamp(pointer_x_ + 13, g.x0 + 13, g.x0 + g.wi - 110);
-  const int top = std::clamp(pointer_y_ + 15, g.y0 + 35, g.y0 + g.hi - 15 - n * line_h);
+  const auto p = [this](int pixels) { return Ui_Scale::font_size(this, pixels); };
+  const int lh = p(line_h);
+  const int bx = std::clamp(pointer_x_ + p(13), g.x0 + p(13), g.x0 + g.wi - p(110));
+  const int top = std::clamp(pointer_y_ + p(15), g.y0 + p(35), g.y0 + g.hi - p(15) - n * lh);
   int k = 0;
   for (int s = 0; s < stage_count; ++s) {
     if (!(overlap_ & (1u << s))) continue;
-    fl_font(s == selected_ ? FL_COURIER_BOLD_ITALIC : FL_COURIER, 13);
+    fl_font(s == selected_ ? FL_COURIER_BOLD_ITALIC : FL_COURIER, p(13));
     fl_color(FL_FOREGROUND_COLOR);
-    fl_draw(value_line(s).c_str(), bx, top + (k + 1) * line_h - 2);
+    fl_draw(value_line(s).c_str(), bx, top + (k + 1) * lh - p(2));
     ++k;
   }
 }
 
 void Envelope_Editor::draw(int x, int y, int w, int h) {
-  const Envelope_Geometry g = Envelope_Geometry::of(x, y, w, h, view_.zoom);
+  const Envelope_Geometry g =
+      Envelope_Geometry::of(x, y, w, h, view_.zoom, Ui_Scale::factor_of(this));
+  const auto p = [this](int pixels) { return Ui_Scale::font_size(this, pixels); };
   draw_box(box(), x, y, w, h, color());
   fl_color(FL_FOREGROUND_COLOR);
-  fl_font(FL_HELVETICA_BOLD, 14);
+  fl_font(FL_HELVETICA_BOLD, p(14));
   fl_draw(T::titles[view_.shown], g.title_x, g.title_y);
 
   for (int c = 0; c < C::top_count; ++c)
@@ -248,7 +253,7 @@ void Envelope_Editor::draw(int x, int y, int w, int h) {
     draw_button(g.controls[c], control_label(c), control_lit(c), FL_HELVETICA);
   }
   fl_color(FL_FOREGROUND_COLOR);
-  fl_font(FL_COURIER, 10);
+  fl_font(FL_COURIER, p(10));
   fl_draw("Copy to", g.copy_label_x, g.label_y);
   fl_draw("Shape", g.shape_label_x, g.label_y);
   char zoom[4];
@@ -267,8 +272,8 @@ void Envelope_Editor::draw(int x, int y, int w, int h) {
     }
   if (factory_shown()) {
     fl_color(FL_FOREGROUND_COLOR);
-    fl_font(FL_COURIER, 13);
-    fl_draw("(using factory envelope)", g.x0 + 105, g.zero_y + 15);
+    fl_font(FL_COURIER, p(13));
+    fl_draw("(using factory envelope)", g.x0 + p(105), g.zero_y + p(15));
   } else {
     draw_curve(g, view_.shown, true);
   }

@@ -9,6 +9,7 @@
 
 #include "model/Dump_Bytes.h"
 #include "model/Param.h"
+#include "ui/Ui_Scale.h"
 #include "ui/widgets/Envelope_Editor.h"
 #include "ui/widgets/Envelope_Tables.h"
 #include "ui/widgets/Widget_Host.h"
@@ -60,7 +61,8 @@ void Envelope_Editor::tip(const Envelope_Rect& area, const char* text) {
 }
 
 int Envelope_Editor::handle(int event, int x, int y, int w, int h) {
-  const Envelope_Geometry g = Envelope_Geometry::of(x, y, w, h, view_.zoom);
+  const Envelope_Geometry g =
+      Envelope_Geometry::of(x, y, w, h, view_.zoom, Ui_Scale::factor_of(this));
   switch (event) {
     case FL_ENTER:
       return 1;
@@ -126,11 +128,10 @@ void Envelope_Editor::hover(const Envelope_Geometry& g, int px, int py) {
     if (!factory_shown()) {
       int xs[stage_count], ys[stage_count];
       points(g, view_.shown, xs, ys);
-      const int half = Envelope_Geometry::square / 2;
+      const int half = g.handle / 2;
       int last = -1;
       for (int s = 0; s < stage_count; ++s) {
-        const Envelope_Rect square{xs[s] - half, ys[s] - half, Envelope_Geometry::square,
-                                   Envelope_Geometry::square};
+        const Envelope_Rect square{xs[s] - half, ys[s] - half, g.handle, g.handle};
         if (!point_editable(s) || !square.contains(px, py)) continue;
         overlap_ |= 1u << s;
         last = s;

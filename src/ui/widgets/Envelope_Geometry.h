@@ -33,9 +33,11 @@ struct Envelope_Geometry {
   // Level units from the bottom to the top of a plot holding -100..100.
   static constexpr double level_span = 200.0;
 
-  static Envelope_Geometry of(int x, int y, int w, int h, int zoom);
+  // scale: the font factor of the window (1 at 100 %).
+  static Envelope_Geometry of(int x, int y, int w, int h, int zoom, double scale = 1.0);
 
   int x0 = 0, y0 = 0, wi = 0, hi = 0, right = 0;  // inner box and its right edge
+  int handle = square;                            // breakpoint squares, scaled
   Envelope_Rect controls[Envelope_Control::count];
   Envelope_Rect top_strip, bottom_strip;
   Envelope_Rect plot_frame, plot_clip, plot_hit;

@@ -8,6 +8,7 @@
 
 #include "model/Param.h"
 #include "model/Parameter_Catalogue.h"
+#include "ui/Ui_Scale.h"
 #include "ui/widgets/Value_Caption.h"
 #include "ui/widgets/Value_Label.h"
 #include "ui/widgets/Widget_Host.h"
@@ -119,11 +120,14 @@ void Fl_Knob::draw(int X, int Y, int W, int H) {
   auto shade = [on](Fl_Color c) { return on ? c : fl_inactive(c); };
   // Scale: ticks + 1 marks over the arc.
   fl_color(shade(widget_host->style().scale_colour));
+  // Ticks and outline as thick as the window's size makes its text.
+  const int line = Ui_Scale::stroke(this, 1);
+  fl_line_style(FL_SOLID, line);
   const int marks = std::max(ticks_, 1);
   for (int i = 0; i <= marks; ++i) {
     const double a = arc_start + (arc_end - arc_start) * i / marks;
     double x1, y1, x2, y2;
-    point_at(g.cx, g.cy, a, g.radius + 1, &x1, &y1);
+    point_at(g.cx, g.cy, a, g.radius + line, &x1, &y1);
     point_at(g.cx, g.cy, a, g.radius + std::max(g.radius / 4, 2), &x2, &y2);
     fl_line(static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1)),
             static_cast<int>(std::lround(x2)), static_cast<int>(std::lround(y2)));
@@ -133,7 +137,9 @@ void Fl_Knob::draw(int X, int Y, int W, int H) {
   fl_color(shade(widget_host->style().knob_colour));
   fl_pie(g.cx - g.radius, g.cy - g.radius, d, d, 0, 360);
   fl_color(shade(FL_DARK3));
+  fl_line_style(FL_SOLID, line);
   fl_arc(g.cx - g.radius, g.cy - g.radius, d, d, 0, 360);
+  fl_line_style(0);
   if (no_value_) return;  // nothing to point at
   // Pointer.
   double px, py, qx, qy;

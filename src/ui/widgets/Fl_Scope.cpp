@@ -2,7 +2,10 @@
 
 #include <FL/fl_draw.H>
 
+#include <cmath>
+
 #include "midi/Scope_Data.h"
+#include "ui/Ui_Scale.h"
 
 Fl_Scope::Fl_Scope(int x, int y, int w, int h, const Scope_Data* data)
     : Fl_Widget(x, y, w, h), data_(data) {
@@ -46,12 +49,17 @@ void Fl_Scope::draw(int x, int y, int w, int h) {
   fl_push_clip(x, y, w, h);
   fl_color(static_cast<Fl_Color>(data_->trace_colour));
   const int n = data_->width() < w ? data_->width() : w;
+  // A scope made larger with its window spreads its samples over its width.
+  const double step = n > 0 && w > n ? static_cast<double>(w) / n : 1.0;
+  const auto at = [&](int i) { return x + static_cast<int>(std::lround(i * step)); };
+  fl_line_style(FL_SOLID, Ui_Scale::stroke(this, 1));
   for (int i = 0; i < n; ++i) {
     const int py = data_->y_at(i, y, h);
     if (data_->line_drawing && i + 1 < n)
-      fl_line(x + i, py, x + i + 1, data_->y_at(i + 1, y, h));
+      fl_line(at(i), py, at(i + 1), data_->y_at(i + 1, y, h));
     else if (!data_->line_drawing)
-      fl_point(x + i, py);
+      fl_point(at(i), py);
   }
+  fl_line_style(0);
   fl_pop_clip();
 }

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "ui/Ui_Scale.h"
+
 namespace {
 
 struct Column_Text {
@@ -75,7 +77,21 @@ void Library_List::fit_columns() {
 
 void Library_List::resize(int x, int y, int w, int h) {
   Fl_Table_Row::resize(x, y, w, h);
+  follow_scale();
   fit_columns();
+}
+
+int Library_List::px(int pixels) const { return Ui_Scale::font_size(this, pixels); }
+
+void Library_List::follow_scale() {
+  const double f = Ui_Scale::factor_of(this);
+  if (f == scale_) return;
+  scale_ = f;
+  col_header_height(px(header_h));
+  for (int c = 0; c < column_count; ++c)
+    if (c != from_column) col_width(c, px(columns[c].width));
+  // Every row at the new height, keeping the selection.
+  if (!items_.empty()) set_items(std::vector<Item>(items_), {});
 }
 
 void Library_List::set_items(std::vector<Item> items, const std::function<void()>& switch_source) {
@@ -87,9 +103,11 @@ void Library_List::set_items(std::vector<Item> items, const std::function<void()
   const int n = row_count();
   // Row heights: the new rows take the last row's height, so one row set
   // first spares a pass over all of them (which the toolkit makes quadratic).
-  if (Fl_Table_Row::rows() == 0 && n > 0) {
+  const int height = px(row_h);
+  if (n > 0 && (Fl_Table_Row::rows() == 0 || row_height(0) != height)) {
+    Fl_Table_Row::rows(0);
     Fl_Table_Row::rows(1);
-    row_height(0, row_h);
+    row_height(0, height);
   }
   Fl_Table_Row::rows(n);
   select_all_rows(0);
@@ -171,7 +189,7 @@ void Library_List::move_cursor_row(int to, bool extend) {
     anchor_ = to;
   }
   cursor_ = to;
-  const int visible = std::max(1, (h() - header_h - Fl::box_dh(box())) / row_h);
+  const int visible = std::max(1, (h() - px(header_h) - Fl::box_dh(box())) / px(row_h));
   if (to < toprow)
     row_position(to);
   else if (to >= toprow + visible)
@@ -215,7 +233,7 @@ int Library_List::handle(int event) {
     case FL_KEYBOARD: {
       const int key = Fl::event_key();
       const bool shift = Fl::event_state(FL_SHIFT) != 0;
-      const int page = std::max(1, (h() - header_h) / row_h - 1);
+      const int page = std::max(1, (h() - px(header_h)) / px(row_h) - 1);
       const int n = row_count();
       const int from = cursor_ < 0 ? -1 : cursor_;
       switch (key) {
@@ -282,14 +300,14 @@ void Library_List::draw_star(int x, int y, int w, int h, bool on, bool selected)
 void Library_List::draw_cell(TableContext context, int r, int c, int x, int y, int w, int h) {
   switch (context) {
     case CONTEXT_STARTPAGE:
-      fl_font(FL_HELVETICA, text_size);
+      fl_font(FL_HELVETICA, px(text_size));
       return;
     case CONTEXT_COL_HEADER:
       if (c < 0 || c >= column_count) return;
       fl_push_clip(x, y, w, h);
       fl_draw_box(FL_THIN_UP_BOX, x, y, w, h, FL_BACKGROUND_COLOR);
       fl_color(FL_FOREGROUND_COLOR);
-      fl_font(FL_HELVETICA_BOLD, text_size);
+      fl_font(FL_HELVETICA_BOLD, px(text_size));
       // The sort mark keeps its own room at the right.
       fl_draw(columns[c].title, x + text_pad, y, w - 2 * text_pad - (c == sort_column_ ? 12 : 0), h,
               FL_ALIGN_LEFT | FL_ALIGN_CLIP, nullptr, 0);
@@ -316,7 +334,7 @@ void Library_List::draw_cell(TableContext context, int r, int c, int x, int y, i
         draw_star(x, y, w, h, row.favourite, selected);
       } else {
         fl_color(selected ? fl_contrast(FL_FOREGROUND_COLOR, back) : FL_FOREGROUND_COLOR);
-        fl_font(FL_HELVETICA, text_size);
+        fl_font(FL_HELVETICA, px(text_size));
         // Names come from files: an "@" in one is text, not a symbol.
         fl_draw(cell_text(row, c).c_str(), x + text_pad, y, w - 2 * text_pad, h, FL_ALIGN_LEFT,
                 nullptr, 0);

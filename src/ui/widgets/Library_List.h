@@ -101,6 +101,11 @@ class Library_List : public Fl_Table_Row {
   void draw_cell(TableContext context, int r, int c, int x, int y, int w, int h) override;
 
  private:
+  // A measure of 100 % at the size of the window the list is in.
+  int px(int pixels) const;
+  // Header, columns and rows follow a change of that size.
+  void follow_scale();
+  double scale_ = 1.0;
   // The last column takes the width the others leave.
   void fit_columns();
   // Moves the cursor row by delta (or to an end), selecting as the keys do.

@@ -5,8 +5,10 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
+#include "ui/Ui_Scale.h"
 #include "ui/widgets/Widget_Host.h"
 
 namespace {
@@ -30,16 +32,22 @@ MiniPiano::MiniPiano(int x, int y, int w, int h, const char* label) : Key_Bed(x,
   show_keys(12 * octave_, shown_keys);
 }
 
-MiniPiano::Geometry MiniPiano::geometry(int X, int Y, int W, int H) {
+MiniPiano::Geometry MiniPiano::geometry(int X, int Y, int W, int H) const {
   Geometry g;
-  g.case_x = X + margin;
-  g.case_w = W - 2 * margin;
+  g.scale = Ui_Scale::factor_of(this);
+  const auto px = [&g](int pixels) { return static_cast<int>(std::lround(pixels * g.scale)); };
+  const int m = px(margin);
+  g.strip = px(label_strip);
+  g.near = px(arrow_near);
+  g.far = px(arrow_far);
+  g.case_x = X + m;
+  g.case_w = W - 2 * m;
   Keys& k = g.keys;
   k.left = g.case_x;
-  k.top = Y + label_strip;
-  k.key_h = H - 15;
+  k.top = Y + g.strip;
+  k.key_h = H - px(15);
   // Whole keys: the top C must not be cut.
-  k.white_w = (W - 2 * margin) / white_keys;
+  k.white_w = (W - 2 * m) / white_keys;
   k.black_w = k.white_w * 7 / 13;
   k.black_h = k.key_h * 5 / 8;
   k.framed = true;
@@ -51,8 +59,8 @@ MiniPiano::Zone MiniPiano::zone_at(const Geometry& g, int mx, int my, int& key) 
   key = key_at(g.keys, mx, my);
   if (key >= 0) return zone_key;
   if (my < y() + h() / 3) {
-    if (mx >= g.middle - arrow_far && mx < g.middle) return zone_down;
-    if (mx >= g.middle && mx < g.middle + arrow_far) return zone_up;
+    if (mx >= g.middle - g.far && mx < g.middle) return zone_down;
+    if (mx >= g.middle && mx < g.middle + g.far) return zone_up;
   }
   return zone_case;
 }
@@ -138,18 +146,17 @@ void MiniPiano::draw() { draw(x(), y(), w(), h()); }
 
 void MiniPiano::draw_labels(const Geometry& g) {
   fl_color(color());
-  fl_rectf(g.case_x, y(), g.case_w, label_strip);
+  fl_rectf(g.case_x, y(), g.case_w, g.strip);
   fl_color(FL_WHITE);
-  fl_font(FL_HELVETICA, label_size);
+  fl_font(FL_HELVETICA, Ui_Scale::font_size(this, label_size));
   char text[16];
   std::snprintf(text, sizeof text, "Velo %3d", velocity());
-  fl_draw(text, g.case_x + 2, y(), 60, label_strip, FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  fl_draw(text, g.case_x + 2, y(), Ui_Scale::font_size(this, 60), g.strip,
+          FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   std::snprintf(text, sizeof text, "C%d", octave_ - 1);
-  fl_draw(text, g.middle - arrow_near, y(), 2 * arrow_near, label_strip, FL_ALIGN_CENTER);
-  fl_draw("@<", g.middle - arrow_far, y() + 1, arrow_far - arrow_near, label_strip - 2,
-          FL_ALIGN_CENTER);
-  fl_draw("@>", g.middle + arrow_near, y() + 1, arrow_far - arrow_near, label_strip - 2,
-          FL_ALIGN_CENTER);
+  fl_draw(text, g.middle - g.near, y(), 2 * g.near, g.strip, FL_ALIGN_CENTER);
+  fl_draw("@<", g.middle - g.far, y() + 1, g.far - g.near, g.strip - 2, FL_ALIGN_CENTER);
+  fl_draw("@>", g.middle + g.near, y() + 1, g.far - g.near, g.strip - 2, FL_ALIGN_CENTER);
 }
 
 void MiniPiano::draw(int X, int Y, int W, int H) {

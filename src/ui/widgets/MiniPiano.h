@@ -25,8 +25,11 @@ class MiniPiano : public Key_Bed {
     int case_x, case_w;  // the case, inside the 3-pixel margins
     Keys keys;
     int middle;  // x of the label strip's middle
+    int strip;   // height of the label strip
+    int near, far;
+    double scale;  // the font factor of the window
   };
-  static Geometry geometry(int X, int Y, int W, int H);
+  Geometry geometry(int X, int Y, int W, int H) const;
   Keys keys_in(int X, int Y, int W, int H) const override { return geometry(X, Y, W, H).keys; }
 
   void draw() override;

@@ -5,16 +5,19 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "model/Param.h"
+#include "ui/Ui_Scale.h"
 #include "ui/widgets/Piano_Layout.h"
 
 using namespace piano_layout;
 
 namespace {
 
-constexpr int octave_width = 84;
+constexpr int strip_font_size = 9;
 constexpr int middle_c_key = 72;
 
 constexpr const char* strip_tip = "Left: play\nRight: latch\nDrag on 'case': set velocity";
@@ -37,10 +40,21 @@ Piano::Piano(int x, int y, int w, int h, const char* label) : Key_Bed(x, y, w, h
   connect(this);
 }
 
-Piano::Geometry Piano::geometry(int X, int Y, int, int) {
-  const Keys keys{X + left_margin, Y + key_top,  white_step, key_height,
-                  black_width,     black_height, false};
-  return Geometry{keys, Y + key_top + key_height};
+int Piano::Geometry::px(int pixels) const { return static_cast<int>(std::lround(pixels * scale)); }
+
+Piano::Geometry Piano::geometry(int X, int Y, int, int) const {
+  Geometry g{{}, 0, Ui_Scale::factor_of(this), 0};
+  g.keys = Keys{X + g.px(left_margin),
+                Y + g.px(key_top),
+                g.px(white_step),
+                g.px(key_height),
+                g.px(black_width),
+                g.px(black_height),
+                false};
+  g.range_top = g.keys.top + g.keys.key_h;
+  // Whole white keys: the keyboard is as wide as they are.
+  g.keyboard_w = g.keys.white_w * (keyboard_width / white_step);
+  return g;
 }
 
 int Piano::key_x(int key) const { return key_box(geometry(x(), y(), w(), h()).keys, key).x; }
@@ -107,7 +121,7 @@ void Piano::light_grabbed(const Geometry& g) {
   if (mode_ != key_mode) return;
   int hx, hy;
   handle_box(grabbed_row_, grabbed_item_, hx, hy);
-  light(value_at(g, hx + handle_w / 2));
+  light(value_at(g, hx + g.px(handle_w) / 2));
 }
 
 void Piano::play_key(int key) {
@@ -260,16 +274,27 @@ Fl_Color Piano::key_colour(int key) const {
 
 void Piano::draw_keys(const Geometry& g) {
   fl_color(FL_BLACK);
-  fl_rectf(g.keys.left, g.keys.top, keyboard_width, g.keys.key_h);
+  fl_rectf(g.keys.left, g.keys.top, g.keyboard_w, g.keys.key_h);
   draw_all_keys(g.keys);
 }
 
 void Piano::draw_labels(const Geometry& g) {
-  const int left = g.keys.left, top = g.keys.top;
+  const int top = g.keys.top;
   fl_color(strip_colour);
   fl_rectf(x(), y(), w(), top - y());
   fl_color(fl_contrast(FL_FOREGROUND_COLOR, strip_colour));
-  fl_font(FL_HELVETICA, 9);
+  for (const Strip_Text& t : strip_texts())
+    fl_draw(t.text.c_str(), t.x, y(), t.w, top - y(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+}
+
+std::vector<Piano::Strip_Text> Piano::strip_texts() const {
+  const Geometry g = geometry(x(), y(), w(), h());
+  const int left = g.keys.left;
+  // The velocity sits between the first two octave names: placed by the
+  // measured width of the first, it keeps clear of both at any font.
+  const int gap = g.px(6);
+  fl_font(FL_HELVETICA, g.px(strip_font_size));
+  std::vector<Strip_Text> out;
   char text[16];
   for (int o = 0; o <= 10; ++o) {
     // Key mode names the octaves; the other modes show values at the same places.
@@ -277,11 +302,14 @@ void Piano::draw_labels(const Geometry& g) {
       std::snprintf(text, sizeof text, "C%d", o - 2);
     else
       std::snprintf(text, sizeof text, "%d", 12 * o);
-    fl_draw(text, left + octave_width * o + 1, y(), 28, top - y(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+    out.push_back({text, left + 7 * g.keys.white_w * o + 1, static_cast<int>(fl_width(text)) + 1});
   }
   std::snprintf(text, sizeof text, "Velo %3d", velocity());
-  fl_draw(text, left + 30, y(), 50, top - y(), FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
-  fl_draw("ts", left + keyboard_width - 14, y(), 14, top - y(), FL_ALIGN_RIGHT | FL_ALIGN_INSIDE);
+  const int velo_x = std::max(left + g.px(30), out[0].x + out[0].w + gap);
+  out.push_back({text, velo_x, static_cast<int>(fl_width(text)) + 1});
+  const int ts_w = static_cast<int>(fl_width("ts")) + 1;
+  out.push_back({"ts", left + g.keyboard_w - ts_w, ts_w});
+  return out;
 }
 
 void Piano::draw(int X, int Y, int W, int H) {

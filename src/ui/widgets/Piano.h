@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ui/widgets/Key_Bed.h"
 #include "ui/widgets/Parameter_Callback.h"
@@ -54,6 +56,13 @@ class Piano : public Key_Bed, public Parameter_Editor {
   // (row, item) in the current mode, the top of the range area.
   int key_x(int key) const;
   bool handle_box(int row, int item, int& hx, int& hy) const;
+  // The texts of the strip above the keys (the octaves or their values, the
+  // velocity, "ts") and the room each is drawn in.
+  struct Strip_Text {
+    std::string text;
+    int x = 0, w = 0;
+  };
+  std::vector<Strip_Text> strip_texts() const;
 
   int handle(int event) override;
 
@@ -65,8 +74,12 @@ class Piano : public Key_Bed, public Parameter_Editor {
   struct Geometry {
     Keys keys;
     int range_top;  // y of the range area
+    double scale;   // the font factor of the window
+    int keyboard_w;
+    // A measure of the layout at the window's size.
+    int px(int pixels) const;
   };
-  static Geometry geometry(int X, int Y, int W, int H);
+  Geometry geometry(int X, int Y, int W, int H) const;
   Keys keys_in(int X, int Y, int W, int H) const override { return geometry(X, Y, W, H).keys; }
   bool holds(int key) const override;
   bool keys_shown() const override { return mode_ == key_mode; }

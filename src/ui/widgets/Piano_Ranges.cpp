@@ -49,7 +49,7 @@ int clamp_value(int v) { return std::clamp(v, 0, 127); }
 
 int Piano::handle_x(const Geometry& g, int value) const {
   const int key = clamp_value(value);
-  return key_box(g.keys, key).x + (black_key[key % 12] ? 0 : 3);
+  return key_box(g.keys, key).x + (black_key[key % 12] ? 0 : g.px(3));
 }
 
 bool Piano::row_shown(int row) const {
@@ -65,17 +65,19 @@ bool Piano::handle_box(int row, int item, int& hx, int& hy) const {
   const Handles& p = drag_[mode_][row];
   const int value[4] = {p.low, p.fade_in, p.high, p.fade_out};
   hx = handle_x(g, value[item]);
-  hy = y() + (item == low || item == high ? row_layout[row].y : row_layout[row].fade_y);
+  hy = y() + g.px(item == low || item == high ? row_layout[row].y : row_layout[row].fade_y);
   return true;
 }
 
 bool Piano::handle_at(int mx, int my, int& row, int& item) const {
   // Fade handles first: they sit on top when they meet their low or high.
+  const Geometry g = geometry(x(), y(), w(), h());
+  const int hw = g.px(handle_w), hh = g.px(handle_h);
   for (int r = 0; r < rows; ++r)
     for (int i : {low_fade, high_fade, low, high}) {
       int hx, hy;
       if (!handle_box(r, i, hx, hy)) continue;
-      if (mx >= hx && mx < hx + handle_w && my >= hy && my < hy + handle_h) {
+      if (mx >= hx && mx < hx + hw && my >= hy && my < hy + hh) {
         row = r;
         item = i;
         return true;
@@ -87,7 +89,7 @@ bool Piano::handle_at(int mx, int my, int& row, int& item) const {
 int Piano::value_at(const Geometry& g, int mx) const {
   int best = 0, distance = 1 << 30;
   for (int v = 0; v < 128; ++v) {
-    const int d = std::abs(handle_x(g, v) + handle_w / 2 - mx);
+    const int d = std::abs(handle_x(g, v) + g.px(handle_w) / 2 - mx);
     if (d < distance) {
       distance = d;
       best = v;
@@ -190,55 +192,60 @@ void Piano::send_changes(int row) {
 void Piano::draw_title(const Geometry& g) {
   const Keys& k = g.keys;
   fl_color(area_colour);
-  fl_rectf(k.left, k.top, keyboard_width, k.key_h);
+  fl_rectf(k.left, k.top, g.keyboard_w, k.key_h);
   fl_color(FL_FOREGROUND_COLOR);
-  fl_font(FL_HELVETICA_BOLD, 12);
-  fl_draw(mode_title[mode_], k.left + 6, k.top, 300, k.key_h, FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
-  fl_font(FL_COURIER, 8);
+  fl_font(FL_HELVETICA_BOLD, g.px(12));
+  fl_draw(mode_title[mode_], k.left + g.px(6), k.top, g.px(300), k.key_h,
+          FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  fl_font(FL_COURIER, g.px(8));
   char line[40];
   for (int layer = 0; layer < layer_rows; ++layer) {
     const Range& r = device_[mode_][layer];
     std::snprintf(line, sizeof line, "L%d  %3d %3d  %3d %3d", layer + 1, r.low, r.low_fade, r.high,
                   r.high_fade);
-    const int lx = k.left + 330 + 260 * (layer / 2);
-    const int ly = k.top + 4 + 13 * (layer % 2);
-    fl_draw(line, lx, ly, 250, 12, FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+    const int lx = k.left + g.px(330 + 260 * (layer / 2));
+    const int ly = k.top + g.px(4 + 13 * (layer % 2));
+    fl_draw(line, lx, ly, g.px(250), g.px(12), FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   }
 }
 
 void Piano::draw_ranges(const Geometry& g) {
   const int bottom = y() + h();
+  const int hw = g.px(handle_w), hh = g.px(handle_h), line = std::max(1, g.px(1));
   fl_color(area_colour);
   fl_rectf(x(), g.range_top, w(), bottom - g.range_top);
   // Guide lines.
   fl_color(fl_color_average(area_colour, white_colour_, 0.95f));
   if (mode_ == key_mode) {
     for (int key = 0; key < Key_States::keys; ++key) {
-      const int gx = handle_x(g, key) + handle_w / 2;
-      fl_rectf(gx - (black_key[key % 12] ? 1 : 0), g.range_top + 2, black_key[key % 12] ? 2 : 1,
-               bottom - g.range_top - 2);
+      const int gx = handle_x(g, key) + hw / 2;
+      const int lw = black_key[key % 12] ? 2 * line : line;
+      fl_rectf(gx - (black_key[key % 12] ? line : 0), g.range_top + g.px(2), lw,
+               bottom - g.range_top - g.px(2));
     }
   } else {
-    for (int gx = g.keys.left; gx < g.keys.left + keyboard_width; gx += guide_step)
-      fl_rectf(gx, g.range_top + 2, 1, bottom - g.range_top - 2);
+    for (int gx = g.keys.left; gx < g.keys.left + g.keyboard_w; gx += g.px(guide_step))
+      fl_rectf(gx, g.range_top + g.px(2), line, bottom - g.range_top - g.px(2));
   }
-  fl_font(FL_HELVETICA, 8);
+  fl_font(FL_HELVETICA, g.px(8));
+  fl_line_style(FL_SOLID, line);
   for (int row = 0; row < rows; ++row) {
     if (!row_shown(row)) continue;
     const Row_Layout& l = row_layout[row];
     const Handles& p = drag_[mode_][row];
-    const int ry = y() + l.y, fy = y() + l.fade_y;
+    const int ry = y() + g.px(l.y), fy = y() + g.px(l.fade_y);
     fl_color(white_colour_);
-    fl_draw(l.label, x() + 1, ry, left_margin - 2, handle_h, FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+    fl_draw(l.label, x() + 1, ry, g.px(left_margin) - 2, hh, FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
     const int lx = handle_x(g, p.low), hx = handle_x(g, p.high);
-    fl_rectf(lx, ry + (handle_h - bar_h) / 2, hx + handle_w - lx, bar_h);
+    const int bh = g.px(bar_h);
+    fl_rectf(lx, ry + (hh - bh) / 2, hx + hw - lx, bh);
     if (row < layer_rows) {
       // The fade marks join the fade handles to the ends of the bar.
       const int fx = handle_x(g, p.fade_in), ox = handle_x(g, p.fade_out);
-      fl_line(lx + handle_w / 2, ry + handle_h, fx + handle_w / 2, fy);
-      fl_line(hx + handle_w / 2, ry + handle_h, ox + handle_w / 2, fy);
-      fl_line(lx, fy + handle_h / 2, fx + handle_w, fy + handle_h / 2);
-      fl_line(ox, fy + handle_h / 2, hx + handle_w, fy + handle_h / 2);
+      fl_line(lx + hw / 2, ry + hh, fx + hw / 2, fy);
+      fl_line(hx + hw / 2, ry + hh, ox + hw / 2, fy);
+      fl_line(lx, fy + hh / 2, fx + hw, fy + hh / 2);
+      fl_line(ox, fy + hh / 2, hx + hw, fy + hh / 2);
     }
     for (int item : {low, high, low_fade, high_fade}) {
       int bx, by;
@@ -246,9 +253,10 @@ void Piano::draw_ranges(const Geometry& g) {
       const bool lit = (row == hover_row_ && item == hover_item_) ||
                        (row == grabbed_row_ && item == grabbed_item_);
       fl_color(lit ? FL_SELECTION_COLOR : white_colour_);
-      fl_rectf(bx, by, handle_w, handle_h);
+      fl_rectf(bx, by, hw, hh);
       fl_color(area_colour);
-      fl_rect(bx, by, handle_w, handle_h);
+      fl_rect(bx, by, hw, hh);
     }
   }
+  fl_line_style(0);
 }

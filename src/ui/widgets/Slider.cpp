@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "model/Param.h"
+#include "ui/Ui_Scale.h"
 #include "ui/widgets/Value_Label.h"
 #include "ui/widgets/Widget_Rules.h"
 
@@ -173,7 +174,7 @@ void Slider::draw() {
     const int ty = travel_top + static_cast<int>(fraction * travel);
     const int len = heavy ? W / 3 : W / 5;
     fl_color(active_r() ? FL_FOREGROUND_COLOR : fl_inactive(FL_FOREGROUND_COLOR));
-    fl_line_style(FL_SOLID, heavy ? 2 : 1);
+    fl_line_style(FL_SOLID, Ui_Scale::stroke(this, heavy ? 2 : 1));
     fl_line(X, ty, X + len, ty);
     fl_line(X + W - 1 - len, ty, X + W - 1, ty);
     fl_line_style(0);

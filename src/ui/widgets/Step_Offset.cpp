@@ -8,6 +8,7 @@
 
 #include "model/Arp_Pattern_Dump.h"
 #include "model/Param.h"
+#include "ui/Ui_Scale.h"
 #include "ui/widgets/Step_Value.h"
 #include "ui/widgets/Widget_Rules.h"
 
@@ -48,10 +49,11 @@ void Step_Offset::set_root(int root) {
 Step_Offset::Areas Step_Offset::areas() const {
   Areas a;
   a.number_y = y();
-  a.slider_w = std::min(w(), slider_w);
+  const int number = Ui_Scale::font_size(this, number_h), note = Ui_Scale::font_size(this, note_h);
+  a.slider_w = std::min(w(), Ui_Scale::font_size(this, slider_w));
   a.slider_x = x() + (w() - a.slider_w) / 2;
-  a.slider_y = y() + number_h;
-  a.slider_h = std::max(0, h() - number_h - note_h);
+  a.slider_y = y() + number;
+  a.slider_h = std::max(0, h() - number - note);
   a.note_y = a.slider_y + a.slider_h;
   return a;
 }
@@ -61,10 +63,10 @@ void Step_Offset::draw() {
   const Fl_Color text = active_r() ? labelcolor() : fl_inactive(labelcolor());
   if (damage() & FL_DAMAGE_ALL) {
     fl_color(parent() ? parent()->color() : color());
-    fl_rectf(x(), a.number_y, w(), number_h);
+    fl_rectf(x(), a.number_y, w(), a.slider_y - a.number_y);
     fl_color(text);
-    fl_font(FL_HELVETICA_BOLD, font_size);
-    fl_draw(number_, x(), a.number_y, w(), number_h, FL_ALIGN_CENTER);
+    fl_font(FL_HELVETICA_BOLD, Ui_Scale::font_size(this, font_size));
+    fl_draw(number_, x(), a.number_y, w(), a.slider_y - a.number_y, FL_ALIGN_CENTER);
     fl_color(parent() ? parent()->color() : color());
     fl_rectf(x(), a.slider_y, a.slider_x - x(), a.slider_h);
     fl_rectf(a.slider_x + a.slider_w, a.slider_y, x() + w() - a.slider_x - a.slider_w, a.slider_h);
@@ -73,12 +75,13 @@ void Step_Offset::draw() {
   Fl_Slider::draw(a.slider_x + Fl::box_dx(box()), a.slider_y + Fl::box_dy(box()),
                   a.slider_w - Fl::box_dw(box()), a.slider_h - Fl::box_dh(box()));
   fl_color(parent() ? parent()->color() : color());
-  fl_rectf(x(), a.note_y, w(), note_h);
+  const int note_box = y() + h() - a.note_y;
+  fl_rectf(x(), a.note_y, w(), note_box);
   char note[text_size];
   note_text(offset(), root_, note);
   fl_color(text);
-  fl_font(FL_COURIER, font_size);
-  fl_draw(note, x(), a.note_y, w(), note_h, FL_ALIGN_CENTER | FL_ALIGN_CLIP);
+  fl_font(FL_COURIER, Ui_Scale::font_size(this, font_size));
+  fl_draw(note, x(), a.note_y, w(), note_box, FL_ALIGN_CENTER | FL_ALIGN_CLIP);
 }
 
 void Step_Offset::user_change(int v) {
