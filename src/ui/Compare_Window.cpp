@@ -69,7 +69,6 @@ Compare_Window::Compare_Window(std::function<void(int id, int layer)> show_contr
       "compared. Press Enter.");
   library_input_->when(FL_WHEN_ENTER_KEY_ALWAYS);
   library_input_->callback(library_entered, this);
-  library_input_->deactivate();
   names_ = new Fl_Box(10, 40, width - 20, 22);
   names_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
 
@@ -301,10 +300,6 @@ void Compare_Window::take(Scope scope) {
 void Compare_Window::set_source(Source source) {
   source_kind_ = source;
   source_->value(source == Source::library ? 1 : 0);
-  if (source == Source::library)
-    library_input_->activate();
-  else
-    library_input_->deactivate();
   refresh();
 }
 
@@ -395,6 +390,8 @@ void Compare_Window::source_changed(Fl_Widget*, void* self) {
 
 void Compare_Window::library_entered(Fl_Widget*, void* self) {
   auto* w = static_cast<Compare_Window*>(self);
+  // A name typed is a library entry to compare with.
+  if (w->source_kind_ != Source::library) w->set_source(Source::library);
   w->choose_library_entry(w->library_input_->value());
 }
 
