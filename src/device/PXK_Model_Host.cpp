@@ -1,5 +1,7 @@
 #include "device/PXK_Model_Host.h"
 
+#include <algorithm>
+
 #include "app/Context.h"
 #include "app/Program_View.h"
 #include "device/Emu_Messages.h"
@@ -41,6 +43,17 @@ void PXK_Model_Host::edit_parameter(int id, int value, int layer) {
 }
 
 bool PXK_Model_Host::edit_all_layers() const { return device_.edit_all_layers(); }
+
+int PXK_Model_Host::parameter_edits_that_fit() const {
+  if (!midi) return 0;
+  // An edit is a 12-byte message and its 3 bytes of ring framing; room is
+  // kept for the other traffic and for the layer selections between them.
+  constexpr int edit_bytes = 15;
+  constexpr int reserve = 256;
+  constexpr int layer_selections = 4;
+  const int space = static_cast<int>(midi->output_space());
+  return space > reserve ? std::max(0, (space - reserve) / edit_bytes - layer_selections) : 0;
+}
 
 const Multisetup_Dump* PXK_Model_Host::multisetup() const { return device_.images().setup(); }
 

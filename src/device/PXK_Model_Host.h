@@ -25,6 +25,7 @@ class PXK_Model_Host : public Model_Host {
   void send_sysex(const unsigned char* bytes, int length) override;
   void edit_parameter(int id, int value, int layer) override;
   bool edit_all_layers() const override;
+  int parameter_edits_that_fit() const override;
   const Multisetup_Dump* multisetup() const override;
   int current_channel() const override;
   void remember_midi_mode(int midi_mode, int fx_channel) override;

@@ -35,6 +35,10 @@ class Model_Host {
   virtual void edit_parameter(int id, int value, int layer) = 0;
   // True while the editor edits all four layers at once.
   virtual bool edit_all_layers() const = 0;
+  // How many more single parameter edits the way to the device takes now
+  // without dropping any: a stream of many edits (a blend) sends what fits
+  // and the rest when there is room again.
+  virtual int parameter_edits_that_fit() const { return 1 << 20; }
 
   // ---- Multisetup ---------------------------------------------------------
   // The current multisetup image; null while no device is connected and

@@ -47,16 +47,47 @@ bool Undo_History::envelope_pair(int id, int& first, int& second) {
 }
 
 bool Undo_History::newest_is(int id, int layer) const {
-  return !undo_.empty() && undo_.front().id == id && undo_.front().layer == layer;
+  return !undo_.empty() && undo_.front().id == id && undo_.front().layer == layer &&
+         (open_group_ == 0 || undo_.front().group == open_group_);
 }
 
 void Undo_History::clear() {
   undo_.clear();
   redo_.clear();
+  group_keys_.clear();
+}
+
+void Undo_History::begin_group() {
+  if (open_group_ != 0) return;
+  open_group_ = ++last_group_;
+  group_keys_.clear();
+}
+
+void Undo_History::end_group() {
+  open_group_ = 0;
+  group_keys_.clear();
+}
+
+namespace {
+int group_key(int id, int layer) { return id * 8 + (layer & 7); }
+}  // namespace
+
+bool Undo_History::in_open_group(int id, int layer) const {
+  return group_keys_.count(group_key(id, layer)) != 0;
 }
 
 void Undo_History::record(const Program_Dump& dump, int id, int layer) {
   if (dump.busy()) return;
+  if (open_group_ != 0) {
+    // A step keeps each parameter's value from before the step; the step is
+    // replayed whole, so envelope segments need no pairing here.
+    if (in_open_group(id, layer)) return;
+    group_keys_.insert(group_key(id, layer));
+    undo_.push_front({id, dump.get_value(id, layer), layer, open_group_});
+    redo_.clear();
+    set_controls(true, false, true, true);
+    return;
+  }
   int first = 0, second = 0;
   if (envelope_pair(id, first, second)) {
     // One entry pair per run of changes to the same segment.
@@ -100,12 +131,48 @@ void Undo_History::refresh(Program_Dump& dump, const Undo_Entry& e) {
   if (program_view) program_view->show_parameter_value(e.id, e.layer, e.value, min, max);
 }
 
+void Undo_History::replay_group(Program_Dump& dump, std::deque<Undo_Entry>& from,
+                                std::deque<Undo_Entry>& to) {
+  const int group = from.front().group;
+  const bool undoing = &from == &undo_;
+  bool ranges = false, envelopes = false;
+  while (!from.empty() && from.front().group == group) {
+    const Undo_Entry e = from.front();
+    const Undo_Entry back{e.id, dump.get_value(e.id, e.layer), e.layer, group};
+    // The entry being replayed is the newest of the undo list either way, so
+    // the write through the edit path records nothing new.
+    if (undoing) {
+      replay(dump, e);
+      from.pop_front();
+      to.push_front(back);
+    } else {
+      to.push_front(back);
+      replay(dump, e);
+      from.pop_front();
+    }
+    if (is_key_range(e.id))
+      ranges = true;
+    else if (is_envelope(e.id))
+      envelopes = true;
+    else
+      refresh(dump, e);
+  }
+  if (ranges) dump.show_key_ranges();
+  if (envelopes) dump.show_envelopes();
+  set_controls(!undo_.empty(), !redo_.empty(), true, true);
+}
+
 void Undo_History::undo(Program_Dump& dump) {
+  end_group();
   if (undo_.empty()) {
     if (notices) notices->status("*** Nothing to Undo.");
     return;
   }
   if (undo_.size() > limit) undo_.pop_back();
+  if (undo_.front().group != 0) {
+    replay_group(dump, undo_, redo_);
+    return;
+  }
   Undo_Entry last{};
   for (int pass = 0; pass < 2; ++pass) {
     Undo_Entry e = undo_.front();
@@ -128,8 +195,13 @@ void Undo_History::undo(Program_Dump& dump) {
 }
 
 void Undo_History::redo(Program_Dump& dump) {
+  end_group();
   if (redo_.empty()) {
     if (notices) notices->status("*** Nothing to redo.");
+    return;
+  }
+  if (redo_.front().group != 0) {
+    replay_group(dump, redo_, undo_);
     return;
   }
   Undo_Entry last{};

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <unordered_set>
 
 class Program_Dump;
 
@@ -11,10 +12,14 @@ struct Undo_Entry {
   int id;
   int value;
   int layer;
+  int group = 0;  // entries of one nonzero group are undone and redone together
 };
 
 // The undo and redo lists of one program image, newest entry at the front.
 // Envelope segments (rate and level) are recorded and replayed as pairs.
+// Between begin_group and end_group every change is recorded into one step
+// (each parameter once, with the value it had before the step), which undo
+// and redo replay as a whole.
 // Entries are replayed through the device object's parameter edit path
 // (model_host), so the device receives restored values as ordinary edits.
 class Undo_History {
@@ -29,8 +34,13 @@ class Undo_History {
   void redo(Program_Dump& dump);
   // Empties both lists (the controls are left to the caller).
   void clear();
+  // Opens and closes one step for many changes (a take, a blend).
+  void begin_group();
+  void end_group();
+  bool group_open() const { return open_group_ != 0; }
 
-  // True when the newest undo entry is for (id, layer).
+  // True when the newest undo entry is for (id, layer) and, while a step
+  // is open, belongs to that step.
   bool newest_is(int id, int layer) const;
   const std::deque<Undo_Entry>& undo_list() const { return undo_; }
   const std::deque<Undo_Entry>& redo_list() const { return redo_; }
@@ -47,8 +57,16 @@ class Undo_History {
   // The editor shows the last entry handled.
   static void refresh(Program_Dump& dump, const Undo_Entry& e);
 
+  // Replays the whole step at the front of from (undo or redo).
+  void replay_group(Program_Dump& dump, std::deque<Undo_Entry>& from, std::deque<Undo_Entry>& to);
+  bool in_open_group(int id, int layer) const;
+
   std::deque<Undo_Entry> undo_;
   std::deque<Undo_Entry> redo_;
+  int open_group_ = 0;
+  int last_group_ = 0;
+  // (id, layer) pairs already recorded in the open step.
+  std::unordered_set<int> group_keys_;
 };
 
 // The menu entries and buttons: without a loaded program they only report

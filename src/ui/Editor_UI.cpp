@@ -9,6 +9,7 @@
 #include "ui/Arp_Editor_Window.h"
 #include "ui/Audition.h"
 #include "ui/Cache_Dialog.h"
+#include "ui/Compare_Window.h"
 #include "ui/Copy_Dialog.h"
 #include "ui/Device_Screen.h"
 #include "ui/Editor_Widget_Host.h"
@@ -191,6 +192,8 @@ void Editor_UI::build_windows() {
   cache_dialog_ = std::make_unique<Cache_Dialog>();
   library_window_ = std::make_unique<Library_Window>([this] { return status_text(); });
   transfers_ = std::make_unique<Transfer_Screen>(*library_window_);
+  compare_window_ = std::make_unique<Compare_Window>(
+      [this](int id, int layer) { Compare_Window::show_control_in(*main_, id, layer); });
   notices_ = std::make_unique<Notice_Screen>(main_->status_line(), main_->window());
   logs_ = std::make_unique<Log_Screen>(*message_log_window_, *sync_log_window_, main_->scope(1),
                                        main_->scope(0));

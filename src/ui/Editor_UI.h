@@ -26,6 +26,7 @@ class Cache_Dialog;
 class Arp_Editor_Window;
 class Keyboard_Window;
 class Library_Window;
+class Compare_Window;
 class Keyboard_Screen;
 class Log_Screen;
 class Notice_Screen;
@@ -82,6 +83,7 @@ class Editor_UI {
   Layer_Copy_Dialog* layer_copy_dialog() const { return layer_copy_dialog_.get(); }
   Cache_Dialog* cache_dialog() const { return cache_dialog_.get(); }
   Library_Window* library_window() const { return library_window_.get(); }
+  Compare_Window* compare_window() const { return compare_window_.get(); }
   Double_Window* keyboard_window() const { return keyboard_window_; }
   Keyboard_Window* keyboard() const;
   // The "Arp editor" window and its content.
@@ -119,6 +121,7 @@ class Editor_UI {
   std::unique_ptr<Copy_Dialog> copy_dialog_;
   std::unique_ptr<Cache_Dialog> cache_dialog_;
   std::unique_ptr<Library_Window> library_window_;
+  std::unique_ptr<Compare_Window> compare_window_;
   std::unique_ptr<Arp_Editor_Window> arp_editor_;
   std::unique_ptr<Transfer_Screen> transfers_;
   std::unique_ptr<Notice_Screen> notices_;

@@ -43,6 +43,7 @@ constexpr Row rows[] = {
     {Item::redo, "&Edit/Redo", FL_CTRL + FL_SHIFT + 'z', 0},
     {Item::start_over, "&Edit/Start over", FL_CTRL + 'u', divider},
     {Item::copy, "&Edit/Copy...", FL_CTRL + 'c', 0},
+    {Item::compare, "&Edit/Compare...", 0, 0},
     {Item::randomize, "&Edit/&Randomize", FL_CTRL + 'r', divider},
     {Item::audit, "&Edit/A&udit", 'u', toggle},
     {Item::edit_all, "&Edit/&Edit All", 'e', toggle},

@@ -27,6 +27,7 @@ class Main_Menu : public Fl_Menu_Bar {
     redo,
     start_over,
     copy,
+    compare,
     randomize,
     audit,
     edit_all,

@@ -23,6 +23,7 @@
 #include "ui/Audition.h"
 #include "ui/Bank_Actions.h"
 #include "ui/Cache_Dialog.h"
+#include "ui/Compare_Window.h"
 #include "ui/Editor_UI.h"
 #include "ui/Effects_Panel.h"
 #include "ui/Exit_Actions.h"
@@ -65,6 +66,9 @@ void Menu_Actions::menu_action(Main_Menu::Item item) {
       break;
     case Item::copy:
       ui_.program_screen()->show_copy_dialog(Program_Copies::copy_program_code);
+      break;
+    case Item::compare:
+      ui_.compare_window()->show();
       break;
     case Item::audit: {
       // The button takes the tick and does what a press does.

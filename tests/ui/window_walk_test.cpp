@@ -25,6 +25,7 @@
 #include "support/Temp_Dir.h"
 #include "ui/About_Dialog.h"
 #include "ui/Cache_Dialog.h"
+#include "ui/Compare_Window.h"
 #include "ui/Copy_Dialog.h"
 #include "ui/Keyboard_Window.h"
 #include "ui/Layer_Copy_Dialog.h"
@@ -242,6 +243,11 @@ class Window_Walk_Test : public Synced_Editor_Test {
          [e] {
            e->main().menu()->pick(Item::window_library);
            return static_cast<Fl_Window*>(e->library_window()->window());
+         }},
+        {"Compare",
+         [e] {
+           e->main().menu()->pick(Item::compare);
+           return static_cast<Fl_Window*>(e->compare_window()->window());
          }},
         {"notice",
          [e] {
