@@ -199,7 +199,7 @@ TEST_F(Program_Blend_Test, WhatDoesNotFitFollowsWithTheNewestValuesOnly) {
   process.set_scheduler(&clock);
   Narrow_Host narrow;
   narrow.edit = std::move(host.edit);
-  process.set_model_host(&narrow);
+  process.links().model_host = &narrow;
   Program_Dump& program = *narrow.edit;
 
   const int changing = blend.move(program, 1, all);
@@ -233,7 +233,7 @@ TEST_F(Program_Blend_Test, WhatDoesNotFitFollowsWithTheNewestValuesOnly) {
   EXPECT_TRUE(program.history().undo_list().empty());
 
   host.edit = std::move(narrow.edit);
-  process.set_model_host(&host);
+  process.links().model_host = &host;
   process.set_scheduler(nullptr);
   edit = host.edit.get();
 }

@@ -164,7 +164,7 @@ TEST_F(Compare_Window_Test, ComparesWithALibraryEntry) {
   Temp_Dir folder;
   Program_Library library;
   ASSERT_TRUE(library.open(folder.path() + "/library.sqlite")) << library.error();
-  owner().set_program_library(&library);
+  owner().links().program_library = &library;
   // The program as it is now goes into the library; then it is edited.
   ASSERT_NE(library.add(edit().bytes(), static_cast<std::size_t>(edit().length()),
                         {Program_Origin::file, "/home/me/a.syx", "2026-12-20 18:05"}),
@@ -182,7 +182,7 @@ TEST_F(Compare_Window_Test, ComparesWithALibraryEntry) {
   ASSERT_EQ(window().differences().size(), 1u);
   EXPECT_EQ(window().differences()[0].other_value, volume);
   window().hide();
-  owner().set_program_library(nullptr);
+  owner().links().program_library = nullptr;
 }
 
 }  // namespace
