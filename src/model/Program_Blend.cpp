@@ -11,6 +11,7 @@
 #include "model/PWid.h"
 #include "model/Param.h"
 #include "model/Parameter_Catalogue.h"
+#include "model/Program_Display.h"
 #include "model/Program_Dump.h"
 #include "model/Widget_Table.h"
 
@@ -202,8 +203,8 @@ void Program_Blend::flush(Program_Dump& edit) {
     else if (PWid* w = widget_table.at(t.id, l))
       w->set_value(v);
   }
-  if (ranges) edit.show_key_ranges();
-  if (envelopes) edit.show_envelopes();
+  if (ranges) Program_Display::show_key_ranges(edit);
+  if (envelopes) Program_Display::show_envelopes(edit);
   left_.assign(edit.bytes(), edit.bytes() + edit.length());
   if (pending_count_ > 0) {
     if (scheduler && !scheduler->has_timeout(flush_later, this))

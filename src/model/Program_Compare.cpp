@@ -9,6 +9,7 @@
 #include "model/PWid.h"
 #include "model/Param.h"
 #include "model/Parameter_Catalogue.h"
+#include "model/Program_Display.h"
 #include "model/Program_Dump.h"
 #include "model/Widget_Table.h"
 
@@ -168,7 +169,7 @@ int take_differences(Program_Dump& edit, const std::vector<Program_Difference>& 
       w->set_value(d->other_value);
   }
   edit.history().end_group();
-  if (ranges) edit.show_key_ranges();
-  if (envelopes) edit.show_envelopes();
+  if (ranges) Program_Display::show_key_ranges(edit);
+  if (envelopes) Program_Display::show_envelopes(edit);
   return written;
 }

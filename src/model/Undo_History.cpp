@@ -157,8 +157,8 @@ void Undo_History::replay_group(Program_Dump& dump, std::deque<Undo_Entry>& from
     else
       refresh(dump, e);
   }
-  if (ranges) dump.show_key_ranges();
-  if (envelopes) dump.show_envelopes();
+  if (ranges) Program_Display::show_key_ranges(dump);
+  if (envelopes) Program_Display::show_envelopes(dump);
   set_controls(!undo_.empty(), !redo_.empty(), true, true);
 }
 
