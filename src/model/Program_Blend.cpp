@@ -11,30 +11,12 @@
 #include "model/PWid.h"
 #include "model/Param.h"
 #include "model/Parameter_Catalogue.h"
+#include "model/Program_Compare.h"
 #include "model/Program_Display.h"
 #include "model/Program_Dump.h"
 #include "model/Widget_Table.h"
 
 namespace {
-
-struct Rom_Pair {
-  int id;
-  int rom;
-};
-constexpr Rom_Pair rom_pairs[] = {
-    {Param::riff, Param::riff_rom},
-    {Param::arp_pattern, Param::arp_pattern_rom},
-    {Param::link1_program, Param::link1_rom},
-    {Param::link2_program, Param::link2_rom},
-    {Param::instrument, Param::instrument_rom},
-};
-
-// The ROM selector that goes with a sound or is one; 0 for other ids.
-int rom_of_pair(int id) {
-  for (const Rom_Pair& p : rom_pairs)
-    if (p.id == id || p.rom == id) return p.rom;
-  return 0;
-}
 
 bool is_envelope_mode(int id) {
   for (int e = 0; e < 3; ++e)
@@ -112,7 +94,7 @@ void Program_Blend::start(const Program_Dump& edit, const Program_Dump& other) {
         const int l = layer < 0 ? 0 : layer;
         if (!start_->present(id, l) || !other_->present(id, l)) continue;
         // A sound number means another sound in another ROM: both stay.
-        const int rom = rom_of_pair(id);
+        const int rom = rom_pair_of(id);
         if (rom != 0 && start_->get_value(rom, l) != other_->get_value(rom, l)) continue;
         Target t{id, layer, kind, p.min, p.max};
         (rom == id ? roms : rest).push_back(t);

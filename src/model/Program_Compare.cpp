@@ -50,11 +50,21 @@ constexpr Rom_Pair rom_pairs[] = {
     {Param::instrument, Param::instrument_rom},
 };
 
+}  // namespace
+
 int rom_selector_of(int id) {
   for (const Rom_Pair& p : rom_pairs)
     if (p.id == id) return p.rom;
   return 0;
 }
+
+int rom_pair_of(int id) {
+  for (const Rom_Pair& p : rom_pairs)
+    if (p.id == id || p.rom == id) return p.rom;
+  return 0;
+}
+
+namespace {
 
 bool is_rom_selector(int id) {
   for (const Rom_Pair& p : rom_pairs)

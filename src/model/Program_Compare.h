@@ -26,6 +26,12 @@ enum class Program_Section {
 
 // "Arpeggiator", "Patchcords", ...
 const char* section_name(Program_Section section);
+// The ROM selector beside a parameter that names a sound of a ROM (an
+// instrument, a riff, an arpeggiator pattern, a linked program); 0 for other
+// ids.
+int rom_selector_of(int id);
+// The same, and a ROM selector gives itself.
+int rom_pair_of(int id);
 // The section of a program or layer parameter id.
 Program_Section section_of(int id);
 
